@@ -1,0 +1,131 @@
+// The game's only door to the machine: window, drawing, text, sound, music, input, time,
+// files and random numbers. Everything here is implemented in src/platform/ on SDL2,
+// FreeType/fontconfig, FluidSynth and libjpeg-turbo, with our own software renderer and mixer.
+//
+// Conventions of every operation:
+// - Strings that cross this header (texts, paths, captions, typed text) are CP932 bytes.
+// - Handles are int; a failed load yields -1 and every operation on -1 does nothing.
+// - Colours are 0x00RRGGBB as made by MakeColor; pure black (0, 0, 0) is the key colour.
+// - Unless stated otherwise an operation returns 0 on success and -1 on failure.
+#pragma once
+
+#include <cstdint>
+
+// ---- Lifetime and window -------------------------------------------------------------------
+int SetRunInBackground(int flag);
+int SetWindowTitle(const char* title);
+int SetHardwareDrawing(int flag);   // only 0 (software drawing) exists here
+int ChangeWindowMode(int windowed); // 1: a 640 x 480 window; otherwise desktop full screen
+int InitializeKit();                // -1 when the kit cannot start
+int ShutdownKit();
+int SetDrawTarget(int target);      // -2: the back buffer (the only target)
+int ProcessMessage();               // -1 once the window was closed (sticky)
+[[noreturn]] void ExitProgram(int code);
+
+// ---- Frame presentation ----------------------------------------------------------------------
+int ClearDrawTarget();              // back buffer to black
+int PresentBackBuffer();            // show the back buffer unchanged, wait for the next 60 Hz tick
+int WaitVerticalBlank(int count);   // wait that many 60 Hz ticks
+
+// ---- Images -----------------------------------------------------------------------------------
+int LoadImageFile(const char* path); // BMP or JPEG
+// One file cut row by row into `count` equal cells; handles[0..count-1] are filled (-1 each on
+// failure). Returns 0 or -1.
+int LoadImageCells(const char* path, int count, int across, int down, int cellWidth,
+                   int cellHeight, int* handles);
+int GetImageSize(int handle, int* width, int* height);
+// Stretched into the rectangle (x1, y1)-(x2, y2), right and bottom exclusive; reversed corners
+// mirror the image along that axis.
+int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent);
+// Centred on (x, y), uniform scale, angle in radians clockwise on screen, optional mirror.
+int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
+                     int mirror);
+int DrawImageAt(int x, int y, int handle, int transparent);       // top-left corner at (x, y)
+int DrawImageMirrored(int x, int y, int handle, int transparent); // same, left-right mirrored
+
+// ---- Shapes and blending ------------------------------------------------------------------------
+int DrawLineSegment(int x1, int y1, int x2, int y2, int color);
+// Filled or outlined rectangle (x1, y1)-(x2, y2), right and bottom exclusive; an empty or
+// reversed rectangle draws nothing.
+int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled);
+int MakeColor(int r, int g, int b);
+// 0 opaque, 1 alpha with param as opacity, 2 additive, 3 subtractive; param clamped to 0..255.
+// Applies to images, shapes and text.
+int SetBlendMode(int mode, int param);
+int SetDrawTint(int r, int g, int b); // per-channel brightness, each clamped to 0..255
+
+// ---- Fonts and text ------------------------------------------------------------------------------
+int SetDefaultFontFace(const char* face);
+int SetDefaultFontSize(int size);
+int SetDefaultFontThickness(int thickness);
+int SetDefaultFontType(int type); // 3: anti-aliased with an edge
+int CreateFontToHandle(const char* face, int size, int thickness, int type);
+int DrawTextDefaultFont(int x, int y, const char* text, int color, int edgeColor);
+int DrawTextWithFont(int x, int y, const char* text, int color, int font, int edgeColor);
+// printf-style into 1,024 bytes (longer output is cut on a character boundary).
+int DrawFormattedText(int x, int y, int color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int DrawFormattedTextWithFont(int x, int y, int color, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+int MeasureFormattedText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Modal one-line text entry over the current screen. At most maxBytes CP932 bytes, cut on a
+// character boundary; buffer always terminated (it must hold maxBytes + 1 bytes).
+// Returns 1 when entered, 2 when cancelled (only when cancel is 1), -1 when the window closed.
+int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel);
+
+// ---- Sound effects --------------------------------------------------------------------------------
+int LoadSoundFile(const char* path, int copies); // WAV; copies may overlap
+int SetSoundVolume(int volume, int handle);      // 0..255, linear
+int SetSoundFrequency(int hertz, int handle);    // play at that sample rate
+int PlaySoundHandle(int handle, int playType, int fromStart); // playType 1: background
+
+// ---- Music -------------------------------------------------------------------------------------------
+int LoadMusicMem(const char* path);             // MIDI
+int PlayMusicHandle(int handle, int playType);  // 3: loop, 1: once; replaces the playing track
+int StopMusicHandle(int handle);
+
+// ---- Input ---------------------------------------------------------------------------------------------
+int IsKeyDown(int keyCode);                     // DirectInput key code; unknown codes give 0
+int GetPadButtons(int pad);                     // bits 1 down, 2 left, 4 right, 8 up, 16 << n
+int GetPadStick(int* x, int* y, int pad);       // -1000..1000 per axis, y grows downward
+
+// DirectInput key codes the game names.
+enum : int {
+  KEY_ESCAPE = 0x01, KEY_1 = 0x02, KEY_2 = 0x03, KEY_3 = 0x04, KEY_4 = 0x05, KEY_5 = 0x06,
+  KEY_6 = 0x07, KEY_7 = 0x08, KEY_8 = 0x09, KEY_9 = 0x0A, KEY_0 = 0x0B,
+  KEY_BACK = 0x0E, KEY_TAB = 0x0F, KEY_Q = 0x10, KEY_W = 0x11, KEY_E = 0x12, KEY_R = 0x13,
+  KEY_T = 0x14, KEY_Y = 0x15, KEY_U = 0x16, KEY_I = 0x17, KEY_O = 0x18, KEY_P = 0x19,
+  KEY_RETURN = 0x1C, KEY_LCONTROL = 0x1D, KEY_A = 0x1E, KEY_S = 0x1F, KEY_D = 0x20,
+  KEY_F = 0x21, KEY_G = 0x22, KEY_H = 0x23, KEY_J = 0x24, KEY_K = 0x25, KEY_L = 0x26,
+  KEY_LSHIFT = 0x2A, KEY_Z = 0x2C, KEY_X = 0x2D, KEY_C = 0x2E, KEY_V = 0x2F, KEY_B = 0x30,
+  KEY_N = 0x31, KEY_M = 0x32, KEY_RSHIFT = 0x36, KEY_SPACE = 0x39,
+  KEY_F1 = 0x3B, KEY_F2 = 0x3C, KEY_F3 = 0x3D, KEY_F4 = 0x3E, KEY_F5 = 0x3F, KEY_F6 = 0x40,
+  KEY_F7 = 0x41, KEY_F8 = 0x42, KEY_F9 = 0x43, KEY_F10 = 0x44, KEY_F11 = 0x57, KEY_F12 = 0x58,
+  KEY_UP = 0xC8, KEY_LEFT = 0xCB, KEY_RIGHT = 0xCD, KEY_DOWN = 0xD0,
+};
+
+// ---- Time -------------------------------------------------------------------------------------------------
+struct DateTime {
+  int year, month, day, hour, minute, second;
+};
+int GetMillisecondCount();
+int GetLocalDateTime(DateTime* out);
+void SleepMilliseconds(int ms);
+int GetClockSeconds(); // the C clock (seconds since 1970, truncated to 32 bits), for seeding
+
+// ---- Random numbers ----------------------------------------------------------------------------------------
+int SeedRandom(int seed);
+int RandomUpTo(int max); // 0..max inclusive
+
+// ---- Files ----------------------------------------------------------------------------------------------------
+int GetKitFileSize(const char* path); // -1 when the file cannot be opened
+int OpenKitFile(const char* path);    // 0 when the file cannot be opened
+int CloseKitFile(int handle);
+// The screen rectangle (x1, y1)-(x2, y2) of the back buffer as drawn so far, as a 24-bit BMP.
+int SaveScreenToBmp(int x1, int y1, int x2, int y2, const char* path);
+// Whole-file access for the game's own text files. ReadWholeFile reads at most `capacity`
+// bytes and fails (-1) when the file is missing, unreadable or larger than that; it stores the
+// length in *size. WriteWholeFile writes a temporary file in the same folder, checks, flushes
+// and syncs it, then renames it over `path`; on any failure the old file is untouched (-1).
+int ReadWholeFile(const char* path, char* buffer, int capacity, int* size);
+int WriteWholeFile(const char* path, const char* data, int size);
