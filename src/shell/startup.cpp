@@ -1,21 +1,39 @@
 #include "shell/startup.h"
 
+#include "garage/loadout.h"
+#include "persistence/startup_config.h"
 #include "platform/kit.h"
 #include "shell/asset_tables.h"
+#include "shell/campaign_state.h"
+#include "shell/screen_utils.h"
+
+namespace {
+
+// Stands in for the base map until it lands: the menu background until Esc or window close.
+void RunFirstScreen() {
+  while (ProcessMessage() == 0 && IsKeyDown(KEY_ESCAPE) == 0) {
+    DrawImageStretched(0, 0, 640, 480, g_MenuBackground, 0);
+    CheckScreenshotKey();
+    PaceFrame();
+    PresentBackBuffer();
+    ClearDrawTarget();
+  }
+}
+
+} // namespace
 
 int WinMain() {
   SetRunInBackground(1);
   SetWindowTitle("ぽけろね");
   SetHardwareDrawing(0);
-  ChangeWindowMode(1);
+  if (g_WindowedFlag == 1) ChangeWindowMode(1);
   if (InitializeKit() == -1) return -1;
   SetDrawTarget(-2);
   LoadAssetTables();
-  while (ProcessMessage() == 0 && IsKeyDown(KEY_ESCAPE) == 0) {
-    DrawImageStretched(0, 0, 640, 480, g_MenuBackground, 0);
-    PresentBackBuffer();
-    ClearDrawTarget();
-  }
+  SetNewGameValues();
+  ComputeCustomPoints();
+  ApplyDailyRefresh();
+  RunFirstScreen();
   ShutdownKit();
   return 0;
 }

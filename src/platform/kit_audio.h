@@ -1,0 +1,109 @@
+// State shared by the kit's sound effects (kit_sound.cpp), mixer (kit_mixer.cpp) and music
+// (kit_music.cpp). Nothing outside src/platform/ includes this, except the kit's own tests and
+// benchmarks.
+//
+// Threading: the SDL audio callback runs MixAudio on the device's thread with the device
+// locked. Every change the game thread makes to a record below goes between LockAudio and
+// UnlockAudio, so the callback never sees a half-made change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _fluid_hashtable_t; // fluid_settings_t
+struct _fluid_synth_t;     // fluid_synth_t
+struct _fluid_player_t;    // fluid_player_t
+
+namespace kit {
+
+// The mix: 44,100 frames per second, two interleaved int16 channels (left, right).
+constexpr int kMixRate = 44100;
+constexpr int kMixChannels = 2;
+constexpr int kDeviceSamples = 1024; // frames per device buffer
+constexpr int kMixBlock = 1024;      // frames mixed per pass into the 32-bit accumulator
+constexpr int kMaxSoundCopies = 32;  // instances of one sound that may overlap
+
+// One playing instance of a sound. The position is in 16.16 fixed point, in frames of the
+// sound's own data.
+struct SoundVoice {
+  bool playing = false;
+  uint64_t position = 0;
+  uint64_t startSerial = 0; // order of the starts, to find the oldest instance
+};
+
+// A decoded sound effect (one handle): samples as int16, interleaved when stereo.
+struct SoundClip {
+  std::vector<int16_t> samples;
+  int channels = 1;
+  int frames = 0;
+  int fileRate = kMixRate;
+  int playRate = kMixRate;  // the rate the sound plays at (SetSoundFrequency)
+  int volume = 255;         // 0..255, linear
+  std::vector<SoundVoice> voices; // one per copy
+};
+
+struct AudioState {
+  uint32_t device = 0;             // SDL audio device id, 0 when none is open
+  bool started = false;            // StartAudio ran (and StopAudio did not)
+  bool ownSubsystem = false;       // StartAudio initialised SDL's audio subsystem itself
+  std::vector<SoundClip> clips;    // indexed by sound handle
+  uint64_t startCounter = 0;       // source of SoundVoice::startSerial
+};
+extern AudioState g_Audio;
+
+// The synth renders at half the mix rate (the rate of the game's own sound data); the mixer
+// doubles it by linear interpolation. This halves the cost of the synth's voices.
+constexpr int kMusicRate = kMixRate / 2;
+constexpr int kMusicBlock = kMixBlock / 2; // synth frames rendered at a time
+
+// One synth, one SoundFont and one music channel for every track.
+struct MusicState {
+  _fluid_hashtable_t* settings = nullptr;
+  _fluid_synth_t* synth = nullptr;
+  _fluid_player_t* player = nullptr; // the playing track's player, nullptr when none
+  bool synthTried = false;           // creation was attempted (it is not retried)
+  int playingHandle = -1;            // handle of the track in `player`
+  std::vector<std::vector<unsigned char>> tracks; // MIDI bytes, indexed by music handle
+  // Upsampling state: synth frames rendered and not yet used, and the two frames that the
+  // output interpolates between (`halfway`: the next output frame lies midway).
+  float pending[kMusicBlock * kMixChannels] = {};
+  int pendingUsed = 0, pendingCount = 0;
+  float previous[kMixChannels] = {}, next[kMixChannels] = {};
+  bool halfway = false;
+};
+extern MusicState g_Music;
+
+// Guards changes made from the game thread against the audio callback (a no-op without a
+// device).
+void LockAudio();
+void UnlockAudio();
+
+// Renders `frames` frames of the mix (every playing sound plus the music) into `out`
+// (2 * frames int16, interleaved), advancing every voice and the music player. The audio
+// callback calls it; tests and benchmarks call it directly to hear the mix without a device
+// (with no device open, or between LockAudio and UnlockAudio).
+void MixAudio(int16_t* out, int frames);
+
+// Stops every playing sound instance (the handles stay loaded).
+void StopAllSounds();
+
+// Adds `frames` frames of the playing track to the 32-bit interleaved accumulator; called by
+// the mixer with the device locked.
+void RenderMusic(int32_t* accumulator, int frames);
+
+// Creates the synth and loads the SoundFont once: POKERONE_SOUNDFONT when set and loadable,
+// else TimGM6mb. False when music must stay silent.
+bool EnsureSynth();
+
+// Stops the track and frees the synth (StopAudio); the MIDI bytes stay loaded.
+void ShutdownMusic();
+
+// Reads a whole sound or music file (path in CP932) into *bytes. False when it cannot be read.
+bool ReadAudioFile(const char* path, std::vector<unsigned char>* bytes);
+
+// Decodes a RIFF WAVE image (PCM 8 or 16 bits, mono or stereo) into clip's samples, channels,
+// frames and rates. False on anything malformed or truncated.
+bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip);
+
+} // namespace kit

@@ -1,0 +1,168 @@
+// The mixer: every playing sound instance, resampled to the device rate, plus the music, summed
+// into a 32-bit accumulator and saturated to int16. Runs in the SDL audio callback; StartAudio
+// and StopAudio open and close the device.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit_audio.h"
+#include "kit_internal.h"
+
+namespace kit {
+
+AudioState g_Audio;
+
+namespace {
+
+// Frames of source data advanced per output frame, in 16.16 fixed point.
+uint32_t StepFor(int playRate) {
+  const uint64_t step = ((uint64_t(playRate) << 16) + kMixRate / 2) / kMixRate;
+  return step == 0 ? 1 : uint32_t(step);
+}
+
+// Linear volume 0..255 as a 16.16 gain (255 gives exactly 1.0).
+int32_t GainFor(int volume) { return int32_t((volume * 65536 + 127) / 255); }
+
+// Interpolates between two samples at a 16-bit fraction; the fraction is halved first so the
+// product stays inside 32 bits.
+inline int32_t Lerp(int32_t a, int32_t b, uint32_t fraction) {
+  return a + (((b - a) * int32_t(fraction >> 1)) >> 15);
+}
+
+// Adds one instance into the accumulator for up to `frames` frames; it stops at the end of
+// its data.
+void MixVoice(const SoundClip& clip, SoundVoice& voice, int32_t* acc, int frames, uint32_t step,
+              int32_t gain) {
+  const uint64_t end = uint64_t(clip.frames) << 16;
+  const uint32_t last = clip.frames > 0 ? uint32_t(clip.frames - 1) : 0;
+  const int16_t* s = clip.samples.data();
+  uint64_t pos = voice.position;
+  const int count = pos >= end ? 0 : int(std::min<uint64_t>(frames, (end - pos + step - 1) / step));
+  if (clip.channels == 1) {
+    for (int i = 0; i < count; ++i, pos += step) {
+      const uint32_t index = uint32_t(pos >> 16);
+      const uint32_t next = index < last ? index + 1 : index;
+      const int32_t x = (Lerp(s[index], s[next], uint32_t(pos & 0xFFFF)) * gain) >> 16;
+      acc[2 * i] += x;
+      acc[2 * i + 1] += x;
+    }
+  } else {
+    for (int i = 0; i < count; ++i, pos += step) {
+      const uint32_t index = uint32_t(pos >> 16);
+      const uint32_t next = index < last ? index + 1 : index;
+      const uint32_t fraction = uint32_t(pos & 0xFFFF);
+      acc[2 * i] += (Lerp(s[2 * index], s[2 * next], fraction) * gain) >> 16;
+      acc[2 * i + 1] += (Lerp(s[2 * index + 1], s[2 * next + 1], fraction) * gain) >> 16;
+    }
+  }
+  voice.position = pos;
+  if (pos >= end) voice.playing = false;
+}
+
+void AudioCallback(void*, Uint8* stream, int bytes) {
+  MixAudio(reinterpret_cast<int16_t*>(stream), bytes / int(kMixChannels * sizeof(int16_t)));
+}
+
+uint32_t OpenDevice() {
+  SDL_AudioSpec want;
+  SDL_zero(want);
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kMixChannels;
+  want.samples = kDeviceSamples;
+  want.callback = AudioCallback;
+  // No changes allowed: SDL converts to whatever the hardware takes.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  return device > 0 ? device : 0;
+}
+
+// A program that exits without shutting the kit down must not leave the callback running
+// while the clips are destroyed.
+void StopAudioAtExit() { StopAudio(); }
+
+bool IsDummyDriver() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver != nullptr && std::strcmp(driver, "dummy") == 0;
+}
+
+} // namespace
+
+void LockAudio() {
+  if (g_Audio.device != 0) SDL_LockAudioDevice(g_Audio.device);
+}
+
+void UnlockAudio() {
+  if (g_Audio.device != 0) SDL_UnlockAudioDevice(g_Audio.device);
+}
+
+void MixAudio(int16_t* out, int frames) {
+  int32_t acc[kMixBlock * kMixChannels];
+  while (frames > 0) {
+    const int n = std::min(frames, kMixBlock);
+    std::fill(acc, acc + n * kMixChannels, 0);
+    for (SoundClip& clip : g_Audio.clips) {
+      const uint32_t step = StepFor(clip.playRate);
+      const int32_t gain = GainFor(clip.volume);
+      for (SoundVoice& voice : clip.voices)
+        if (voice.playing) MixVoice(clip, voice, acc, n, step, gain);
+    }
+    RenderMusic(acc, n);
+    for (int i = 0; i < n * kMixChannels; ++i)
+      out[i] = int16_t(std::clamp<int32_t>(acc[i], -32768, 32767));
+    out += n * kMixChannels;
+    frames -= n;
+  }
+}
+
+void StopAllSounds() {
+  LockAudio();
+  for (SoundClip& clip : g_Audio.clips)
+    for (SoundVoice& voice : clip.voices) voice.playing = false;
+  UnlockAudio();
+}
+
+// Opens the sound device: the system's own driver, or SDL's dummy driver when that fails or
+// the kit runs headless. Without even the dummy driver the kit runs silent; it never fails.
+bool StartAudio() {
+  if (g_Audio.started) return true;
+  g_Audio.started = true;
+  static const bool exitHook = std::atexit(StopAudioAtExit) == 0;
+  (void)exitHook;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (IsHeadless()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    g_Audio.ownSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  uint32_t device = 0;
+  if (!IsHeadless() && SDL_GetCurrentAudioDriver() != nullptr) device = OpenDevice();
+  if (device == 0) {
+    if (!IsDummyDriver()) SDL_AudioInit("dummy");
+    if (IsDummyDriver()) device = OpenDevice();
+  }
+  if (device != 0) {
+    g_Audio.device = device;
+    SDL_PauseAudioDevice(device, 0);
+  }
+  EnsureSynth();
+  return true;
+}
+
+void StopAudio() {
+  if (!g_Audio.started) return;
+  if (g_Audio.device != 0) {
+    SDL_CloseAudioDevice(g_Audio.device); // waits for a running callback
+    g_Audio.device = 0;
+  }
+  StopAllSounds();
+  ShutdownMusic();
+  if (g_Audio.ownSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_Audio.ownSubsystem = false;
+  } else if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_GetCurrentAudioDriver() != nullptr) {
+    SDL_AudioQuit(); // the dummy driver we started on an uninitialised subsystem
+  }
+  g_Audio.started = false;
+}
+
+} // namespace kit

@@ -1,0 +1,509 @@
+// Sound effects, mixer and music, heard through the mixer's MixAudio hook without a device,
+// plus the start of the audio device on SDL's dummy driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit.h"
+#include "kit_audio.h"
+#include "kit_internal.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void PutU16(Bytes* b, int v) {
+  b->push_back(uint8_t(v & 255));
+  b->push_back(uint8_t((v >> 8) & 255));
+}
+void PutU32(Bytes* b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b->push_back(uint8_t((v >> (8 * i)) & 255));
+}
+void PutTag(Bytes* b, const char* tag) { b->insert(b->end(), tag, tag + 4); }
+
+struct WavFormat {
+  int rate = 44100;
+  int channels = 1;
+  int bits = 16;
+  int formatTag = 1;         // 1 PCM, 0xFFFE extensible (with a PCM sub-format)
+  bool oddChunkFirst = false; // an odd-length chunk (with its pad byte) before "fmt "
+};
+
+// A RIFF WAVE image of the given samples (interleaved; raw unsigned bytes when 8-bit).
+Bytes MakeWav(const WavFormat& format, const std::vector<int>& samples) {
+  Bytes data;
+  for (int s : samples) {
+    if (format.bits == 8) data.push_back(uint8_t(s));
+    else PutU16(&data, s);
+  }
+  Bytes b;
+  PutTag(&b, "RIFF");
+  PutU32(&b, 0); // patched below
+  PutTag(&b, "WAVE");
+  if (format.oddChunkFirst) {
+    PutTag(&b, "LIST");
+    PutU32(&b, 3);
+    b.insert(b.end(), {'a', 'b', 'c', 0});
+  }
+  const bool extensible = format.formatTag == 0xFFFE;
+  PutTag(&b, "fmt ");
+  PutU32(&b, extensible ? 40 : 16);
+  PutU16(&b, format.formatTag);
+  PutU16(&b, format.channels);
+  PutU32(&b, uint32_t(format.rate));
+  PutU32(&b, uint32_t(format.rate * format.channels * format.bits / 8));
+  PutU16(&b, format.channels * format.bits / 8);
+  PutU16(&b, format.bits);
+  if (extensible) {
+    PutU16(&b, 22);
+    PutU16(&b, format.bits);
+    PutU32(&b, format.channels == 1 ? 4 : 3);
+    PutU16(&b, 1); // KSDATAFORMAT_SUBTYPE_PCM
+    for (int i = 0; i < 14; ++i) b.push_back(uint8_t(i)); // rest of the GUID
+  }
+  PutTag(&b, "data");
+  PutU32(&b, uint32_t(data.size()));
+  b.insert(b.end(), data.begin(), data.end());
+  const uint32_t riff = uint32_t(b.size() - 8);
+  for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t((riff >> (8 * i)) & 255);
+  return b;
+}
+
+std::string WriteFixture(const std::string& name, const Bytes& bytes) {
+  static int serial = 0;
+  const std::string path = testing::TempDir() + "audio_" + std::to_string(getpid()) + "_" +
+                           std::to_string(serial++) + "_" + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f != nullptr) {
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+// Loads the bytes as a file through the kit's loader and removes the file again.
+int LoadSoundBytes(const Bytes& bytes, int copies = 3) {
+  const std::string path = WriteFixture("fixture.wav", bytes);
+  const int handle = LoadSoundFile(path.c_str(), copies);
+  std::remove(path.c_str());
+  return handle;
+}
+int LoadMusicBytes(const Bytes& bytes) {
+  const std::string path = WriteFixture("fixture.mid", bytes);
+  const int handle = LoadMusicMem(path.c_str());
+  std::remove(path.c_str());
+  return handle;
+}
+
+int LoadWav(const WavFormat& format, const std::vector<int>& samples, int copies = 3) {
+  return LoadSoundBytes(MakeWav(format, samples), copies);
+}
+
+// A constant mono 16-bit sound: easy to follow through volume, rate and overlap.
+int LoadConstant(int value, int frames, int rate = 44100, int copies = 3) {
+  WavFormat format;
+  format.rate = rate;
+  return LoadWav(format, std::vector<int>(size_t(frames), value), copies);
+}
+
+std::vector<int16_t> Mix(int frames) {
+  std::vector<int16_t> out(size_t(frames) * 2);
+  kit::MixAudio(out.data(), frames);
+  return out;
+}
+
+// Frames (from the start) until the left channel falls silent for good.
+int SoundingLength(const std::vector<int16_t>& out) {
+  int last = -1;
+  for (size_t i = 0; i < out.size() / 2; ++i)
+    if (out[2 * i] != 0) last = int(i);
+  return last + 1;
+}
+
+int Peak(const std::vector<int16_t>& out, size_t from = 0) {
+  int peak = 0;
+  for (size_t i = from; i < out.size(); ++i) peak = std::max(peak, std::abs(int(out[i])));
+  return peak;
+}
+
+// Every test starts from a quiet mixer that only the test drives (a device left open by an
+// earlier test in the process is paused meanwhile).
+class AudioMix : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (kit::g_Audio.device != 0) SDL_PauseAudioDevice(kit::g_Audio.device, 1);
+    kit::StopAllSounds();
+    if (kit::g_Music.playingHandle >= 0) StopMusicHandle(kit::g_Music.playingHandle);
+  }
+  void TearDown() override {
+    if (kit::g_Audio.device != 0) SDL_PauseAudioDevice(kit::g_Audio.device, 0);
+  }
+};
+
+TEST_F(AudioMix, VolumeScalesAmplitudeLinearlyAndClamps) {
+  struct Case {
+    int volume, expected;
+  } cases[] = {{255, 10000}, {127, 4980}, {64, 2509}, {0, 0}, {300, 10000}, {-5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.volume);
+    const int h = LoadConstant(10000, 100);
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(SetSoundVolume(c.volume, h), 0);
+    ASSERT_EQ(PlaySoundHandle(h, 1, 1), 0);
+    const std::vector<int16_t> out = Mix(100);
+    for (int frame : {0, 50, 99}) {
+      EXPECT_NEAR(out[2 * frame], c.expected, 1);
+      EXPECT_EQ(out[2 * frame + 1], out[2 * frame]); // mono feeds both channels
+    }
+  }
+}
+
+TEST_F(AudioMix, PlayRateSetsHowFastTheDataIsConsumed) {
+  struct Case {
+    int fileRate, playRate, expectedFrames; // playRate 0: not set
+  } cases[] = {
+      {44100, 0, 441},       {22050, 0, 882},       {44100, 22050, 882},
+      {44100, 88200, 221},   {22050, 12000, 1621},  {44100, -1, 441},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fileRate << " -> " << c.playRate);
+    const int h = LoadConstant(8000, 441, c.fileRate);
+    ASSERT_GE(h, 0);
+    if (c.playRate != 0) {
+      if (c.playRate < 0) SetSoundFrequency(22050, h); // then back to the file's own rate
+      ASSERT_EQ(SetSoundFrequency(c.playRate, h), 0);
+    }
+    PlaySoundHandle(h, 1, 1);
+    const std::vector<int16_t> out = Mix(4000);
+    EXPECT_NEAR(SoundingLength(out), c.expectedFrames, 1);
+    EXPECT_EQ(out[2], 8000);
+  }
+}
+
+TEST_F(AudioMix, SlowerRateInterpolatesBetweenSamples) {
+  WavFormat format;
+  format.rate = 22050;
+  const int h = LoadWav(format, {0, 1000, 2000, -2000});
+  ASSERT_GE(h, 0);
+  PlaySoundHandle(h, 1, 1);
+  const std::vector<int16_t> out = Mix(8);
+  const int expected[] = {0, 500, 1000, 1500, 2000, 0, -2000, -2000};
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1) << "frame " << i;
+}
+
+TEST_F(AudioMix, ThreeCopiesOverlapAndAFourthRestartsTheOldest) {
+  const int kLength = 1000, kLevel = 1000;
+  const int h = LoadConstant(kLevel, kLength);
+  ASSERT_GE(h, 0);
+  std::vector<int16_t> out;
+  for (int i = 0; i < 4; ++i) { // plays at frames 0, 100, 200 and 300
+    PlaySoundHandle(h, 1, 1);
+    const std::vector<int16_t> part = Mix(i < 3 ? 100 : 1200);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  // The copy started at 0 is cut at 300 and runs again to 1300; the others end at 1100, 1200.
+  const int spans[][2] = {{0, 300}, {300, 1300}, {100, 1100}, {200, 1200}};
+  for (int frame = 0; frame < 1500; ++frame) {
+    int voices = 0;
+    for (const auto& span : spans) voices += frame >= span[0] && frame < span[1];
+    ASSERT_EQ(out[2 * frame], voices * kLevel) << "frame " << frame;
+  }
+}
+
+TEST_F(AudioMix, PlayWithoutRestartLeavesAPlayingSoundAlone) {
+  const int h = LoadConstant(1000, 300);
+  ASSERT_GE(h, 0);
+  PlaySoundHandle(h, 1, 0); // idle: starts
+  std::vector<int16_t> out = Mix(100);
+  PlaySoundHandle(h, 1, 0); // playing: no second instance, no restart
+  const std::vector<int16_t> rest = Mix(400);
+  out.insert(out.end(), rest.begin(), rest.end());
+  EXPECT_EQ(Peak(out), 1000);
+  EXPECT_EQ(SoundingLength(out), 300);
+}
+
+TEST_F(AudioMix, OverlappingCopiesSaturateInsteadOfWrapping) {
+  WavFormat format;
+  format.channels = 2;
+  const int h = LoadWav(format, {30000, -30000, 30000, -30000});
+  ASSERT_GE(h, 0);
+  for (int i = 0; i < 3; ++i) PlaySoundHandle(h, 1, 1);
+  const std::vector<int16_t> out = Mix(2);
+  EXPECT_EQ(out[0], 32767);
+  EXPECT_EQ(out[1], -32768);
+  EXPECT_EQ(out[2], 32767);
+  EXPECT_EQ(out[3], -32768);
+}
+
+TEST_F(AudioMix, DecodesEachPcmLayout) {
+  struct Case {
+    const char* name;
+    WavFormat format;
+    std::vector<int> samples;
+    std::vector<int> expectedLeftRight; // per frame: left, right
+  };
+  WavFormat mono16, stereo16, mono8, stereo8, extensible, padded;
+  stereo16.channels = 2;
+  mono8.bits = 8;
+  stereo8.bits = 8;
+  stereo8.channels = 2;
+  extensible.formatTag = 0xFFFE;
+  padded.oddChunkFirst = true;
+  const Case cases[] = {
+      {"16-bit mono", mono16, {1000, -1000}, {1000, 1000, -1000, -1000}},
+      {"16-bit stereo", stereo16, {1000, -2000, 3000, -4000}, {1000, -2000, 3000, -4000}},
+      {"8-bit mono", mono8, {255, 0, 128}, {32512, 32512, -32768, -32768, 0, 0}},
+      {"8-bit stereo", stereo8, {200, 56}, {18432, -18432}},
+      {"extensible", extensible, {-7, 7}, {-7, -7, 7, 7}},
+      {"odd chunk before fmt", padded, {1234}, {1234, 1234}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int h = LoadWav(c.format, c.samples);
+    ASSERT_GE(h, 0);
+    PlaySoundHandle(h, 1, 1);
+    const int frames = int(c.expectedLeftRight.size() / 2);
+    const std::vector<int16_t> out = Mix(frames + 1);
+    for (size_t i = 0; i < c.expectedLeftRight.size(); ++i)
+      EXPECT_EQ(out[i], c.expectedLeftRight[i]) << "sample " << i;
+    EXPECT_EQ(out[size_t(frames) * 2], 0); // and then it ends
+  }
+}
+
+TEST_F(AudioMix, MalformedOrTruncatedWavGivesMinusOne) {
+  const Bytes good = MakeWav(WavFormat(), {1, 2, 3, 4});
+  auto edited = [&](size_t at, std::vector<uint8_t> bytes) {
+    Bytes b = good;
+    std::copy(bytes.begin(), bytes.end(), b.begin() + long(at));
+    return b;
+  };
+  WavFormat bits24, threeChannels;
+  bits24.bits = 24;
+  threeChannels.channels = 3;
+  // In the good image: "fmt " at 12, its format tag at 20, rate at 24; "data" at 36, its
+  // length at 40, samples from 44.
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"empty file", {}},
+      {"header only", Bytes(good.begin(), good.begin() + 12)},
+      {"not WAVE", edited(8, {'A', 'V', 'I', ' '})},
+      {"float format", edited(20, {3, 0})},
+      {"24-bit", MakeWav(bits24, {1, 2, 3})},
+      {"three channels", MakeWav(threeChannels, {1, 2, 3})},
+      {"rate 0", edited(24, {0, 0, 0, 0})},
+      {"fmt too short", edited(16, {8, 0, 0, 0})},
+      {"no data chunk", Bytes(good.begin(), good.begin() + 36)},
+      {"data cut short", Bytes(good.begin(), good.end() - 3)},
+      {"huge chunk length", edited(40, {0xFF, 0xFF, 0xFF, 0xFF})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadSoundBytes(c.bytes), -1) << c.name;
+  }
+  EXPECT_EQ(LoadSoundFile("/nonexistent/folder/missing.wav", 3), -1);
+  EXPECT_EQ(LoadSoundFile(nullptr, 3), -1);
+  EXPECT_GE(LoadSoundBytes(good), 0);
+}
+
+TEST_F(AudioMix, OperationsOnInvalidHandlesDoNothing) {
+  const int unknown = int(kit::g_Audio.clips.size()) + 5;
+  for (int h : {-1, unknown}) {
+    SCOPED_TRACE(h);
+    EXPECT_EQ(PlaySoundHandle(h, 1, 1), -1);
+    EXPECT_EQ(SetSoundVolume(100, h), -1);
+    EXPECT_EQ(SetSoundFrequency(22050, h), -1);
+    EXPECT_EQ(PlayMusicHandle(h, 3), -1);
+    EXPECT_EQ(StopMusicHandle(h), -1);
+  }
+  EXPECT_EQ(Peak(Mix(256)), 0);
+}
+
+// ---- Music ----------------------------------------------------------------------------------
+
+void PutVarLen(Bytes* b, uint32_t v) {
+  uint8_t stack[5];
+  int n = 0;
+  do {
+    stack[n++] = uint8_t(v & 0x7F);
+    v >>= 7;
+  } while (v != 0);
+  while (n-- > 0) b->push_back(uint8_t(stack[n] | (n > 0 ? 0x80 : 0)));
+}
+
+// A format-0 MIDI file at 120 beats a minute: a program change, then the notes one after the
+// other, each `ticks` long at 480 ticks a beat.
+Bytes MakeMidi(int program, const std::vector<int>& notes, int ticks) {
+  Bytes track;
+  PutVarLen(&track, 0);
+  track.insert(track.end(), {0xC0, uint8_t(program)});
+  for (int note : notes) {
+    PutVarLen(&track, 0);
+    track.insert(track.end(), {0x90, uint8_t(note), 100});
+    PutVarLen(&track, uint32_t(ticks));
+    track.insert(track.end(), {0x80, uint8_t(note), 0});
+  }
+  PutVarLen(&track, 0);
+  track.insert(track.end(), {0xFF, 0x2F, 0x00});
+  Bytes b;
+  PutTag(&b, "MThd");
+  b.insert(b.end(), {0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0});
+  PutTag(&b, "MTrk");
+  b.insert(b.end(), {uint8_t(track.size() >> 24), uint8_t(track.size() >> 16),
+                     uint8_t(track.size() >> 8), uint8_t(track.size())});
+  b.insert(b.end(), track.begin(), track.end());
+  return b;
+}
+
+// Three eighth notes on a piano: 0.75 s.
+int LoadTune(int program = 0) {
+  return LoadMusicBytes(MakeMidi(program, {60, 64, 67}, 240));
+}
+
+constexpr int kSecond = kit::kMixRate;
+
+TEST_F(AudioMix, MidiTrackRendersThroughTheSynth) {
+  const int h = LoadTune();
+  ASSERT_GE(h, 0);
+  ASSERT_NE(kit::g_Music.synth, nullptr) << "no SoundFont could be loaded";
+  ASSERT_EQ(PlayMusicHandle(h, 1), 0);
+  const std::vector<int16_t> out = Mix(kSecond / 2);
+  EXPECT_GT(Peak(out), 500);
+  // Both channels carry it.
+  int left = 0, right = 0;
+  for (size_t i = 0; i < out.size(); i += 2) {
+    left = std::max(left, std::abs(int(out[i])));
+    right = std::max(right, std::abs(int(out[i + 1])));
+  }
+  EXPECT_GT(left, 100);
+  EXPECT_GT(right, 100);
+}
+
+// The synth's output reaches the mix at the right speed: an A (440 Hz) held on a flute repeats
+// every 100 frames of the 44,100 Hz mix.
+TEST_F(AudioMix, MusicKeepsItsPitch) {
+  const int h = LoadMusicBytes(MakeMidi(73, {69}, 960));
+  ASSERT_GE(h, 0);
+  PlayMusicHandle(h, 1);
+  Mix(kSecond / 5); // past the attack
+  const std::vector<int16_t> out = Mix(4096);
+  int bestLag = 0;
+  double best = -1e300;
+  for (int lag = 50; lag <= 200; ++lag) {
+    double sum = 0;
+    for (int i = 0; i + lag < 4096; ++i) sum += double(out[2 * i]) * out[2 * (i + lag)];
+    if (sum > best) best = sum, bestLag = lag;
+  }
+  EXPECT_NEAR(bestLag, 100, 2);
+}
+
+TEST_F(AudioMix, LoopedTrackGoesOnAndAOnceTrackFallsSilent) {
+  const int h = LoadTune();
+  ASSERT_GE(h, 0);
+  ASSERT_EQ(PlayMusicHandle(h, 3), 0);
+  std::vector<int16_t> looped = Mix(4 * kSecond);
+  EXPECT_GT(Peak(looped, size_t(7 * kSecond / 2) * 2), 500); // still playing after 3.5 s
+
+  ASSERT_EQ(PlayMusicHandle(h, 1), 0);
+  std::vector<int16_t> once = Mix(4 * kSecond);
+  EXPECT_GT(Peak(once), 500);
+  EXPECT_EQ(Peak(once, size_t(7 * kSecond / 2) * 2), 0);
+}
+
+TEST_F(AudioMix, ANewTrackReplacesThePlayingOne) {
+  const int looping = LoadTune(19); // organ
+  const int jingle = LoadTune(0);
+  ASSERT_GE(looping, 0);
+  ASSERT_GE(jingle, 0);
+  PlayMusicHandle(looping, 3);
+  Mix(kSecond / 4);
+  PlayMusicHandle(jingle, 1);
+  // Once the jingle is over nothing is left: the looping track was stopped, not layered.
+  const std::vector<int16_t> out = Mix(4 * kSecond);
+  EXPECT_GT(Peak(out), 500);
+  EXPECT_EQ(Peak(out, size_t(7 * kSecond / 2) * 2), 0);
+}
+
+TEST_F(AudioMix, StopMusicStopsOnlyThePlayingTrack) {
+  const int playing = LoadTune(19);
+  const int other = LoadTune(0);
+  ASSERT_GE(playing, 0);
+  ASSERT_GE(other, 0);
+  PlayMusicHandle(playing, 3);
+  Mix(kSecond / 10);
+  EXPECT_EQ(StopMusicHandle(other), 0);
+  EXPECT_GT(Peak(Mix(kSecond / 10)), 100);
+  EXPECT_EQ(StopMusicHandle(playing), 0);
+  EXPECT_EQ(Peak(Mix(kSecond / 10)), 0); // notes are cut at once
+}
+
+TEST_F(AudioMix, UnloadableSoundFontFromTheEnvironmentFallsBackToTheDefault) {
+  kit::ShutdownMusic(); // the next synth reads the environment afresh
+  const std::string font = WriteFixture("not_a_font.sf2", {'R', 'I', 'F', 'F'});
+  setenv("POKERONE_SOUNDFONT", font.c_str(), 1);
+  const int h = LoadTune();
+  unsetenv("POKERONE_SOUNDFONT");
+  std::remove(font.c_str());
+  ASSERT_GE(h, 0);
+  ASSERT_NE(kit::g_Music.synth, nullptr);
+  PlayMusicHandle(h, 1);
+  EXPECT_GT(Peak(Mix(kSecond / 2)), 500);
+}
+
+// The game names its files in CP932; on disk they are UTF-8.
+TEST_F(AudioMix, JapanesePathsArriveInCp932) {
+  const std::string wav = WriteFixture("効果音.wav", MakeWav(WavFormat(), {100, 200}));
+  const std::string mid = WriteFixture("ＢＧＭ.mid", MakeMidi(0, {60}, 240));
+  EXPECT_GE(LoadSoundFile(kit::Utf8ToCp932(wav).c_str(), 3), 0);
+  EXPECT_GE(LoadMusicMem(kit::Utf8ToCp932(mid).c_str()), 0);
+  std::remove(wav.c_str());
+  std::remove(mid.c_str());
+}
+
+TEST_F(AudioMix, MissingOrForeignMusicFileGivesMinusOne) {
+  EXPECT_EQ(LoadMusicMem("/nonexistent/folder/missing.mid"), -1);
+  EXPECT_EQ(LoadMusicBytes({}), -1);
+  EXPECT_EQ(LoadMusicBytes(MakeWav(WavFormat(), {1, 2})), -1);
+}
+
+// ---- Device ------------------------------------------------------------------------------------
+
+// Headless, the kit opens SDL's dummy driver: its callback runs the mixer, so a started sound
+// is consumed, and music plays without harm. Stopping closes everything.
+TEST(AudioDevice, HeadlessStartUsesTheDummyDriverAndPlaysHarmlessly) {
+  const int sound = LoadConstant(1000, 441);
+  const int music = LoadTune();
+  ASSERT_GE(sound, 0);
+  ASSERT_GE(music, 0);
+  ASSERT_TRUE(kit::StartAudio());
+  if (kit::IsHeadless()) {
+    ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  }
+  ASSERT_NE(kit::g_Audio.device, 0u);
+  EXPECT_EQ(PlayMusicHandle(music, 3), 0);
+  EXPECT_EQ(PlaySoundHandle(sound, 1, 1), 0);
+  bool consumed = false;
+  for (int waited = 0; waited < 3000 && !consumed; waited += 10) {
+    SDL_Delay(10);
+    kit::LockAudio();
+    consumed = !kit::g_Audio.clips[size_t(sound)].voices[0].playing;
+    kit::UnlockAudio();
+  }
+  EXPECT_TRUE(consumed) << "the device callback never ran the mixer";
+  EXPECT_EQ(StopMusicHandle(music), 0);
+  kit::StopAudio();
+  EXPECT_EQ(kit::g_Audio.device, 0u);
+  EXPECT_EQ(kit::g_Music.synth, nullptr);
+  // The loaded handles outlive the device; playing without one is harmless.
+  EXPECT_EQ(PlaySoundHandle(sound, 1, 1), 0);
+  kit::StopAllSounds();
+}
+
+} // namespace
