@@ -2,14 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/kit.h"
-
-#if __has_include("datagen/logo_glyphs.h")
 #include "datagen/logo_glyphs.h"
-#else
-static const char* const kLogoGlyphFileNames[LOGO_GLYPH_COUNT] = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"};
-#endif
+#include "platform/kit.h"
 
 int g_SpriteImages[SPRITE_IMAGE_COUNT];
 int g_BackgroundImages[BACKGROUND_IMAGE_COUNT];

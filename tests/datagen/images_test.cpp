@@ -1,0 +1,329 @@
+// The generated pictures other than the numbered sprites: every cell sheet exactly its grid,
+// every cell keyed with art in it, tinted pictures light and neutral, glyph sheets legible and
+// consistent, backgrounds decodable at 640 x 480, the logo table complete, and the same bytes on
+// every run.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "images_readback.h"
+#include "logo_glyphs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using imgcheck::Image;
+using imgcheck::Px;
+
+fs::path DataDir(const fs::path& root) { return root / "データ"; }
+
+fs::path BuildDir() {
+  const char* d = std::getenv("POKERONE_BUILD_DIR");
+  return d ? fs::path(d) : fs::current_path();
+}
+
+struct SheetGrid {
+  const char* file;
+  int cells, across, down, cw, ch;
+};
+
+// The cell sheets in the game's load order.
+constexpr SheetGrid kSheets[] = {
+    {"エフェクト・Ｂ/baku01.bmp", 16, 8, 2, 32, 32},
+    {"エフェクト・Ｂ/baku02.bmp", 8, 8, 2, 32, 32},
+    {"エフェクト・Ｂ/baku03.bmp", 16, 9, 2, 64, 64},
+    {"エフェクト・Ｂ/baku04.bmp", 8, 4, 2, 128, 128},
+    {"エフェクト・Ｂ/baku05.bmp", 10, 10, 1, 32, 32},
+    {"エフェクト・Ｂ/baku06.bmp", 16, 8, 2, 96, 96},
+    {"エフェクト・Ｂ/baku07.bmp", 7, 1, 7, 256, 64},
+    {"エフェクト・Ｂ/baku08.bmp", 6, 6, 1, 32, 32},
+    {"エフェクト・Ｂ/baku09.bmp", 8, 8, 1, 16, 16},
+    {"エフェクト・Ｂ/baku10.bmp", 8, 8, 1, 32, 32},
+    {"エフェクト・Ｂ/baku11.bmp", 8, 8, 1, 48, 48},
+    {"エフェクト・Ａ/アイコン２.bmp", 32, 4, 8, 24, 24},
+    {"エフェクト・Ａ/自武器エフェクト.bmp", 75, 5, 15, 24, 24},
+    {"アイコン/武器アイコン.bmp", 60, 5, 12, 24, 24},
+    {"アイコン/システムアイコン.bmp", 90, 5, 18, 24, 24},
+    {"アイコン/パーツアイコン.bmp", 65, 5, 13, 24, 24},
+    {"アイコン/スキルアイコン.bmp", 20, 5, 4, 24, 24},
+    {"アイコン/フレームアイコン.bmp", 24, 4, 6, 24, 24},
+    {"アイコン/１３星座アイコン.bmp", 15, 5, 3, 24, 24},
+    {"アイコン/施設アイコン.bmp", 25, 5, 5, 24, 24},
+    {"アイコン/アイテム本アイコン.bmp", 25, 5, 5, 24, 24},
+    {"文字数字/英語.bmp", 156, 26, 6, 18, 13},
+    {"文字数字/数字.bmp", 70, 10, 7, 12, 8},
+};
+
+const char* const kEffectImages[] = {
+    "グラフィックス/火必２Ａ.bmp", "グラフィックス/火必２Ｂ.bmp", "グラフィックス/水必２Ａ.bmp",
+    "グラフィックス/水必２Ｂ.bmp", "グラフィックス/風必２Ａ.bmp", "グラフィックス/風必２Ｂ.bmp",
+    "グラフィックス/土必２Ａ.bmp", "グラフィックス/土必２Ｂ.bmp", "グラフィックス/光必２Ａ.bmp",
+    "グラフィックス/光必２Ｂ.bmp", "グラフィックス/闇必２Ａ.bmp", "グラフィックス/闇必２Ｂ.bmp",
+    "グラフィックス/星必２Ａ.bmp", "グラフィックス/星必２Ｂ.bmp", "エフェクト・Ｂ/kan01.bmp",
+    "エフェクト・Ｂ/kan02.bmp",    "エフェクト・Ｂ/kan03.bmp",    "エフェクト・Ｂ/kan04.bmp",
+    "エフェクト・Ｂ/kan05.bmp",    "エフェクト・Ｂ/kan06.bmp",    "エフェクト・Ｂ/kan07.bmp",
+    "エフェクト・Ｂ/kan08.bmp",    "エフェクト・Ｂ/kan09.bmp",    "エフェクト・Ｂ/efe01.bmp",
+};
+
+std::vector<std::string> BackgroundFiles() {
+  std::vector<std::string> v;
+  for (int i = 0; i < 26; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "背景/haikei%02d.jpg", i);
+    v.push_back(name);
+  }
+  v.push_back("背景/system.jpg");
+  return v;
+}
+
+std::vector<std::string> PanelFiles() {
+  std::vector<std::string> v;
+  for (int i = 1; i <= 4; ++i) v.push_back("文字数字/but_5_" + std::to_string(i) + ".bmp");
+  for (int i = 1; i <= 4; ++i) v.push_back("文字数字/board_1_" + std::to_string(i) + ".bmp");
+  return v;
+}
+
+std::vector<std::string> LogoFiles() {
+  std::vector<std::string> v;
+  for (const char* n : kLogoGlyphFileNames) v.push_back(std::string("ロゴ/") + n + ".bmp");
+  return v;
+}
+
+// Every picture this family writes, each parsed once for the whole suite.
+class Images : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    std::vector<std::string> bmps;
+    for (const SheetGrid& s : kSheets) bmps.push_back(s.file);
+    for (const char* f : kEffectImages) bmps.push_back(f);
+    for (const std::string& f : PanelFiles()) bmps.push_back(f);
+    for (const std::string& f : LogoFiles()) bmps.push_back(f);
+    for (const std::string& f : bmps) errors_[f] = imgcheck::ReadBmp(DataDir(BuildDir()) / f, images_[f]);
+  }
+  static const Image& Get(const std::string& file) {
+    const std::string& err = errors_[file];
+    EXPECT_EQ(err, "") << file;
+    return images_[file];
+  }
+  static std::map<std::string, std::string> errors_;
+  static std::map<std::string, Image> images_;
+};
+std::map<std::string, std::string> Images::errors_;
+std::map<std::string, Image> Images::images_;
+
+struct CellStats {
+  int key = 0, art = 0;
+};
+
+CellStats CountCell(const Image& img, int x0, int y0, int w, int h) {
+  CellStats s;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) (img.At(x, y).Key() ? s.key : s.art) += 1;
+  return s;
+}
+
+// The shape of a cell: which pixels are art.
+std::vector<bool> Mask(const Image& img, int x0, int y0, int w, int h) {
+  std::vector<bool> m;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) m.push_back(!img.At(x, y).Key());
+  return m;
+}
+
+TEST_F(Images, EverySheetIsExactlyItsGrid) {
+  for (const SheetGrid& s : kSheets) {
+    SCOPED_TRACE(s.file);
+    const Image& img = Get(s.file);
+    EXPECT_EQ(img.w, s.across * s.cw);
+    EXPECT_EQ(img.h, s.down * s.ch);
+  }
+}
+
+// Cells are cut row by row: every cell the game loads shows art on a key-colour ground, and the
+// grid slots beyond the cell count (baku02's second row, baku03's last two) stay empty.
+TEST_F(Images, EveryLoadedCellHoldsArtOnAKeyedGround) {
+  for (const SheetGrid& s : kSheets) {
+    const Image& img = Get(s.file);
+    if (img.w != s.across * s.cw || img.h != s.down * s.ch) continue; // reported above
+    const bool explosion = std::string(s.file).find("baku") != std::string::npos;
+    for (int i = 0; i < s.across * s.down; ++i) {
+      SCOPED_TRACE(std::string(s.file) + " cell " + std::to_string(i));
+      const CellStats c = CountCell(img, (i % s.across) * s.cw, (i / s.across) * s.ch, s.cw, s.ch);
+      if (i >= s.cells) {
+        EXPECT_EQ(c.art, 0);
+        continue;
+      }
+      EXPECT_GT(c.key, 0) << "no transparent pixel";
+      // Fading explosion frames may be small; every other cell fills a fair part of itself.
+      EXPECT_GE(c.art, explosion ? 1 : s.cw * s.ch / 20);
+    }
+  }
+}
+
+TEST_F(Images, SinglePicturesAreKeyedAndShapedForTheirDraws) {
+  std::vector<std::string> files(std::begin(kEffectImages), std::end(kEffectImages));
+  for (const std::string& f : PanelFiles()) files.push_back(f);
+  for (const std::string& f : LogoFiles()) files.push_back(f);
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    const Image& img = Get(f);
+    if (img.w == 0) continue;
+    EXPECT_TRUE(img.At(0, 0).Key() && img.At(img.w - 1, img.h - 1).Key()) << "corners must be transparent";
+    const CellStats c = CountCell(img, 0, 0, img.w, img.h);
+    EXPECT_GE(c.art, img.w * img.h / 20);
+  }
+  // The water children are drawn unscaled from a corner 32 left and 12 above their centre.
+  const Image& wave = Get("グラフィックス/水必２Ｂ.bmp");
+  EXPECT_EQ(wave.w, 64);
+  EXPECT_EQ(wave.h, 24);
+  // Plates and boards keep the proportions of the rectangles they are stretched over.
+  for (int i = 1; i <= 4; ++i) {
+    const Image& plate = Get("文字数字/but_5_" + std::to_string(i) + ".bmp");
+    const Image& board = Get("文字数字/board_1_" + std::to_string(i) + ".bmp");
+    EXPECT_EQ(plate.w * 50, plate.h * 200) << "plate " << i;
+    EXPECT_EQ(board.w * 300, board.h * 200) << "board " << i;
+  }
+  // The title places the logo glyphs on a fixed pitch, so they share one size.
+  const Image& first = Get(LogoFiles()[0]);
+  for (const std::string& f : LogoFiles()) {
+    const Image& g = Get(f);
+    EXPECT_EQ(g.w, first.w) << f;
+    EXPECT_EQ(g.h, first.h) << f;
+  }
+}
+
+// Pictures the game multiplies by a tint must be light and nearly grey, or the tint shows only
+// as a dark smudge: all bullet cells, shot cell 4 (the ray, tinted white to red) and the star
+// glyph of the title (tinted by the star palette).
+TEST_F(Images, TintedPicturesAreLightAndNeutral) {
+  struct Region {
+    std::string file;
+    int x, y, w, h;
+  };
+  std::vector<Region> regions;
+  for (int i = 0; i < 32; ++i) regions.push_back({"エフェクト・Ａ/アイコン２.bmp", (i % 4) * 24, (i / 4) * 24, 24, 24});
+  regions.push_back({"エフェクト・Ａ/自武器エフェクト.bmp", 4 * 24, 0, 24, 24});
+  const Image& star = Get(LogoFiles()[kLogoStarGlyph]);
+  regions.push_back({LogoFiles()[kLogoStarGlyph], 0, 0, star.w, star.h});
+  for (const Region& r : regions) {
+    SCOPED_TRACE(r.file + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
+    const Image& img = Get(r.file);
+    if (img.w < r.x + r.w || img.h < r.y + r.h) continue;
+    int art = 0, grey = 0;
+    long brightness = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const Px& p = img.At(x, y);
+        if (p.Key()) continue;
+        const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+        ++art;
+        grey += (hi - lo <= 48) ? 1 : 0;
+        brightness += hi;
+      }
+    ASSERT_GT(art, 0);
+    EXPECT_GE(grey * 10, art * 9) << "too colourful to take a tint";
+    EXPECT_GE(brightness / art, 150) << "too dark to take a tint";
+  }
+}
+
+// Letters and digits: one shape per character, the same shapes in every colour row, and each
+// row its own colour.
+TEST_F(Images, GlyphSheetsRepeatOneLegibleFontInDistinctColours) {
+  struct GlyphSheet {
+    const char* file;
+    int across, rows, cw, ch;
+  };
+  for (const GlyphSheet& g : {GlyphSheet{"文字数字/英語.bmp", 26, 6, 18, 13}, GlyphSheet{"文字数字/数字.bmp", 10, 7, 12, 8}}) {
+    SCOPED_TRACE(g.file);
+    const Image& img = Get(g.file);
+    if (img.w != g.across * g.cw || img.h != g.rows * g.ch) continue;
+    std::set<std::vector<bool>> shapes;
+    for (int k = 0; k < g.across; ++k) shapes.insert(Mask(img, k * g.cw, 0, g.cw, g.ch));
+    EXPECT_EQ(shapes.size(), size_t(g.across)) << "two characters share one shape";
+    std::set<std::vector<int>> rowColours;
+    for (int r = 0; r < g.rows; ++r) {
+      long sum[3] = {0, 0, 0}, n = 0;
+      for (int k = 0; k < g.across; ++k) {
+        EXPECT_EQ(Mask(img, k * g.cw, r * g.ch, g.cw, g.ch), Mask(img, k * g.cw, 0, g.cw, g.ch))
+            << "row " << r << " character " << k << " differs from row 0";
+        for (int y = r * g.ch; y < (r + 1) * g.ch; ++y)
+          for (int x = k * g.cw; x < (k + 1) * g.cw; ++x) {
+            const Px& p = img.At(x, y);
+            if (p.Key()) continue;
+            sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, ++n;
+          }
+      }
+      ASSERT_GT(n, 0);
+      rowColours.insert({int(sum[0] / n / 8), int(sum[1] / n / 8), int(sum[2] / n / 8)});
+    }
+    EXPECT_EQ(rowColours.size(), size_t(g.rows)) << "two colour rows look alike";
+  }
+}
+
+TEST(ImageFiles, BackgroundsDecodeTo640x480AndDiffer) {
+  std::set<std::vector<uint8_t>> seen;
+  for (const std::string& f : BackgroundFiles()) {
+    SCOPED_TRACE(f);
+    Image img;
+    EXPECT_EQ(imgcheck::ReadJpeg(DataDir(BuildDir()) / f, img), "");
+    EXPECT_EQ(img.w, 640);
+    EXPECT_EQ(img.h, 480);
+    EXPECT_TRUE(seen.insert(imgcheck::ReadAll(DataDir(BuildDir()) / f)).second) << "same file as another background";
+  }
+  Image junk;
+  const fs::path bad = fs::temp_directory_path() / ("pokerone-notjpeg-" + std::to_string(::getpid()) + ".jpg");
+  { std::ofstream(bad) << "not a picture"; }
+  EXPECT_NE(imgcheck::ReadJpeg(bad, junk), "") << "the reader must refuse a broken file";
+  fs::remove(bad);
+}
+
+// The logo table: one file per distinct glyph, the sixteen logo letters drawn from entries 0-11
+// with every one of them used, entry 12 the star, the short title from entries 13-15.
+TEST(ImageFiles, LogoTableNamesEveryGlyphOnce) {
+  std::set<std::string> names(std::begin(kLogoGlyphFileNames), std::end(kLogoGlyphFileNames));
+  EXPECT_EQ(names.size(), size_t(kLogoGlyphFileCount));
+  EXPECT_EQ(std::string(kLogoGlyphFileNames[kLogoStarGlyph]), "★");
+  std::set<int> used;
+  for (int g : kLogoParticleGlyphs) {
+    EXPECT_TRUE(g >= 0 && g <= 11) << g;
+    used.insert(g);
+  }
+  EXPECT_EQ(used.size(), 12u) << "every letter entry is shown by some particle";
+  for (int g : kShortTitleGlyphs) EXPECT_TRUE(g >= 13 && g <= 15) << g;
+  for (const std::string& f : LogoFiles()) EXPECT_TRUE(fs::exists(DataDir(BuildDir()) / f)) << f;
+}
+
+// A second run of the generator writes every one of these pictures with the same bytes.
+TEST(ImagesGenerator, IsDeterministic) {
+  const fs::path gen = BuildDir() / "datagen";
+  if (!fs::exists(gen)) GTEST_SKIP() << "no datagen next to the data";
+  const fs::path out = fs::temp_directory_path() / ("pokerone-images-" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string cmd = "\"" + gen.string() + "\" \"" + out.string() + "\" > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::vector<std::string> files = BackgroundFiles();
+  for (const SheetGrid& s : kSheets) files.push_back(s.file);
+  for (const char* f : kEffectImages) files.push_back(f);
+  for (const std::string& f : PanelFiles()) files.push_back(f);
+  for (const std::string& f : LogoFiles()) files.push_back(f);
+  for (const std::string& f : files) {
+    const std::vector<uint8_t> fresh = imgcheck::ReadAll(DataDir(out) / f);
+    EXPECT_FALSE(fresh.empty()) << f;
+    EXPECT_TRUE(fresh == imgcheck::ReadAll(DataDir(BuildDir()) / f)) << f;
+  }
+  fs::remove_all(out);
+}
+
+} // namespace
