@@ -21,15 +21,6 @@ int g_ReplayStageId = 0;
 int g_ReplayFrameCount = 0;
 int g_DisplayLevel = 0;
 
-// Stand-ins for the battle record's fields so that the input routines link on their own; the
-// battle record's definitions replace them wherever it is linked.
-__attribute__((weak)) int g_BattleFrame = 0;
-__attribute__((weak)) int g_StageId = 0;
-__attribute__((weak)) int g_MoveHoldoff = 0;
-__attribute__((weak)) int g_NoMoveFrames = 0;
-__attribute__((weak)) int g_FireHoldoff = 0;
-__attribute__((weak)) int g_NoFireFrames = 0;
-
 namespace {
 
 constexpr int kStickOffset = 1000;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "persistence/startup_config.h"
+#include "shell/battle_state.h" // g_BattleFrame, g_StageId and the idle counters
 
 // ---- InputState ----
 extern int g_Buttons[3];            // game keys 1-3 (index = weapon slot)
@@ -53,12 +54,6 @@ extern int g_ReplayStartExp;   // g_Exp at the start of the recorded battle
 extern int g_ReplayStageId;
 extern int g_ReplayFrameCount; // words loaded for playback
 extern int g_DisplayLevel;     // g_Level - 1 as of the last battle frame
-
-// Fields of the battle record these routines read and write.
-extern int g_BattleFrame;
-extern int g_StageId;
-extern int g_MoveHoldoff, g_NoMoveFrames; // idle counter of moving and its 10-frame hold-off
-extern int g_FireHoldoff, g_NoFireFrames; // the same for firing (game keys 1-3)
 
 // One controlled battle frame: devices into InputState, the playback speed keys (from frame 11),
 // the stored word in place of the devices during a playback, the word recorded while

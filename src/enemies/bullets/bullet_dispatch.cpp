@@ -1,0 +1,71 @@
+#include "enemies/bullets/bullet_pool.h"
+#include "enemies/bullets/bullet_routines.h"
+#include "shell/work_registers.h"
+
+namespace {
+
+// Each bullet type's case calls its update routine once the routine is written; until then,
+// and for any value outside 1..50, the case does nothing.
+void UpdateBulletOfType(int type) {
+  switch (type) {
+    case BULLET_TYPE_EXPLOSION: UpdateExplosion(); break;
+    case 2: /* UpdateEnemyBulletType02(); */ break;
+    case 3: /* UpdateEnemyBulletType03(); */ break;
+    case 4: /* UpdateEnemyBulletType04(); */ break;
+    case 5: /* UpdateEnemyBulletType05(); */ break;
+    case 6: /* UpdateEnemyBulletType06(); */ break;
+    case 7: /* UpdateEnemyBulletType07(); */ break;
+    case 8: /* UpdateEnemyBulletType08(); */ break;
+    case 9: /* UpdateEnemyBulletType09(); */ break;
+    case 10: /* UpdateEnemyBulletType10(); */ break;
+    case 11: /* UpdateEnemyBulletType11(); */ break;
+    case 12: /* UpdateEnemyBulletType12(); */ break;
+    case 13: /* UpdateEnemyBulletType13(); */ break;
+    case 14: /* UpdateEnemyBulletType14(); */ break;
+    case 15: /* UpdateEnemyBulletType15(); */ break;
+    case 16: /* UpdateEnemyBulletType16(); */ break;
+    case 17: /* UpdateEnemyBulletType17(); */ break;
+    case 18: /* UpdateEnemyBulletType18(); */ break;
+    case 19: /* UpdateEnemyBulletType19(); */ break;
+    case 20: /* UpdateEnemyBulletType20(); */ break;
+    case 21: /* UpdateEnemyBulletType21(); */ break;
+    case 22: /* UpdateEnemyBulletType22(); */ break;
+    case 23: /* UpdateEnemyBulletType23(); */ break;
+    case 24: /* UpdateEnemyBulletType24(); */ break;
+    case 25: /* UpdateEnemyBulletType25(); */ break;
+    case 26: /* UpdateEnemyBulletType26(); */ break;
+    case 27: /* UpdateEnemyBulletType27(); */ break;
+    case 28: /* UpdateEnemyBulletType28(); */ break;
+    case 29: /* UpdateEnemyBulletType29(); */ break;
+    case 30: /* UpdateEnemyBulletType30(); */ break;
+    case 31: /* UpdateEnemyBulletType31(); */ break;
+    case 32: /* UpdateEnemyBulletType32(); */ break;
+    case 33: /* UpdateEnemyBulletType33(); */ break;
+    case 34: /* UpdateEnemyBulletType34(); */ break;
+    case 35: /* UpdateEnemyBulletType35(); */ break;
+    case 36: /* UpdateEnemyBulletType36(); */ break;
+    case 37: /* UpdateEnemyBulletType37(); */ break;
+    case 38: /* UpdateEnemyBulletType38(); */ break;
+    case 39: /* UpdateEnemyBulletType39(); */ break;
+    case 40: /* UpdateEnemyBulletType40(); */ break;
+    case 41: /* UpdateEnemyBulletType41(); */ break;
+    case 42: /* UpdateEnemyBulletType42(); */ break;
+    case 43: /* UpdateEnemyBulletType43(); */ break;
+    case 44: /* UpdateEnemyBulletType44(); */ break;
+    case 45: /* UpdateEnemyBulletType45(); */ break;
+    case 46: /* UpdateEnemyBulletType46(); */ break;
+    case 47: /* UpdateEnemyBulletType47(); */ break;
+    case 48: /* UpdateEnemyBulletType48(); */ break;
+    case 49: /* UpdateEnemyBulletType49(); */ break;
+    case 50: /* UpdateEnemyBulletType50(); */ break;
+    default: break;
+  }
+}
+
+} // namespace
+
+int UpdateEnemyBullets() {
+  for (g_CurrentSlot = 0; g_CurrentSlot < BULLET_SLOT_COUNT; ++g_CurrentSlot)
+    if (BulletSlotInUse(g_CurrentSlot)) UpdateBulletOfType(g_BulletType[g_CurrentSlot]);
+  return 0;
+}

@@ -1,0 +1,55 @@
+#include "enemies/bullets/bullet_pool.h"
+
+#include "enemies/bullets/spawn_args.h"
+#include "shell/battle_state.h"
+#include "shell/work_registers.h"
+
+int g_BulletPower[BULLET_SLOT_COUNT];
+int g_BulletType[BULLET_SLOT_COUNT];
+int g_BulletX[BULLET_SLOT_COUNT], g_BulletY[BULLET_SLOT_COUNT];
+int g_BulletHitWidth[BULLET_SLOT_COUNT], g_BulletHitHeight[BULLET_SLOT_COUNT];
+int g_BulletAge[BULLET_SLOT_COUNT];
+int g_BulletCode[BULLET_SLOT_COUNT];
+float g_BulletAngle[BULLET_SLOT_COUNT];
+int g_BulletSprite[BULLET_SLOT_COUNT];
+int g_BulletColor[BULLET_SLOT_COUNT];
+int g_BulletParamA[BULLET_SLOT_COUNT], g_BulletParamB[BULLET_SLOT_COUNT];
+int g_BulletParamC[BULLET_SLOT_COUNT], g_BulletParamD[BULLET_SLOT_COUNT];
+int g_BulletParamE[BULLET_SLOT_COUNT];
+
+int FindFreeBulletSlot() {
+  for (g_NewSlot = 0; g_NewSlot < BULLET_SLOT_COUNT; ++g_NewSlot)
+    if (!BulletSlotInUse(g_NewSlot)) return 1;
+  return 0;
+}
+
+int StartBulletFromSpawnArgs(int type) {
+  if (!FindFreeBulletSlot()) return 0;
+  const int slot = g_NewSlot;
+  g_BulletType[slot] = type;
+  g_BulletPower[slot] = g_SpawnPower;
+  g_BulletAge[slot] = 0;
+  g_BulletCode[slot] = g_SpawnCode;
+  g_BulletHitWidth[slot] = g_SpawnSize;
+  g_BulletHitHeight[slot] = g_SpawnSize;
+  g_BulletSprite[slot] = g_SpawnSprite;
+  g_BulletColor[slot] = g_SpawnColor;
+  g_BulletX[slot] = g_SpawnX;
+  g_BulletY[slot] = g_SpawnY;
+  g_BulletAngle[slot] = g_SpawnAngle;
+  g_BulletParamA[slot] = 0;
+  g_BulletParamB[slot] = 0;
+  g_BulletParamC[slot] = 0;
+  g_BulletParamD[slot] = 0;
+  g_BulletParamE[slot] = 0;
+  return 1;
+}
+
+bool BulletOutsideField(int slot) { return OutsideFieldMargin(g_BulletX[slot], g_BulletY[slot]); }
+
+bool BulletLaysTrailAt(int code, int age) {
+  if (code < 1000) return false;
+  const int interval = code / 100 % 10;
+  if (interval == 0) return false;
+  return age % interval == 0;
+}

@@ -1,0 +1,83 @@
+// BulletSlots: the 200 slots shared by enemy bullets and explosions, as parallel arrays indexed
+// by slot. A slot is in use while its power is at least 1 (an explosion carries 1); the spawn
+// searches and the bullet pass both ask BulletSlotInUse. Also the decimal behaviour and colour
+// codes every bullet carries, the common bullet drawing and the explosions.
+#pragma once
+
+constexpr int BULLET_SLOT_COUNT = 200;
+constexpr int BULLET_TYPE_EXPLOSION = 1;   // 2..50 are bullet types
+constexpr int BULLET_CELL_COUNT = 32;
+constexpr int BULLET_COMMON_CELL = 4;      // the plain round cell, also every trail piece's
+constexpr int EXPLOSION_STYLE_COUNT = 11;
+
+extern int g_BulletPower[BULLET_SLOT_COUNT];  // damage to the ship; below 1 = free
+extern int g_BulletType[BULLET_SLOT_COUNT];   // 1 explosion, 2..50 bullet type
+extern int g_BulletX[BULLET_SLOT_COUNT], g_BulletY[BULLET_SLOT_COUNT];
+extern int g_BulletHitWidth[BULLET_SLOT_COUNT], g_BulletHitHeight[BULLET_SLOT_COUNT];
+extern int g_BulletAge[BULLET_SLOT_COUNT];
+extern int g_BulletCode[BULLET_SLOT_COUNT];   // behaviour code (below)
+extern float g_BulletAngle[BULLET_SLOT_COUNT]; // heading; an explosion's drawing scale
+extern int g_BulletSprite[BULLET_SLOT_COUNT]; // cell 0..31; an explosion's style 1..11
+extern int g_BulletColor[BULLET_SLOT_COUNT];  // colour code (below)
+extern int g_BulletParamA[BULLET_SLOT_COUNT], g_BulletParamB[BULLET_SLOT_COUNT];
+extern int g_BulletParamC[BULLET_SLOT_COUNT], g_BulletParamD[BULLET_SLOT_COUNT];
+extern int g_BulletParamE[BULLET_SLOT_COUNT];
+
+inline bool BulletSlotInUse(int slot) { return g_BulletPower[slot] >= 1; }
+inline void RemoveBullet(int slot) { g_BulletPower[slot] = 0; }
+
+// Free-slot search of every bullet and explosion spawn: g_NewSlot runs up from 0 to the first
+// free slot. Returns 1 when one was found, 0 with g_NewSlot at 200 when the pool is full.
+int FindFreeBulletSlot();
+// The common bullet spawn: takes the first free slot and sets type, power, age 0, code, a square
+// box of g_SpawnSize, sprite, colour, the position and heading from SpawnArgs and A to E 0; the
+// type then sets what it keeps differently. Returns 0 (nothing changed) when the pool is full.
+int StartBulletFromSpawnArgs(int type);
+
+// The common exit test: the bullet's centre outside -20..660 x -20..500.
+bool BulletOutsideField(int slot);
+
+// ---- Behaviour code: units 1 = not erasable; tens = spin in degree units per frame;
+// hundreds = trail interval and code / 1000 = trail life, for codes of 1000 or more ----
+inline bool BulletCodeErasable(int code) { return code % 10 != 1; }
+inline int BulletCodeSpin(int code) { return code / 10 % 10; }
+// True when a bullet of this code lays a trail piece at this age. A code of 1000 or more
+// whose hundreds digit is 0 lays none.
+bool BulletLaysTrailAt(int code, int age);
+
+// ---- Colour code: units digit = tint, the whole value = blend ----
+// The tint of a colour code (no tint: 255, 255, 255).
+void BulletColorTint(int color, int* r, int* g, int* b);
+// The blend of a colour code: 10-19 alpha 120, 20-29 additive, 30 and more subtractive.
+// Returns 0 for codes below 10, which leave the blend as it is.
+int BulletColorBlend(int color, int* mode, int* param);
+
+// ---- Cells ----
+bool BulletCellIsDiagonal(int cell);  // drawn turned back by 0.78537315 rad
+bool BulletCellIsLarge(int cell);     // drawn at 1.5 times the scale
+// Drawing angle of the bullet in a slot: heading (less the diagonal turn) + pi, or the spin
+// angle of its code.
+double BulletDrawAngle(int slot);
+// Drawing scale of the bullet in a slot: width / 20, times 1.5 for a large cell.
+double BulletDrawScale(int slot);
+// Draws the bullet in g_CurrentSlot with its tint, blend, scale and angle and lays its trail
+// piece when its code asks for one; leaves the blend opaque and the tint white. A cell outside
+// the sheet is not drawn.
+int DrawEnemyBullet();
+
+// ---- Explosions (type 1) ----
+// Takes the first free slot for a harmless explosion of style g_SpawnSprite at g_SpawnX,
+// g_SpawnY: power 1, box 0 x 0, age 0. Its scale is 1.0 during a boss fight or when
+// g_CurrentSlot names no enemy slot, else the box of enemy g_CurrentSlot: (w + h) / 64.
+int SpawnExplosion();
+// Draws the explosion in g_CurrentSlot and frees it once its age reaches its life.
+int UpdateExplosion();
+// Per style (any style outside 1..11 plays as 1): the life in frames, the cell shown at an
+// age (the last cell held once the animation outruns its sheet) and the drawn scale.
+int ExplosionLife(int style);
+int ExplosionCellAt(int style, int age);
+double ExplosionDrawScale(int style, float scale);
+
+// The bullet pass: for slots 0 to 199 in order, each slot in use when the loop reaches it runs
+// its type's update routine.
+int UpdateEnemyBullets();

@@ -1,0 +1,226 @@
+#include "enemies/enemy_pool.h"
+#include "enemies/enemy_routines.h"
+#include "shell/work_registers.h"
+
+namespace {
+
+// Each type's case calls its update routine once the routine is written; until then, and for
+// type 106 and any value outside 1..201, the case does nothing.
+void UpdateEnemyOfType(int type) {
+  switch (type) {
+    case 1: /* UpdateEnemyType001(); */ break;
+    case 2: /* UpdateEnemyType002(); */ break;
+    case 3: /* UpdateEnemyType003(); */ break;
+    case 4: /* UpdateEnemyType004(); */ break;
+    case 5: /* UpdateEnemyType005(); */ break;
+    case 6: /* UpdateEnemyType006(); */ break;
+    case 7: /* UpdateEnemyType007(); */ break;
+    case 8: /* UpdateEnemyType008(); */ break;
+    case 9: /* UpdateEnemyType009(); */ break;
+    case 10: /* UpdateEnemyType010(); */ break;
+    case 11: /* UpdateEnemyType011(); */ break;
+    case 12: /* UpdateEnemyType012(); */ break;
+    case 13: /* UpdateEnemyType013(); */ break;
+    case 14: /* UpdateEnemyType014(); */ break;
+    case 15: /* UpdateEnemyType015(); */ break;
+    case 16: /* UpdateEnemyType016(); */ break;
+    case 17: /* UpdateEnemyType017(); */ break;
+    case 18: /* UpdateEnemyType018(); */ break;
+    case 19: /* UpdateEnemyType019(); */ break;
+    case 20: /* UpdateEnemyType020(); */ break;
+    case 21: /* UpdateEnemyType021(); */ break;
+    case 22: /* UpdateEnemyType022(); */ break;
+    case 23: /* UpdateEnemyType023(); */ break;
+    case 24: /* UpdateEnemyType024(); */ break;
+    case 25: /* UpdateEnemyType025(); */ break;
+    case 26: /* UpdateEnemyType026(); */ break;
+    case 27: /* UpdateEnemyType027(); */ break;
+    case 28: /* UpdateEnemyType028(); */ break;
+    case 29: /* UpdateEnemyType029(); */ break;
+    case 30: /* UpdateEnemyType030(); */ break;
+    case 31: /* UpdateEnemyType031(); */ break;
+    case 32: /* UpdateEnemyType032(); */ break;
+    case 33: /* UpdateEnemyType033(); */ break;
+    case 34: /* UpdateEnemyType034(); */ break;
+    case 35: /* UpdateEnemyType035(); */ break;
+    case 36: /* UpdateEnemyType036(); */ break;
+    case 37: /* UpdateEnemyType037(); */ break;
+    case 38: /* UpdateEnemyType038(); */ break;
+    case 39: /* UpdateEnemyType039(); */ break;
+    case 40: /* UpdateEnemyType040(); */ break;
+    case 41: /* UpdateEnemyType041(); */ break;
+    case 42: /* UpdateEnemyType042(); */ break;
+    case 43: /* UpdateEnemyType043(); */ break;
+    case 44: /* UpdateEnemyType044(); */ break;
+    case 45: /* UpdateEnemyType045(); */ break;
+    case 46: /* UpdateEnemyType046(); */ break;
+    case 47: /* UpdateEnemyType047(); */ break;
+    case 48: /* UpdateEnemyType048(); */ break;
+    case 49: /* UpdateEnemyType049(); */ break;
+    case 50: /* UpdateEnemyType050(); */ break;
+    case 51: /* UpdateEnemyType051(); */ break;
+    case 52: /* UpdateEnemyType052(); */ break;
+    case 53: /* UpdateEnemyType053(); */ break;
+    case 54: /* UpdateEnemyType054(); */ break;
+    case 55: /* UpdateEnemyType055(); */ break;
+    case 56: /* UpdateEnemyType056(); */ break;
+    case 57: /* UpdateEnemyType057(); */ break;
+    case 58: /* UpdateEnemyType058(); */ break;
+    case 59: /* UpdateEnemyType059(); */ break;
+    case 60: /* UpdateEnemyType060(); */ break;
+    case 61: /* UpdateEnemyType061(); */ break;
+    case 62: /* UpdateEnemyType062(); */ break;
+    case 63: /* UpdateEnemyType063(); */ break;
+    case 64: /* UpdateEnemyType064(); */ break;
+    case 65: /* UpdateEnemyType065(); */ break;
+    case 66: /* UpdateEnemyType066(); */ break;
+    case 67: /* UpdateEnemyType067(); */ break;
+    case 68: /* UpdateEnemyType068(); */ break;
+    case 69: /* UpdateEnemyType069(); */ break;
+    case 70: /* UpdateEnemyType070(); */ break;
+    case 71: /* UpdateEnemyType071(); */ break;
+    case 72: /* UpdateEnemyType072(); */ break;
+    case 73: /* UpdateEnemyType073(); */ break;
+    case 74: /* UpdateEnemyType074(); */ break;
+    case 75: /* UpdateEnemyType075(); */ break;
+    case 76: /* UpdateEnemyType076(); */ break;
+    case 77: /* UpdateEnemyType077(); */ break;
+    case 78: /* UpdateEnemyType078(); */ break;
+    case 79: /* UpdateEnemyType079(); */ break;
+    case 80: /* UpdateEnemyType080(); */ break;
+    case 81: /* UpdateEnemyType081(); */ break;
+    case 82: /* UpdateEnemyType082(); */ break;
+    case 83: /* UpdateEnemyType083(); */ break;
+    case 84: /* UpdateEnemyType084(); */ break;
+    case 85: /* UpdateEnemyType085(); */ break;
+    case 86: /* UpdateEnemyType086(); */ break;
+    case 87: /* UpdateEnemyType087(); */ break;
+    case 88: /* UpdateEnemyType088(); */ break;
+    case 89: /* UpdateEnemyType089(); */ break;
+    case 90: /* UpdateEnemyType090(); */ break;
+    case 91: /* UpdateEnemyType091(); */ break;
+    case 92: /* UpdateEnemyType092(); */ break;
+    case 93: /* UpdateEnemyType093(); */ break;
+    case 94: /* UpdateEnemyType094(); */ break;
+    case 95: /* UpdateEnemyType095(); */ break;
+    case 96: /* UpdateEnemyType096(); */ break;
+    case 97: /* UpdateEnemyType097(); */ break;
+    case 98: /* UpdateEnemyType098(); */ break;
+    case 99: /* UpdateEnemyType099(); */ break;
+    case 100: /* UpdateEnemyType100(); */ break;
+    case 101: /* UpdateEnemyType101(); */ break;
+    case 102: /* UpdateEnemyType102(); */ break;
+    case 103: /* UpdateEnemyType103(); */ break;
+    case 104: /* UpdateEnemyType104(); */ break;
+    case 105: /* UpdateEnemyType105(); */ break;
+    case 106: break; // no such type
+    case 107: /* UpdateEnemyType107(); */ break;
+    case 108: /* UpdateEnemyType108(); */ break;
+    case 109: /* UpdateEnemyType109(); */ break;
+    case 110: /* UpdateEnemyType110(); */ break;
+    case 111: /* UpdateEnemyType111(); */ break;
+    case 112: /* UpdateEnemyType112(); */ break;
+    case 113: /* UpdateEnemyType113(); */ break;
+    case 114: /* UpdateEnemyType114(); */ break;
+    case 115: /* UpdateEnemyType115(); */ break;
+    case 116: /* UpdateEnemyType116(); */ break;
+    case 117: /* UpdateEnemyType117(); */ break;
+    case 118: /* UpdateEnemyType118(); */ break;
+    case 119: /* UpdateEnemyType119(); */ break;
+    case 120: /* UpdateEnemyType120(); */ break;
+    case 121: /* UpdateEnemyType121(); */ break;
+    case 122: /* UpdateEnemyType122(); */ break;
+    case 123: /* UpdateEnemyType123(); */ break;
+    case 124: /* UpdateEnemyType124(); */ break;
+    case 125: /* UpdateEnemyType125(); */ break;
+    case 126: /* UpdateEnemyType126(); */ break;
+    case 127: /* UpdateEnemyType127(); */ break;
+    case 128: /* UpdateEnemyType128(); */ break;
+    case 129: /* UpdateEnemyType129(); */ break;
+    case 130: /* UpdateEnemyType130(); */ break;
+    case 131: /* UpdateEnemyType131(); */ break;
+    case 132: /* UpdateEnemyType132(); */ break;
+    case 133: /* UpdateEnemyType133(); */ break;
+    case 134: /* UpdateEnemyType134(); */ break;
+    case 135: /* UpdateEnemyType135(); */ break;
+    case 136: /* UpdateEnemyType136(); */ break;
+    case 137: /* UpdateEnemyType137(); */ break;
+    case 138: /* UpdateEnemyType138(); */ break;
+    case 139: /* UpdateEnemyType139(); */ break;
+    case 140: /* UpdateEnemyType140(); */ break;
+    case 141: /* UpdateEnemyType141(); */ break;
+    case 142: /* UpdateEnemyType142(); */ break;
+    case 143: /* UpdateEnemyType143(); */ break;
+    case 144: /* UpdateEnemyType144(); */ break;
+    case 145: /* UpdateEnemyType145(); */ break;
+    case 146: /* UpdateEnemyType146(); */ break;
+    case 147: /* UpdateEnemyType147(); */ break;
+    case 148: /* UpdateEnemyType148(); */ break;
+    case 149: /* UpdateEnemyType149(); */ break;
+    case 150: /* UpdateEnemyType150(); */ break;
+    case 151: /* UpdateEnemyType151(); */ break;
+    case 152: /* UpdateEnemyType152(); */ break;
+    case 153: /* UpdateEnemyType153(); */ break;
+    case 154: /* UpdateEnemyType154(); */ break;
+    case 155: /* UpdateEnemyType155(); */ break;
+    case 156: /* UpdateEnemyType156(); */ break;
+    case 157: /* UpdateEnemyType157(); */ break;
+    case 158: /* UpdateEnemyType158(); */ break;
+    case 159: /* UpdateEnemyType159(); */ break;
+    case 160: /* UpdateEnemyType160(); */ break;
+    case 161: /* UpdateEnemyType161(); */ break;
+    case 162: /* UpdateEnemyType162(); */ break;
+    case 163: /* UpdateEnemyType163(); */ break;
+    case 164: /* UpdateEnemyType164(); */ break;
+    case 165: /* UpdateEnemyType165(); */ break;
+    case 166: /* UpdateEnemyType166(); */ break;
+    case 167: /* UpdateEnemyType167(); */ break;
+    case 168: /* UpdateEnemyType168(); */ break;
+    case 169: /* UpdateEnemyType169(); */ break;
+    case 170: /* UpdateEnemyType170(); */ break;
+    case 171: /* UpdateEnemyType171(); */ break;
+    case 172: /* UpdateEnemyType172(); */ break;
+    case 173: /* UpdateEnemyType173(); */ break;
+    case 174: /* UpdateEnemyType174(); */ break;
+    case 175: /* UpdateEnemyType175(); */ break;
+    case 176: /* UpdateEnemyType176(); */ break;
+    case 177: /* UpdateEnemyType177(); */ break;
+    case 178: /* UpdateEnemyType178(); */ break;
+    case 179: /* UpdateEnemyType179(); */ break;
+    case 180: /* UpdateEnemyType180(); */ break;
+    case 181: /* UpdateEnemyType181(); */ break;
+    case 182: /* UpdateEnemyType182(); */ break;
+    case 183: /* UpdateEnemyType183(); */ break;
+    case 184: /* UpdateEnemyType184(); */ break;
+    case 185: /* UpdateEnemyType185(); */ break;
+    case 186: /* UpdateEnemyType186(); */ break;
+    case 187: /* UpdateEnemyType187(); */ break;
+    case 188: /* UpdateEnemyType188(); */ break;
+    case 189: /* UpdateEnemyType189(); */ break;
+    case 190: /* UpdateEnemyType190(); */ break;
+    case 191: /* UpdateEnemyType191(); */ break;
+    case 192: /* UpdateEnemyType192(); */ break;
+    case 193: /* UpdateEnemyType193(); */ break;
+    case 194: /* UpdateEnemyType194(); */ break;
+    case 195: /* UpdateEnemyType195(); */ break;
+    case 196: /* UpdateEnemyType196(); */ break;
+    case 197: /* UpdateEnemyType197(); */ break;
+    case 198: /* UpdateEnemyType198(); */ break;
+    case 199: /* UpdateEnemyType199(); */ break;
+    case 200: /* UpdateEnemyType200(); */ break;
+    case 201: /* UpdateEnemyType201(); */ break;
+    default: break;
+  }
+}
+
+} // namespace
+
+int UpdateEnemies() {
+  for (g_CurrentSlot = 0; g_CurrentSlot < ENEMY_SLOT_COUNT; ++g_CurrentSlot) {
+    const int slot = g_CurrentSlot;
+    if (!EnemySlotInUse(slot)) continue;
+    UpdateEnemyOfType(g_EnemyType[slot]);
+    g_EnemyHitMask[slot] = 0; // this frame's hits have had their flash
+  }
+  return 0;
+}

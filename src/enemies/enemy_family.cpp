@@ -1,0 +1,82 @@
+#include "enemies/enemy_family.h"
+
+#include "enemies/bullets/bullet_pool.h"
+#include "enemies/bullets/spawn_args.h"
+#include "enemies/enemy_pool.h"
+#include "facilities/settings_record.h"
+#include "platform/kit.h"
+#include "shell/asset_ids.h"
+#include "shell/asset_tables.h"
+#include "shell/battle_state.h"
+#include "shell/campaign_state.h"
+#include "shell/work_registers.h"
+
+int ScoreAfterCut(int base) { return (100 - g_ScoreCutPercent) * base / 100; }
+
+void DrawEnemySprite(int sprite, double scale, float angle) {
+  if (sprite < 0 || sprite >= SPRITE_IMAGE_COUNT) return;
+  const int slot = g_CurrentSlot;
+  DrawImageRotated(g_EnemyX[slot], g_EnemyY[slot], scale, angle, g_SpriteImages[sprite], 1, 0);
+}
+
+void DrawEnemySpriteWithHitFlash(int sprite, double scale, float angle) {
+  if (g_EnemyHitMask[g_CurrentSlot] > 0) {
+    SetBlendMode(2, 255);
+    DrawEnemySprite(sprite, scale, angle);
+    DrawEnemySprite(sprite, scale, angle);
+    SetBlendMode(0, 0);
+  } else {
+    DrawEnemySprite(sprite, scale, angle);
+  }
+}
+
+void FreeCurrentEnemySlot() { g_EnemyContactDamage[g_CurrentSlot] = 0; }
+
+void EscapeEnemy() {
+  FreeCurrentEnemySlot();
+  g_LiveEnemyCount -= 1;
+  g_EscapedCount += 1;
+  g_Combo = 0;
+}
+
+void DepartEnemy() {
+  FreeCurrentEnemySlot();
+  g_LiveEnemyCount -= 1;
+}
+
+void ExplodeEnemy(int style) {
+  g_SpawnX = g_EnemyX[g_CurrentSlot];
+  g_SpawnY = g_EnemyY[g_CurrentSlot];
+  g_SpawnSprite = style;
+  SpawnExplosion();
+}
+
+void PlayEnemyDeathSound(int settingLimit) {
+  if (g_SettingSoundEffects < settingLimit)
+    PlaySoundHandle(g_SoundHandles[SE_SMALL_EXPLOSION], 1, 1);
+}
+
+void CountKill(int counter) {
+  g_KillCounts[counter] += 1;
+  g_Combo += 1;
+  g_ComboTotal += g_Combo;
+  g_BattleKills += 1;
+  g_LiveEnemyCount -= 1;
+}
+
+void KillRegularEnemy(int style, int soundLimit, int scoreBase, int exp, int counter) {
+  ExplodeEnemy(style);
+  PlayEnemyDeathSound(soundLimit);
+  FreeCurrentEnemySlot();
+  g_BattleScore += ScoreAfterCut(scoreBase);
+  g_Exp += exp;
+  CountKill(counter);
+}
+
+void KillMinion(int soundLimit, int counter) {
+  ExplodeEnemy(1);
+  PlayEnemyDeathSound(soundLimit);
+  FreeCurrentEnemySlot();
+  g_KillCounts[counter] += 1;
+  g_LiveEnemyCount -= 1;
+}

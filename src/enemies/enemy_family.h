@@ -1,0 +1,39 @@
+// What every regular enemy, minion and pickup shares: drawing its sprite, leaving the field
+// (with or without the escape bookkeeping) and dying (explosion, sound, score less the cut, EXP,
+// kill counter, combo, kills). The routines act on the enemy in g_CurrentSlot.
+#pragma once
+
+// Score a gain of `base` is worth after the battle's score cut: (100 - cut) x base / 100.
+int ScoreAfterCut(int base);
+
+// Draws g_SpriteImages[sprite] at the enemy's centre (key colour transparent, not mirrored).
+// A sprite outside the table is not drawn.
+void DrawEnemySprite(int sprite, double scale, float angle);
+
+// A boss or the weapon-trial dummy: while the slot was hit this frame (hit mask above 0) the
+// body is drawn twice additively as a hit flash, otherwise once, opaque.
+void DrawEnemySpriteWithHitFlash(int sprite, double scale, float angle);
+
+// Frees the enemy's slot (contact damage 0) without any count; the routines below do the rest.
+void FreeCurrentEnemySlot();
+// An enemy leaving the field alive: slot freed, live count - 1, escapes + 1, combo reset.
+void EscapeEnemy();
+// A minion or pickup leaving: slot freed and live count - 1 only.
+void DepartEnemy();
+
+// The explosion at the enemy's position in the given style, scaled by its box.
+void ExplodeEnemy(int style);
+// The small-explosion death sound while g_SettingSoundEffects is below the limit (1: only with
+// every sound on, 2: unless sounds are off; 0: never).
+void PlayEnemyDeathSound(int settingLimit);
+
+// The death of a regular enemy, in order: explosion of the style, death sound under its limit,
+// slot freed, score (less the cut), EXP, kill counter, combo and combo total, kills, live count.
+void KillRegularEnemy(int style, int soundLimit, int scoreBase, int exp, int counter);
+// The death of a boss's minion: explosion of style 1, death sound under its limit, slot freed,
+// its kill counter + 1, live count - 1. No score, EXP, combo or kill.
+void KillMinion(int soundLimit, int counter);
+// The last steps of every kill: kill counter + 1, combo + 1 and the new combo added to the
+// combo total, kills + 1, live count - 1. A crystal dropper, which pays its score through the
+// crystal, frees its slot, adds its EXP and drops the crystal itself before calling this.
+void CountKill(int counter);

@@ -1,0 +1,30 @@
+#include "platform/kit.h"
+#include "shell/asset_tables.h"
+#include "shell/work_registers.h"
+#include "weapons/shot_pool.h"
+#include "weapons/weapon_family.h"
+
+namespace {
+constexpr int kShotCellCount = int(sizeof(g_ShotSprites) / sizeof(g_ShotSprites[0]));
+constexpr int kCarrierImageFirst = 0; // "2A" of element e at 2e, "2B" at 2e + 1
+} // namespace
+
+void DrawShotImage(int x, int y, double scale, float angle, int handle) {
+  DrawImageRotated(x, y, scale, angle, handle, 1, 0);
+}
+
+void DrawShotCell(int cell, double scale) {
+  if (cell < 0 || cell >= kShotCellCount) return;
+  const int slot = g_CurrentSlot;
+  DrawShotImage(g_ShotX[slot], g_ShotY[slot], scale, g_ShotAngle[slot], g_ShotSprites[cell]);
+}
+
+int CarrierImage(int element, int variant) {
+  return g_EffectImages[kCarrierImageFirst + 2 * element + variant];
+}
+
+void DrawCarrierBody(int x, int y, double scale, float angle, int handle, int timer) {
+  SetBlendMode(1, 3 * timer);
+  DrawShotImage(x, y, scale, angle, handle);
+  SetBlendMode(0, 0);
+}

@@ -1,0 +1,43 @@
+// What every weapon type shares: the fire template (damage, speed stat and carry from the firing
+// weapon slot in g_WorkIndex, the Taurus skill, the sound, the volley counter) and the drawing
+// of shots. The volley search itself is NextVolleySlot (shot_pool.h).
+#pragma once
+
+// Element of a weapon type (0 fire .. 6 star; type 56 counts as star) and its class 0..7.
+inline int WeaponElement(int type) { return type >= 56 ? 6 : (type - 1) / 8; }
+inline int WeaponClass(int type) { return (type - 1) % 8; }
+
+// Damage of a new shot: g_AttackPower x base x (8L + 100) / 10000 in 32-bit integers, in that
+// order, with L = g_SlotSpecLevel of weapon slot g_WorkIndex.
+int FiredShotPower(int basePower);
+// Speed stat of a new shot: 5L + g_SpeedStat + the type's extra.
+int FiredShotSpeedStat(int speedExtra);
+// Carry of a new shot: g_CarryStat + 5L + the type's extra.
+int FiredShotCarry(int carryExtra);
+// True while the skill of star stone 1 runs: slash weapons fired now double some values.
+bool TaurusSkillRunning();
+
+// Fills a new shot with every field a fire sets: type, power from the base, position, box,
+// attribute, heading, speed stat and carry from the extras; timer 0 and A to E 0, which the
+// type then overwrites as it needs.
+void FillFiredShot(int slot, int type, int basePower, int x, int y, int attr, int width,
+                   int height, float angle, int speedExtra, int carryExtra);
+// Fills a child of the carrier in g_CurrentSlot: the carrier's type, power, speed stat and
+// carry, the given position, box, attribute and heading; timer 0 and A to E 0.
+void FillChildShot(int slot, int x, int y, int attr, int width, int height, float angle);
+
+// Plays a weapon sound (entry of g_SoundHandles) while the sound-effect setting is 0.
+void PlayWeaponSound(int sound);
+// End of every fire routine: its sound once (also when no shot was made), g_BurstCount 0.
+void FinishFire(int sound);
+
+// Draws cell `cell` of g_ShotSprites at the centre of the shot in g_CurrentSlot, turned to its
+// heading. A cell outside the sheet is not drawn.
+void DrawShotCell(int cell, double scale);
+// Draws any image centred on (x, y) with the shots' drawing convention (key colour
+// transparent, not mirrored).
+void DrawShotImage(int x, int y, double scale, float angle, int handle);
+// The "2A" (variant 0) or "2B" (variant 1) bomb image of an element, from g_EffectImages.
+int CarrierImage(int element, int variant);
+// A carrier body fading in: alpha 3 x timer (the kit clamps it at 255), drawn, blend reset.
+void DrawCarrierBody(int x, int y, double scale, float angle, int handle, int timer);

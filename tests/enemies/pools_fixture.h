@@ -1,0 +1,44 @@
+// A clean battle field for the pool tests: every pool free, counters zero, sounds off, no boss.
+#pragma once
+
+#include "enemies/bullets/bullet_pool.h"
+#include "enemies/bullets/spawn_args.h"
+#include "enemies/enemy_pool.h"
+#include "facilities/settings_record.h"
+#include "shell/battle_state.h"
+#include "shell/campaign_state.h"
+#include "shell/work_registers.h"
+
+inline void ClearBattleField() {
+  g_SettingSoundEffects = 2;
+  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+    g_EnemyContactDamage[i] = 0;
+    g_EnemyHitMask[i] = 0;
+  }
+  for (int i = 0; i < BULLET_SLOT_COUNT; ++i) g_BulletPower[i] = 0;
+  for (int i = 0; i < KILL_COUNTER_COUNT; ++i) g_KillCounts[i] = 0;
+  g_LiveEnemyCount = 0;
+  g_BossMaxHp = 0;
+  g_BattleFrame = 0;
+  g_BattleScore = 0;
+  g_BattleKills = 0;
+  g_ScoreCutPercent = 0;
+  g_Combo = 0;
+  g_ComboTotal = 0;
+  g_EscapedCount = 0;
+  g_Exp = 0;
+}
+
+// Puts a live enemy of a type into a slot, as a spawn would.
+inline void PlaceEnemy(int slot, int type, int x, int y, int w, int h) {
+  g_NewSlot = slot;
+  EnemySpawnValues v{};
+  v.type = type;
+  v.contactDamage = 10;
+  v.hp = 5;
+  v.x = x;
+  v.y = y;
+  v.hitWidth = w;
+  v.hitHeight = h;
+  FillEnemySlot(v);
+}
