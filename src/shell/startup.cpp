@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include "garage/loadout.h"
+#include "persistence/config_file.h"
+#include "persistence/save_file.h"
 #include "persistence/startup_config.h"
 #include "platform/kit.h"
 #include "shell/asset_tables.h"
@@ -9,7 +11,8 @@
 
 namespace {
 
-// Stands in for the base map until it lands: the menu background until Esc or window close.
+// Stands in for the base map until it lands: the menu background until Esc or window close,
+// after which the game is saved as the base map does.
 void RunFirstScreen() {
   while (ProcessMessage() == 0 && IsKeyDown(KEY_ESCAPE) == 0) {
     DrawImageStretched(0, 0, 640, 480, g_MenuBackground, 0);
@@ -24,6 +27,7 @@ void RunFirstScreen() {
 
 int WinMain() {
   SetRunInBackground(1);
+  LoadConfig();
   SetWindowTitle("ぽけろね");
   SetHardwareDrawing(0);
   if (g_WindowedFlag == 1) ChangeWindowMode(1);
@@ -31,9 +35,11 @@ int WinMain() {
   SetDrawTarget(-2);
   LoadAssetTables();
   SetNewGameValues();
+  LoadGameData();
   ComputeCustomPoints();
   ApplyDailyRefresh();
   RunFirstScreen();
+  SaveGameData();
   ShutdownKit();
   return 0;
 }

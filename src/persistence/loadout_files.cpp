@@ -1,0 +1,231 @@
+#include "persistence/loadout_files.h"
+
+#include <cstdio>
+
+#include "facilities/settings_record.h"
+#include "garage/loadout.h"
+#include "persistence/check_value.h"
+#include "platform/kit.h"
+#include "shell/campaign_state.h"
+#include "shell/work_registers.h"
+
+char g_EquipSetNames[LOADOUT_FILE_COUNT][LOADOUT_NAME_SIZE] = {
+    "装備01", "装備02", "装備03", "装備04", "装備05", "装備06", "装備07",
+    "装備08", "装備09", "装備10", "装備11", "装備12", "装備13", "装備14",
+    "装備15", "装備16", "装備17", "装備18", "装備19", "装備20"};
+#define COMMENT_ROWS(text)                                                                   \
+  {text, text, text, text, text, text, text, text, text, text,                              \
+   text, text, text, text, text, text, text, text, text, text}
+char g_EquipSetComment1[LOADOUT_FILE_COUNT][LOADOUT_COMMENT_SIZE] = COMMENT_ROWS("コメント１");
+char g_EquipSetComment2[LOADOUT_FILE_COUNT][LOADOUT_COMMENT_SIZE] = COMMENT_ROWS("コメント２");
+char g_EquipSetComment3[LOADOUT_FILE_COUNT][LOADOUT_COMMENT_SIZE] = COMMENT_ROWS("コメント３");
+#undef COMMENT_ROWS
+
+int g_PreviewArmor = 0, g_PreviewVernier = 0, g_PreviewForce = 0, g_PreviewEngine = 0;
+int g_PreviewAbility[14] = {};
+int g_PreviewWeapon[3] = {};
+int g_PreviewSupply[3] = {};
+int g_PreviewSpec[3] = {};
+int g_PreviewMagazine[3] = {};
+int g_PreviewStarStone = 0;
+
+namespace {
+
+constexpr int kLevelMax = ABILITY_LEVEL_CAP;
+constexpr int kEffectiveLevelMax = ABILITY_LEVEL_CAP + 5; // with the set bonuses of parts
+constexpr int kGrantCodeMax = 20;
+constexpr int kTextCount = 4;
+constexpr int kFileCapacity = 16 * 1024;
+constexpr int kPromptX = 40, kPromptY = 400;
+
+// Positions in the numbers of lines 5..109 (line L at L - 5) that the preview shows.
+constexpr int kArmorAt = 1, kVernierAt = 3, kForceAt = 5, kEngineAt = 7;
+constexpr int kAbilityAt = 8;
+constexpr int kWeaponSlotAt = 42, kWeaponSlotStride = 7;
+constexpr int kStarStoneAt = 63;
+
+bool FileNumberValid(int n) { return n >= 1 && n <= LOADOUT_FILE_COUNT; }
+
+void TextRows(int row, char* rows[kTextCount], int capacities[kTextCount]) {
+  rows[0] = g_EquipSetNames[row];
+  rows[1] = g_EquipSetComment1[row];
+  rows[2] = g_EquipSetComment2[row];
+  rows[3] = g_EquipSetComment3[row];
+  capacities[0] = LOADOUT_NAME_SIZE;
+  capacities[1] = capacities[2] = capacities[3] = LOADOUT_COMMENT_SIZE;
+}
+
+// Reads a file that exists into g_FileBuffer; false when it cannot be read whole.
+bool ReadLoadoutFile(const char* path, int* size) {
+  return ReadWholeFile(path, g_FileBuffer, kFileCapacity, size) == 0;
+}
+
+// The texts present at the head of a file, at most four, each cut to its row.
+int ReadTexts(TextCursor* cursor, char texts[kTextCount][LOADOUT_COMMENT_SIZE],
+              const int capacities[kTextCount]) {
+  int count = 0;
+  while (count < kTextCount && ReadTextToken(cursor, texts[count], capacities[count])) ++count;
+  return count;
+}
+
+[[noreturn]] void EndWithoutMessage() {
+  ShutdownKit();
+  ExitProgram(1);
+}
+
+} // namespace
+
+void CollectLoadoutFields(FieldList* f, FileField* storage) {
+  StartFieldList(f, storage, LOADOUT_NUMBER_COUNT);
+  AddField(f, &g_BaseArmor);
+  AddField(f, &g_Armor);
+  AddField(f, &g_BaseVernier);
+  AddField(f, &g_Vernier);
+  AddField(f, &g_BaseForce);
+  AddField(f, &g_Force);
+  AddField(f, &g_BaseEngine);
+  AddField(f, &g_Engine);
+  for (int i = 0; i < ABILITY_LEVEL_COUNT; ++i)
+    AddField(f, &g_AbilityLevel[i], 0, kEffectiveLevelMax);
+  for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) AddField(f, &g_AbilityBaseLevel[i], 0, kLevelMax);
+  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
+    AddField(f, &g_SlotWeaponType[s], 1, WEAPON_TYPE_COUNT);
+    AddField(f, &g_SlotRegenClass[s]);
+    AddField(f, &g_SlotCost[s]);
+    AddField(f, &g_SlotInterval[s]);
+    AddField(f, &g_SlotSupplyLevel[s], 0, kEffectiveLevelMax);
+    AddField(f, &g_SlotSpecLevel[s], 0, kEffectiveLevelMax);
+    AddField(f, &g_SlotMagazineLevel[s], 0, kEffectiveLevelMax);
+  }
+  AddField(f, &g_StarStoneId, 0, STAR_STONE_COUNT - 1);
+  AddField(f, &g_StarStoneTime);
+  for (int p = 0; p < PART_SLOT_COUNT; ++p) {
+    AddField(f, &g_PartSlotId[p], 0, PART_ID_COUNT - 1);
+    AddField(f, &g_PartSlotArmor[p]);
+    AddField(f, &g_PartSlotVernier[p]);
+    AddField(f, &g_PartSlotForce[p]);
+    AddField(f, &g_PartSlotEngine[p]);
+    AddField(f, &g_PartSlotAbilityA[p], 0, kGrantCodeMax);
+    AddField(f, &g_PartSlotAbilityB[p], 0, kGrantCodeMax);
+    AddField(f, &g_PartSlotAbilityC[p], 0, kGrantCodeMax);
+  }
+}
+
+void LoadoutFilePath(int fileNumber, char path[LOADOUT_PATH_SIZE]) {
+  std::snprintf(path, LOADOUT_PATH_SIZE, "セーブデータ保存用/soubi_%02d.eqp", fileNumber);
+}
+
+int SaveLoadoutFile() {
+  const int n = g_WorkIndex;
+  if (!FileNumberValid(n)) return 0;
+  char* rows[kTextCount];
+  int capacities[kTextCount];
+  TextRows(n - 1, rows, capacities);
+  if (g_SettingCommentOff == 0) {
+    constexpr int kMaxBytes[kTextCount] = {16, 20, 20, 20};
+    if (!AskFileTexts(kPromptX, kPromptY, rows, capacities, kMaxBytes, kTextCount)) return 0;
+  }
+
+  FileField storage[LOADOUT_NUMBER_COUNT];
+  FieldList fields;
+  CollectLoadoutFields(&fields, storage);
+  int values[LOADOUT_NUMBER_COUNT];
+  CollectFieldValues(fields, values);
+  g_ChecksumWork = CheckValueOf(values, fields.count);
+
+  TextBuilder text;
+  StartBuilder(&text, g_FileBuffer, kFileCapacity);
+  for (int i = 0; i < kTextCount; ++i) AppendTextLine(&text, rows[i]);
+  for (int i = 0; i < fields.count; ++i) AppendNumberLine(&text, values[i]);
+  AppendNumberLine(&text, static_cast<int>(g_ChecksumWork));
+
+  char path[LOADOUT_PATH_SIZE];
+  LoadoutFilePath(n, path);
+  if (text.overflow || WriteWholeFile(path, text.data, text.size) != 0) EndWithoutMessage();
+  return 0;
+}
+
+int LoadLoadoutFile() {
+  const int n = g_WorkIndex;
+  if (!FileNumberValid(n)) return 0;
+  char path[LOADOUT_PATH_SIZE];
+  LoadoutFilePath(n, path);
+  if (GetKitFileSize(path) == -1) return 0;
+  int size = 0;
+  if (!ReadLoadoutFile(path, &size)) EndWithoutMessage();
+
+  char* rows[kTextCount];
+  int capacities[kTextCount];
+  TextRows(n - 1, rows, capacities);
+  TextCursor cursor;
+  StartCursor(&cursor, g_FileBuffer, size);
+  char texts[kTextCount][LOADOUT_COMMENT_SIZE];
+  const int textCount = ReadTexts(&cursor, texts, capacities);
+  if (CursorAtEnd(&cursor)) {
+    // No loadout in it (the empty file a preview leaves): nothing to load.
+    PlayRefusalSound();
+    return 0;
+  }
+
+  FileField storage[LOADOUT_NUMBER_COUNT];
+  FieldList fields;
+  CollectLoadoutFields(&fields, storage);
+  int values[LOADOUT_NUMBER_COUNT];
+  int stored = 0;
+  if (textCount < kTextCount || !ReadFieldValues(&cursor, fields, values) ||
+      !ReadNumberToken(&cursor, &stored))
+    EndWithoutMessage();
+  const uint32_t computed = CheckValueOf(values, fields.count);
+  if (static_cast<uint32_t>(stored) != computed) EndWithoutMessage();
+
+  for (int i = 0; i < kTextCount; ++i) CopyTextBounded(rows[i], capacities[i], texts[i]);
+  StoreFieldValues(fields, values);
+  g_StoredChecksum = stored;
+  g_ChecksumWork = computed;
+  return 0;
+}
+
+int PeekLoadoutFile() {
+  const int n = g_WorkIndex;
+  if (!FileNumberValid(n)) return 0;
+  char path[LOADOUT_PATH_SIZE];
+  LoadoutFilePath(n, path);
+  if (GetKitFileSize(path) == -1 && WriteWholeFile(path, "", 0) != 0) EndWithoutMessage();
+
+  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) g_PreviewWeapon[s] = 0;
+  g_PreviewArmor = g_PreviewVernier = g_PreviewForce = 0;
+  g_PreviewEngine = -1;
+
+  int size = 0;
+  if (!ReadLoadoutFile(path, &size)) return 0; // unreadable: shown as empty
+
+  char* rows[kTextCount];
+  int capacities[kTextCount];
+  TextRows(n - 1, rows, capacities);
+  TextCursor cursor;
+  StartCursor(&cursor, g_FileBuffer, size);
+  char texts[kTextCount][LOADOUT_COMMENT_SIZE];
+  const int textCount = ReadTexts(&cursor, texts, capacities);
+  for (int i = 0; i < textCount; ++i) CopyTextBounded(rows[i], capacities[i], texts[i]);
+
+  FileField storage[LOADOUT_NUMBER_COUNT];
+  FieldList fields;
+  CollectLoadoutFields(&fields, storage);
+  int values[LOADOUT_NUMBER_COUNT];
+  if (textCount < kTextCount || !ReadFieldValues(&cursor, fields, values)) return 0;
+
+  g_PreviewArmor = values[kArmorAt];
+  g_PreviewVernier = values[kVernierAt];
+  g_PreviewForce = values[kForceAt];
+  g_PreviewEngine = values[kEngineAt];
+  for (int i = 0; i < ABILITY_LEVEL_COUNT; ++i) g_PreviewAbility[i] = values[kAbilityAt + i];
+  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
+    const int* slot = values + kWeaponSlotAt + kWeaponSlotStride * s;
+    g_PreviewWeapon[s] = slot[0];
+    g_PreviewSupply[s] = slot[4];
+    g_PreviewSpec[s] = slot[5];
+    g_PreviewMagazine[s] = slot[6];
+  }
+  g_PreviewStarStone = values[kStarStoneAt];
+  return 0;
+}

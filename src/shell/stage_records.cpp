@@ -1,0 +1,34 @@
+#include "shell/stage_records.h"
+
+// Initial values are the new-game values: nothing cleared, every "lowest" record at its
+// ceiling so that the first clear replaces it.
+#define STAGE_FILL(v) {v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v}
+int g_StageBestScore[STAGE_COUNT] = {};
+int g_StageClearLevel[STAGE_COUNT] = STAGE_FILL(100);
+int g_StageKillMedal[STAGE_COUNT] = {};
+int g_StageMedalGreen[STAGE_COUNT] = {};
+int g_StageMedalBlue[STAGE_COUNT] = {};
+int g_StageMedalCrimson[STAGE_COUNT] = {};
+int g_StageMedalGold[STAGE_COUNT] = {};
+int g_StageMedalViolet[STAGE_COUNT] = {};
+
+int g_RecMaxKillsLv5[STAGE_COUNT] = {};
+int g_RecBestTimeLv5[STAGE_COUNT] = STAGE_FILL(999999);
+int g_RecMinArmorLv5[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMaxArmorRateLv5[STAGE_COUNT] = {};
+int g_RecMinVernierLv5[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMinForceLv5[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMinExpLv5[STAGE_COUNT] = STAGE_FILL(999999);
+int g_RecMinCpLv5[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMaxMedalValueLv5[STAGE_COUNT] = {};
+int g_RecMaxKills[STAGE_COUNT] = {};
+int g_RecBestTime[STAGE_COUNT] = STAGE_FILL(999999);
+int g_RecMinArmor[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMaxArmorRate[STAGE_COUNT] = {};
+int g_RecMinVernier[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMinForce[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMinExp[STAGE_COUNT] = STAGE_FILL(999999);
+int g_RecMinCp[STAGE_COUNT] = STAGE_FILL(999);
+int g_RecMaxMedalValue[STAGE_COUNT] = {};
+
+#undef STAGE_FILL

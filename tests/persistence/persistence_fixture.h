@@ -1,0 +1,132 @@
+// A fresh working folder per test with the game's two file folders, the player's state put
+// back to one known start, and small helpers to read and write files on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "facilities/settings_record.h"
+#include "persistence/check_value.h"
+#include "persistence/save_file.h"
+#include "shell/battle_input.h"
+#include "shell/campaign_state.h"
+
+namespace persistence_test {
+
+// Folder names as they are on disk (UTF-8); inside the game they are CP932.
+inline const char* kSaveFolder = u8"セーブデータ保存用";
+inline const char* kReplayFolder = u8"リプレイ保存用";
+
+inline std::string DiskPath(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
+
+inline bool FileExists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+inline std::string ReadDisk(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+inline void WriteDisk(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+// Lines without their LF.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+inline std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The save-file values as they stood when the first fixture started: the new-game state.
+inline const std::vector<int>& StartValues() {
+  static std::vector<int> values = [] {
+    SetNewGameValues();
+    FileField storage[SAVE_NUMBER_COUNT];
+    FieldList fields;
+    CollectSaveFields(&fields, storage);
+    std::vector<int> v(SAVE_NUMBER_COUNT);
+    CollectFieldValues(fields, v.data());
+    return v;
+  }();
+  return values;
+}
+
+inline void RestoreStartValues() {
+  FileField storage[SAVE_NUMBER_COUNT];
+  FieldList fields;
+  CollectSaveFields(&fields, storage);
+  StoreFieldValues(fields, StartValues().data());
+}
+
+inline std::vector<int> LiveSaveValues() {
+  FileField storage[SAVE_NUMBER_COUNT];
+  FieldList fields;
+  CollectSaveFields(&fields, storage);
+  std::vector<int> v(SAVE_NUMBER_COUNT);
+  CollectFieldValues(fields, v.data());
+  return v;
+}
+
+// Makes every later write of this process fail like a full disk (for death-test children).
+inline void FailWritesAfter(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+class PersistenceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    char* cwd = ::getcwd(nullptr, 0);
+    oldDir_ = cwd;
+    std::free(cwd);
+    char pattern[] = "/tmp/persist_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    ASSERT_EQ(::mkdir(kSaveFolder, 0755), 0);
+    ASSERT_EQ(::mkdir(kReplayFolder, 0755), 0);
+    RestoreStartValues();
+    g_SettingCommentOff = 1;
+    g_SettingSoundEffects = 0;
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
+    std::string command = "rm -rf '" + dir_ + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string SavePath() const { return DiskPath(kSaveFolder, "qd_save.dat"); }
+
+  std::string oldDir_;
+  std::string dir_;
+};
+
+} // namespace persistence_test
