@@ -27,18 +27,6 @@ int TokenLength(const TextCursor* cursor) {
   return end - cursor->pos;
 }
 
-// Length of the longest prefix of text[0..length) that fits `room` bytes and ends on a
-// character boundary. A lead byte without its second byte is left out.
-int FittingPrefix(const char* text, int length, int room) {
-  int used = 0;
-  while (used < length) {
-    int step = IsCp932LeadByte(static_cast<unsigned char>(text[used])) ? 2 : 1;
-    if (used + step > length || used + step > room) break;
-    used += step;
-  }
-  return used;
-}
-
 } // namespace
 
 // ---- Reading ----
@@ -155,18 +143,6 @@ void StoreFieldValues(const FieldList& list, const int* values) {
 
 // ---- Texts ----
 
-bool IsCp932LeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-void CopyTextBounded(char* target, int capacity, const char* source, int length) {
-  if (capacity <= 0) return;
-  int available = 0;
-  while (available < length && source[available] != '\0') ++available;
-  const int used = FittingPrefix(source, available, capacity - 1);
-  std::memmove(target, source, static_cast<size_t>(used));
-  target[used] = '\0';
-}
 
 void StoreTypedText(char* row, int capacity, const char* answer) {
   if (capacity <= 0) return;

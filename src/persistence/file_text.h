@@ -3,6 +3,8 @@
 // holds with the range each must meet, and the text rules (CP932 cut, typed answers).
 #pragma once
 
+#include "shell/cp932_text.h"
+
 constexpr int INT32_LOWEST = -2147483647 - 1;
 constexpr int INT32_HIGHEST = 2147483647;
 
@@ -61,11 +63,6 @@ void CollectFieldValues(const FieldList& list, int* values);
 void StoreFieldValues(const FieldList& list, const int* values);
 
 // ---- Texts ----
-// Bytes 0x81-0x9F and 0xE0-0xFC start a two-byte character.
-bool IsCp932LeadByte(unsigned char byte);
-// Copies at most capacity - 1 bytes of `source` (ending at its terminator or at `length`),
-// cut on a character boundary, and terminates the copy.
-void CopyTextBounded(char* target, int capacity, const char* source, int length = INT32_HIGHEST);
 // The full-width space a stored text ends with, and what stands for an empty answer.
 constexpr const char* FULL_WIDTH_SPACE = "　";
 // A typed answer as stored: every ASCII whitespace byte becomes "　" (so that a text is always
