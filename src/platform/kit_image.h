@@ -1,0 +1,45 @@
+// The image store and the pixel spans the software renderer is built on. Shared by the kit's
+// image and drawing files, their tests and the renderer benchmark.
+#pragma once
+
+#include <cstdint>
+
+namespace kit {
+
+// Read-only view of a loaded image: width x height pixels, row-major, 0x00RRGGBB. For each row
+// y, the pixels other than the key colour all lie in [keyFreeStart[y], keyFreeEnd[y]) (an
+// empty range for a row of key colour only), so transparent draws can skip the rest.
+struct ImageView {
+  int width = 0;
+  int height = 0;
+  const uint32_t* pixels = nullptr;
+  const int* keyFreeStart = nullptr;
+  const int* keyFreeEnd = nullptr;
+};
+
+// The image behind a handle; false (view untouched) for -1 and every other unknown handle.
+bool FindImage(int handle, ImageView* view);
+
+// Stores a copy of width x height pixels (the top byte of each is cleared) as a new image and
+// returns its handle, or -1 when the size is not positive. Used by the loaders, the tests and
+// the benchmarks.
+int CreateImageFromPixels(int width, int height, const uint32_t* pixels);
+
+// Source pixels equal to the skip value are left out of a span. Images never carry a top byte,
+// so kNoSkip skips nothing; key colour transparency skips pure black (0).
+constexpr uint32_t kNoSkip = 0xFF000000u;
+constexpr uint32_t kSkipKeyColour = 0;
+
+// Blends n source pixels into dst with the current blend mode and tint, pixel for pixel the
+// same as BlendPixel with full coverage, leaving out every source pixel equal to skip.
+void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip);
+
+// The same for n pixels of one colour (shapes).
+void BlendFill(uint32_t* dst, uint32_t colour, int n);
+
+// Spans use eight-pixel AVX2 steps where the processor has them (the default there) and
+// four-pixel SSE2 steps otherwise; both give the same pixels. Returns whether wide steps are
+// now in use, so tests can run both paths.
+bool UseWideSpans(bool wanted);
+
+} // namespace kit

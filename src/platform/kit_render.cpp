@@ -1,0 +1,580 @@
+// The software renderer: images (plain, mirrored, stretched, rotated and scaled), lines and
+// rectangles blended into the back buffer with the current blend mode and tint.
+//
+// Every pixel goes through one span routine that gives exactly the result of BlendPixel with
+// full coverage. It works on four (SSE2) or eight (AVX2, where the processor has it) pixels at
+// once in 16-bit lanes; per channel the quotient x / 255 (x <= 65,025, truncated) is
+// (x * 0x8081) >> 23, and the alpha blend d + (s - d) * p / 255, whose C division truncates
+// toward zero, is d + |s - d| * p / 255 when s >= d and d - |s - d| * p / 255 otherwise.
+// Draws first collect each screen row's source pixels (straight from the picture, or through a
+// column map or the inverse rotation into a row buffer) and then blend the row as one span.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+#include "kit.h"
+#include "kit_image.h"
+#include "kit_internal.h"
+
+namespace {
+
+using kit::kScreenHeight;
+using kit::kScreenWidth;
+
+enum class SpanKind { None, Copy, TintedCopy, Alpha, Add, Subtract };
+
+// The current blend state reduced to what a span needs, prepared once per draw.
+struct Blend {
+  SpanKind kind = SpanKind::Copy;
+  int param = 255;
+  bool tinted = false;
+#if defined(__SSE2__)
+  __m128i tint; // per 16-bit lane: B, G, R, 0 for two pixels
+  __m128i p;
+#endif
+};
+
+Blend PrepareBlend() {
+  const kit::DrawState& st = kit::g_DrawState;
+  Blend b;
+  b.tinted = st.tintR != 255 || st.tintG != 255 || st.tintB != 255;
+  b.param = st.blendParam;
+  int mode = st.blendMode;
+  if (mode != 0 && b.param == 0) {
+    b.kind = SpanKind::None; // zero opacity leaves every pixel as it was
+  } else if (mode == 0 || (mode == 1 && b.param == 255)) {
+    b.kind = b.tinted ? SpanKind::TintedCopy : SpanKind::Copy; // d + (s - d) * 255 / 255 = s
+  } else if (mode == 1) {
+    b.kind = SpanKind::Alpha;
+  } else if (mode == 2) {
+    b.kind = SpanKind::Add;
+  } else {
+    b.kind = SpanKind::Subtract;
+  }
+#if defined(__SSE2__)
+  b.tint = _mm_setr_epi16(short(st.tintB), short(st.tintG), short(st.tintR), 0, short(st.tintB),
+                          short(st.tintG), short(st.tintR), 0);
+  b.p = _mm_set1_epi16(short(b.param));
+#endif
+  return b;
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
+}
+
+// Two pixels in 16-bit lanes, blended by the span kind (tint already applied to s).
+template <SpanKind K>
+inline __m128i BlendLanes(__m128i s, __m128i d, __m128i p) {
+  if (K == SpanKind::Alpha) {
+    const __m128i below = _mm_cmpgt_epi16(d, s); // all ones where the result moves down
+    const __m128i q = Div255(_mm_mullo_epi16(_mm_or_si128(_mm_subs_epu16(s, d), _mm_subs_epu16(d, s)), p));
+    return _mm_add_epi16(d, _mm_sub_epi16(_mm_xor_si128(q, below), below));
+  }
+  if (K == SpanKind::Add) return _mm_add_epi16(d, Div255(_mm_mullo_epi16(s, p))); // pack saturates
+  if (K == SpanKind::Subtract) return _mm_sub_epi16(d, Div255(_mm_mullo_epi16(s, p)));
+  return s;
+}
+
+// Four pixels at *dst blended from *src; pixels equal to skip stay as they were.
+template <SpanKind K, bool Tinted>
+__attribute__((always_inline)) inline void Blend4(uint32_t* dst, const uint32_t* src, __m128i skipv, const Blend& b) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  const __m128i keep = _mm_cmpeq_epi32(s, skipv);
+  const int keepBits = _mm_movemask_epi8(keep);
+  if (keepBits == 0xFFFF) return;
+  __m128i* out = reinterpret_cast<__m128i*>(dst);
+  __m128i result;
+  if (K == SpanKind::Copy) {
+    result = s;
+  } else {
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    if (Tinted) {
+      slo = Div255(_mm_mullo_epi16(slo, b.tint));
+      shi = Div255(_mm_mullo_epi16(shi, b.tint));
+    }
+    if (K == SpanKind::TintedCopy) {
+      result = _mm_packus_epi16(slo, shi);
+    } else {
+      const __m128i d = _mm_loadu_si128(out);
+      const __m128i rlo = BlendLanes<K>(slo, _mm_unpacklo_epi8(d, zero), b.p);
+      const __m128i rhi = BlendLanes<K>(shi, _mm_unpackhi_epi8(d, zero), b.p);
+      result = _mm_and_si128(_mm_packus_epi16(rlo, rhi), _mm_set1_epi32(0x00FFFFFF));
+    }
+  }
+  if (keepBits != 0) result = _mm_or_si128(_mm_and_si128(keep, _mm_loadu_si128(out)), _mm_andnot_si128(keep, result));
+  _mm_storeu_si128(out, result);
+}
+
+// Pixels [i, n) in four-pixel steps; the last one to three go through the same path, padded
+// with skipped pixels. Always inlined, so inside the AVX2 routine it is encoded the same way
+// (mixing the two encodings without clearing the upper halves is very slow).
+template <SpanKind K, bool Tinted>
+__attribute__((always_inline)) inline void SpanRest(uint32_t* dst, const uint32_t* src, int i, int n,
+                                                    uint32_t skip, const Blend& b) {
+  const __m128i skipv = _mm_set1_epi32(int(skip));
+  for (; i + 4 <= n; i += 4) Blend4<K, Tinted>(dst + i, src + i, skipv, b);
+  if (i == n) return;
+  uint32_t tailSrc[4] = {skip, skip, skip, skip}, tailDst[4] = {0, 0, 0, 0};
+  const int rest = n - i;
+  for (int k = 0; k < rest; ++k) {
+    tailSrc[k] = src[i + k];
+    tailDst[k] = dst[i + k];
+  }
+  Blend4<K, Tinted>(tailDst, tailSrc, skipv, b);
+  for (int k = 0; k < rest; ++k) dst[i + k] = tailDst[k];
+}
+
+template <SpanKind K, bool Tinted>
+void SpanSse(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend& b) {
+  SpanRest<K, Tinted>(dst, src, 0, n, skip, b);
+}
+
+// The same on eight pixels at a time where the processor has AVX2 (chosen at run time).
+__attribute__((target("avx2"))) inline __m256i Div255Wide(__m256i x) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+template <SpanKind K>
+__attribute__((target("avx2"))) inline __m256i BlendLanesWide(__m256i s, __m256i d, __m256i p) {
+  if (K == SpanKind::Alpha) {
+    const __m256i below = _mm256_cmpgt_epi16(d, s);
+    const __m256i q = Div255Wide(_mm256_mullo_epi16(_mm256_or_si256(_mm256_subs_epu16(s, d), _mm256_subs_epu16(d, s)), p));
+    return _mm256_add_epi16(d, _mm256_sub_epi16(_mm256_xor_si256(q, below), below));
+  }
+  if (K == SpanKind::Add) return _mm256_add_epi16(d, Div255Wide(_mm256_mullo_epi16(s, p)));
+  if (K == SpanKind::Subtract) return _mm256_sub_epi16(d, Div255Wide(_mm256_mullo_epi16(s, p)));
+  return s;
+}
+
+template <SpanKind K, bool Tinted>
+__attribute__((target("avx2"))) void SpanAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend& b) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i skipv = _mm256_set1_epi32(int(skip));
+  const __m256i tint = _mm256_broadcastsi128_si256(b.tint);
+  const __m256i p = _mm256_broadcastsi128_si256(b.p);
+  int i = 0;
+  // Unpacking and packing both work within 128-bit halves, so the pixel order comes back.
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i keep = _mm256_cmpeq_epi32(s, skipv);
+    const int keepBits = _mm256_movemask_epi8(keep);
+    if (keepBits == -1) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    __m256i result;
+    if (K == SpanKind::Copy) {
+      result = s;
+    } else {
+      __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+      if (Tinted) {
+        slo = Div255Wide(_mm256_mullo_epi16(slo, tint));
+        shi = Div255Wide(_mm256_mullo_epi16(shi, tint));
+      }
+      if (K == SpanKind::TintedCopy) {
+        result = _mm256_packus_epi16(slo, shi);
+      } else {
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i rlo = BlendLanesWide<K>(slo, _mm256_unpacklo_epi8(d, zero), p);
+        const __m256i rhi = BlendLanesWide<K>(shi, _mm256_unpackhi_epi8(d, zero), p);
+        result = _mm256_and_si256(_mm256_packus_epi16(rlo, rhi), _mm256_set1_epi32(0x00FFFFFF));
+      }
+    }
+    if (keepBits != 0) result = _mm256_blendv_epi8(result, _mm256_loadu_si256(out), keep);
+    _mm256_storeu_si256(out, result);
+  }
+  if (i < n) SpanRest<K, Tinted>(dst, src, i, n, skip, b);
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init(); // may run among the static constructors, before the library's own
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+bool g_WideSpans = HasAvx2();
+
+template <SpanKind K, bool Tinted>
+void SpanSimd(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend& b) {
+  if (g_WideSpans) SpanAvx2<K, Tinted>(dst, src, n, skip, b);
+  else SpanSse<K, Tinted>(dst, src, n, skip, b);
+}
+
+template <SpanKind K>
+void SpanKindTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend& b) {
+  if (b.tinted) SpanSimd<K, true>(dst, src, n, skip, b);
+  else SpanSimd<K, false>(dst, src, n, skip, b);
+}
+#endif
+
+void Span(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend& b) {
+  if (n <= 0) return;
+#if defined(__SSE2__)
+  switch (b.kind) {
+  case SpanKind::None: return;
+  case SpanKind::Copy:
+    if (skip == kit::kNoSkip) std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
+    else SpanSimd<SpanKind::Copy, false>(dst, src, n, skip, b);
+    return;
+  case SpanKind::TintedCopy: SpanSimd<SpanKind::TintedCopy, true>(dst, src, n, skip, b); return;
+  case SpanKind::Alpha: SpanKindTinted<SpanKind::Alpha>(dst, src, n, skip, b); return;
+  case SpanKind::Add: SpanKindTinted<SpanKind::Add>(dst, src, n, skip, b); return;
+  case SpanKind::Subtract: SpanKindTinted<SpanKind::Subtract>(dst, src, n, skip, b); return;
+  }
+#else
+  if (b.kind == SpanKind::None) return;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i];
+    if (s == skip) continue;
+    if (b.kind == SpanKind::Copy) dst[i] = s;
+    else kit::BlendPixel(&dst[i], int((s >> 16) & 255), int((s >> 8) & 255), int(s & 255), 255);
+  }
+#endif
+}
+
+uint32_t* ScreenRow(int y) { return &kit::g_BackBuffer[size_t(y) * kScreenWidth]; }
+
+// Part of [lo, hi) on the screen along one axis, as ints; false when nothing is left.
+bool ClipRange(int64_t lo, int64_t hi, int limit, int* outLo, int* outHi) {
+  lo = std::max<int64_t>(lo, 0);
+  hi = std::min<int64_t>(hi, limit);
+  if (lo >= hi) return false;
+  *outLo = int(lo);
+  *outHi = int(hi);
+  return true;
+}
+
+// Source pixels gathered for one screen row before they are blended.
+uint32_t g_RowBuffer[kScreenWidth];
+int g_ColumnMap[kScreenWidth];
+
+int DrawImageRows(int x, int y, int handle, int transparent, bool mirror) {
+  kit::ImageView img;
+  if (!kit::FindImage(handle, &img)) return -1;
+  int x0, x1, y0, y1;
+  if (!ClipRange(x, int64_t(x) + img.width, kScreenWidth, &x0, &x1) ||
+      !ClipRange(y, int64_t(y) + img.height, kScreenHeight, &y0, &y1))
+    return 0;
+  const Blend b = PrepareBlend();
+  if (b.kind == SpanKind::None) return 0;
+  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  for (int sy = y0; sy < y1; ++sy) {
+    const int row = sy - y;
+    const uint32_t* srcRow = img.pixels + size_t(row) * size_t(img.width);
+    // Screen columns [from, to) of this row; with the key colour transparent, only the part
+    // of the row that holds other colours.
+    int from = x0, to = x1;
+    if (transparent) {
+      const int start = img.keyFreeStart[row], end = img.keyFreeEnd[row];
+      from = std::max(from, mirror ? x + (img.width - end) : x + start);
+      to = std::min(to, mirror ? x + (img.width - start) : x + end);
+      if (from >= to) continue;
+    }
+    if (mirror) {
+      const uint32_t* first = srcRow + (img.width - 1 - (from - x));
+      for (int i = 0; i < to - from; ++i) g_RowBuffer[i] = first[-i];
+      Span(ScreenRow(sy) + from, g_RowBuffer, to - from, skip, b);
+    } else {
+      Span(ScreenRow(sy) + from, srcRow + (from - x), to - from, skip, b);
+    }
+  }
+  return 0;
+}
+
+// Nearest source index for screen position i of a run of `screen` pixels showing `source`
+// pixels: the source pixel under the centre of the screen pixel.
+int NearestSource(int64_t i, int64_t screen, int64_t source) {
+  return int(((2 * i + 1) * source) / (2 * screen));
+}
+
+constexpr double kHalfPi = 1.57079632679489661923;
+
+// Quarter turns come out exact, so 90, 180 and 270 degrees move whole pixels.
+void RotationCosSin(double angle, double* c, double* s) {
+  const double quarter = angle / kHalfPi;
+  const double nearest = std::nearbyint(quarter);
+  if (std::fabs(quarter - nearest) < 1e-9 && std::fabs(nearest) < 1e15) {
+    static constexpr double kCos[4] = {1, 0, -1, 0};
+    static constexpr double kSin[4] = {0, 1, 0, -1};
+    const int k = int(std::fmod(nearest, 4.0) + 4.0) % 4;
+    *c = kCos[k];
+    *s = kSin[k];
+    return;
+  }
+  *c = std::cos(angle);
+  *s = std::sin(angle);
+}
+
+// Fixed-point coordinate along a row: f(i) = start + i * step. The run of i in [0, n) over which
+// it stays in [0, limit) is estimated in floating point, widened by two, and clipped to [lo, hi).
+void NarrowToInside(int64_t start, int64_t step, double inverseStep, int64_t limit, int n, int* lo, int* hi) {
+  if (step == 0) {
+    if (start < 0 || start >= limit) *hi = *lo;
+    return;
+  }
+  double a = double(-start) * inverseStep, b = double(limit - start) * inverseStep;
+  if (a > b) std::swap(a, b);
+  a = std::clamp(a - 2, -1.0, double(n) + 1);
+  b = std::clamp(b + 2, -1.0, double(n) + 1);
+  *lo = std::max(*lo, int(a));
+  *hi = std::min(*hi, int(b));
+}
+
+constexpr double kFixedOne = 4294967296.0; // 32.32 fixed point for the inverse mapping
+
+// Picture pixels under count screen pixels of a row: (fu, fv) in 32.32 fixed point at the first,
+// stepped by (stepU, stepV); every position lies inside the picture.
+void GatherRowNarrow(const uint32_t* pixels, size_t pitch, int64_t fu, int64_t fv, int64_t stepU,
+                     int64_t stepV, int count, uint32_t* out) {
+  for (int i = 0; i < count; ++i, fu += stepU, fv += stepV)
+    out[i] = pixels[size_t(fv >> 32) * pitch + size_t(fu >> 32)];
+}
+
+#if defined(__SSE2__)
+// Four pixels per step with the AVX2 gather; positions are never negative here, so the
+// logical shift gives the whole part.
+__attribute__((target("avx2"))) void GatherRowWide(const uint32_t* pixels, size_t pitch, int64_t fu,
+                                                   int64_t fv, int64_t stepU, int64_t stepV, int count,
+                                                   uint32_t* out) {
+  int i = 0;
+  if (count >= 4) {
+    __m256i u = _mm256_setr_epi64x(fu, fu + stepU, fu + 2 * stepU, fu + 3 * stepU);
+    __m256i v = _mm256_setr_epi64x(fv, fv + stepV, fv + 2 * stepV, fv + 3 * stepV);
+    const __m256i stepU4 = _mm256_set1_epi64x(4 * stepU), stepV4 = _mm256_set1_epi64x(4 * stepV);
+    const __m256i pitchv = _mm256_set1_epi64x(int64_t(pitch));
+    for (; i + 4 <= count; i += 4) {
+      const __m256i index = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(v, 32), pitchv), _mm256_srli_epi64(u, 32));
+      const __m128i got = _mm256_i64gather_epi32(reinterpret_cast<const int*>(pixels), index, 4);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), got);
+      u = _mm256_add_epi64(u, stepU4);
+      v = _mm256_add_epi64(v, stepV4);
+    }
+  }
+  for (; i < count; ++i) {
+    const int64_t pu = fu + i * stepU, pv = fv + i * stepV;
+    out[i] = pixels[size_t(pv >> 32) * pitch + size_t(pu >> 32)];
+  }
+}
+#endif
+
+void GatherRow(const uint32_t* pixels, size_t pitch, int64_t fu, int64_t fv, int64_t stepU,
+               int64_t stepV, int count, uint32_t* out) {
+#if defined(__SSE2__)
+  if (g_WideSpans) {
+    GatherRowWide(pixels, pitch, fu, fv, stepU, stepV, count, out);
+    return;
+  }
+#endif
+  GatherRowNarrow(pixels, pitch, fu, fv, stepU, stepV, count, out);
+}
+
+} // namespace
+
+namespace kit {
+
+bool UseWideSpans(bool wanted) {
+#if defined(__SSE2__)
+  g_WideSpans = wanted && HasAvx2();
+  return g_WideSpans;
+#else
+  return false;
+#endif
+}
+
+void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip) {
+  Span(dst, src, n, skip, PrepareBlend());
+}
+
+void BlendFill(uint32_t* dst, uint32_t colour, int n) {
+  uint32_t row[kScreenWidth];
+  const Blend b = PrepareBlend();
+  colour &= 0x00FFFFFFu;
+  while (n > 0) {
+    const int part = std::min(n, kScreenWidth);
+    std::fill(row, row + part, colour);
+    Span(dst, row, part, kNoSkip, b);
+    dst += part;
+    n -= part;
+  }
+}
+
+} // namespace kit
+
+int DrawImageAt(int x, int y, int handle, int transparent) {
+  return DrawImageRows(x, y, handle, transparent, false);
+}
+
+int DrawImageMirrored(int x, int y, int handle, int transparent) {
+  return DrawImageRows(x, y, handle, transparent, true);
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+  kit::ImageView img;
+  if (!kit::FindImage(handle, &img)) return -1;
+  const bool mirrorX = x2 < x1, mirrorY = y2 < y1;
+  const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+  const int64_t width = std::max<int64_t>(x1, x2) - left, height = std::max<int64_t>(y1, y2) - top;
+  int cx0, cx1, cy0, cy1;
+  if (!ClipRange(left, left + width, kScreenWidth, &cx0, &cx1) ||
+      !ClipRange(top, top + height, kScreenHeight, &cy0, &cy1))
+    return 0;
+  const Blend b = PrepareBlend();
+  if (b.kind == SpanKind::None) return 0;
+  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  const int n = cx1 - cx0;
+  const bool straight = width == img.width && !mirrorX;
+  for (int i = 0; !straight && i < n; ++i) {
+    const int u = NearestSource(cx0 + i - left, width, img.width);
+    g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+  }
+  for (int sy = cy0; sy < cy1; ++sy) {
+    int v = NearestSource(sy - top, height, img.height);
+    if (mirrorY) v = img.height - 1 - v;
+    const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
+    uint32_t* dst = ScreenRow(sy) + cx0;
+    if (straight) {
+      Span(dst, srcRow + (cx0 - left), n, skip, b);
+    } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
+      for (int i = 0; i < n; ++i) dst[i] = srcRow[g_ColumnMap[i]];
+    } else {
+      for (int i = 0; i < n; ++i) g_RowBuffer[i] = srcRow[g_ColumnMap[i]];
+      Span(dst, g_RowBuffer, n, skip, b);
+    }
+  }
+  return 0;
+}
+
+int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
+                     int mirror) {
+  kit::ImageView img;
+  if (!kit::FindImage(handle, &img)) return -1;
+  if (!std::isfinite(scale) || !std::isfinite(angle) || std::fabs(scale) < 1e-6) return 0;
+  const Blend b = PrepareBlend();
+  if (b.kind == SpanKind::None) return 0;
+  double c, s;
+  RotationCosSin(angle, &c, &s);
+  const double w = img.width, h = img.height, cx = w / 2, cy = h / 2;
+
+  // Screen bounds of the turned and scaled picture.
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (int corner = 0; corner < 4; ++corner) {
+    const double px = (corner & 1 ? w : 0) - cx, py = (corner & 2 ? h : 0) - cy;
+    const double sx = x + scale * (c * px - s * py), sy = y + scale * (s * px + c * py);
+    minX = std::min(minX, sx);
+    maxX = std::max(maxX, sx);
+    minY = std::min(minY, sy);
+    maxY = std::max(maxY, sy);
+  }
+  minX = std::max(std::floor(minX), 0.0);
+  minY = std::max(std::floor(minY), 0.0);
+  maxX = std::min(std::ceil(maxX), double(kScreenWidth));
+  maxY = std::min(std::ceil(maxY), double(kScreenHeight));
+  if (!(minX < maxX && minY < maxY)) return 0; // also false for NaN
+  const int bx0 = int(minX), bx1 = int(maxX), by0 = int(minY), by1 = int(maxY);
+
+  // Inverse map of a screen pixel centre (X + 0.5, Y + 0.5) to picture coordinates:
+  //   u = cx + (c * dx + s * dy) / scale,  v = cy + (-s * dx + c * dy) / scale,
+  // with u taken from the right edge (w - u) when mirrored. Walked in 32.32 fixed point from
+  // the top-left pixel of the bounds: a step right adds (stepU, stepV), a step down
+  // (rowStepU, rowStepV).
+  const double flip = mirror ? -1.0 : 1.0;
+  const double dx = bx0 + 0.5 - x, dy = by0 + 0.5 - y;
+  double cornerU = cx + (c * dx + s * dy) / scale;
+  if (mirror) cornerU = w - cornerU;
+  const double cornerV = cy + (-s * dx + c * dy) / scale;
+  const int64_t startU = int64_t(std::floor(cornerU * kFixedOne));
+  const int64_t startV = int64_t(std::floor(cornerV * kFixedOne));
+  const int64_t stepU = std::llround(flip * c / scale * kFixedOne);
+  const int64_t stepV = std::llround(-s / scale * kFixedOne);
+  const int64_t rowStepU = std::llround(flip * s / scale * kFixedOne);
+  const int64_t rowStepV = std::llround(c / scale * kFixedOne);
+  // Unturned at scale 1 every screen pixel takes a whole picture pixel: the plain row copy
+  // (with its key colour trimming) gives the same pixels faster.
+  constexpr int64_t kUnit = int64_t(1) << 32;
+  if (rowStepU == 0 && stepV == 0 && rowStepV == kUnit && (stepU == kUnit || stepU == -kUnit)) {
+    const int64_t u0 = startU >> 32, v0 = startV >> 32; // picture pixel under (bx0, by0)
+    const int64_t left = stepU > 0 ? bx0 - u0 : bx0 + u0 - (img.width - 1);
+    return DrawImageRows(int(left), int(by0 - v0), handle, transparent, stepU < 0);
+  }
+  const double inverseStepU = stepU ? 1.0 / double(stepU) : 0, inverseStepV = stepV ? 1.0 / double(stepV) : 0;
+  const int64_t limitU = int64_t(img.width) << 32, limitV = int64_t(img.height) << 32;
+  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  const int n = bx1 - bx0;
+  const size_t pitch = size_t(img.width);
+  auto inside = [&](int64_t fu, int64_t fv) { return fu >= 0 && fu < limitU && fv >= 0 && fv < limitV; };
+  for (int row = 0; row < by1 - by0; ++row) {
+    const int64_t rowU = startU + row * rowStepU, rowV = startV + row * rowStepV;
+    int lo = 0, hi = n;
+    NarrowToInside(rowU, stepU, inverseStepU, limitU, n, &lo, &hi);
+    NarrowToInside(rowV, stepV, inverseStepV, limitV, n, &lo, &hi);
+    // The picture covers one unbroken run of the row: trim the estimate to it exactly.
+    while (lo < hi && !inside(rowU + lo * stepU, rowV + lo * stepV)) ++lo;
+    while (hi > lo && !inside(rowU + (hi - 1) * stepU, rowV + (hi - 1) * stepV)) --hi;
+    if (lo >= hi) continue;
+    const int count = hi - lo;
+    GatherRow(img.pixels, pitch, rowU + lo * stepU, rowV + lo * stepV, stepU, stepV, count, g_RowBuffer);
+    Span(ScreenRow(by0 + row) + bx0 + lo, g_RowBuffer, count, skip, b);
+  }
+  return 0;
+}
+
+int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
+  if (kit::g_DrawState.blendMode != 0 && kit::g_DrawState.blendParam == 0) return 0;
+  const int r = (color >> 16) & 255, g = (color >> 8) & 255, bl = color & 255;
+  // Bresenham from the first point up to, not including, the second.
+  int64_t x = x1, y = y1;
+  const int64_t dx = std::llabs(int64_t(x2) - x1), dy = -std::llabs(int64_t(y2) - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  // A segment wholly to one side of the screen touches nothing.
+  if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kScreenWidth && x2 >= kScreenWidth) ||
+      (y1 >= kScreenHeight && y2 >= kScreenHeight))
+    return 0;
+  int64_t err = dx + dy;
+  while (x != x2 || y != y2) {
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+      kit::BlendPixel(&kit::g_BackBuffer[size_t(y) * kScreenWidth + size_t(x)], r, g, bl, 255);
+    } else if ((sx > 0 ? x >= kScreenWidth : x < 0) || (sy > 0 ? y >= kScreenHeight : y < 0)) {
+      break; // moving away past an edge: nothing further is on screen
+    }
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  return 0;
+}
+
+int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled) {
+  if (x2 <= x1 || y2 <= y1) return 0;
+  const int64_t width = int64_t(x2) - x1, height = int64_t(y2) - y1;
+  const uint32_t colour = uint32_t(color) & 0x00FFFFFFu;
+  int cx0, cx1, cy0, cy1;
+  if (!ClipRange(x1, x2, kScreenWidth, &cx0, &cx1) || !ClipRange(y1, y2, kScreenHeight, &cy0, &cy1))
+    return 0;
+  if (filled || width <= 2 || height <= 2) {
+    for (int sy = cy0; sy < cy1; ++sy) kit::BlendFill(ScreenRow(sy) + cx0, colour, cx1 - cx0);
+    return 0;
+  }
+  // Outline: the top and bottom rows whole, the side columns between them, no pixel twice.
+  if (y1 >= 0) kit::BlendFill(ScreenRow(y1) + cx0, colour, cx1 - cx0);
+  if (y2 - 1 < kScreenHeight) kit::BlendFill(ScreenRow(y2 - 1) + cx0, colour, cx1 - cx0);
+  const int sideTop = std::max(y1 + 1, 0), sideBottom = std::min(y2 - 1, kScreenHeight);
+  for (int sy = sideTop; sy < sideBottom; ++sy) {
+    if (x1 >= 0) kit::BlendFill(ScreenRow(sy) + x1, colour, 1);
+    if (x2 - 1 < kScreenWidth) kit::BlendFill(ScreenRow(sy) + x2 - 1, colour, 1);
+  }
+  return 0;
+}
