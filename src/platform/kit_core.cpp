@@ -1,0 +1,283 @@
+// The kit's lifetime, window and frame presentation on SDL2. The back buffer is shown through
+// a streaming texture, scaled by the largest whole factor that fits the window (black bars
+// around), and every present waits for the next 60 Hz tick: the display's vertical sync where
+// it really paces at 60 Hz, the kit's own clock otherwise. Headless there is no window at all
+// and every wait only moves the virtual clock.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kit.h"
+#include "kit_core_shared.h"
+#include "kit_internal.h"
+
+namespace {
+
+struct WindowState {
+  // Set before start.
+  bool windowed = false;
+  std::string title; // CP932
+  // Live.
+  bool started = false;
+  bool closed = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool vsync = false;         // presents are paced by a 60 Hz vertical sync
+  int shortPresents = 0;      // consecutive presents that returned well before a tick
+  long long lastPresent = 0;  // clock at the end of the previous present
+  long long frames = 0;
+  std::string pendingTyped;   // typed text (UTF-8) not yet asked for
+};
+WindowState g_Window;
+
+// A vertical sync that returns this much before a 60 Hz period is not pacing at 60 Hz.
+constexpr long long kShortPresentMicros = 12000;
+constexpr int kShortPresentsToDistrust = 30;
+
+void DestroyWindow() {
+  if (g_Window.texture != nullptr) SDL_DestroyTexture(g_Window.texture);
+  if (g_Window.renderer != nullptr) SDL_DestroyRenderer(g_Window.renderer);
+  if (g_Window.window != nullptr) SDL_DestroyWindow(g_Window.window);
+  g_Window.texture = nullptr;
+  g_Window.renderer = nullptr;
+  g_Window.window = nullptr;
+}
+
+bool CreateWindow() {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!g_Window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
+  g_Window.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, kit::kScreenWidth,
+                                     kit::kScreenHeight, flags);
+  if (g_Window.window == nullptr) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  g_Window.renderer = SDL_CreateRenderer(g_Window.window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (g_Window.renderer == nullptr)
+    g_Window.renderer = SDL_CreateRenderer(g_Window.window, -1, SDL_RENDERER_SOFTWARE);
+  if (g_Window.renderer == nullptr) return false;
+  g_Window.texture = SDL_CreateTexture(g_Window.renderer, SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, kit::kScreenWidth,
+                                       kit::kScreenHeight);
+  if (g_Window.texture == nullptr) return false;
+
+  SDL_RendererInfo info;
+  SDL_DisplayMode mode;
+  bool syncs = SDL_GetRendererInfo(g_Window.renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  bool sixty = SDL_GetWindowDisplayMode(g_Window.window, &mode) == 0 &&
+               mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+  g_Window.vsync = syncs && sixty;
+  // Text input (and with it the input method) stays off except inside the text prompt, so
+  // that game keys reach the game unchanged.
+  SDL_StopTextInput();
+  return true;
+}
+
+// The largest whole factor that fits; a window smaller than the picture shrinks it to fit.
+SDL_Rect FitPicture(int outW, int outH) {
+  SDL_Rect r;
+  int scale = std::min(outW / kit::kScreenWidth, outH / kit::kScreenHeight);
+  if (scale >= 1) {
+    r.w = kit::kScreenWidth * scale;
+    r.h = kit::kScreenHeight * scale;
+  } else if (outW * kit::kScreenHeight <= outH * kit::kScreenWidth) {
+    r.w = outW;
+    r.h = outW * kit::kScreenHeight / kit::kScreenWidth;
+  } else {
+    r.h = outH;
+    r.w = outH * kit::kScreenWidth / kit::kScreenHeight;
+  }
+  r.x = (outW - r.w) / 2;
+  r.y = (outH - r.h) / 2;
+  return r;
+}
+
+void ShowBackBuffer() {
+  if (g_Window.renderer == nullptr) return;
+  SDL_UpdateTexture(g_Window.texture, nullptr, kit::g_BackBuffer,
+                    kit::kScreenWidth * int(sizeof(uint32_t)));
+  int outW = kit::kScreenWidth, outH = kit::kScreenHeight;
+  SDL_GetRendererOutputSize(g_Window.renderer, &outW, &outH);
+  SDL_Rect dst = FitPicture(outW, outH);
+  SDL_SetRenderDrawColor(g_Window.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_Window.renderer);
+  SDL_RenderCopy(g_Window.renderer, g_Window.texture, nullptr, &dst);
+  SDL_RenderPresent(g_Window.renderer);
+}
+
+// Waits for the next tick after a present: the present itself waited when vsync paces it.
+void PaceAfterPresent() {
+  long long now = kit::ClockMicros();
+  if (g_Window.vsync) {
+    g_Window.shortPresents = now - g_Window.lastPresent < kShortPresentMicros
+                                 ? g_Window.shortPresents + 1
+                                 : 0;
+    if (g_Window.shortPresents >= kShortPresentsToDistrust) g_Window.vsync = false;
+    g_Window.lastPresent = now;
+    if (g_Window.vsync) return;
+  }
+  kit::WaitUntilMicros(kit::NextTickMicros(now));
+  g_Window.lastPresent = kit::ClockMicros();
+}
+
+void PumpAll(std::string* typed, bool keepText) {
+  if (!g_Window.started) return;
+  kit::BeginInputPump();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+    case SDL_QUIT: g_Window.closed = true; break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_Window.closed = true;
+      break;
+    case SDL_TEXTINPUT: g_Window.pendingTyped += e.text.text; break;
+    default: kit::HandleInputEvent(e); break;
+    }
+  }
+  kit::MarkInputFresh();
+  if (typed != nullptr) {
+    *typed += g_Window.pendingTyped;
+    *typed += kit::TakeScriptedText(); // scripted text waits until someone asks for text
+  }
+  if (typed != nullptr || !keepText) g_Window.pendingTyped.clear();
+}
+
+} // namespace
+
+namespace kit {
+
+bool PumpEvents(std::string* typed) {
+  PumpAll(typed, false);
+  return !(g_Window.started && g_Window.closed);
+}
+
+void PumpPendingEvents() { PumpAll(nullptr, true); }
+
+bool IsKitStarted() { return g_Window.started; }
+
+long long PresentedFrames() { return g_Window.frames; }
+
+} // namespace kit
+
+int SetRunInBackground(int flag) { return 0; } // the loop never waits for focus anyway
+
+int SetWindowTitle(const char* title) {
+  g_Window.title = title != nullptr ? title : "";
+  if (g_Window.window != nullptr) {
+    std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
+    SDL_SetWindowTitle(g_Window.window, caption.c_str());
+  }
+  return 0;
+}
+
+int SetHardwareDrawing(int flag) { return flag == 0 ? 0 : -1; }
+
+int ChangeWindowMode(int windowed) {
+  g_Window.windowed = windowed == 1;
+  if (g_Window.window != nullptr) {
+    SDL_SetWindowFullscreen(g_Window.window, g_Window.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (g_Window.windowed) SDL_SetWindowSize(g_Window.window, kit::kScreenWidth, kit::kScreenHeight);
+  }
+  return 0;
+}
+
+int InitializeKit() {
+  if (g_Window.started) return 0;
+  const bool headless = kit::IsHeadless();
+  std::string error;
+  if (!kit::PrepareAutomation(&error)) {
+    std::fprintf(stderr, "pokerone: %s\n", error.c_str());
+    return -1;
+  }
+  if (headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  // The game keeps running, and its pad keeps working, while the window is inactive.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "pokerone: cannot start SDL: %s\n", SDL_GetError());
+    return -1;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a game nobody can see
+  // must not start.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!headless && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0)) {
+    std::fprintf(stderr, "pokerone: no display to open the window on (video driver %s)\n",
+                 driver);
+    SDL_Quit();
+    return -1;
+  }
+  // Sound and joypads are optional: the audio part falls back on its own, a missing joystick
+  // subsystem just means no pad. Headless runs ignore real pads so that tests repeat exactly.
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (!headless) SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  if (!headless && !CreateWindow()) {
+    std::fprintf(stderr, "pokerone: cannot open the window: %s\n", SDL_GetError());
+    DestroyWindow();
+    SDL_Quit();
+    return -1;
+  }
+  g_Window.started = true;
+  g_Window.closed = false;
+  g_Window.frames = 0;
+  g_Window.shortPresents = 0;
+  g_Window.lastPresent = kit::ClockMicros();
+  if (!kit::StartText()) {
+    ShutdownKit();
+    return -1;
+  }
+  kit::StartAudio();
+  kit::OpenInputDevices();
+  // Seeded from the millisecond clock at start; headless runs stay unseeded so
+  // that they repeat exactly.
+  if (!headless) SeedRandom(GetMillisecondCount());
+  return 0;
+}
+
+int ShutdownKit() {
+  if (!g_Window.started) return 0;
+  kit::StopAudio();
+  kit::StopText();
+  kit::CloseInputDevices();
+  DestroyWindow();
+  SDL_Quit();
+  g_Window.started = false;
+  g_Window.closed = false;
+  g_Window.pendingTyped.clear();
+  return 0;
+}
+
+int ProcessMessage() {
+  if (!g_Window.started) return 0;
+  return kit::PumpEvents(nullptr) ? 0 : -1;
+}
+
+void ExitProgram(int code) {
+  if (g_Window.started) ShutdownKit();
+  std::exit(code);
+}
+
+int ClearDrawTarget() {
+  std::fill(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer), 0u);
+  return 0;
+}
+
+int PresentBackBuffer() {
+  ShowBackBuffer();
+  PaceAfterPresent();
+  kit::NoteInputWait();
+  ++g_Window.frames;
+  kit::ApplyFrameAutomation(g_Window.frames);
+  return 0;
+}

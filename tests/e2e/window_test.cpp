@@ -1,0 +1,287 @@
+// The real window under a virtual X server: the caption, the picture as shown on screen (also
+// scaled in a larger window), keys pressed through the X server reaching IsKeyDown, and the
+// game program ending on Esc. Each test starts its own Xvfb on a free display and kills every
+// child it started; without Xvfb and the X tools the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "e2e/child_process.h"
+#include "kit.h"
+#include "kit_internal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// ---- The probe: this test program run as a tiny kit client in the child process ----
+// Fills the back buffer with four coloured quarters framed by a white first row and column,
+// presents it every frame and reports every key state change on standard output.
+constexpr uint32_t kQuarterColours[4] = {0x00C02010, 0x0010C020, 0x002010C0, 0x00C0C000};
+constexpr uint32_t kFrameColour = 0x00FFFFFF;
+
+uint32_t ProbePixel(int x, int y) {
+  if (x == 0 || y == 0) return kFrameColour;
+  return kQuarterColours[(y >= kit::kScreenHeight / 2) * 2 + (x >= kit::kScreenWidth / 2)];
+}
+
+TEST(KitProbe, Run) {
+  if (std::getenv("KIT_E2E_PROBE") == nullptr) GTEST_SKIP() << "only runs as a child process";
+  SetWindowTitle("probe");
+  ChangeWindowMode(1);
+  if (InitializeKit() != 0) std::exit(3);
+  for (int y = 0; y < kit::kScreenHeight; ++y)
+    for (int x = 0; x < kit::kScreenWidth; ++x)
+      kit::g_BackBuffer[y * kit::kScreenWidth + x] = ProbePixel(x, y);
+  bool down[256] = {};
+  std::printf("ready\n");
+  std::fflush(stdout);
+  while (ProcessMessage() == 0) {
+    for (int code = 0; code < 256; ++code) {
+      bool now = IsKeyDown(code) != 0;
+      if (now != down[code]) std::printf("%s 0x%02x\n", now ? "down" : "up", code);
+      down[code] = now;
+    }
+    std::fflush(stdout);
+    PresentBackBuffer(); // POKERONE_EXIT_AFTER ends the probe at the latest
+  }
+  ShutdownKit();
+  std::exit(0);
+}
+
+// ---- The fixture: one Xvfb per test ----
+class RealWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "import"})
+      if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    // A display number from the process id, moved on past any display in use. The server
+    // must be ours: one that exits at once lost the number to another server.
+    for (int tries = 0; tries < 20 && display_ < 0; ++tries) {
+      int n = 200 + (getpid() + tries * 37) % 700;
+      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (Exists(socket) || Exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      name_ = ":" + std::to_string(n);
+      // -noreset: the server must not restart whenever its last client (a tool) leaves.
+      xvfb_ = testproc::Start(
+          {"Xvfb", name_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"}, "", {});
+      bool exited = false;
+      for (int i = 0; i < 400 && !exited && !Exists(socket); ++i) {
+        std::this_thread::sleep_for(25ms);
+        exited = waitpid(xvfb_.pid, nullptr, WNOHANG) != 0;
+      }
+      std::this_thread::sleep_for(100ms);
+      exited = exited || waitpid(xvfb_.pid, nullptr, WNOHANG) != 0;
+      if (!exited && Exists(socket)) {
+        display_ = n;
+      } else {
+        if (!exited) testproc::Wait(xvfb_, 0ms); // kills it and removes its log
+        else unlink(xvfb_.logPath.c_str());
+        xvfb_ = testproc::Child();
+      }
+    }
+    ASSERT_GE(display_, 0) << "could not start Xvfb on a free display";
+  }
+
+  void TearDown() override {
+    if (child_.pid > 0) testproc::Wait(child_, 0ms); // kills it
+    if (xvfb_.pid > 0) {
+      kill(xvfb_.pid, SIGTERM);
+      testproc::Wait(xvfb_, 3000ms);
+    }
+    if (!xvfb_.logPath.empty()) unlink(xvfb_.logPath.c_str());
+    if (!folder_.empty()) std::system(("rm -rf '" + folder_ + "'").c_str()); // the data link only
+  }
+
+  // Runs an X tool against this display; its standard output.
+  std::string X(const std::string& command) {
+    return testproc::Capture("DISPLAY=" + name_ + " timeout 10 " + command + " 2>/dev/null");
+  }
+
+  // Runs a program on this display in a fresh game folder.
+  void StartChild(const std::vector<std::string>& argv,
+                  std::map<std::string, std::string> env = {}) {
+    char name[] = "/tmp/kit_e2e_game_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+    ASSERT_TRUE(testproc::PrepareGameFolder(folder_));
+    env["DISPLAY"] = name_;
+    env["POKERONE_HEADLESS"] = "0"; // "0", not unset: test programs default to headless
+    env["POKERONE_INPUT"] = "";
+    env["POKERONE_CAPTURE"] = "";
+    env["SDL_AUDIODRIVER"] = "dummy";
+    if (env.count("POKERONE_EXIT_AFTER") == 0) env["POKERONE_EXIT_AFTER"] = "1800"; // 30 s
+    child_ = testproc::Start(argv, folder_, env);
+  }
+
+  void StartProbe() {
+    std::string self = testproc::Capture("readlink -f /proc/" + std::to_string(getpid()) + "/exe");
+    while (!self.empty() && self.back() == '\n') self.pop_back();
+    StartChild({self, "--gtest_filter=KitProbe.Run"}, {{"KIT_E2E_PROBE", "1"}});
+  }
+
+  // The first visible top-level window, waited for up to 20 s; empty when none appears.
+  std::string WaitForWindow() {
+    for (int i = 0; i < 200; ++i) {
+      std::string id = X("xdotool search --onlyvisible --name .");
+      size_t end = id.find('\n');
+      if (end != std::string::npos && end > 0) return id.substr(0, end);
+      std::this_thread::sleep_for(100ms);
+    }
+    return "";
+  }
+
+  // The window as shown on screen, as a surface in 0x00RRGGBB.
+  SDL_Surface* Screenshot(const std::string& window) {
+    std::string path = "/tmp/kit_e2e_" + std::to_string(getpid()) + ".bmp";
+    X("import -window " + window + " bmp3:" + path);
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    std::remove(path.c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    return image;
+  }
+
+  static uint32_t PixelAt(SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+  }
+
+  std::string Diagnosis() {
+    return "display " + name_ + "\n--- program:\n" + testproc::ReadLog(child_) +
+           "\n--- X server:\n" + testproc::ReadLog(xvfb_) + "\n--- windows:\n" +
+           X("xwininfo -root -children");
+  }
+
+  // Waits until the child's output contains `text` (up to `limit`).
+  bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (testproc::ReadLog(child_).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  int display_ = -1;
+  std::string name_, folder_;
+  testproc::Child xvfb_, child_;
+};
+
+TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
+  const std::string game = testproc::BuildDir() + "/pokerone";
+  if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
+  StartChild({game});
+  std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << Diagnosis();
+
+  EXPECT_NE(X("xprop -id " + window + " _NET_WM_NAME").find("\"ぽけろね\""), std::string::npos);
+  SDL_Surface* shot = Screenshot(window);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 640);
+  EXPECT_EQ(shot->h, 480);
+  if (Exists(testproc::BuildDir() + "/データ")) {
+    // The first screen draws its background picture: the window must not be blank.
+    std::this_thread::sleep_for(300ms);
+    SDL_FreeSurface(shot);
+    shot = Screenshot(window);
+    ASSERT_NE(shot, nullptr);
+    int lit = 0;
+    for (int y = 0; y < shot->h; y += 8)
+      for (int x = 0; x < shot->w; x += 8) lit += PixelAt(shot, x, y) != 0;
+    EXPECT_GT(lit, 100) << "the window shows nothing";
+  }
+  SDL_FreeSurface(shot);
+
+  X("xdotool windowfocus --sync " + window);
+  X("xdotool key --delay 30 Escape");
+  testproc::Outcome out = testproc::Wait(child_, 10000ms);
+  EXPECT_TRUE(out.exited) << "Escape did not end the game\n" << out.log;
+  EXPECT_EQ(out.exitCode, 0) << out.log;
+}
+
+TEST_F(RealWindow, PictureIsShownExactlyAndScaledByWholeFactors) {
+  StartProbe();
+  std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << Diagnosis();
+  ASSERT_TRUE(WaitForOutput("ready", 10000ms));
+  std::this_thread::sleep_for(300ms);
+
+  SDL_Surface* shot = Screenshot(window);
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, 640);
+  ASSERT_EQ(shot->h, 480);
+  for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {319, 239}, {320, 1}, {639, 239}, {1, 240},
+                      {319, 479}, {320, 240}, {639, 479}, {0, 300}, {500, 0}})
+    EXPECT_EQ(PixelAt(shot, x, y), ProbePixel(x, y)) << x << "," << y;
+  SDL_FreeSurface(shot);
+
+  // 1300 x 1000: twice the size fits (1280 x 960), centred with black bars of 10 and 20.
+  X("xdotool windowmove --sync " + window + " 0 0");
+  X("xdotool windowsize --sync " + window + " 1300 1000");
+  std::this_thread::sleep_for(500ms);
+  shot = Screenshot(window);
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, 1300);
+  ASSERT_EQ(shot->h, 1000);
+  EXPECT_EQ(PixelAt(shot, 9, 500), 0u) << "left bar";
+  EXPECT_EQ(PixelAt(shot, 650, 19), 0u) << "top bar";
+  EXPECT_EQ(PixelAt(shot, 1290, 500), 0u) << "right bar";
+  EXPECT_EQ(PixelAt(shot, 650, 980), 0u) << "bottom bar";
+  for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {319, 239}, {320, 240}, {639, 479}, {0, 300}}) {
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx)
+        EXPECT_EQ(PixelAt(shot, 10 + 2 * x + dx, 20 + 2 * y + dy), ProbePixel(x, y))
+            << x << "," << y << " (+" << dx << "," << dy << ")";
+  }
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
+  StartProbe();
+  std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << Diagnosis();
+  ASSERT_TRUE(WaitForOutput("ready", 10000ms));
+  X("xdotool windowfocus --sync " + window);
+
+  // X key names and the key codes the game knows them by.
+  const struct {
+    const char* xName;
+    int code;
+  } keys[] = {{"a", KEY_A},         {"z", KEY_Z},       {"1", KEY_1},       {"space", KEY_SPACE},
+              {"Return", KEY_RETURN}, {"Left", KEY_LEFT}, {"Down", KEY_DOWN}, {"F1", KEY_F1},
+              {"F5", KEY_F5},       {"Shift_L", KEY_LSHIFT}};
+  for (const auto& k : keys) {
+    char down[16], up[16];
+    std::snprintf(down, sizeof down, "down 0x%02x", k.code);
+    std::snprintf(up, sizeof up, "up 0x%02x", k.code);
+    X(std::string("xdotool keydown ") + k.xName);
+    EXPECT_TRUE(WaitForOutput(down, 3000ms)) << k.xName;
+    X(std::string("xdotool keyup ") + k.xName);
+    EXPECT_TRUE(WaitForOutput(up, 3000ms)) << k.xName;
+  }
+  // A tap shorter than a frame is still seen.
+  X("xdotool key --delay 0 x");
+  EXPECT_TRUE(WaitForOutput("down 0x2d", 3000ms));
+
+  std::string log = testproc::ReadLog(child_);
+  EXPECT_EQ(log.find("down 0x00"), std::string::npos);
+}
+
+} // namespace
