@@ -8,6 +8,8 @@
 #include "shell/asset_tables.h"
 #include "shell/campaign_state.h"
 #include "shell/screen_utils.h"
+#include "shell/title_screens.h"
+#include "facilities/settings_record.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ int WinMain() {
   LoadGameData();
   ComputeCustomPoints();
   ApplyDailyRefresh();
+  if (g_SettingTitleMode == 1)
+    RunTitleScreen();
+  else if (g_SettingTitleMode == 2)
+    RunAltTitleScreen();
   RunFirstScreen();
   SaveGameData();
   ShutdownKit();
