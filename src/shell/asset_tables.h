@@ -52,10 +52,6 @@ constexpr int MUSIC_TITLE = 138;
 constexpr int MUSIC_ENDING = 139;
 constexpr int MUSIC_JINGLE_FIRST = 140;
 
-// File names (without folder and extension) of the music and sound tables, by entry.
-extern const char* const kMusicFileNames[MUSIC_TRACK_COUNT];
-extern const char* const kSoundFileNames[SOUND_EFFECT_COUNT];
-
 // Colours (MakeColor values). g_TextColor is the only one that changes.
 extern int g_TextColor;
 extern int g_ColorWhite;
