@@ -27,3 +27,5 @@ int PlayerMaxHp() {
   const int maxHp = 5 * g_Level + g_Armor;
   return maxHp < 1 ? 1 : maxHp;
 }
+
+int PlayerHpPercent() { return g_PlayerHp * 100 / PlayerMaxHp(); }

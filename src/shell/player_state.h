@@ -30,3 +30,5 @@ extern int g_GaugeFullLatch;
 // The ship's maximum HP, 5 x level + armor. Used as a divisor, so never below 1: a crafted
 // replay or loadout with armor 0 must not stop the battle.
 int PlayerMaxHp();
+// HP as a whole percent of the maximum, truncated toward zero (negative once destroyed).
+int PlayerHpPercent();
