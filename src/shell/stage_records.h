@@ -36,3 +36,11 @@ extern int g_RecMinForce[STAGE_COUNT];
 extern int g_RecMinExp[STAGE_COUNT];
 extern int g_RecMinCp[STAGE_COUNT];
 extern int g_RecMaxMedalValue[STAGE_COUNT];
+
+// Every record back to its new-game value: nothing cleared, no medal, grade 0, every "lowest"
+// record at its ceiling.
+void SetNewStageRecords();
+
+// The medal value of the battle the result screen is showing; read by its grade steps and the
+// two records of the highest medal value.
+extern int g_MedalValue;

@@ -1,0 +1,139 @@
+// The battle loop, headless with the generated data folder loaded:
+// - BM_FullBattleFrame: one whole battle frame (every pass, collisions, HUD, overlay, pacing and
+//   presentation) with 200 shots, 100 enemies and 200 bullets live, drawing on. The pools are
+//   refilled before every frame (part of the measured time; a few hundred stores). Goal: at most
+//   2 ms median on one core.
+// - BM_ReplayFrames: playback frames as a replay check runs them, from empty input words, at the
+//   normal speed code (every frame paced and presented; the headless kit does not wait) and at
+//   code 40 (nine frames in ten skip pacing and presentation). Goal: at least 20,000 frames/s.
+// Run from anywhere: the program moves to its own folder, where the build keeps "データ".
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "enemies/bullets/bullet_pool.h"
+#include "enemies/enemy_pool.h"
+#include "facilities/settings_record.h"
+#include "platform/kit.h"
+#include "shell/asset_tables.h"
+#include "shell/battle_input.h"
+#include "shell/battle_loop.h"
+#include "shell/battle_state.h"
+#include "shell/campaign_state.h"
+#include "shell/player_state.h"
+#include "shell/work_registers.h"
+#include "weapons/shot_pool.h"
+
+namespace {
+
+void StartHeadless() {
+  static bool started = false;
+  if (started) return;
+  setenv("POKERONE_HEADLESS", "1", 1);
+  char self[PATH_MAX] = {};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::string dir(self, size_t(n));
+    dir.resize(dir.rfind('/'));
+    if (chdir(dir.c_str()) != 0) std::abort();
+  }
+  if (InitializeKit() != 0) std::abort();
+  LoadAssetTables();
+  started = true;
+}
+
+void StartBattle(int playback) {
+  SetNewGameValues();
+  g_Level = 0;
+  g_SettingSoundEffects = 2;
+  g_SettingBgmOff = 1;
+  g_SettingDrawSkip = 0;
+  g_SettingEnemyHitboxView = 1;
+  g_SettingShotHitboxView = 3;
+  for (int& seen : g_StoryProgress) seen = 1;
+  g_StageId = 4;
+  g_ReplayRecording = 0;
+  g_ReplayPlayback = playback;
+  for (int& word : g_ReplayInput) word = 0;
+  SeedRandom(12345678);
+  InitBattle();
+}
+
+// A crowded field away from the ship: enemies in a grid on the right, shots crossing them,
+// bullets half standing (no routine yet moves them) and half explosions playing.
+void FillPools() {
+  EnemySpawnValues v{};
+  v.contactDamage = 10;
+  v.hp = 1000000;
+  v.hitWidth = 32;
+  v.hitHeight = 28;
+  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+    g_NewSlot = i;
+    v.type = 106;
+    v.x = 260 + (i % 10) * 36;
+    v.y = 40 + (i / 10) * 42;
+    FillEnemySlot(v);
+  }
+  g_LiveEnemyCount = ENEMY_SLOT_COUNT;
+  for (int i = 0; i < SHOT_SLOT_COUNT; ++i) {
+    g_ShotPower[i] = 5;
+    g_ShotType[i] = 0;  // stays where it is
+    g_ShotX[i] = 250 + (i * 37) % 380;
+    g_ShotY[i] = 30 + (i * 53) % 420;
+    g_ShotHitWidth[i] = 12;
+    g_ShotHitHeight[i] = 6;
+    g_ShotAttr[i] = (i % 3 == 0 ? SHOT_ATTR_PIERCE : 0) | (i % 5 == 0 ? SHOT_ATTR_ERASE : 0);
+    g_ShotCarry[i] = 100;
+  }
+  for (int i = 0; i < BULLET_SLOT_COUNT; ++i) {
+    g_BulletPower[i] = 8;
+    g_BulletType[i] = i % 2 == 0 ? BULLET_TYPE_EXPLOSION : 0;
+    g_BulletX[i] = 250 + (i * 29) % 380;
+    g_BulletY[i] = 20 + (i * 41) % 440;
+    g_BulletHitWidth[i] = i % 2 == 0 ? 0 : 10;
+    g_BulletHitHeight[i] = g_BulletHitWidth[i];
+    g_BulletAge[i] = i % 8;
+    g_BulletSprite[i] = 1 + i % 11;
+    g_BulletAngle[i] = 1.0f;
+    g_BulletCode[i] = 0;
+  }
+}
+
+void BM_FullBattleFrame(benchmark::State& state) {
+  StartHeadless();
+  StartBattle(0);
+  for (auto _ : state) {
+    FillPools();
+    g_PlayerHp = 400;
+    g_BlinkTimer = 1000;  // the ship stays whole
+    if (RunBattleFrame() != 0 || g_BattleFrame > 150000) StartBattle(0);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FullBattleFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReplayFrames(benchmark::State& state) {
+  StartHeadless();
+  StartBattle(1);
+  const int speed = int(state.range(0));
+  g_ReplaySpeed = speed;
+  for (auto _ : state) {
+    if (RunBattleFrame() != 0 || g_BattleFrame > 150000) {
+      StartBattle(1);
+      g_ReplaySpeed = speed;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReplayFrames)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

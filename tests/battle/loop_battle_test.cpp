@@ -1,0 +1,438 @@
+// Whole battles through the loop, headless: how a battle ends (self-destruct, clear, end
+// request), the end-of-battle rules, the boss-rush order, presentation under draw skip and fast
+// playback, and a recorded battle played back from its words and seed.
+#include <algorithm>
+
+#include "loop_fixture.h"
+#include "shell/ship.h"
+#include "story/scene_player.h"
+
+namespace {
+
+using loop_test::BattleTest;
+using loop_test::Hold;
+using loop_test::RunUntilEnd;
+using loop_test::ScriptKeys;
+
+class BattleLoop : public BattleTest {};
+
+TEST_F(BattleLoop, TutorialSelfDestructOnFrameOneEndsAfterFrame239WithScoreZero) {
+  constexpr int kSeed = 777;
+  // The reference: the same seed advanced by 18 shuffle draws and 59 x 3 explosion draws.
+  SeedRandom(kSeed);
+  for (int i = 0; i < 195; ++i) RandomUpTo(1);
+  const uint32_t after195 = loop_test::NextRawDraw();
+
+  g_StageId = 20;
+  const int killsBefore = g_LifetimeKills;
+  SeedRandom(kSeed);
+  ScriptKeys({{KEY_F5, 0, 1, 1}});
+  RunBattle();
+
+  EXPECT_EQ(g_BattleFrame, 239);
+  EXPECT_EQ(g_BattleScore, 0);
+  EXPECT_GT(g_DeathTimer, 0);
+  EXPECT_GE(g_PlayerY10, BATTLE_END_Y10);
+  EXPECT_FALSE(BattleEndsWithResultScreen());
+  EXPECT_EQ(g_LifetimeKills, killsBefore);
+  EXPECT_EQ(loop_test::NextRawDraw(), after195);
+}
+
+TEST_F(BattleLoop, PadButtonNineDestroysTheShipToo) {
+  g_StageId = 21;
+  InitBattle();
+  ScriptKeys({{0, SELF_DESTRUCT_PAD_BIT, 3, 3}});
+  EXPECT_EQ(RunUntilEnd(3), 4);  // not ended within three frames
+  EXPECT_EQ(g_PlayerHp, -1);
+  EXPECT_EQ(g_DeathTimer, 0);    // the fall starts on the next frame
+  EXPECT_EQ(RunUntilEnd(1000), 238);
+}
+
+TEST_F(BattleLoop, AClearEnds298FramesAfterTheBossDeathFrame) {
+  InitBattle();
+  ASSERT_EQ(RunUntilEnd(9), 10);
+  // The boss dies during frame 10: its death sets the clear timer, which the same frame
+  // advances.
+  g_ClearTimer = 1;
+  EXPECT_EQ(RunUntilEnd(1000), 299);
+  EXPECT_EQ(g_BattleFrame, 10 + 298);
+  EXPECT_EQ(g_PlayerY10, 90000);
+  EXPECT_EQ(g_DeathTimer, 0);
+  FinishBattle();
+  EXPECT_EQ(g_BattleScore, 1);  // a clear with no score still scores 1
+  EXPECT_TRUE(BattleEndsWithResultScreen());
+}
+
+TEST_F(BattleLoop, SelfDestructDuringTheFlyOutEndsByTheFallWithoutResultScreen) {
+  InitBattle();
+  g_ClearTimer = 1;
+  g_BattleScore = 5000;
+  ScriptKeys({{KEY_F5, 0, 200, 200}});
+  const int frames = RunUntilEnd(1000);
+  EXPECT_GT(frames, 299);  // the fly-out froze and the fall took over
+  EXPECT_GT(g_DeathTimer, 0);
+  EXPECT_LT(g_ClearTimer, 500);
+  FinishBattle();
+  EXPECT_EQ(g_BattleScore, 0);
+  EXPECT_FALSE(BattleEndsWithResultScreen());
+}
+
+TEST_F(BattleLoop, AFrameRunsWholeBeforeTheEndTest) {
+  // A falling ship already past the end: the frame still runs its passes (the fall moves it
+  // on) before the end test.
+  InitBattle();
+  g_PlayerHp = -1;
+  g_DeathTimer = 2;
+  g_FallSpeed = 10;
+  g_PlayerY10 = BATTLE_END_Y10;
+  EXPECT_EQ(RunBattleFrame(), 1);
+  EXPECT_EQ(g_BattleFrame, 1);
+  EXPECT_EQ(g_PlayerY10, BATTLE_END_Y10 + 10);
+  InitBattle();
+  EndBattle();
+  EXPECT_EQ(RunBattleFrame(), 1);
+  EXPECT_EQ(g_BattleFrame, 1);
+}
+
+TEST_F(BattleLoop, EndOfBattleRules) {
+  struct Case {
+    const char* what;
+    int stageId, hp, deathTimer, score, defeated, conversion;
+    int wantScore, wantResult, wantCoins, wantCapital, wantExp;
+  };
+  // Coins start at 100, capital at 1000, EXP at 2000, kills 7 in the battle.
+  const Case cases[] = {
+      {"clear of stage 1 with no score", 0, 50, 0, 0, 0, 2, 1, 1, 100, 1000, 2000},
+      {"clear keeps a positive score", 5, 50, 0, 1234, 0, 2, 1234, 1, 100, 1000, 2000},
+      {"destroyed ship scores 0", 5, -1, 240, 1234, 0, 2, 0, 0, 100, 1000, 2000},
+      {"all EXP converted below id 20", 3, 50, 0, 10, 0, 1, 10, 1, 100, 7000, 0},
+      {"no conversion for the tutorial", 20, 50, 0, 10, 0, 1, 10, 0, 100, 1000, 2000},
+      {"boss rush refunds 20 with none beaten", 19, -1, 240, 10, 0, 2, 0, 0, 120, 1000, 2000},
+      {"boss rush refunds 0 with all beaten", 19, 50, 0, 10, 20, 2, 10, 1, 100, 1000, 2000},
+      {"drill has no result screen", 30, 50, 0, 10, 0, 2, 10, 0, 100, 1000, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_StageId = c.stageId;
+    g_PlayerHp = c.hp;
+    g_DeathTimer = c.deathTimer;
+    g_BattleScore = c.score;
+    g_BossRushDefeated = c.defeated;
+    g_SettingExpConversion = c.conversion;
+    g_Coins = 100, g_Capital = 1000, g_Exp = 2000, g_LifetimeKills = 50, g_BattleKills = 7;
+    EXPECT_EQ(BattleEndsWithResultScreen(), c.wantResult == 1);
+    FinishBattle();
+    EXPECT_EQ(g_BattleScore, c.wantScore);
+    EXPECT_EQ(g_Coins, c.wantCoins);
+    EXPECT_EQ(g_Capital, c.wantCapital);
+    EXPECT_EQ(g_Exp, c.wantExp);
+    EXPECT_EQ(g_LifetimeKills, 57);
+  }
+}
+
+TEST_F(BattleLoop, MenuMusicDrawIsMadeOnlyForTheStagesWithMusicOn) {
+  for (int stageId : {0, 19, 20, 25}) {
+    for (int bgmOff : {0, 1}) {
+      g_StageId = stageId;
+      g_SettingBgmOff = bgmOff;
+      SeedRandom(5);
+      FinishBattle();
+      const uint32_t after = loop_test::NextRawDraw();
+      SeedRandom(5);
+      if (bgmOff == 0 && stageId < 20) RandomUpTo(99);
+      EXPECT_EQ(after, loop_test::NextRawDraw()) << "stage id " << stageId << " bgm off " << bgmOff;
+    }
+  }
+}
+
+TEST_F(BattleLoop, OpeningSceneOnlyOnTheFirstSortieOfAStoryStageOutsidePlayback) {
+  struct Case {
+    const char* what;
+    int stageId, progress, playback, wantScene, wantProgress;
+  } cases[] = {
+      {"first sortie of stage 1", 0, 0, 0, 1, 1},
+      {"first sortie of stage 10", 9, 0, 0, 28, 1},
+      {"seen before", 4, 1, 0, 0, 1},
+      {"after the boss scene", 4, 3, 0, 0, 3},
+      {"never in a playback", 2, 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_StageId = c.stageId;
+    g_StoryProgress[c.stageId] = c.progress;
+    g_ReplayPlayback = c.playback;
+    g_SceneId = 55;
+    ChooseOpeningScene();
+    EXPECT_EQ(g_SceneId, c.wantScene);
+    EXPECT_EQ(g_StoryProgress[c.stageId], c.wantProgress);
+  }
+  for (int stageId : {10, 19, 20, 41}) {
+    g_StageId = stageId;
+    g_ReplayPlayback = 0;
+    ChooseOpeningScene();
+    EXPECT_EQ(g_SceneId, 0) << stageId;
+  }
+}
+
+TEST_F(BattleLoop, BossRushOrderIsAPermutationForEveryBattleKindAndTakes18Draws) {
+  for (int stageId = 0; stageId <= 41; ++stageId) {
+    for (int seed : {1, 2, 99, 123456, 99999999}) {
+      SeedRandom(seed);
+      for (int i = 0; i < 18; ++i) RandomUpTo(1);
+      const uint32_t after18 = loop_test::NextRawDraw();
+      g_StageId = stageId;
+      SeedRandom(seed);
+      InitBattle();
+      EXPECT_EQ(loop_test::NextRawDraw(), after18);
+      int sorted[BOSS_RUSH_ORDER_COUNT];
+      std::copy(g_BossRushOrder, g_BossRushOrder + BOSS_RUSH_ORDER_COUNT, sorted);
+      std::sort(sorted, sorted + BOSS_RUSH_ORDER_COUNT);
+      for (int i = 0; i < BOSS_RUSH_ORDER_COUNT; ++i)
+        ASSERT_EQ(sorted[i], i) << "stage id " << stageId << " seed " << seed;
+    }
+  }
+}
+
+TEST_F(BattleLoop, BossRushCandidateMovesCyclicallyToTheFirstFreeValue) {
+  // Each entry is the first value not yet taken at or after its draw, counted cyclically.
+  SeedRandom(4242);
+  int draws[BOSS_RUSH_ORDER_COUNT];
+  for (int& d : draws) d = RandomUpTo(17);
+  SeedRandom(4242);
+  ShuffleBossRushOrder();
+  bool taken[BOSS_RUSH_ORDER_COUNT] = {};
+  for (int i = 0; i < BOSS_RUSH_ORDER_COUNT; ++i) {
+    int v = draws[i];
+    while (taken[v]) v = (v + 1) % BOSS_RUSH_ORDER_COUNT;
+    EXPECT_EQ(g_BossRushOrder[i], v) << "entry " << i;
+    taken[v] = true;
+  }
+}
+
+TEST_F(BattleLoop, InitBattleSetsTheStartingValues) {
+  g_Exp = 5001;
+  g_CustomPoints = 340;
+  g_StageId = 5;
+  g_SlotMagazineLevel[0] = 2, g_SlotMagazineLevel[1] = 1, g_SlotMagazineLevel[2] = 0;
+  g_Engine = 20;
+  g_Armor = 290;
+  // Leftovers of an earlier battle.
+  g_ShotPower[199] = 5, g_BulletPower[3] = 2, g_EnemyContactDamage[0] = 9, g_PopupTimer[4] = 7;
+  g_BattleScore = 99, g_ClearTimer = 300, g_DeathTimer = 12, g_ReplaySpeed = 40;
+  InitBattle();
+  EXPECT_EQ(g_ScoreCutPercent, 11);  // ceil(5001 / 500)
+  EXPECT_EQ(g_MedalEligible, 0);
+  EXPECT_EQ(g_CpMargin, 2);
+  EXPECT_EQ(g_PlayerHp, 290);
+  EXPECT_EQ(g_PlayerX10, 1200);
+  EXPECT_EQ(g_PlayerY10, 2400);
+  EXPECT_EQ(g_Barrier, 59);
+  EXPECT_EQ(g_SlotEnergyMax[0], 12000);
+  EXPECT_EQ(g_SlotEnergyMax[1], 11000);
+  EXPECT_FLOAT_EQ(g_SlotEnergy[0], 25000);
+  EXPECT_FLOAT_EQ(g_SlotEnergy[1], 1000 * (20 - 5 - 2) + 3000);
+  EXPECT_FLOAT_EQ(g_SlotEnergy[2], 1000 * (20 - 12 - 2 - 1) + 1000);
+  EXPECT_EQ(g_BgScrollY, 480);
+  EXPECT_EQ(g_BgScrollX2, 1280);
+  EXPECT_EQ(g_ShotPower[199], 0);
+  EXPECT_EQ(g_BulletPower[3], 0);
+  EXPECT_EQ(g_EnemyContactDamage[0], 0);
+  EXPECT_EQ(g_PopupTimer[4], 0);
+  EXPECT_EQ(g_BattleScore, 0);
+  EXPECT_EQ(g_ClearTimer, 0);
+  EXPECT_EQ(g_DeathTimer, 0);
+  EXPECT_EQ(g_ReplaySpeed, 4);
+  EXPECT_EQ(g_BossRushTomatoes, 3);
+  EXPECT_EQ(g_BossRushTimer, 149);
+
+  // Low engines raise every start to its floor; 99 percent at most is cut.
+  g_Engine = 0;
+  g_Exp = 1000000;
+  InitBattle();
+  EXPECT_FLOAT_EQ(g_SlotEnergy[0], 5000);
+  EXPECT_FLOAT_EQ(g_SlotEnergy[1], 3000);
+  EXPECT_FLOAT_EQ(g_SlotEnergy[2], 1000);
+  EXPECT_EQ(g_ScoreCutPercent, 99);
+  g_Exp = 500;
+  InitBattle();
+  EXPECT_EQ(g_ScoreCutPercent, 1);
+  EXPECT_EQ(g_MedalEligible, 1);
+}
+
+TEST_F(BattleLoop, DrawSkipPresentsOnlyEvenFramesOutsideASkill) {
+  g_SettingDrawSkip = 1;
+  InitBattle();
+  for (int frame = 1; frame <= 20; ++frame) {
+    const long long before = kit::PresentedFrames();
+    ASSERT_EQ(RunBattleFrame(), 0);
+    ASSERT_EQ(g_SkillTimer, 0);
+    EXPECT_EQ(kit::PresentedFrames() - before, frame % 2 == 0 ? 1 : 0) << "frame " << frame;
+  }
+  struct Case {
+    int frame, drawSkip, skillTimer;
+    bool presented;
+  } cases[] = {{1, 0, 0, true}, {1, 1, 0, false}, {2, 1, 0, true}, {3, 1, 5, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(BattleFramePresented(c.frame, c.drawSkip, c.skillTimer), c.presented);
+}
+
+TEST_F(BattleLoop, PlaybackCode40PresentsEveryTenthFrame) {
+  g_ReplayPlayback = 1;
+  InitBattle();
+  g_ReplaySpeed = 40;
+  std::vector<int> presented;
+  for (int frame = 1; frame <= 60; ++frame) {
+    const long long before = kit::PresentedFrames();
+    ASSERT_EQ(RunBattleFrame(), 0);
+    if (kit::PresentedFrames() != before) presented.push_back(g_BattleFrame);
+  }
+  EXPECT_EQ(presented, (std::vector<int>{10, 20, 30, 40, 50, 60}));
+  struct Case {
+    int frame, speed;
+    bool skipped;
+  } cases[] = {{7, 4, false}, {7, 8, true}, {8, 8, false}, {9, 12, false}, {10, 12, true},
+               {12, 16, false}, {13, 16, true}, {5, 2, false}, {5, -7, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PlaybackFrameSkipped(c.frame, c.speed), c.skipped)
+        << "frame " << c.frame << " speed " << c.speed;
+}
+
+TEST_F(BattleLoop, SlowPlaybackFallsBackToNormalOnceTheShipIsDestroyed) {
+  g_ReplayPlayback = 1;
+  InitBattle();
+  g_ReplaySpeed = 6;
+  ASSERT_EQ(RunBattleFrame(), 0);
+  EXPECT_EQ(g_ReplaySpeed, 6);
+  g_ReplayInput[1] = int(REPLAY_SELF_DESTRUCT_BIT);  // the word of frame 2
+  ASSERT_EQ(RunBattleFrame(), 0);
+  EXPECT_EQ(g_PlayerHp, -1);
+  EXPECT_EQ(g_ReplaySpeed, 4);
+}
+
+TEST_F(BattleLoop, ASkillLetsAPiercingShotHitTheSameEnemyTwiceInOneFrame) {
+  // One standing enemy (type 106 has no routine) under one standing piercing shot.
+  auto hpLostInOneFrame = [](int skillTimer) {
+    InitBattle();
+    EnemySpawnValues v{};
+    v.type = 106;
+    v.contactDamage = 5;
+    v.hp = 100000;
+    v.x = 500;
+    v.y = 100;
+    v.hitWidth = 40;
+    v.hitHeight = 40;
+    g_NewSlot = 0;
+    FillEnemySlot(v);
+    g_ShotPower[0] = 30;
+    g_ShotType[0] = 0;
+    g_ShotX[0] = 500;
+    g_ShotY[0] = 100;
+    g_ShotHitWidth[0] = 10;
+    g_ShotHitHeight[0] = 10;
+    g_ShotAttr[0] = SHOT_ATTR_PIERCE;
+    g_ShotCarry[0] = 0;
+    g_StarStoneId = STONE_SCORPIO;
+    g_SkillTimer = skillTimer;
+    EXPECT_EQ(RunBattleFrame(), 0);
+    return 100000 - g_EnemyHp[0];
+  };
+  const int once = hpLostInOneFrame(0);
+  ASSERT_GT(once, 0);
+  EXPECT_EQ(hpLostInOneFrame(100), 2 * once);
+}
+
+TEST_F(BattleLoop, EscEndsTheProgramWithCodeOne) {
+  // The child runs the test afresh: the kit's worker threads do not survive a plain fork.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  InitBattle();
+  // The test follows the present, so it reads the keys of the next presented frame.
+  ScriptKeys({{KEY_ESCAPE, 0, 2, 2}});
+  EXPECT_EXIT(RunBattleFrame(), ::testing::ExitedWithCode(1), "");
+}
+
+// ---- Record and play back ----
+
+// Two enemies that never move (type 106 has no routine) and a standing bullet on the ship's
+// line, so the recording takes damage and breaks the barrier; a skill gauge close to full.
+void PlaceObstacles() {
+  EnemySpawnValues v{};
+  v.type = 106;
+  v.contactDamage = 15;
+  v.hp = 100;
+  v.hitWidth = 30;
+  v.hitHeight = 30;
+  for (int i = 0; i < 2; ++i) {
+    g_NewSlot = i;
+    v.x = 320 + 140 * i;
+    v.y = 240;
+    FillEnemySlot(v);
+  }
+  g_BulletPower[0] = 7;
+  g_BulletType[0] = 60;  // no routine: it stands still
+  g_BulletX[0] = 220;
+  g_BulletY[0] = 240;
+  g_BulletHitWidth[0] = 16;
+  g_BulletHitHeight[0] = 16;
+  g_BulletCode[0] = 1;
+  g_SkillGauge = 29000;
+}
+
+// Back and forth along the obstacles' line with the weapons, weaving up and down, the skill
+// key once the gauge is full, the pad for a while, then F5.
+std::vector<Hold> ScriptedSortie() {
+  std::vector<Hold> holds;
+  for (int i = 0; i < 20; ++i) {
+    const int start = 1 + 120 * i;
+    holds.push_back({i % 2 == 0 ? KEY_RIGHT : KEY_LEFT, 0, start, start + 80});
+    holds.push_back({i % 3 == 0 ? KEY_UP : KEY_DOWN, 0, start + 70, start + 78});
+    holds.push_back({g_KeyBindings[i % 3], 0, start + 5, start + 100});
+  }
+  holds.push_back({g_KeyBindings[3], 0, 300, 320});
+  holds.push_back({0, 8 | 4, 1500, 1560});  // pad up and right
+  holds.push_back({KEY_F5, 0, 2500, 2500});
+  return holds;
+}
+
+TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
+  constexpr int kSeed = 31415926;
+  g_StageId = 3;
+  g_ReplayRecording = 1;
+  // Stale marks of an older recording must not reach this one's words.
+  for (int i = 2400; i < 3000; ++i) g_ReplayInput[i] = int(REPLAY_SELF_DESTRUCT_BIT);
+  SeedRandom(kSeed);
+  InitBattle();
+  PlaceObstacles();
+  ScriptKeys(ScriptedSortie());
+  int recordedFrames = 0;
+  bool hit = false, skill = false;
+  while (recordedFrames < 5000) {
+    const int hpBefore = g_PlayerHp;
+    ++recordedFrames;
+    if (RunBattleFrame() == 1) break;
+    hit = hit || (g_PlayerHp < hpBefore && g_PlayerHp >= 0);
+    skill = skill || g_SkillTimer > 0;
+  }
+  kit::ClearActiveInputScript();
+  // The recording met the obstacles and used the skill, so the playback has work to repeat.
+  EXPECT_TRUE(hit);
+  EXPECT_TRUE(skill);
+  ASSERT_LE(recordedFrames, 5000);
+  EXPECT_GE(recordedFrames, 2500 + 230);  // ended by the fall after F5
+  EXPECT_NE(g_ReplayInput[2499] & int(REPLAY_SELF_DESTRUCT_BIT), 0);
+  const uint64_t recorded = loop_test::BattleStateHash();
+  const int endFrame = g_BattleFrame;
+
+  g_ReplayRecording = 0;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
+    g_ReplayPlayback = 1;
+    SeedRandom(kSeed);
+    InitBattle();
+    PlaceObstacles();
+    EXPECT_EQ(RunUntilEnd(5000), recordedFrames);
+    EXPECT_EQ(g_BattleFrame, endFrame);
+    EXPECT_EQ(loop_test::BattleStateHash(), recorded);
+  }
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// The battle display: background choice and tint, the grid, label rows of the status row, the
+// level-up rule, the skill bar's length, the boss bars and the popups' slide.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "loop_fixture.h"
+#include "shell/battle_display.h"
+#include "shell/popup_slots.h"
+#include "shell/ship.h"
+
+namespace {
+
+using loop_test::BattleTest;
+
+class Display : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    InitBattle();
+    ClearDrawTarget();
+  }
+  static uint32_t Pixel(int x, int y) { return kit::g_BackBuffer[y * 640 + x]; }
+};
+
+TEST_F(Display, TrialAndDrillsAlwaysFlyOverTheGrid) {
+  struct Case {
+    int stageId, setting;
+    bool grid;
+  } cases[] = {{21, 0, true}, {41, 1, true}, {0, 2, true}, {0, 0, false}, {20, 1, false}};
+  for (const Case& c : cases) {
+    g_StageId = c.stageId;
+    g_SettingBackground = c.setting;
+    DrawRectangle(0, 0, 640, 480, MakeColor(10, 20, 30), 1);
+    DrawStageBackground();
+    const bool grid = Pixel(40, 101) == 0xFFFFFFu && Pixel(41, 101) == 0 &&
+                      Pixel(41, 440) == 0xFFFFFFu && Pixel(600, 7) == 0xFFFFFFu;
+    EXPECT_EQ(grid, c.grid) << "stage id " << c.stageId << " setting " << c.setting;
+  }
+}
+
+TEST_F(Display, BackgroundIndexAndTintByStage) {
+  struct Case {
+    int stageId, frame, rushTimer, rushDefeated;
+    int index, tint;
+  } cases[] = {
+      {0, 10, 149, 0, 0, 255},      {1, 3000, 149, 0, 6, 155},    {1, 7000, 149, 0, 6, 55},
+      {2, 600, 149, 0, 6, 75},      {2, 6001, 149, 0, 6, 255},    {9, 500, 149, 0, 25, 50},
+      {9, 1220, 149, 0, 25, 122},   {17, 5, 149, 0, 24, 122},     {20, 5, 149, 0, 1, 255},
+      {19, 5, 300, 0, -1, 122},     {19, 5, 200, 0, -1, 78},      {19, 5, 22, 0, -1, 100},
+      {19, 5, 300, 19, -1, 0},      {4, 5, 149, 19, 9, 0},
+  };
+  for (const Case& c : cases) {
+    g_StageId = c.stageId;
+    g_BattleFrame = c.frame;
+    g_BossRushTimer = c.rushTimer;
+    g_BossRushDefeated = c.rushDefeated;
+    EXPECT_EQ(StageBackgroundIndex(c.stageId), c.index) << "stage id " << c.stageId;
+    EXPECT_EQ(StageBackgroundTint(), c.tint)
+        << "stage id " << c.stageId << " frame " << c.frame << " rush timer " << c.rushTimer;
+  }
+  // The offsets wrap within one mirrored pair of tiles.
+  g_StageId = 3;
+  g_BgScrollX1 = 1281, g_BgScrollX2 = -1290, g_BgScrollY = 961;
+  DrawStageBackground();
+  EXPECT_EQ(g_BgScrollX1, 1281 - 2560);
+  EXPECT_EQ(g_BgScrollX2, -1290 + 2560);
+  EXPECT_EQ(g_BgScrollY, 961 - 1920);
+  EXPECT_EQ(g_BackgroundIndex, 2);
+}
+
+TEST_F(Display, LabelRowsOfLevelAndScore) {
+  struct Case {
+    int value, row;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{11, 1}, Case{50, 4}, Case{51, 5},
+                        Case{61, 5}, Case{99, 5}})
+    EXPECT_EQ(LevelLabelRow(c.value), c.row) << "level " << c.value;
+  for (const Case& c : {Case{-5, 5}, Case{0, 5}, Case{19999, 5}, Case{20000, 4}, Case{45000, 3},
+                        Case{100000, 0}, Case{150000, 0}})
+    EXPECT_EQ(ScoreLabelRow(c.value), c.row) << "score " << c.value;
+}
+
+TEST_F(Display, LevelUpsRaiseHpOncePerThousandUpToTheMaximum) {
+  // First frame of a battle with 30000 EXP and armor 290: +300, capped at 440.
+  g_Exp = 30000;
+  g_Armor = 290;
+  g_PlayerHp = 290;
+  g_LevelUpsCredited = 0;
+  UpdateLevelAndStatusBar();
+  EXPECT_EQ(g_Level, 30);
+  EXPECT_EQ(g_DisplayLevel, 29);
+  EXPECT_EQ(g_PlayerHp, 440);
+  EXPECT_EQ(g_LevelUpsCredited, 30);
+  // A new thousand during the battle: +10 HP, the maximum up by 5.
+  g_PlayerHp = 200;
+  g_Exp = 31000;
+  UpdateLevelAndStatusBar();
+  EXPECT_EQ(g_PlayerHp, 210);
+  EXPECT_EQ(g_LevelUpsCredited, 31);
+  UpdateLevelAndStatusBar();
+  EXPECT_EQ(g_PlayerHp, 210);
+  // The level stops at 99; EXP near the top of the range credits without wrapping.
+  g_Exp = 2147483000;
+  g_LevelUpsCredited = 2147482;
+  g_PlayerHp = 0;
+  UpdateLevelAndStatusBar();
+  EXPECT_EQ(g_Level, 99);
+  EXPECT_EQ(g_LevelUpsCredited, 2147483);
+  EXPECT_EQ(g_PlayerHp, 10);
+}
+
+TEST_F(Display, SkillBarLength) {
+  struct Case {
+    const char* what;
+    int timer, gauge, cost, stoneTime, level10, length;
+  } cases[] = {
+      {"half full", 0, 15000, 30000, 100, 0, 25},
+      {"full", 0, 30000, 30000, 100, 0, 50},
+      {"cost after many uses, in 64 bits", 0, 61439999, 61440000, 100, 0, 49},
+      {"skill running, half its time", 40, 0, 30000, 100, 0, 25},
+      {"skill time 0 does not divide by 0", 5, 0, 30000, 1, 0, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_SkillTimer = c.timer;
+    g_SkillGauge = c.gauge;
+    g_SkillCost = c.cost;
+    g_StarStoneTime = c.stoneTime;
+    g_AbilityLevel[ABILITY_SKILL_TIME] = c.level10;
+    EXPECT_EQ(SkillBarLength(), c.length);
+  }
+}
+
+TEST_F(Display, TwinBossesWithSlotOneDownShowOnlySlotZerosBar) {
+  g_BossMaxHp = TWIN_BOSS_MAX_HP;
+  g_BossHpDetail = 1;
+  g_EnemyHp[0] = 20000;
+  g_EnemyHp[1] = 0;
+  g_DeathTimer = 1;  // no ship gauges in the way
+  DrawBattleGauges();
+  EXPECT_NE(Pixel(10, 465), 0u);
+  EXPECT_NE(Pixel(425, 465), 0u);  // 20000 x 640 / 30000 = 426 pixels long
+  EXPECT_EQ(Pixel(426, 465), 0u);
+  EXPECT_EQ(Pixel(10, 475), 0u);
+  // Without the detail the bar is full width whatever the HP.
+  ClearDrawTarget();
+  g_BossHpDetail = 0;
+  g_EnemyHp[1] = 100;
+  DrawBattleGauges();
+  EXPECT_NE(Pixel(639, 465), 0u);
+  EXPECT_NE(Pixel(639, 475), 0u);
+}
+
+TEST_F(Display, ProgressBarGrowsWithTheFrameAndSkipsTheRush) {
+  g_DeathTimer = 1;
+  g_StageId = 0;
+  g_BattleFrame = 3000;  // half of 6000
+  DrawBattleGauges();
+  const uint32_t done = Pixel(300, 475), todo = Pixel(340, 475);
+  EXPECT_NE(done, 0u);
+  EXPECT_NE(todo, 0u);
+  EXPECT_NE(done, todo);
+  EXPECT_EQ(Pixel(319, 475), done);
+  EXPECT_EQ(Pixel(320, 475), todo);
+  ClearDrawTarget();
+  g_StageId = 19;
+  DrawBattleGauges();
+  EXPECT_EQ(Pixel(300, 475), 0u);
+  EXPECT_EQ(StageProgressFrames(9), 900);
+  EXPECT_EQ(StageProgressFrames(18), 9800);
+  EXPECT_EQ(StageProgressFrames(19), 0);
+}
+
+TEST_F(Display, PopupSlidesInHoldsAndSlidesOut) {
+  PostReinforcementPopup("コンボ！");
+  const int slot = 0;
+  ASSERT_EQ(g_PopupTimer[slot], 200);
+  const int width = MeasureFormattedText("%s", g_PopupText[slot]);
+  ASSERT_GT(width, 0);
+  const int inSteps = (width + 2) / 3;  // 3 pixels a frame until the whole text shows
+  UpdateReinforcementPopups();
+  EXPECT_EQ(g_PopupX[slot], 637);
+  for (int frame = 2; frame <= 100; ++frame) UpdateReinforcementPopups();
+  EXPECT_EQ(g_PopupX[slot], 640 - 3 * inSteps);
+  // It starts sliding out once 3 x timer < width and is back off screen as the timer ends.
+  while (3 * (g_PopupTimer[slot] - 1) >= width) UpdateReinforcementPopups();
+  EXPECT_EQ(g_PopupX[slot], 640 - 3 * inSteps);
+  UpdateReinforcementPopups();
+  EXPECT_EQ(g_PopupX[slot], 640 - 3 * inSteps + 3);
+  while (g_PopupTimer[slot] > 0) UpdateReinforcementPopups();
+  EXPECT_EQ(g_PopupX[slot], 640);
+  UpdateReinforcementPopups();  // a free slot stays as it is
+  EXPECT_EQ(g_PopupTimer[slot], 0);
+}
+
+} // namespace
+
+namespace {
+
+// A plain white picture in the overlay cells, made through the kit and loaded back.
+void LoadWhiteOverlayCells() {
+  static int handle = -1;
+  if (handle < 0) {
+    char path[] = "/tmp/loop_overlay_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ClearDrawTarget();
+    DrawRectangle(0, 0, 24, 24, MakeColor(255, 255, 255), 1);
+    ASSERT_EQ(SaveScreenToBmp(0, 0, 24, 24, path), 0);
+    handle = LoadImageFile(path);
+    unlink(path);
+    ASSERT_GE(handle, 0);
+  }
+  for (int cell : {4, 12, 13}) g_BulletSprites[cell] = handle;
+}
+
+class Overlay : public Display {};
+
+TEST_F(Overlay, ShipBoxReachesTheFullOddSizeOthersTruncateBothHalves) {
+  LoadWhiteOverlayCells();
+  ClearDrawTarget();
+  g_SettingEnemyHitboxView = 2;
+  g_SettingShotHitboxView = 0;
+  g_PlayerX = 100, g_PlayerY = 100;
+  g_PlayerHitWidth = 25, g_PlayerHitHeight = 25;
+  g_Barrier = 10;
+  g_EnemyContactDamage[3] = 5;
+  g_EnemyX[3] = 300, g_EnemyY[3] = 100;
+  g_EnemyHitWidth[3] = 25, g_EnemyHitHeight[3] = 25;
+  g_EnemyFlags[3] = ENEMY_FLAG_HARMLESS;
+  DrawHitBoxOverlay();
+  EXPECT_EQ(Pixel(88, 88), 0xFF0000u);   // red while the barrier holds
+  EXPECT_EQ(Pixel(112, 112), 0xFF0000u); // x + 12 + 1: the whole 25 pixels
+  EXPECT_EQ(Pixel(113, 100), 0u);
+  EXPECT_EQ(Pixel(87, 100), 0u);
+  EXPECT_EQ(Pixel(288, 88), 0x00FFFFu);  // cyan: harmless to touch
+  EXPECT_EQ(Pixel(311, 100), 0x00FFFFu);
+  EXPECT_EQ(Pixel(312, 100), 0u);        // 300 + 12: 24 pixels only
+  ClearDrawTarget();
+  g_Barrier = 0;
+  g_EnemyFlags[3] = 0;
+  g_SettingEnemyHitboxView = 0;
+  DrawHitBoxOverlay();
+  EXPECT_EQ(Pixel(100, 100), 0x00FF00u); // green once the barrier is broken
+  EXPECT_EQ(Pixel(300, 100), 0u);        // enemy boxes off
+}
+
+TEST_F(Overlay, ShotAndBulletBoxesBySetting) {
+  LoadWhiteOverlayCells();
+  g_SettingEnemyHitboxView = 0;
+  g_ShotPower[0] = 1, g_ShotX[0] = 400, g_ShotY[0] = 300;
+  g_ShotHitWidth[0] = 10, g_ShotHitHeight[0] = 10;
+  g_BulletPower[0] = 1, g_BulletX[0] = 500, g_BulletY[0] = 300;
+  g_BulletHitWidth[0] = 10, g_BulletHitHeight[0] = 10;
+  struct Case {
+    int setting;
+    bool shots, bullets;
+  } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, true}};
+  for (const Case& c : cases) {
+    ClearDrawTarget();
+    g_SettingShotHitboxView = c.setting;
+    DrawHitBoxOverlay();
+    EXPECT_EQ(Pixel(400, 300) != 0, c.shots) << "setting " << c.setting;
+    EXPECT_EQ(Pixel(500, 300) != 0, c.bullets) << "setting " << c.setting;
+  }
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// What the battle-loop tests share: the headless kit started once, a new-game loadout with
+// sounds and music off and the opening scenes already seen, keys scripted over the frames the
+// battle is about to present, and a hash of the end state of a battle.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "enemies/bullets/bullet_pool.h"
+#include "enemies/bullets/spawn_args.h"
+#include "enemies/enemy_pool.h"
+#include "facilities/settings_record.h"
+#include "garage/loadout_state.h"
+#include "platform/kit.h"
+#include "platform/kit_core_shared.h"
+#include "platform/kit_internal.h"
+#include "shell/asset_tables.h"
+#include "shell/battle_input.h"
+#include "shell/battle_loop.h"
+#include "shell/battle_state.h"
+#include "shell/campaign_state.h"
+#include "shell/player_state.h"
+#include "shell/popup_slots.h"
+#include "shell/slot_gauges.h"
+#include "shell/work_registers.h"
+#include "weapons/shot_pool.h"
+
+namespace loop_test {
+
+inline void StartKitOnce() {
+  static bool started = false;
+  if (started) return;
+  setenv("POKERONE_HEADLESS", "1", 0);
+  ASSERT_EQ(InitializeKit(), 0);
+  SetDefaultFontSize(20);
+  SetDefaultFontThickness(5);
+  SetDefaultFontType(3);
+  g_ColorWhite = MakeColor(255, 255, 255);
+  g_ColorBlack = MakeColor(0, 0, 0);
+  g_ColorRed = MakeColor(255, 0, 0);
+  g_ColorGreen = MakeColor(0, 255, 0);
+  g_ColorBlue = MakeColor(0, 0, 255);
+  g_ColorYellow = MakeColor(255, 255, 0);
+  g_ColorGrey200 = MakeColor(200, 200, 200);
+  g_ColorLightRed = MakeColor(255, 128, 128);
+  g_ColorLightGreen = MakeColor(128, 255, 128);
+  g_ColorLightBlue = MakeColor(128, 128, 255);
+  started = true;
+}
+
+// Keys or pad bits held over battle frames counted from the next frame presented (frame 1 is
+// the first frame run after the call, as long as every frame is presented).
+struct Hold {
+  int key;  // key code, or 0
+  int pad;  // pad-1 bits, or 0
+  int first, last;
+};
+
+inline void ScriptKeys(const std::vector<Hold>& holds) {
+  const long long base = kit::PresentedFrames();
+  std::string text;
+  for (const Hold& h : holds) {
+    const std::string range =
+        std::to_string(base + h.first) + "-" + std::to_string(base + h.last);
+    if (h.key != 0) text += "frames " + range + " key " + std::to_string(h.key) + "\n";
+    if (h.pad != 0) text += "frames " + range + " pad " + std::to_string(h.pad) + "\n";
+  }
+  kit::InputScript script;
+  std::string error;
+  ASSERT_TRUE(kit::ParseInputScript(text, &script, &error)) << error;
+  kit::SetActiveInputScript(script);
+}
+
+class BattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartKitOnce();
+    kit::ClearActiveInputScript();
+    SetNewGameValues();
+    g_Level = 0; // as a sortie leaves it
+    g_ReplayPlayback = 0;
+    g_ReplayRecording = 0;
+    for (int& word : g_ReplayInput) word = 0;
+    g_SettingSoundEffects = 2;
+    g_SettingBgmOff = 1;
+    g_SettingDrawSkip = 0;
+    g_SettingPopupView = 0;
+    g_SettingScoreView = 0;
+    g_SettingBackground = 0;
+    g_SettingExpConversion = 2;
+    g_SettingAnalogStick = 0;
+    for (int& seen : g_StoryProgress) seen = 1;
+    g_PauseLatch = 0;
+    g_StageId = 0;
+    SeedRandom(20261212);
+  }
+  void TearDown() override { kit::ClearActiveInputScript(); }
+};
+
+// Runs battle frames until the battle ends; returns the number of frames run (limit + 1 when
+// it did not end within the limit).
+inline int RunUntilEnd(int limit) {
+  for (int n = 1; n <= limit; ++n)
+    if (RunBattleFrame() == 1) return n;
+  return limit + 1;
+}
+
+// The next raw output of the generator: equal after two runs only when both made the same
+// number of draws from the same seed.
+inline uint32_t NextRawDraw() { return kit::RandomRawOutput(); }
+
+inline void Mix(uint64_t* h, int64_t v) {
+  *h ^= uint64_t(v) + 0x9e3779b97f4a7c15ull + (*h << 6) + (*h >> 2);
+}
+inline void MixFloat(uint64_t* h, float f) {
+  uint32_t bits;
+  static_assert(sizeof bits == sizeof f, "float is 32 bits");
+  __builtin_memcpy(&bits, &f, sizeof bits);
+  Mix(h, bits);
+}
+
+// Score, kills, frame, the ship, the gauges, the three pools and the generator.
+inline uint64_t BattleStateHash() {
+  uint64_t h = 0;
+  for (int v : {g_BattleScore, g_BattleKills, g_BattleFrame, g_PlayerHp, g_PlayerX10, g_PlayerY10,
+                g_Barrier, g_SkillGauge, g_SkillTimer, g_SkillCost, g_DeathTimer, g_ClearTimer,
+                g_BlinkTimer, g_NoDamageFrames, g_NoMoveFrames, g_NoFireFrames, g_SpawnX,
+                g_SpawnY, g_SpawnParam1, g_SpawnParam2})
+    Mix(&h, v);
+  for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) {
+    MixFloat(&h, g_SlotEnergy[k]);
+    Mix(&h, g_SlotCooldown[k]);
+  }
+  for (int i = 0; i < SHOT_SLOT_COUNT; ++i)
+    if (g_ShotPower[i] != 0) {
+      Mix(&h, i);
+      Mix(&h, g_ShotPower[i]);
+      Mix(&h, g_ShotX[i]);
+      Mix(&h, g_ShotY[i]);
+    }
+  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+    if (g_EnemyContactDamage[i] != 0) {
+      Mix(&h, i);
+      Mix(&h, g_EnemyHp[i]);
+      Mix(&h, g_EnemyX[i]);
+      Mix(&h, g_EnemyY[i]);
+    }
+  for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+    if (g_BulletPower[i] != 0) {
+      Mix(&h, i);
+      Mix(&h, g_BulletPower[i]);
+      Mix(&h, g_BulletType[i]);
+      Mix(&h, g_BulletX[i]);
+      Mix(&h, g_BulletY[i]);
+    }
+  Mix(&h, int64_t(NextRawDraw()));
+  return h;
+}
+
+} // namespace loop_test
