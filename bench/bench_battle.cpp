@@ -19,6 +19,7 @@
 #include "enemies/enemy_pool.h"
 #include "facilities/settings_record.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 #include "shell/asset_tables.h"
 #include "shell/battle_input.h"
 #include "shell/battle_loop.h"
@@ -133,6 +134,14 @@ void BM_ReplayFrames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReplayFrames)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// Replay verification: the same frames with every drawing operation skipped by the kit.
+void BM_ReplayFramesWithoutDrawing(benchmark::State& state) {
+  kit::g_SkipDrawing = true;
+  BM_ReplayFrames(state);
+  kit::g_SkipDrawing = false;
+}
+BENCHMARK(BM_ReplayFramesWithoutDrawing)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -269,6 +269,7 @@ void ExitProgram(int code) {
 }
 
 int ClearDrawTarget() {
+  if (kit::g_SkipDrawing) return 0;
   std::fill(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer), 0u);
   return 0;
 }

@@ -22,6 +22,10 @@ struct DrawState {
 };
 extern DrawState g_DrawState;
 
+// When set, every drawing operation returns at once and leaves the back buffer alone. Headless
+// replay verification sets it: the game's state never depends on what was drawn.
+extern bool g_SkipDrawing;
+
 // Test automation read from the environment once (see README, "Testing switches").
 struct Automation {
   bool headless = false;     // POKERONE_HEADLESS=1: no window, no audio device, no waiting

@@ -409,14 +409,17 @@ void BlendFill(uint32_t* dst, uint32_t colour, int n) {
 } // namespace kit
 
 int DrawImageAt(int x, int y, int handle, int transparent) {
+  if (kit::g_SkipDrawing) return 0;
   return DrawImageRows(x, y, handle, transparent, false);
 }
 
 int DrawImageMirrored(int x, int y, int handle, int transparent) {
+  if (kit::g_SkipDrawing) return 0;
   return DrawImageRows(x, y, handle, transparent, true);
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+  if (kit::g_SkipDrawing) return 0;
   kit::ImageView img;
   if (!kit::FindImage(handle, &img)) return -1;
   const bool mirrorX = x2 < x1, mirrorY = y2 < y1;
@@ -454,6 +457,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
 
 int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
                      int mirror) {
+  if (kit::g_SkipDrawing) return 0;
   kit::ImageView img;
   if (!kit::FindImage(handle, &img)) return -1;
   if (!std::isfinite(scale) || !std::isfinite(angle) || std::fabs(scale) < 1e-6) return 0;
@@ -527,6 +531,7 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
 }
 
 int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
+  if (kit::g_SkipDrawing) return 0;
   if (kit::g_DrawState.blendMode != 0 && kit::g_DrawState.blendParam == 0) return 0;
   const int r = (color >> 16) & 255, g = (color >> 8) & 255, bl = color & 255;
   // Bresenham from the first point up to, not including, the second.
@@ -558,6 +563,7 @@ int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
 }
 
 int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled) {
+  if (kit::g_SkipDrawing) return 0;
   if (x2 <= x1 || y2 <= y1) return 0;
   const int64_t width = int64_t(x2) - x1, height = int64_t(y2) - y1;
   const uint32_t colour = uint32_t(color) & 0x00FFFFFFu;

@@ -7,6 +7,7 @@
 namespace kit {
 uint32_t g_BackBuffer[kScreenWidth * kScreenHeight];
 DrawState g_DrawState;
+bool g_SkipDrawing = false;
 } // namespace kit
 
 int SetDrawTarget(int target) { return target == -2 ? 0 : -1; }

@@ -386,6 +386,7 @@ int DefaultFontHandle() {
 }
 
 int DrawCp932Text(int x, int y, const char* text, int color, int edgeColor, int handle) {
+  if (kit::g_SkipDrawing) return 0;
   Font* font = FontOf(handle);
   if (!font) return -1;
   if (!text || !*text) return 0;
