@@ -156,7 +156,7 @@ TEST_F(GameSwitches, ScriptedEscapeEndsTheProgram) {
                                {"POKERONE_EXIT_AFTER", "300"},
                                {"POKERONE_CAPTURE", "2,60:" + dir_ + "/f%03d.bmp"}});
   ASSERT_TRUE(out.exited) << out.log;
-  EXPECT_EQ(out.exitCode, 0) << out.log;
+  EXPECT_EQ(out.exitCode, 1) << out.log; // the player quitting ends the process with code 1
   EXPECT_TRUE(Exists(dir_ + "/f002.bmp"));
   EXPECT_FALSE(Exists(dir_ + "/f060.bmp")) << "the scripted Esc did not end the program";
 }
