@@ -6,26 +6,11 @@
 #include "persistence/startup_config.h"
 #include "platform/kit.h"
 #include "shell/asset_tables.h"
+#include "shell/base_menu.h"
 #include "shell/campaign_state.h"
 #include "shell/screen_utils.h"
 #include "shell/title_screens.h"
 #include "facilities/settings_record.h"
-
-namespace {
-
-// Stands in for the base map until it lands: the menu background until Esc or window close,
-// after which the game is saved as the base map does.
-void RunFirstScreen() {
-  while (ProcessMessage() == 0 && IsKeyDown(KEY_ESCAPE) == 0) {
-    DrawImageStretched(0, 0, 640, 480, g_MenuBackground, 0);
-    CheckScreenshotKey();
-    PaceFrame();
-    PresentBackBuffer();
-    ClearDrawTarget();
-  }
-}
-
-} // namespace
 
 int WinMain() {
   SetRunInBackground(1);
@@ -44,7 +29,8 @@ int WinMain() {
     RunTitleScreen();
   else if (g_SettingTitleMode == 2)
     RunAltTitleScreen();
-  RunFirstScreen();
+  RunBaseMenu();
+  // The base menu ends the program itself; should it ever come back, save and leave.
   SaveGameData();
   ShutdownKit();
   return 0;

@@ -1,0 +1,399 @@
+// The result screen: the payouts of a new best score and clear level, medals and kill-medal
+// grades with the stored total kept equal to the records' worth, eligible and ineligible
+// battles, the jingle by earnings, the EXP conversion, the map unlocks by totals, and the
+// wait loop run in a child process with the kit's input script.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "facilities/settings_record.h"
+#include "garage/loadout_state.h"
+#include "platform/kit.h"
+#include "shell/asset_tables.h"
+#include "shell/battle_input.h"
+#include "shell/battle_state.h"
+#include "shell/campaign_state.h"
+#include "shell/player_state.h"
+#include "shell/result_screen.h"
+#include "shell/slot_gauges.h"
+#include "shell/stage_records.h"
+#include "shell/stage_records_rules.h"
+
+namespace {
+
+class ResultScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetNewStageRecords();
+    for (int& m : g_MapBookOwned) m = 0;
+    g_MapBookOwned[0] = 1;
+    g_Points = 1000;
+    g_Capital = 2000;
+    g_TotalPoints = 0;
+    g_Exp = 12000;
+    g_SettingExpConversion = 0;
+    // An ineligible battle that meets no medal condition and has no medal value to speak of.
+    g_MedalEligible = 0;
+    g_StageId = 2;
+    g_BattleScore = 120000;
+    g_BattleFrame = 6000;
+    g_BattleKills = 80;
+    g_Level = 12;
+    g_Armor = 200;
+    g_Vernier = 50;
+    g_Force = 100;
+    g_PlayerHp = 10;
+    g_NoPickupCounter = 0;
+    g_NoSkillCounter = 0;
+    for (int& u : g_SlotUnused) u = 0;
+    g_CustomPoints = 400;
+    g_StockSpawnTally = 0;
+    g_ComboReinforceTally = g_NoDamageReinforceTally = g_CutReinforceTally = 0;
+    g_NoMoveReinforceTally = g_NoFireReinforceTally = g_RushReinforceTally = 0;
+    g_MissReinforceTally = 0;
+    g_BossRushTomatoes = 0;
+    g_AbilityLevel[6] = 0;
+  }
+
+  // The stored total must stay what the records are worth after every settlement.
+  static void ExpectTotalKeptInStep() { EXPECT_EQ(g_TotalPoints, ComputeTotalPoints()); }
+};
+
+TEST_F(ResultScreenTest, FirstClearOfStage3PaysScoreAndLevelAndOpensStage4) {
+  SettleResult();
+  const int points = 360000 + 100000 + (300000 - 3000 * 12);
+  EXPECT_EQ(g_ResultEarnings, points);
+  EXPECT_EQ(g_Points, 1000 + points);
+  EXPECT_EQ(g_Capital, 2000 + 240000 + 176000);
+  EXPECT_EQ(g_StageBestScore[2], 120000);
+  EXPECT_EQ(g_StageClearLevel[2], 12);
+  EXPECT_EQ(g_MapBookOwned[3], 1);
+  EXPECT_EQ(g_ResultNewBestScore, 1);
+  EXPECT_EQ(g_ResultNewClearLevel, 1);
+  EXPECT_EQ(g_TotalBestScore, 120000);
+  EXPECT_EQ(g_TotalClearLevel, 1912);
+  ExpectTotalKeptInStep();
+
+  // The same battle again: nothing new, nothing paid.
+  SettleResult();
+  EXPECT_EQ(g_ResultEarnings, 0);
+  EXPECT_EQ(g_ResultNewBestScore, 0);
+  EXPECT_EQ(g_ResultNewClearLevel, 0);
+  EXPECT_EQ(g_Points, 1000 + points);
+  ExpectTotalKeptInStep();
+}
+
+TEST_F(ResultScreenTest, NextMapOpensOnlyOnTheFirstScoreOfStages1To9) {
+  struct Case {
+    int stageId;
+    int storedBest;
+    int mapOpened; // index of the map expected, -1: none
+  };
+  const Case cases[] = {{0, 0, 1}, {8, 0, 9}, {9, 0, -1}, {2, 50000, -1}};
+  for (const Case& c : cases) {
+    SetUp();
+    g_StageId = c.stageId;
+    g_StageBestScore[c.stageId] = c.storedBest;
+    g_TotalPoints = ComputeTotalPoints();
+    SettleResult();
+    int opened = -1;
+    for (int m = 1; m < MAP_BOOK_COUNT; ++m)
+      if (g_MapBookOwned[m]) opened = m;
+    EXPECT_EQ(opened, c.mapOpened) << "stage id " << c.stageId;
+    ExpectTotalKeptInStep();
+  }
+}
+
+TEST_F(ResultScreenTest, BetterScoreAndLevelPayTheDifferenceOfTheTerms) {
+  struct Case {
+    int storedBest, score, storedLevel, level;
+    int points, capital;
+  };
+  const Case cases[] = {
+      // Level 8 over 12: 3000 * 4 + 5000 * 4; over 9: 3000 + (20000 - 5000).
+      {120000, 120000, 12, 8, 32000, 8000},
+      {120000, 120000, 9, 8, 18000, 2000},
+      // 90000 -> 150000: the quadratic part of the new score only.
+      {90000, 150000, 8, 8, 180000 + 625000, 120000},
+      // 150000 -> 160000: the quadratic parts of both.
+      {150000, 160000, 8, 8, 30000 + 900000 - 625000, 20000},
+      // A lower score and a higher level change nothing.
+      {150000, 140000, 8, 9, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    g_StageBestScore[2] = c.storedBest;
+    g_StageClearLevel[2] = c.storedLevel;
+    g_TotalPoints = ComputeTotalPoints();
+    g_BattleScore = c.score;
+    g_Level = c.level;
+    SettleResult();
+    EXPECT_EQ(g_ResultEarnings, c.points) << c.storedBest << " -> " << c.score;
+    EXPECT_EQ(g_Points, 1000 + c.points);
+    EXPECT_EQ(g_Capital, 2000 + c.capital);
+    ExpectTotalKeptInStep();
+  }
+}
+
+TEST_F(ResultScreenTest, EligibleBattlePaysNewMedalsAndClimbsSeveralGradesAtOnce) {
+  g_StageBestScore[2] = 120000;
+  g_StageClearLevel[2] = 12;
+  g_StageMedalBlue[2] = 1; // held already: shown, not paid
+  g_TotalPoints = ComputeTotalPoints();
+  g_MedalEligible = 1;
+  g_NoPickupCounter = 2;   // green
+  g_PlayerHp = 150;        // blue: 300 / 260 >= 1
+  g_CustomPoints = 400;    // no gold
+  // Medal value: 120 (pickups) + 150 * 100 / 260 = 57 -> 177, plus 173 of tallies = 350.
+  g_ComboReinforceTally = 173;
+  SettleResult();
+  EXPECT_EQ(g_MedalValue, 350);
+  EXPECT_EQ(g_NoPickupCounter, 1) << "the counters stay normalised";
+
+  const int medalsShown[5] = {1, 1, 0, 0, 0};
+  const int medalsNew[5] = {1, 0, 0, 0, 0};
+  for (int m = 0; m < 5; ++m) {
+    EXPECT_EQ(g_ResultMedalShown[m], medalsShown[m]) << "medal " << m;
+    EXPECT_EQ(g_ResultMedalNew[m], medalsNew[m]) << "medal " << m;
+  }
+  EXPECT_EQ(g_StageMedalGreen[2], 1);
+  for (int k = 0; k < KILL_GRADE_TIERS; ++k) {
+    EXPECT_EQ(g_ResultGradeShown[k], k < 3) << "tier " << k + 1;
+    EXPECT_EQ(g_ResultGradeNew[k], k < 3) << "tier " << k + 1;
+  }
+  EXPECT_EQ(g_StageKillMedal[2], 3);
+  EXPECT_EQ(g_ResultEarnings, 50000 + 175000);
+  EXPECT_EQ(g_Capital, 2000 + 50000 + 175000);
+  ExpectTotalKeptInStep();
+  EXPECT_EQ(g_RecMaxMedalValueLv5[2], 350);
+  EXPECT_EQ(g_RecMaxMedalValue[2], 350);
+  EXPECT_EQ(g_RecMinExpLv5[2], 12000);
+
+  // Reaching tier 5 later from grade 3 climbs 4 and 5 and shows 1 to 5; a grade only rises
+  // from the one below, and lower tiers are not paid again.
+  g_NoPickupCounter = 2;
+  g_ComboReinforceTally = 173 + 150;
+  SettleResult();
+  EXPECT_EQ(g_StageKillMedal[2], 5);
+  EXPECT_EQ(g_ResultEarnings, 145000 + 205000);
+  for (int k = 0; k < KILL_GRADE_TIERS; ++k) {
+    EXPECT_EQ(g_ResultGradeShown[k], k < 5) << "tier " << k + 1;
+    EXPECT_EQ(g_ResultGradeNew[k], k >= 3 && k < 5) << "tier " << k + 1;
+  }
+  ExpectTotalKeptInStep();
+
+  // A weaker battle shows fewer tiers and never lowers the grade.
+  g_ComboReinforceTally = 0;
+  SettleResult();
+  EXPECT_EQ(g_StageKillMedal[2], 5);
+  ExpectTotalKeptInStep();
+}
+
+TEST_F(ResultScreenTest, IneligibleBattleShowsNoMedalOrGradeAndWritesOnlyTheSecondSet) {
+  g_NoPickupCounter = 2;
+  g_NoSkillCounter = 2;
+  g_PlayerHp = 260;
+  g_SlotUnused[0] = 1;
+  g_CustomPoints = 100;
+  g_ComboReinforceTally = 5000;
+  SettleResult();
+  for (int m = 0; m < 5; ++m) EXPECT_EQ(g_ResultMedalShown[m], 0) << "medal " << m;
+  for (int k = 0; k < KILL_GRADE_TIERS; ++k) EXPECT_EQ(g_ResultGradeShown[k], 0);
+  EXPECT_EQ(g_StageMedalGreen[2] + g_StageMedalBlue[2] + g_StageMedalViolet[2] +
+                g_StageMedalCrimson[2] + g_StageMedalGold[2],
+            0);
+  EXPECT_EQ(g_StageKillMedal[2], 0);
+  EXPECT_EQ(g_StageBestScore[2], 120000) << "best score and level still count";
+  EXPECT_EQ(g_StageClearLevel[2], 12);
+  EXPECT_EQ(g_RecMaxKills[2], 80);
+  EXPECT_EQ(g_RecMaxKillsLv5[2], 0);
+  EXPECT_EQ(g_RecBestTimeLv5[2], 999999);
+  EXPECT_GT(g_MedalValue, 1000) << "the medal value is still computed for the record";
+  ExpectTotalKeptInStep();
+}
+
+TEST_F(ResultScreenTest, SkillUsesAreShownFromTheCounterBeforeItIsNormalised) {
+  const int cases[][2] = {{2, 0}, {1, 1}, {-7, 9}, {-10, 12}};
+  for (const auto& c : cases) {
+    g_NoSkillCounter = c[0];
+    SettleResult();
+    EXPECT_EQ(g_ResultSkillUses, c[1]) << "counter " << c[0];
+  }
+}
+
+TEST(ResultJingle, ChosenByTheEarnings) {
+  const int cases[][2] = {{0, 141},      {1, 140},      {9999, 140},   {10000, 143},
+                          {39999, 143},  {40000, 142},  {159999, 142}, {160000, 144},
+                          {639999, 144}, {640000, -1},  {5000000, -1}};
+  for (const auto& c : cases) EXPECT_EQ(ResultJingleTrack(c[0]), c[1]) << "earnings " << c[0];
+}
+
+TEST(ResultExpConversion, ByTheSetting) {
+  struct Case {
+    int setting, exp;
+    int capitalGain, expAfter, level;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 0},           {0, 15000, 45000, 0, 0},      {0, 15001, 45000, 1, 0},
+      {0, 30000, 45000, 15000, 15}, {0, 30001, 45000, 15001, 15}, {0, 50001, 75000, 25001, 25},
+      {1, 15000, 0, 15000, 15},  {2, 250000, 0, 250000, 99},
+  };
+  for (const Case& c : cases) {
+    g_SettingExpConversion = c.setting;
+    g_Exp = c.exp;
+    g_Capital = 100;
+    g_Level = 0;
+    ConvertResultExp();
+    EXPECT_EQ(g_Capital, 100 + c.capitalGain) << "EXP " << c.exp << " setting " << c.setting;
+    EXPECT_EQ(g_Exp, c.expAfter) << "EXP " << c.exp;
+    EXPECT_EQ(g_Level, c.level) << "EXP " << c.exp;
+  }
+  g_SettingExpConversion = 0;
+}
+
+TEST(ResultMapUnlocks, ByTheTotalsOnceStage10HasAScore) {
+  struct Case {
+    int stage10Best, totalBest, totalLevel;
+    const char* owned; // maps 10..19
+  };
+  const Case cases[] = {
+      {0, 2000000, 0, "0000000000"},
+      {1, 499999, 1401, "0000000000"},
+      {1, 500000, 1400, "1100000000"},
+      {1, 1000000, 800, "1111110000"},
+      {1, 1710000, 329, "1111111110"},
+      {1, 1710000, 328, "1111111111"},
+      {1, 1709999, 328, "1111111110"},
+  };
+  for (const Case& c : cases) {
+    for (int& m : g_MapBookOwned) m = 0;
+    g_StageBestScore[9] = c.stage10Best;
+    g_TotalBestScore = c.totalBest;
+    g_TotalClearLevel = c.totalLevel;
+    UnlockMapsByTotals();
+    std::string owned;
+    for (int m = 10; m < 20; ++m) owned += g_MapBookOwned[m] ? '1' : '0';
+    EXPECT_EQ(owned, c.owned) << c.totalBest << " / " << c.totalLevel;
+  }
+  // An owned map stays owned when the totals fall short.
+  g_MapBookOwned[19] = 1;
+  g_TotalBestScore = 0;
+  g_TotalClearLevel = 2000;
+  UnlockMapsByTotals();
+  EXPECT_EQ(g_MapBookOwned[19], 1);
+  SetNewStageRecords();
+}
+
+// ---- The whole screen in a child process ----
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+  const char* dir = std::getenv("POKERONE_BUILD_DIR");
+  const std::string path = std::string(dir != nullptr ? dir : "/tmp") + "/result_input_" + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f != nullptr) {
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+// Runs the screen after a first clear of stage 3 and reports what it left behind.
+[[noreturn]] void RunScreenAndReport() {
+  if (InitializeKit() != 0) std::exit(3);
+  LoadAssetTables();
+  g_SettingCommentOff = 1;
+  g_ReplayRecording = 1;
+  RunResultScreen();
+  std::fprintf(stderr, "recording %d exp %d capital %d level %d best %d\n", g_ReplayRecording,
+               g_Exp, g_Capital, g_Level, g_StageBestScore[2]);
+  ShutdownKit();
+  std::exit(0);
+}
+
+TEST_F(ResultScreenTest, LeavesOnKeys1To3EvenWhenHeldBeforeAndKey4WithThemSavesNothing) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  // The screen presents once; its wait loop reads script frame 2. EXP 12000 converts fully.
+  const char* report = "recording 1 exp 0 capital 454000 level 0 best 120000";
+  const char* scripts[] = {
+      "frames 1-2 key 0x02\n",                  // key 1 held from the battle
+      "frame 2 key 0x04\n",                     // key 3
+      "frame 2 pad 32\n",                       // pad button 2 (game key 2)
+      "frame 2 key 0x39\nframe 2 key 0x03\n",   // key 4 with key 2: leaves first
+  };
+  int n = 0;
+  for (const char* script : scripts) {
+    const std::string path = WriteScript(std::to_string(n++), script);
+    ::setenv("POKERONE_INPUT", path.c_str(), 1);
+    EXPECT_EXIT(RunScreenAndReport(), ::testing::ExitedWithCode(0), report) << script;
+    ::unsetenv("POKERONE_INPUT");
+    std::remove(path.c_str());
+  }
+}
+
+TEST_F(ResultScreenTest, EscEndsTheProgramWithoutSaving) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const std::string path = WriteScript("esc", "frame 2 key 0x01\n");
+  ::setenv("POKERONE_INPUT", path.c_str(), 1);
+  EXPECT_EXIT(RunScreenAndReport(), ::testing::ExitedWithCode(1), "");
+  ::unsetenv("POKERONE_INPUT");
+  std::remove(path.c_str());
+}
+
+// Key 4 alone: the screen waits on, so the child reports from an alarm what the screen did.
+volatile int g_ExpectReplayWritten = 1;
+
+void ReportReplayAndExit(int) {
+  const bool written = ::access(u8"リプレイ保存用/replay_00.txt", F_OK) == 0;
+  const bool second = ::access(u8"リプレイ保存用/replay_01.txt", F_OK) == 0;
+  if (g_ExpectReplayWritten)
+    _exit(written && !second && g_ReplayRecording == 0 ? 0 : 4);
+  _exit(g_ReplayRecording == 1 ? 0 : 5); // every name taken: the recording stays pending
+}
+
+std::string ReplayTestDir() {
+  const char* dir = std::getenv("POKERONE_BUILD_DIR");
+  return std::string(dir != nullptr ? dir : "/tmp") + "/result_replay_test";
+}
+
+[[noreturn]] void SaveReplayWithKey4(int takeEveryName) {
+  if (InitializeKit() != 0) std::exit(3);
+  LoadAssetTables();
+  const std::string dir = ReplayTestDir();
+  std::system(("rm -rf '" + dir + "'").c_str());
+  if (::mkdir(dir.c_str(), 0755) != 0 || ::chdir(dir.c_str()) != 0) std::exit(6);
+  ::mkdir(u8"リプレイ保存用", 0755);
+  if (takeEveryName) {
+    for (int i = 0; i < 100; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, u8"リプレイ保存用/replay_%02d.txt", i);
+      std::FILE* f = std::fopen(name, "wb");
+      if (f != nullptr) std::fclose(f);
+    }
+  }
+  g_ExpectReplayWritten = !takeEveryName;
+  g_SettingCommentOff = 1;
+  g_ReplayRecording = 1;
+  std::signal(SIGALRM, ReportReplayAndExit);
+  ::alarm(1);
+  RunResultScreen();
+  std::exit(7); // the screen must not leave without keys 1 to 3
+}
+
+TEST_F(ResultScreenTest, Key4SavesTheReplayOnceAndKeepsTheRecordingWhenNoNameIsFree) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const std::string path = WriteScript("key4", "frames 1-9 key 0x39\n");
+  ::setenv("POKERONE_INPUT", path.c_str(), 1);
+  EXPECT_EXIT(SaveReplayWithKey4(0), ::testing::ExitedWithCode(0), "") << "written";
+  EXPECT_EXIT(SaveReplayWithKey4(1), ::testing::ExitedWithCode(0), "") << "no free name";
+  ::unsetenv("POKERONE_INPUT");
+  std::remove(path.c_str());
+  std::system(("rm -rf '" + ReplayTestDir() + "'").c_str());
+}
+
+} // namespace
