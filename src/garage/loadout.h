@@ -28,7 +28,7 @@ constexpr const char* LOADOUT_ERROR_TEXTS[LOADOUT_ERROR_COUNT] = {
     "出力が０未満",       // 3: current engine below 0
     "カスタメイドエラー", // 4: base stat outside its limits, CP above 400, or a bad base level
     "同タイプ武器装備",   // 5: two weapon slots hold weapons of the same kind
-    "存在しない装備",     // 6: a weapon, star stone or part that is not owned or does not exist
+    "存在しない装備",     // 6: a weapon or star stone not owned, or a part id outside the table
     "同パーツ装備",       // 7: a part fitted more often than it is owned
 };
 

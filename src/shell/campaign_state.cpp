@@ -1,6 +1,7 @@
 #include "shell/campaign_state.h"
 
 #include "garage/loadout_state.h"
+#include "shell/stage_records.h"
 
 int g_Coins = 60; // the first daily refresh makes it 90
 int g_Exp = 0;
@@ -42,6 +43,7 @@ constexpr int kNewOwnedStarStones[] = {0, 4, 8};
 } // namespace
 
 void SetNewGameValues() {
+  SetNewStageRecords(); // nothing cleared, every "lowest" record at its ceiling
   for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
     g_SlotWeaponType[s] = kNewWeaponType[s];
     g_SlotRegenClass[s] = kNewRegenClass[s];

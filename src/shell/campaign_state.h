@@ -30,7 +30,7 @@ extern int g_MapBookOwned[MAP_BOOK_COUNT];
 extern int g_StoryProgress[EPISODE_COUNT];   // 0 none, 1 opening, 2 pre-boss, 3 closing seen
 extern int g_KillCounts[KILL_COUNTER_COUNT]; // entry n at index n - 1
 
-// The new-game loadout, owned goods and currencies, set at start-up before the save file is
-// loaded over them (a missing save file leaves them in force). The fields it does not touch
+// The new-game stage records, loadout, owned goods and currencies, set at start-up before the
+// save file is loaded over them (a missing save file leaves them in force). The fields it does not touch
 // keep the values they have before any code runs.
 void SetNewGameValues();

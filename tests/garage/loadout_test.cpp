@@ -91,6 +91,13 @@ TEST(Loadout, ErrorFlagsRiseExactlyWhenTheirTestFails) {
       {"engine 0 after parts", [] { g_PartSlotEngine[3] = 4 - 36; }, {}},
       {"base armor above its upper limit", [] { g_BaseArmor = 251; }, {4}},
       {"base engine below its lower limit", [] { g_BaseEngine = 74; }, {4}},
+      {"base vernier below its lower limit", [] { g_BaseVernier = 49; }, {4}},
+      {"base force above its upper limit", [] { g_BaseForce = 101; }, {4}},
+      // CP 405 by the base values now, but the flag tests the CP last computed (400).
+      {"CP is tested as last stored", [] {
+         g_ArmorUpperLimit = 300;
+         g_BaseArmor = 260;
+       }, {}},
       {"base level above its maximum", [] { g_AbilityBaseLevel[5] = 1; }, {4}},
       {"negative base level", [] { g_AbilityBaseLevel[0] = -1; }, {4}},
       {"first weapons of two elements", [] {
@@ -132,6 +139,16 @@ TEST(Loadout, ErrorFlagsRiseExactlyWhenTheirTestFails) {
     RecomputeLoadout();
     EXPECT_EQ(RaisedFlags(), c.raised) << c.name;
   }
+}
+
+TEST(Loadout, PartEquipCountsAreCountedAfreshEachTime) {
+  StartNewGame();
+  RecomputeLoadout();
+  for (int p = 0; p < 3; ++p) g_PartSlotId[p] = 58;
+  g_PartSlotId[3] = g_PartSlotId[4] = 0;
+  RecomputeLoadout();
+  for (int id = 0; id < PART_EQUIP_COUNT_SIZE; ++id)
+    EXPECT_EQ(g_PartEquipCount[id], id == 58 ? 3 : id == 0 ? 2 : 0) << "part " << id;
 }
 
 TEST(Loadout, RecomputeClearsFlagsOfAnEarlierCall) {

@@ -8,6 +8,7 @@
 #include "shell/battle_input.h"
 #include "shell/campaign_state.h"
 #include "shell/screen_utils.h"
+#include "shell/stage_records.h"
 
 namespace {
 
@@ -84,6 +85,13 @@ TEST(NewGame, FirstStartWithoutASaveFile) {
   for (int& v : g_StarStoneOwned) v = 0;
   for (int& v : g_MapBookOwned) v = 0;
   for (int& v : g_AbilityLevel) v = 0;
+  // Records a damaged run might have left: the new game sets every one of them.
+  for (int s = 0; s < STAGE_COUNT; ++s) {
+    g_StageBestScore[s] = g_StageKillMedal[s] = g_StageMedalGold[s] = 7;
+    g_StageClearLevel[s] = g_RecBestTimeLv5[s] = g_RecBestTime[s] = 7;
+    g_RecMinArmorLv5[s] = g_RecMinCp[s] = g_RecMinExpLv5[s] = g_RecMinExp[s] = 7;
+    g_RecMaxKills[s] = g_RecMaxMedalValueLv5[s] = 7;
+  }
   SetNewGameValues();
   ComputeCustomPoints();
   ApplyDailyRefreshOn(DateTime{2026, 12, 12, 10, 0, 0});
@@ -122,6 +130,20 @@ TEST(NewGame, FirstStartWithoutASaveFile) {
   for (int m = 0; m < MAP_BOOK_COUNT; ++m) EXPECT_EQ(g_MapBookOwned[m], m == 0) << "map " << m;
   EXPECT_EQ(g_StarStoneId, 4);
   EXPECT_EQ(g_StarStoneTime, 500);
+  for (int s = 0; s < STAGE_COUNT; ++s) {
+    EXPECT_EQ(g_StageBestScore[s], 0) << "stage " << s;
+    EXPECT_EQ(g_StageClearLevel[s], 100) << "stage " << s;
+    EXPECT_EQ(g_StageKillMedal[s], 0) << "stage " << s;
+    EXPECT_EQ(g_StageMedalGold[s], 0) << "stage " << s;
+    EXPECT_EQ(g_RecMaxKills[s], 0) << "stage " << s;
+    EXPECT_EQ(g_RecMaxMedalValueLv5[s], 0) << "stage " << s;
+    EXPECT_EQ(g_RecBestTimeLv5[s], 999999) << "stage " << s;
+    EXPECT_EQ(g_RecBestTime[s], 999999) << "stage " << s;
+    EXPECT_EQ(g_RecMinExpLv5[s], 999999) << "stage " << s;
+    EXPECT_EQ(g_RecMinExp[s], 999999) << "stage " << s;
+    EXPECT_EQ(g_RecMinArmorLv5[s], 999) << "stage " << s;
+    EXPECT_EQ(g_RecMinCp[s], 999) << "stage " << s;
+  }
   for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) EXPECT_EQ(g_AbilityMaxLevel[i], i != 5) << i;
   const int effective[12] = {0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 0};
   for (int n = 0; n < 12; ++n) EXPECT_EQ(g_AbilityLevel[n], effective[n]) << "ability " << n;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "facilities/settings_record.h"
 #include "persistence/startup_config.h"
 #include "platform/kit.h"
+#include "shell/asset_tables.h"
 #include "shell/campaign_state.h"
 #include "shell/screen_utils.h"
 
@@ -41,6 +43,30 @@ bool FileExists(const char* path) {
   std::fclose(f);
   return true;
 }
+
+// Screenshots are named by the second they are taken in: each test takes its own in a
+// private working folder, so that test programs running side by side cannot meet in "shot".
+class InPrivateFolder {
+public:
+  InPrivateFolder() {
+    char pattern[] = "/tmp/pokerone_shot_XXXXXX";
+    if (getcwd(home_, sizeof home_) != nullptr && mkdtemp(pattern) != nullptr &&
+        chdir(pattern) == 0) {
+      std::strcpy(folder_, pattern);
+      mkdir("shot", 0755);
+    }
+  }
+  ~InPrivateFolder() {
+    if (folder_[0] == '\0') return;
+    rmdir("shot");
+    if (chdir(home_) == 0) rmdir(folder_);
+  }
+  bool ok() const { return folder_[0] != '\0'; }
+
+private:
+  char home_[4096] = "";
+  char folder_[64] = "";
+};
 
 TEST(MenuInput, PointerStepsWrapAndCells) {
   struct Case {
@@ -143,7 +169,8 @@ TEST(Screenshot, PathHoldsTheDateAndTimeAsFourteenDigits) {
 
 TEST(Screenshot, F1SavesOncePerPress) {
   if (!Headless()) GTEST_SKIP() << "the one-second pause needs the kit's virtual clock";
-  mkdir("shot", 0755);
+  InPrivateFolder folder;
+  ASSERT_TRUE(folder.ok());
   const int savedSound = g_SettingSoundEffects;
   g_SettingSoundEffects = 2;
   g_ScreenshotLatch = 0;
@@ -165,6 +192,78 @@ TEST(Screenshot, F1SavesOncePerPress) {
   EXPECT_TRUE(FileExists(g_ScreenshotPath));
   std::remove(g_ScreenshotPath);
   g_SettingSoundEffects = savedSound;
+}
+
+// White pixels of a 640 x 480 24-bit screenshot, inside and outside the rectangle
+// x >= left, y >= top.
+struct WhiteCount {
+  int inside = 0, outside = 0;
+  int rightmost = -1; // the rightmost column with a white pixel
+};
+
+WhiteCount CountWhitePixels(const char* path, int left, int top) {
+  WhiteCount count;
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return WhiteCount{-1, -1, -1};
+  std::vector<unsigned char> bytes(54 + 1920 * 480);
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  if (got != bytes.size()) return WhiteCount{-1, -1, -1};
+  const int offset = bytes[10] | bytes[11] << 8 | bytes[12] << 16;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const unsigned char* px = &bytes[offset + (479 - y) * 1920 + 3 * x]; // rows bottom-up
+      if (px[0] < 250 || px[1] < 250 || px[2] < 250) continue;
+      if (x >= left && y >= top) ++count.inside;
+      else ++count.outside;
+      if (x > count.rightmost) count.rightmost = x;
+    }
+  return count;
+}
+
+TEST(Screenshot, DatedCaptionAtTheBottomRightUnlessTheSettingHidesIt) {
+  if (!Headless()) GTEST_SKIP() << "the one-second pause needs the kit's virtual clock";
+  ASSERT_EQ(InitializeKit(), 0);
+  InPrivateFolder folder;
+  ASSERT_TRUE(folder.ok());
+  const int savedSound = g_SettingSoundEffects, savedOverlay = g_SettingOverlayFlags;
+  const int savedFont = g_SmallFont, savedStage = g_StageId;
+  g_SettingSoundEffects = 2;
+  g_StageId = 0;
+  g_ColorWhite = MakeColor(255, 255, 255);
+  g_ColorBlack = MakeColor(0, 0, 0);
+  // The fonts as start-up sets them: the caption is placed by measuring it.
+  SetDefaultFontSize(20);
+  SetDefaultFontThickness(5);
+  SetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
+  SetDefaultFontType(3);
+  g_SmallFont = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 15, 3, 3);
+  ASSERT_NE(g_SmallFont, -1);
+
+  struct Case {
+    int overlayFlags;
+    bool captioned;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
+    g_SettingOverlayFlags = c.overlayFlags;
+    ClearDrawTarget();
+    g_ScreenshotLatch = 0;
+    HandleScreenshotKey(1);
+    const WhiteCount white = CountWhitePixels(g_ScreenshotPath, 400, 440);
+    std::remove(g_ScreenshotPath);
+    EXPECT_EQ(white.outside, 0) << "overlay flags " << c.overlayFlags;
+    if (c.captioned) {
+      EXPECT_GT(white.inside, 50) << "overlay flags " << c.overlayFlags;
+      // Right-aligned, and whole: it ends short of the frame's right edge.
+      EXPECT_GT(white.rightmost, 580) << "overlay flags " << c.overlayFlags;
+      EXPECT_LT(white.rightmost, 636) << "overlay flags " << c.overlayFlags;
+    } else EXPECT_EQ(white.inside, 0) << "overlay flags " << c.overlayFlags;
+  }
+  ClearDrawTarget();
+  g_SettingSoundEffects = savedSound;
+  g_SettingOverlayFlags = savedOverlay;
+  g_SmallFont = savedFont;
+  g_StageId = savedStage;
 }
 
 TEST(AimAt, AnglesAndDistances) {
