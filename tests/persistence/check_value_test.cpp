@@ -27,6 +27,25 @@ TEST(CheckValue, StaysInsideOffsetAndModulusWhateverTheNumbers) {
   }
 }
 
+// Files written by one build are read by every later one, so the value itself is fixed: the
+// product and the sum wrap at 32 bits before the remainder is taken.
+TEST(CheckValue, KnownValuesWrapAt32Bits) {
+  struct Case {
+    std::vector<int> numbers;
+    uint32_t check;
+  };
+  const Case cases[] = {
+      {{}, 20130613u},
+      {{0}, 500639124u},
+      {{-7919}, 104729u},
+      {{5, -3}, 1005308885u},
+      {{INT32_HIGHEST, INT32_LOWEST}, 1792763258u},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckValueOf(c.numbers.data(), static_cast<int>(c.numbers.size())), c.check)
+        << c.numbers.size() << " numbers";
+}
+
 TEST(CheckValue, ChangingAnyOneNumberOrTheOrderChangesTheValue) {
   std::vector<int> values;
   for (int i = 0; i < 105; ++i) values.push_back(i * 37 - 500);

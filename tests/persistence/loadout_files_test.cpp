@@ -178,20 +178,42 @@ TEST_F(LoadoutFiles, EditedTextsLoadButEditedNumbersEndTheProgram) {
     const char* what;
     int line;
     const char* text;
+    bool crafted; // line 110 recomputed over the edit, as a crafted file would have it
   };
   const Damage damages[] = {
-      {"an edited stat", 5, "251"},
-      {"an edited check value", 110, "1"},
-      {"text for a number", 20, "x"},
-      {"a short file", 60, ""},
-      {"a weapon type past the table", 47, "0"},
+      {"an edited stat", 5, "251", false},
+      {"an edited check value", 110, "1", false},
+      {"text for a number", 20, "x", false},
+      {"a short file", 60, "", false},
+      {"a weapon type past the table", 47, "0", false},
+      // Values used as indices, each with a check value that matches.
+      {"a negative effective level", 13, "-1", true},
+      {"a base level past the cap", 27, "11", true},
+      {"weapon type 57", 47, "57", true},
+      {"star stone 13", 68, "13", true},
+      {"part id 64", 70, "64", true},
+      {"a negative part id", 78, "-1", true},
+      {"grant code 21", 75, "21", true},
   };
   for (const Damage& d : damages) {
     std::vector<std::string> damaged = lines;
     damaged[d.line - 1] = d.text;
     if (d.line == 60) damaged.resize(60);
+    if (d.crafted) {
+      std::vector<int> numbers;
+      for (int i = 4; i < 109; ++i) numbers.push_back(std::stoi(damaged[i]));
+      damaged[109] = std::to_string(CheckValueOf(numbers.data(), 105));
+    }
     WriteDisk(FilePath(2), JoinLines(damaged));
+    SetLoadout(saved);
     EXPECT_EXIT(LoadLoadoutFile(), ::testing::ExitedWithCode(1), "") << d.what;
+    if (d.crafted) {
+      // The preview shows a file with such a value as empty instead of reading past a table.
+      g_PreviewStarStone = 4;
+      PeekLoadoutFile();
+      EXPECT_EQ(g_PreviewEngine, -1) << d.what;
+      EXPECT_EQ(g_PreviewStarStone, 4) << d.what;
+    }
   }
 }
 

@@ -94,6 +94,21 @@ inline std::vector<int> LiveSaveValues() {
   return v;
 }
 
+// Distinct values within every save field's range, so that a field read into the wrong global
+// or a value lost on the way shows.
+inline void SetDistinctSaveValues() {
+  FileField storage[SAVE_NUMBER_COUNT];
+  FieldList fields;
+  CollectSaveFields(&fields, storage);
+  for (int i = 0; i < fields.count; ++i) {
+    const FileField& f = fields.fields[i];
+    const long long span = static_cast<long long>(f.max) - f.min + 1;
+    long long v = f.min + (i * 7919LL + 3) % span;
+    if (f.min < 0 && f.max > 0) v = (i % 2 == 0) ? -(i + 1) * 13 : (i + 1) * 17;
+    *f.value = static_cast<int>(v);
+  }
+}
+
 // Makes every later write of this process fail like a full disk (for death-test children).
 inline void FailWritesAfter(rlim_t bytes) {
   std::signal(SIGXFSZ, SIG_IGN);

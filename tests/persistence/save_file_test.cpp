@@ -12,21 +12,6 @@ using namespace persistence_test;
 
 class SaveFile : public PersistenceTest {};
 
-// Distinct values within every field's range, so that a field read into the wrong global or a
-// value lost on the way shows.
-void SetDistinctValues() {
-  FileField storage[SAVE_NUMBER_COUNT];
-  FieldList fields;
-  CollectSaveFields(&fields, storage);
-  for (int i = 0; i < fields.count; ++i) {
-    const FileField& f = fields.fields[i];
-    const long long span = static_cast<long long>(f.max) - f.min + 1;
-    long long v = f.min + (i * 7919LL + 3) % span;
-    if (f.min < 0 && f.max > 0) v = (i % 2 == 0) ? -(i + 1) * 13 : (i + 1) * 17;
-    *f.value = static_cast<int>(v);
-  }
-}
-
 TEST_F(SaveFile, ANewGameWritesEveryLineAndACheckValueThatVerifies) {
   SaveGameData();
   const std::vector<std::string> lines = SplitLines(ReadDisk(SavePath()));
@@ -42,7 +27,7 @@ TEST_F(SaveFile, ANewGameWritesEveryLineAndACheckValueThatVerifies) {
 }
 
 TEST_F(SaveFile, LinesHoldTheirFieldsInTheFixedOrder) {
-  SetDistinctValues();
+  SetDistinctSaveValues();
   g_RecMinArmorLv5[0] = 321;
   g_RecMinArmor[0] = 654;
   g_Engine = -27;
@@ -81,7 +66,7 @@ TEST_F(SaveFile, LinesHoldTheirFieldsInTheFixedOrder) {
 }
 
 TEST_F(SaveFile, SaveThenLoadBringsBackEveryValue) {
-  SetDistinctValues();
+  SetDistinctSaveValues();
   const std::vector<int> saved = LiveSaveValues();
   SaveGameData();
   RestoreStartValues();
