@@ -48,7 +48,7 @@ void LayTrailPiece(int slot) {
   g_SpawnSprite = BULLET_COMMON_CELL;
   g_SpawnColor = g_BulletColor[slot];
   // The piece itself is a type-6 bullet; its spawn is called here once that type is written.
-  /* SpawnEnemyBulletType06(); */
+  SpawnEnemyBulletType06();
 }
 
 } // namespace

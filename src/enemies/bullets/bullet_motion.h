@@ -1,0 +1,64 @@
+// The movement rules the enemy-bullet laws share: offsets along a heading, the heading turn of
+// the homing bullets, the wrapping sums of the accumulating laws, the drawing of the bullets
+// that show an effect image of their own, and the second values of the bullets that change
+// course once (kept beside the pool so that no two of them share one field).
+#pragma once
+
+#include <cmath>
+
+#include "enemies/bullets/bullet_pool.h"
+#include "shell/battle_state.h"
+#include "shell/screen_utils.h"
+
+constexpr float FULL_TURN = 6.2831855f;   // 2 pi in single precision
+
+// Speed and heading a bullet takes when it changes course: the speed after the turn of the
+// course-changing bullets and the absolute heading (tenths of a degree unit) of the one that
+// turns to a fixed heading. Set by their spawns, read only by their own updates.
+extern int g_BulletNextSpeed[BULLET_SLOT_COUNT];
+extern int g_BulletNextHeading[BULLET_SLOT_COUNT];
+
+// Sum with 32-bit wrap-around: the speeds and distances that grow every frame never overflow
+// into undefined behaviour.
+inline int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
+
+// A cosine or sine of a heading times whole factors, evaluated in double in the order
+// unit x f1 x f2 / div and truncated toward zero: the pixel offset of every law.
+inline int Along(float unit, double f1, double f2 = 1.0, double div = 1.0) {
+  return TruncateToInt(double(unit) * f1 * f2 / div);
+}
+inline int AlongX(float heading, double f1, double f2 = 1.0, double div = 1.0) {
+  return Along(std::cos(heading), f1, f2, div);
+}
+inline int AlongY(float heading, double f1, double f2 = 1.0, double div = 1.0) {
+  return Along(std::sin(heading), f1, f2, div);
+}
+
+// A heading brought into [0, 2 pi) by one correction either way.
+inline float WrapHeadingOnce(float a) {
+  if (a >= FULL_TURN) a -= FULL_TURN;
+  if (a < 0.0f) a += FULL_TURN;
+  return a;
+}
+
+// One fixed step of the homing turn toward a target heading by the shorter side. The bullet
+// never snaps onto the target, so it weaves about it; a target equal to the heading turns it
+// by -step below pi and by +step from pi on.
+inline float TurnTowardHeading(float a, float target, double step) {
+  bool add;
+  if (a < BATTLE_PI) add = a < target && target < a + BATTLE_PI;
+  else add = !(a - BATTLE_PI < target && target < a);
+  return float(double(a) + (add ? step : -step));
+}
+
+// The heading from the bullet in a slot toward the ship's aim point (the decoy's while it runs).
+float AimFromBulletToShip(int slot);
+
+// The common exit: frees the bullet when it is outside the field and its margin.
+inline void RemoveBulletOutsideField(int slot) {
+  if (BulletOutsideField(slot)) RemoveBullet(slot);
+}
+
+// Draws the bullet in g_CurrentSlot as its own effect image (kan number 2..9) at angle 0,
+// opaque or additive, then sets the blend back to opaque.
+void DrawEffectBullet(int kanNumber, bool additive, double scale);

@@ -1,0 +1,261 @@
+// Enemy-bullet types 2 to 10: homing, straight, drifting, accelerating, the shrinking trail
+// piece, the thrown-and-returning pair, the edge-restarting and the easing bullets.
+#include "enemies/bullets/bullet_motion.h"
+#include "enemies/bullets/bullet_pool.h"
+#include "enemies/bullets/bullet_routines.h"
+#include "enemies/bullets/spawn_args.h"
+#include "shell/work_registers.h"
+
+// ---- Type 2: moves p1 whole pixels per frame and turns toward the ship by p3 tenths of a
+// degree unit per frame while younger than p4 frames ----
+int SpawnEnemyBulletType02() {
+  if (!StartBulletFromSpawnArgs(2)) return 0;
+  const int s = g_NewSlot;
+  g_BulletParamA[s] = g_SpawnParam1;
+  g_BulletParamC[s] = g_SpawnParam3;
+  g_BulletParamD[s] = g_SpawnParam4;
+  return 0;
+}
+
+int UpdateEnemyBulletType02() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongX(a, g_BulletParamA[s]));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongY(a, g_BulletParamA[s]));
+  g_BulletAge[s] += 1;
+  if (g_BulletAge[s] < g_BulletParamD[s]) {
+    const float heading = WrapHeadingOnce(a);
+    const float aim = AimFromBulletToShip(s);
+    const double step = double(g_BulletParamC[s]) * double(DEGREE_UNIT) / 10;
+    g_BulletAngle[s] = TurnTowardHeading(heading, aim, step);
+  }
+  // It may leave the field and come back while it still homes.
+  if (BulletOutsideField(s) && g_BulletAge[s] > g_BulletParamD[s]) RemoveBullet(s);
+  DrawEnemyBullet();
+  return 0;
+}
+
+// ---- Type 3: straight from a fixed origin at p1 tenths of a pixel per frame ----
+int SpawnEnemyBulletType03() {
+  if (!StartBulletFromSpawnArgs(3)) return 0;
+  const int s = g_NewSlot;
+  g_BulletX[s] = 0;
+  g_BulletY[s] = 0;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamC[s] = g_SpawnParam1;
+  return 0;
+}
+
+int UpdateEnemyBulletType03() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  const int age = g_BulletAge[s];
+  // Recomputed from the origin every frame, so truncation never accumulates.
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, age, g_BulletParamC[s], 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, age, g_BulletParamC[s], 10));
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  RemoveBulletOutsideField(s);
+  return 0;
+}
+
+// ---- Type 4: straight from an origin in tenths of a pixel that drifts p3, p4 tenths per
+// frame ----
+int SpawnEnemyBulletType04() {
+  if (!StartBulletFromSpawnArgs(4)) return 0;
+  const int s = g_NewSlot;
+  g_BulletX[s] = 0;
+  g_BulletY[s] = 0;
+  g_BulletParamA[s] = int(10u * unsigned(g_SpawnX));
+  g_BulletParamB[s] = int(10u * unsigned(g_SpawnY));
+  g_BulletParamC[s] = g_SpawnParam1;
+  g_BulletParamD[s] = g_SpawnParam3;
+  g_BulletParamE[s] = g_SpawnParam4;
+  return 0;
+}
+
+int UpdateEnemyBulletType04() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  const int age = g_BulletAge[s];
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s] / 10, AlongX(a, age, g_BulletParamC[s], 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s] / 10, AlongY(a, age, g_BulletParamC[s], 10));
+  g_BulletAge[s] += 1;
+  g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], g_BulletParamD[s]);
+  g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], g_BulletParamE[s]);
+  DrawEnemyBullet();
+  RemoveBulletOutsideField(s);
+  return 0;
+}
+
+// ---- Type 5: accelerating from its origin; distance C and speed E in thousandths of a pixel,
+// the speed changing by p2 per frame from p1 ----
+int SpawnEnemyBulletType05() {
+  if (!StartBulletFromSpawnArgs(5)) return 0;
+  const int s = g_NewSlot;
+  g_BulletX[s] = 0;
+  g_BulletY[s] = 0;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamD[s] = g_SpawnParam2;
+  g_BulletParamE[s] = g_SpawnParam1;
+  return 0;
+}
+
+int UpdateEnemyBulletType05() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamC[s], 1.0, 1000));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamC[s], 1.0, 1000));
+  g_BulletAge[s] += 1;
+  // The speed grows before it is added.
+  g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamD[s]);
+  g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
+  DrawEnemyBullet();
+  // A bullet launched backward stays while its distance is 0 or less.
+  if (BulletOutsideField(s) && g_BulletParamC[s] > 0) RemoveBullet(s);
+  return 0;
+}
+
+// ---- Type 6: stands still and shrinks from its size to nothing over p1 frames (the trail
+// piece) ----
+int SpawnEnemyBulletType06() {
+  if (!StartBulletFromSpawnArgs(6)) return 0;
+  const int s = g_NewSlot;
+  // The life divides the size: a life below 1 is taken as 1.
+  const int life = g_SpawnParam1 < 1 ? 1 : g_SpawnParam1;
+  g_BulletAngle[s] = 0.0f;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamC[s] = g_SpawnSize;
+  g_BulletParamD[s] = life;
+  g_BulletParamE[s] = life;
+  return 0;
+}
+
+int UpdateEnemyBulletType06() {
+  const int s = g_CurrentSlot;
+  const int life = g_BulletParamE[s] < 1 ? 1 : g_BulletParamE[s];
+  const int size = int((long long)g_BulletParamC[s] * g_BulletParamD[s] / life);
+  g_BulletHitWidth[s] = size;
+  g_BulletHitHeight[s] = size;
+  g_BulletParamD[s] -= 1;
+  if (g_BulletParamD[s] <= 0) RemoveBullet(s);
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  return 0;
+}
+
+// ---- Types 7 and 8: thrown with velocity (p1, p2) and pulled back by 1 every second frame;
+// on crossing the left edge (7) or the right edge (8) it returns horizontally at p3 ----
+namespace {
+
+void SpawnThrownBullet(int type) {
+  if (!StartBulletFromSpawnArgs(type)) return;
+  const int s = g_NewSlot;
+  g_BulletAngle[s] = 0.0f;
+  g_BulletParamA[s] = g_SpawnParam1;
+  g_BulletParamB[s] = g_SpawnParam2;
+  g_BulletParamD[s] = g_SpawnParam3;
+}
+
+// pull: -1 pulls leftward (type 7), +1 rightward (type 8).
+void UpdateThrownBullet(int pull) {
+  const int s = g_CurrentSlot;
+  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
+  const bool thrown = g_BulletParamC[s] == 0;
+  if (thrown && g_BulletAge[s] % 2 == 0) g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], pull);
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  const bool crossed = pull < 0 ? g_BulletX[s] < 0 : g_BulletX[s] > FIELD_WIDTH;
+  if (g_BulletParamC[s] == 0 && crossed) {
+    g_BulletParamC[s] = 1;
+    const int speed = g_BulletParamD[s];
+    g_BulletParamA[s] = pull < 0 ? speed : int(0u - unsigned(speed));
+    g_BulletParamB[s] = 0;
+  }
+  if (g_BulletParamC[s] == 1) RemoveBulletOutsideField(s);
+}
+
+} // namespace
+
+int SpawnEnemyBulletType07() {
+  SpawnThrownBullet(7);
+  return 0;
+}
+int UpdateEnemyBulletType07() {
+  UpdateThrownBullet(-1);
+  return 0;
+}
+int SpawnEnemyBulletType08() {
+  SpawnThrownBullet(8);
+  return 0;
+}
+int UpdateEnemyBulletType08() {
+  UpdateThrownBullet(+1);
+  return 0;
+}
+
+// ---- Type 9: straight at a speed growing by p1 tenths per frame; on first leaving the screen
+// it restarts from there toward the ship, growing by p2 (never when p2 is 0) ----
+int SpawnEnemyBulletType09() {
+  if (!StartBulletFromSpawnArgs(9)) return 0;
+  const int s = g_NewSlot;
+  g_BulletX[s] = 0;
+  g_BulletY[s] = 0;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamC[s] = g_SpawnParam1;
+  g_BulletParamD[s] = g_SpawnParam2;
+  return 0;
+}
+
+int UpdateEnemyBulletType09() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamE[s], 1.0, 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamE[s], 1.0, 10));
+  g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamC[s]);
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  const int x = g_BulletX[s], y = g_BulletY[s];
+  const bool offScreen = x < 0 || x > FIELD_WIDTH || y < 0 || y > FIELD_HEIGHT;
+  if (offScreen && g_BulletParamD[s] != 0) {
+    g_BulletParamC[s] = g_BulletParamD[s];
+    g_BulletParamD[s] = 0;
+    g_BulletParamE[s] = 0;
+    g_BulletParamA[s] = x;
+    g_BulletParamB[s] = y;
+    g_BulletAngle[s] = AimFromBulletToShip(s);
+  }
+  RemoveBulletOutsideField(s);
+  return 0;
+}
+
+// ---- Type 10: its speed eases by one tenth per frame from p1 to p2 tenths of a pixel ----
+int SpawnEnemyBulletType10() {
+  if (!StartBulletFromSpawnArgs(10)) return 0;
+  const int s = g_NewSlot;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamD[s] = g_SpawnParam2;
+  g_BulletParamE[s] = g_SpawnParam1;
+  return 0;
+}
+
+int UpdateEnemyBulletType10() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamC[s], 1.0, 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamC[s], 1.0, 10));
+  g_BulletAge[s] += 1;
+  g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
+  if (g_BulletParamE[s] < g_BulletParamD[s]) g_BulletParamE[s] += 1;
+  else if (g_BulletParamE[s] > g_BulletParamD[s]) g_BulletParamE[s] -= 1;
+  DrawEnemyBullet();
+  // Only once the target speed is reached.
+  if (BulletOutsideField(s) && g_BulletParamE[s] == g_BulletParamD[s]) RemoveBullet(s);
+  return 0;
+}

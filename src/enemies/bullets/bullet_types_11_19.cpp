@@ -1,0 +1,268 @@
+// Enemy-bullet types 11 to 19: the bullets that change course once (fixed heading, second
+// velocity, re-aim), the steered one, the short-lived straight one, the sweeping ray, the
+// bouncing pair and the one that aims while standing.
+#include "enemies/bullets/bullet_motion.h"
+#include "enemies/bullets/bullet_pool.h"
+#include "enemies/bullets/bullet_routines.h"
+#include "enemies/bullets/spawn_args.h"
+#include "shell/work_registers.h"
+
+namespace {
+
+// Both course-changing bullets start the same way: from the spawn position with distance 0,
+// speed p1 tenths of a pixel per frame and speed p2 after the change, each kept in a field of
+// its own (any value moves the bullet as it says, none is cut by a modulo).
+bool SpawnCourseChanger(int type) {
+  if (!StartBulletFromSpawnArgs(type)) return false;
+  const int s = g_NewSlot;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamD[s] = g_SpawnParam1;
+  g_BulletNextSpeed[s] = g_SpawnParam2;
+  return true;
+}
+
+// Position on the current course, then the distance grows by the current speed.
+void MoveOnCourse(int s) {
+  const float a = g_BulletAngle[s];
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamC[s], 1.0, 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamC[s], 1.0, 10));
+  g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
+}
+
+// A new course from where the bullet stands, at the speed after the change.
+void RestartCourse(int s, float heading) {
+  g_BulletParamA[s] = g_BulletX[s];
+  g_BulletParamB[s] = g_BulletY[s];
+  g_BulletParamC[s] = 0;
+  g_BulletParamD[s] = g_BulletNextSpeed[s];
+  g_BulletAngle[s] = heading;
+}
+
+} // namespace
+
+// ---- Type 11: at age p4 it turns to the absolute heading p3 (tenths of a degree unit) ----
+int SpawnEnemyBulletType11() {
+  if (!SpawnCourseChanger(11)) return 0;
+  g_BulletParamE[g_NewSlot] = g_SpawnParam4;
+  g_BulletNextHeading[g_NewSlot] = g_SpawnParam3;
+  return 0;
+}
+
+int UpdateEnemyBulletType11() {
+  const int s = g_CurrentSlot;
+  MoveOnCourse(s);
+  g_BulletAge[s] += 1;
+  if (g_BulletAge[s] == g_BulletParamE[s])
+    RestartCourse(s, float(double(g_BulletNextHeading[s]) * double(DEGREE_UNIT) / 10));
+  DrawEnemyBullet();
+  RemoveBulletOutsideField(s);
+  return 0;
+}
+
+// ---- Type 12: velocity (p1, p2) whole pixels per frame, (p3, p4) after age p5 ----
+int SpawnEnemyBulletType12() {
+  if (!StartBulletFromSpawnArgs(12)) return 0;
+  const int s = g_NewSlot;
+  g_BulletAngle[s] = 0.0f;
+  g_BulletParamA[s] = g_SpawnParam1;
+  g_BulletParamB[s] = g_SpawnParam2;
+  g_BulletParamC[s] = g_SpawnParam3;
+  g_BulletParamD[s] = g_SpawnParam4;
+  g_BulletParamE[s] = g_SpawnParam5;
+  return 0;
+}
+
+int UpdateEnemyBulletType12() {
+  const int s = g_CurrentSlot;
+  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
+  if (g_BulletAge[s] == g_BulletParamE[s]) {
+    g_BulletParamA[s] = g_BulletParamC[s];
+    g_BulletParamB[s] = g_BulletParamD[s];
+  }
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  RemoveBulletOutsideField(s);
+  return 0;
+}
+
+// ---- Type 13: p1 whole pixels per frame, always turning by p3 tenths of a degree unit per
+// frame toward the fixed heading p4 degree units ----
+int SpawnEnemyBulletType13() {
+  if (!StartBulletFromSpawnArgs(13)) return 0;
+  const int s = g_NewSlot;
+  g_BulletParamA[s] = g_SpawnParam1;
+  g_BulletParamC[s] = g_SpawnParam3;
+  g_BulletParamD[s] = g_SpawnParam4;
+  return 0;
+}
+
+int UpdateEnemyBulletType13() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongX(a, g_BulletParamA[s]));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongY(a, g_BulletParamA[s]));
+  g_BulletAge[s] += 1;
+  const float target = float(double(g_BulletParamD[s]) * double(DEGREE_UNIT));
+  const double step = double(g_BulletParamC[s]) * double(DEGREE_UNIT) / 10;
+  g_BulletAngle[s] = TurnTowardHeading(WrapHeadingOnce(a), target, step);
+  RemoveBulletOutsideField(s);
+  DrawEnemyBullet();
+  return 0;
+}
+
+// ---- Type 14: at age p3 it turns toward the ship and restarts from there at p2 ----
+int SpawnEnemyBulletType14() {
+  if (!SpawnCourseChanger(14)) return 0;
+  g_BulletParamE[g_NewSlot] = g_SpawnParam3;
+  return 0;
+}
+
+int UpdateEnemyBulletType14() {
+  const int s = g_CurrentSlot;
+  MoveOnCourse(s);
+  g_BulletAge[s] += 1;
+  if (g_BulletAge[s] == g_BulletParamE[s]) RestartCourse(s, AimFromBulletToShip(s));
+  RemoveBulletOutsideField(s);
+  DrawEnemyBullet();
+  return 0;
+}
+
+// ---- Type 15: straight at p1 tenths of a pixel per frame, gone at age p3 ----
+int SpawnEnemyBulletType15() {
+  if (!StartBulletFromSpawnArgs(15)) return 0;
+  const int s = g_NewSlot;
+  g_BulletX[s] = 0;
+  g_BulletY[s] = 0;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamC[s] = g_SpawnParam1;
+  g_BulletParamD[s] = g_SpawnParam3;
+  return 0;
+}
+
+int UpdateEnemyBulletType15() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  const int age = g_BulletAge[s];
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, age, g_BulletParamC[s], 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, age, g_BulletParamC[s], 10));
+  g_BulletAge[s] += 1;
+  if (g_BulletAge[s] == g_BulletParamD[s]) RemoveBullet(s);
+  DrawEnemyBullet();
+  RemoveBulletOutsideField(s);
+  return 0;
+}
+
+// ---- Type 16: a ray whose direction sweeps by p3 degree units over p4 frames while its
+// distance grows by p1 tenths of a pixel per frame, then flies straight ----
+int SpawnEnemyBulletType16() {
+  if (!StartBulletFromSpawnArgs(16)) return 0;
+  const int s = g_NewSlot;
+  g_BulletX[s] = 0;
+  g_BulletY[s] = 0;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamC[s] = g_SpawnParam1;
+  g_BulletParamD[s] = g_SpawnParam3;
+  g_BulletParamE[s] = g_SpawnParam4;
+  return 0;
+}
+
+int UpdateEnemyBulletType16() {
+  const int s = g_CurrentSlot;
+  const float a = g_BulletAngle[s];
+  const int age = g_BulletAge[s];
+  const int sweepTime = g_BulletParamE[s];
+  const double sweep = double(g_BulletParamD[s]) * double(DEGREE_UNIT);
+  // age < sweepTime implies sweepTime > 0, so the division is safe.
+  const float theta = age < sweepTime ? float(double(a) + sweep * age / sweepTime)
+                                      : float(double(a) + sweep);
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(theta, age, g_BulletParamC[s], 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(theta, age, g_BulletParamC[s], 10));
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  if (BulletOutsideField(s) && g_BulletAge[s] >= sweepTime) RemoveBullet(s);
+  return 0;
+}
+
+// ---- Types 17 and 18: thrown with velocity (p1, p2) and pulled by 1 every second frame, down
+// (17) or up (18); on crossing the bottom (17) or top (18) it goes straight back at p3 ----
+namespace {
+
+void SpawnBouncingBullet(int type) {
+  if (!StartBulletFromSpawnArgs(type)) return;
+  const int s = g_NewSlot;
+  g_BulletAngle[s] = 0.0f;
+  g_BulletParamA[s] = g_SpawnParam1;
+  g_BulletParamB[s] = g_SpawnParam2;
+  g_BulletParamD[s] = g_SpawnParam3;
+}
+
+// pull: +1 pulls downward (type 17), -1 upward (type 18).
+void UpdateBouncingBullet(int pull) {
+  const int s = g_CurrentSlot;
+  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
+  if (g_BulletParamC[s] == 0 && g_BulletAge[s] % 2 == 0)
+    g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], pull);
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  const bool crossed = pull > 0 ? g_BulletY[s] > FIELD_HEIGHT : g_BulletY[s] < 0;
+  if (g_BulletParamC[s] == 0 && crossed) {
+    const int speed = g_BulletParamD[s];
+    g_BulletParamC[s] = 1;
+    g_BulletParamA[s] = 0;
+    g_BulletParamB[s] = pull > 0 ? int(0u - unsigned(speed)) : speed;
+  }
+  if (g_BulletParamC[s] == 1) RemoveBulletOutsideField(s);
+}
+
+} // namespace
+
+int SpawnEnemyBulletType17() {
+  SpawnBouncingBullet(17);
+  return 0;
+}
+int UpdateEnemyBulletType17() {
+  UpdateBouncingBullet(+1);
+  return 0;
+}
+int SpawnEnemyBulletType18() {
+  SpawnBouncingBullet(18);
+  return 0;
+}
+int UpdateEnemyBulletType18() {
+  UpdateBouncingBullet(-1);
+  return 0;
+}
+
+// ---- Type 19: stands turning toward the ship for p3 frames, then flies along the last aim at
+// p1 tenths of a pixel per frame ----
+int SpawnEnemyBulletType19() {
+  if (!StartBulletFromSpawnArgs(19)) return 0;
+  const int s = g_NewSlot;
+  g_BulletParamA[s] = g_SpawnX;
+  g_BulletParamB[s] = g_SpawnY;
+  g_BulletParamC[s] = g_SpawnParam1;
+  g_BulletParamE[s] = g_SpawnParam3;
+  return 0;
+}
+
+int UpdateEnemyBulletType19() {
+  const int s = g_CurrentSlot;
+  if (g_BulletAge[s] < g_BulletParamE[s]) {
+    g_BulletAngle[s] = AimFromBulletToShip(s);
+  } else {
+    g_BulletParamD[s] += 1;
+    const float a = g_BulletAngle[s];
+    g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamD[s], g_BulletParamC[s], 10));
+    g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamD[s], g_BulletParamC[s], 10));
+  }
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  if (BulletOutsideField(s) && (long long)g_BulletAge[s] > (long long)g_BulletParamE[s] + 50)
+    RemoveBullet(s);
+  return 0;
+}
