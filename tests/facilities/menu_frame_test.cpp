@@ -26,9 +26,18 @@ struct Rgb {
   bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
+// A folder of this test process's own, since CTest runs the tests of this file side by side;
+// death-test children re-run the test and find the same folder through the environment.
 std::string ScratchDir() {
-  const char* dir = std::getenv("POKERONE_BUILD_DIR");
-  return std::string(dir != nullptr ? dir : "/tmp");
+  static const std::string dir = [] {
+    const char* inherited = std::getenv("POKERONE_MENU_FRAME_SCRATCH");
+    if (inherited != nullptr) return std::string(inherited);
+    std::string d = ::testing::TempDir() + "menu_frame_" + std::to_string(getpid());
+    mkdir(d.c_str(), 0700);
+    setenv("POKERONE_MENU_FRAME_SCRATCH", d.c_str(), 1);
+    return d;
+  }();
+  return dir;
 }
 
 void PutLittleEndian(std::vector<unsigned char>* out, size_t at, uint32_t v, int bytes) {
