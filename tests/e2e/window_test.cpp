@@ -7,11 +7,13 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/child_process.h"
 #include "kit.h"
@@ -285,3 +287,113 @@ TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
 }
 
 } // namespace
+
+// The main road with real key presses: the title, the base map, a sortie into stage 1 (its
+// opening scene skipped), a few seconds of battle, self-destruct, and back on the base map.
+TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
+  const std::string game = testproc::BuildDir() + "/pokerone";
+  if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
+  if (!Exists(testproc::BuildDir() + "/データ")) GTEST_SKIP() << "no data folder";
+  StartChild({game}, {{"POKERONE_EXIT_AFTER", "6000"}});
+  std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << Diagnosis();
+  X("xdotool windowfocus --sync " + window);
+
+  // Samples every 8th pixel of the window; how many are lit, and how many equal another shot.
+  struct Shot {
+    std::vector<uint32_t> pixels;
+    int Lit() const {
+      int n = 0;
+      for (uint32_t p : pixels) n += p != 0;
+      return n;
+    }
+    double SameAs(const Shot& other) const {
+      int same = 0;
+      for (size_t i = 0; i < pixels.size(); ++i) same += pixels[i] == other.pixels[i];
+      return pixels.empty() ? 0.0 : double(same) / double(pixels.size());
+    }
+  };
+  auto take = [&]() {
+    Shot shot;
+    SDL_Surface* s = Screenshot(window);
+    if (s == nullptr) return shot;
+    for (int y = 0; y < s->h; y += 8)
+      for (int x = 0; x < s->w; x += 8) shot.pixels.push_back(PixelAt(s, x, y));
+    SDL_FreeSurface(s);
+    return shot;
+  };
+  auto tap = [&](const std::string& key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += " " + key;
+    X("xdotool key --delay 50" + keys);
+  };
+
+  // The title takes a key from its frame 121 on.
+  std::this_thread::sleep_for(3500ms);
+  Shot title = take();
+  EXPECT_GT(title.Lit(), 1000) << "the title shows nothing";
+  tap("1", 1);
+  std::this_thread::sleep_for(800ms);
+  Shot map = take();
+  EXPECT_GT(map.Lit(), 1000) << "the base map shows nothing";
+  EXPECT_LT(map.SameAs(title), 0.7) << "the title did not give way to the base map";
+
+  // Steer the pointer onto cell 10 (stage 1) by watching the cell cursor: the only thing on
+  // the base map that changes from frame to frame (its colour cycles), over one 48-pixel cell.
+  auto cursorCell = [&](int* column, int* row) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      SDL_Surface* a = Screenshot(window);
+      std::this_thread::sleep_for(40ms);
+      SDL_Surface* b = Screenshot(window);
+      int minX = 640, minY = 480;
+      if (a != nullptr && b != nullptr && a->w == b->w && a->h == b->h)
+        for (int y = 0; y < a->h; ++y)
+          for (int x = 0; x < a->w; ++x)
+            if (PixelAt(a, x, y) != PixelAt(b, x, y)) {
+              minX = std::min(minX, x);
+              minY = std::min(minY, y);
+            }
+      if (a != nullptr) SDL_FreeSurface(a);
+      if (b != nullptr) SDL_FreeSurface(b);
+      if (minX < 640) {
+        *column = minX / 48;
+        *row = minY / 48;
+        return true;
+      }
+    }
+    return false;
+  };
+  bool onStageCell = false;
+  for (int step = 0; step < 100 && !onStageCell; ++step) {
+    int column = 0, row = 0;
+    ASSERT_TRUE(cursorCell(&column, &row)) << "no cell cursor on the base map";
+    if (column > 0) tap("Left", 1);
+    else if (row > 1) tap("Up", 1);
+    else if (row < 1) tap("Down", 1);
+    else onStageCell = true;
+    std::this_thread::sleep_for(60ms);
+  }
+  ASSERT_TRUE(onStageCell) << "the pointer never reached the stage-1 cell";
+  tap("1", 1);
+
+  // The opening scene of the first sortie: game key 4 held skips it.
+  std::this_thread::sleep_for(1500ms);
+  X("xdotool keydown space");
+  std::this_thread::sleep_for(2500ms);
+  X("xdotool keyup space");
+  std::this_thread::sleep_for(3000ms);
+  Shot battle = take();
+  EXPECT_GT(battle.Lit(), 1000) << "the battle shows nothing";
+  EXPECT_LT(battle.SameAs(map), 0.7) << "no battle started from the stage cell";
+
+  // F5 destroys the ship; after its fall (240 frames) the base map is back.
+  tap("F5", 1);
+  std::this_thread::sleep_for(7000ms);
+  Shot back = take();
+  EXPECT_GT(back.SameAs(map), 0.8) << "the base map did not come back after the battle";
+
+  tap("Escape", 1);
+  testproc::Outcome out = testproc::Wait(child_, 10000ms);
+  EXPECT_TRUE(out.exited) << out.log;
+  EXPECT_EQ(out.exitCode, 1) << out.log;
+}
