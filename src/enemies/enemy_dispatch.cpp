@@ -8,18 +8,18 @@ namespace {
 // type 106 and any value outside 1..201, the case does nothing.
 void UpdateEnemyOfType(int type) {
   switch (type) {
-    case 1: /* UpdateEnemyType001(); */ break;
-    case 2: /* UpdateEnemyType002(); */ break;
-    case 3: /* UpdateEnemyType003(); */ break;
-    case 4: /* UpdateEnemyType004(); */ break;
-    case 5: /* UpdateEnemyType005(); */ break;
-    case 6: /* UpdateEnemyType006(); */ break;
-    case 7: /* UpdateEnemyType007(); */ break;
-    case 8: /* UpdateEnemyType008(); */ break;
-    case 9: /* UpdateEnemyType009(); */ break;
-    case 10: /* UpdateEnemyType010(); */ break;
-    case 11: /* UpdateEnemyType011(); */ break;
-    case 12: /* UpdateEnemyType012(); */ break;
+    case 1: UpdateEnemyType001(); break;
+    case 2: UpdateEnemyType002(); break;
+    case 3: UpdateEnemyType003(); break;
+    case 4: UpdateEnemyType004(); break;
+    case 5: UpdateEnemyType005(); break;
+    case 6: UpdateEnemyType006(); break;
+    case 7: UpdateEnemyType007(); break;
+    case 8: UpdateEnemyType008(); break;
+    case 9: UpdateEnemyType009(); break;
+    case 10: UpdateEnemyType010(); break;
+    case 11: UpdateEnemyType011(); break;
+    case 12: UpdateEnemyType012(); break;
     case 13: /* UpdateEnemyType013(); */ break;
     case 14: /* UpdateEnemyType014(); */ break;
     case 15: /* UpdateEnemyType015(); */ break;
@@ -199,16 +199,16 @@ void UpdateEnemyOfType(int type) {
     case 189: /* UpdateEnemyType189(); */ break;
     case 190: /* UpdateEnemyType190(); */ break;
     case 191: /* UpdateEnemyType191(); */ break;
-    case 192: /* UpdateEnemyType192(); */ break;
-    case 193: /* UpdateEnemyType193(); */ break;
-    case 194: /* UpdateEnemyType194(); */ break;
-    case 195: /* UpdateEnemyType195(); */ break;
-    case 196: /* UpdateEnemyType196(); */ break;
-    case 197: /* UpdateEnemyType197(); */ break;
-    case 198: /* UpdateEnemyType198(); */ break;
-    case 199: /* UpdateEnemyType199(); */ break;
-    case 200: /* UpdateEnemyType200(); */ break;
-    case 201: /* UpdateEnemyType201(); */ break;
+    case 192: UpdateEnemyType192(); break;
+    case 193: UpdateEnemyType193(); break;
+    case 194: UpdateEnemyType194(); break;
+    case 195: UpdateEnemyType195(); break;
+    case 196: UpdateEnemyType196(); break;
+    case 197: UpdateEnemyType197(); break;
+    case 198: UpdateEnemyType198(); break;
+    case 199: UpdateEnemyType199(); break;
+    case 200: UpdateEnemyType200(); break;
+    case 201: UpdateEnemyType201(); break;
     default: break;
   }
 }

@@ -3,6 +3,7 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
+#include "enemies/enemy_routines.h"
 #include "facilities/settings_record.h"
 #include "platform/kit.h"
 #include "shell/asset_ids.h"
@@ -79,4 +80,14 @@ void KillMinion(int soundLimit, int counter) {
   FreeCurrentEnemySlot();
   g_KillCounts[counter] += 1;
   g_LiveEnemyCount -= 1;
+}
+
+void KillCrystalDropper(int style, int crystalValue, int exp, int counter, bool freeBeforeDrop) {
+  ExplodeEnemy(style); // also leaves the enemy's position in g_SpawnX, g_SpawnY for the crystal
+  if (freeBeforeDrop) FreeCurrentEnemySlot();
+  g_SpawnPower = crystalValue;
+  g_Exp += exp;
+  SpawnEnemyType199();
+  if (!freeBeforeDrop) FreeCurrentEnemySlot();
+  CountKill(counter);
 }

@@ -37,3 +37,9 @@ void KillMinion(int soundLimit, int counter);
 // combo total, kills + 1, live count - 1. A crystal dropper, which pays its score through the
 // crystal, frees its slot, adds its EXP and drops the crystal itself before calling this.
 void CountKill(int counter);
+// The death of a crystal dropper: explosion of the style (no death sound), then in place of the
+// score a score crystal of the given value at the enemy's position, with the EXP added just
+// before the drop, then the kill's counts. With freeBeforeDrop the slot is freed before the
+// crystal spawns, so the crystal can take the dying enemy's own slot; otherwise it is freed
+// right after the drop. The live count ends unchanged (+1 crystal, -1 enemy).
+void KillCrystalDropper(int style, int crystalValue, int exp, int counter, bool freeBeforeDrop);

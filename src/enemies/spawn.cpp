@@ -9,18 +9,18 @@ namespace {
 // type 106 and any value outside 1..201, the case does nothing.
 void SpawnEnemyOfType(int type) {
   switch (type) {
-    case 1: /* SpawnEnemyType001(); */ break;
-    case 2: /* SpawnEnemyType002(); */ break;
-    case 3: /* SpawnEnemyType003(); */ break;
-    case 4: /* SpawnEnemyType004(); */ break;
-    case 5: /* SpawnEnemyType005(); */ break;
-    case 6: /* SpawnEnemyType006(); */ break;
-    case 7: /* SpawnEnemyType007(); */ break;
-    case 8: /* SpawnEnemyType008(); */ break;
-    case 9: /* SpawnEnemyType009(); */ break;
-    case 10: /* SpawnEnemyType010(); */ break;
-    case 11: /* SpawnEnemyType011(); */ break;
-    case 12: /* SpawnEnemyType012(); */ break;
+    case 1: SpawnEnemyType001(); break;
+    case 2: SpawnEnemyType002(); break;
+    case 3: SpawnEnemyType003(); break;
+    case 4: SpawnEnemyType004(); break;
+    case 5: SpawnEnemyType005(); break;
+    case 6: SpawnEnemyType006(); break;
+    case 7: SpawnEnemyType007(); break;
+    case 8: SpawnEnemyType008(); break;
+    case 9: SpawnEnemyType009(); break;
+    case 10: SpawnEnemyType010(); break;
+    case 11: SpawnEnemyType011(); break;
+    case 12: SpawnEnemyType012(); break;
     case 13: /* SpawnEnemyType013(); */ break;
     case 14: /* SpawnEnemyType014(); */ break;
     case 15: /* SpawnEnemyType015(); */ break;
@@ -200,16 +200,16 @@ void SpawnEnemyOfType(int type) {
     case 189: /* SpawnEnemyType189(); */ break;
     case 190: /* SpawnEnemyType190(); */ break;
     case 191: /* SpawnEnemyType191(); */ break;
-    case 192: /* SpawnEnemyType192(); */ break;
-    case 193: /* SpawnEnemyType193(); */ break;
-    case 194: /* SpawnEnemyType194(); */ break;
-    case 195: /* SpawnEnemyType195(); */ break;
-    case 196: /* SpawnEnemyType196(); */ break;
-    case 197: /* SpawnEnemyType197(); */ break;
-    case 198: /* SpawnEnemyType198(); */ break;
-    case 199: /* SpawnEnemyType199(); */ break;
-    case 200: /* SpawnEnemyType200(); */ break;
-    case 201: /* SpawnEnemyType201(); */ break;
+    case 192: SpawnEnemyType192(); break;
+    case 193: SpawnEnemyType193(); break;
+    case 194: SpawnEnemyType194(); break;
+    case 195: SpawnEnemyType195(); break;
+    case 196: SpawnEnemyType196(); break;
+    case 197: SpawnEnemyType197(); break;
+    case 198: SpawnEnemyType198(); break;
+    case 199: SpawnEnemyType199(); break;
+    case 200: SpawnEnemyType200(); break;
+    case 201: SpawnEnemyType201(); break;
     default: break;
   }
 }

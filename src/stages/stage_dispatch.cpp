@@ -16,9 +16,9 @@ constexpr int kGenerousDrops = 2;
 // Each script's case calls it once the script is written; until then the case does nothing.
 void RunScriptOfStage(int stageId) {
   switch (stageId) {
-    case 0: /* RunStageScript00(); */ break;
-    case 1: /* RunStageScript01(); */ break;
-    case 2: /* RunStageScript02(); */ break;
+    case 0: RunStageScript00(); break;
+    case 1: RunStageScript01(); break;
+    case 2: RunStageScript02(); break;
     case 3: /* RunStageScript03(); */ break;
     case 4: /* RunStageScript04(); */ break;
     case 5: /* RunStageScript05(); */ break;

@@ -11,14 +11,14 @@ namespace {
 
 void FireWeaponOfType(int type) {
   switch (type) {
-    case 1: /* FireWeapon01(); */ break;
-    case 2: /* FireWeapon02(); */ break;
-    case 3: /* FireWeapon03(); */ break;
-    case 4: /* FireWeapon04(); */ break;
-    case 5: /* FireWeapon05(); */ break;
-    case 6: /* FireWeapon06(); */ break;
-    case 7: /* FireWeapon07(); */ break;
-    case 8: /* FireWeapon08(); */ break;
+    case 1: FireWeapon01(); break;
+    case 2: FireWeapon02(); break;
+    case 3: FireWeapon03(); break;
+    case 4: FireWeapon04(); break;
+    case 5: FireWeapon05(); break;
+    case 6: FireWeapon06(); break;
+    case 7: FireWeapon07(); break;
+    case 8: FireWeapon08(); break;
     case 9: /* FireWeapon09(); */ break;
     case 10: /* FireWeapon10(); */ break;
     case 11: /* FireWeapon11(); */ break;
@@ -73,14 +73,14 @@ void FireWeaponOfType(int type) {
 
 void UpdateShotOfType(int type) {
   switch (type) {
-    case 1: /* UpdateShot01(); */ break;
-    case 2: /* UpdateShot02(); */ break;
-    case 3: /* UpdateShot03(); */ break;
-    case 4: /* UpdateShot04(); */ break;
-    case 5: /* UpdateShot05(); */ break;
-    case 6: /* UpdateShot06(); */ break;
-    case 7: /* UpdateShot07(); */ break;
-    case 8: /* UpdateShot08(); */ break;
+    case 1: UpdateShot01(); break;
+    case 2: UpdateShot02(); break;
+    case 3: UpdateShot03(); break;
+    case 4: UpdateShot04(); break;
+    case 5: UpdateShot05(); break;
+    case 6: UpdateShot06(); break;
+    case 7: UpdateShot07(); break;
+    case 8: UpdateShot08(); break;
     case 9: /* UpdateShot09(); */ break;
     case 10: /* UpdateShot10(); */ break;
     case 11: /* UpdateShot11(); */ break;

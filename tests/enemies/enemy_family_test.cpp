@@ -3,6 +3,7 @@
 
 #include "enemies/enemy_family.h"
 #include "enemies/pools_fixture.h"
+#include "shell/player_state.h"
 
 namespace {
 
@@ -99,6 +100,41 @@ TEST_F(EnemyFamily, DepartureAndMinionDeathCountNoKillOrCombo) {
   EXPECT_EQ(g_BulletType[0], BULLET_TYPE_EXPLOSION); // the minion exploded, style 1
   EXPECT_EQ(g_BulletSprite[0], 1);
   EXPECT_FALSE(BulletSlotInUse(1));                  // the departure did not
+}
+
+TEST_F(EnemyFamily, CrystalDropperPaysThroughItsCrystalAndKeepsTheLiveCount) {
+  struct Case {
+    bool freeBeforeDrop;
+    int crystalSlot;
+  } cases[] = {{true, 3}, {false, 4}}; // freed first: the crystal takes the enemy's own slot
+  for (const Case& c : cases) {
+    ClearBattleField();
+    g_PlayerX = 100;
+    g_ScoreCutPercent = 50;
+    for (int s = 0; s < 3; ++s) PlaceEnemy(s, 106, 0, 0, 24, 24);
+    PlaceEnemy(3, 28, 400, 250, 32, 32);
+    g_Combo = 1;
+    g_ComboTotal = 1;
+    g_Exp = 7;
+    g_SpawnPower = -1;
+    g_CurrentSlot = 3;
+    KillCrystalDropper(3, 160, 20, 30, c.freeBeforeDrop);
+    EXPECT_EQ(g_NewSlot, c.crystalSlot) << c.freeBeforeDrop;
+    EXPECT_EQ(g_EnemyType[c.crystalSlot], ITEM_SCORE_CRYSTAL) << c.freeBeforeDrop;
+    EXPECT_EQ(g_EnemyX[c.crystalSlot], 400);
+    EXPECT_EQ(g_EnemyY[c.crystalSlot], 250);
+    EXPECT_EQ(g_EnemyParamA[c.crystalSlot], 160); // its value, paid only when collected
+    EXPECT_EQ(EnemySlotInUse(3), c.freeBeforeDrop) << c.freeBeforeDrop;
+    EXPECT_EQ(g_LiveEnemyCount, 4) << c.freeBeforeDrop; // +1 crystal, -1 enemy
+    EXPECT_EQ(g_BattleScore, 0);
+    EXPECT_EQ(g_Exp, 27);
+    EXPECT_EQ(g_KillCounts[30], 1);
+    EXPECT_EQ(g_Combo, 2);
+    EXPECT_EQ(g_ComboTotal, 3);
+    EXPECT_EQ(g_BattleKills, 1);
+    EXPECT_EQ(g_BulletType[0], BULLET_TYPE_EXPLOSION); // explosion scaled by the dying box
+    EXPECT_FLOAT_EQ(g_BulletAngle[0], 1.0f);
+  }
 }
 
 } // namespace

@@ -96,11 +96,16 @@ TEST_F(Explosions, DrawnScaleByStyle) {
 TEST_F(Explosions, BulletPassSkipsFreeSlots) {
   const int live = Spawn(1, 200);
   const int freed = Spawn(1, 200);
+  const int negative = Spawn(1, 200);
   RemoveBullet(freed);
+  g_BulletPower[negative] = -3; // below 1 is free for the pass as for the search
   UpdateEnemyBullets();
   EXPECT_EQ(g_BulletAge[live], 1);
   EXPECT_EQ(g_BulletAge[freed], 0);
+  EXPECT_EQ(g_BulletAge[negative], 0);
   EXPECT_EQ(g_CurrentSlot, BULLET_SLOT_COUNT);
+  EXPECT_EQ(Spawn(1, 200), freed);
+  EXPECT_EQ(Spawn(1, 200), negative);
 }
 
 } // namespace

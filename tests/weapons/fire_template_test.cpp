@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "facilities/settings_record.h"
+#include "platform/kit.h"
 #include "garage/loadout_state.h"
 #include "shell/battle_input.h"
 #include "shell/player_state.h"
@@ -62,7 +63,7 @@ TEST_F(FireTemplate, PaysEnergyAndRestartsCooldownOnlyWhenTheSlotMayFire) {
     int cost, cooldown, type;
     bool fires;
   } cases[] = {
-      {"a type with no routine yet", 1, 100.0f, 20, 0, 1, true},
+      {"a weapon with its routine", 1, 100.0f, 20, 0, 1, true},
       {"type 0", 1, 100.0f, 20, 0, 0, true},
       {"a type above 56", 1, 100.0f, 20, 0, 57, true},
       {"energy exactly the cost", 1, 20.0f, 20, 0, 3, true},
@@ -208,6 +209,40 @@ TEST_F(FireTemplate, TaurusIsStoneOneWhileItsSkillRuns) {
     g_SkillTimer = c.timer;
     g_StarStoneId = c.stone;
     EXPECT_EQ(TaurusSkillRunning(), c.on) << c.timer << " " << c.stone;
+  }
+}
+
+// A carrier (type 8) sprays one child every other frame into the lowest free slot: above the
+// carrier the child takes its first step in the same pass, below it only in the next frame.
+TEST_F(FireTemplate, ChildMadeDuringTheShotPassMovesThisPassOnlyAboveItsCarrier) {
+  struct Case {
+    int carrierSlot, childSlot, childTimer;
+  } cases[] = {{0, 1, 1}, {3, 1, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    SeedRandom(11);
+    for (int s = 0; s < c.carrierSlot; ++s)
+      if (s != 1) {
+        g_ShotPower[s] = 5; // live shots of a type without a routine
+        g_ShotType[s] = 0;
+      }
+    const int k = c.carrierSlot;
+    g_ShotType[k] = 8;
+    g_ShotPower[k] = 10;
+    g_ShotX[k] = 100;
+    g_ShotY[k] = 240;
+    g_ShotTimer[k] = 1; // its next step is an even age: it sprays
+    g_ShotSpeedStat[k] = 100;
+    g_ShotCarry[k] = 40;
+    g_ShotParamA[k] = -10;
+    g_ShotParamC[k] = 0; // the carrier itself
+    UpdatePlayerShots();
+    ASSERT_TRUE(ShotSlotInUse(c.childSlot)) << k;
+    ASSERT_NE(g_ShotParamC[c.childSlot], 0) << k;
+    EXPECT_EQ(g_ShotPower[c.childSlot], 10) << k;
+    EXPECT_EQ(g_ShotTimer[c.childSlot], c.childTimer) << k;
+    UpdatePlayerShots();
+    EXPECT_EQ(g_ShotTimer[c.childSlot], c.childTimer + 1) << k;
   }
 }
 

@@ -1,0 +1,74 @@
+// The rules the enemy routines share: each type's table row and the spawn and death that read
+// it, offsets along a heading, heading steps in degree units, the field bounds the exit tests
+// use, and the filling of SpawnArgs for a bullet fired from an enemy.
+#pragma once
+
+#include <cmath>
+
+#include "enemies/bullets/bullet_motion.h"
+#include "enemies/bullets/spawn_args.h"
+#include "enemies/enemy_pool.h"
+#include "shell/battle_state.h"
+#include "shell/screen_utils.h"
+#include "shell/work_registers.h"
+
+// One row of a type's table: what its spawn gives the slot and what its death pays.
+struct EnemyRow {
+  int type, hp, contactDamage, hitWidth, hitHeight, flags;
+  int sprite;
+  int scoreBase, exp, counter; // score before the cut, EXP, index into g_KillCounts
+  int explosionStyle;
+};
+
+// The spawn values of a row at (x, y); every other field 0, for the type to set.
+inline EnemySpawnValues SpawnValuesOf(const EnemyRow& row, int x, int y) {
+  EnemySpawnValues v{};
+  v.type = row.type;
+  v.contactDamage = row.contactDamage;
+  v.hp = row.hp;
+  v.x = x;
+  v.y = y;
+  v.flags = row.flags;
+  v.hitWidth = row.hitWidth;
+  v.hitHeight = row.hitHeight;
+  return v;
+}
+
+constexpr double ENEMY_TURN_STEP = 0.08726369; // 5 degree units, the common turn per frame
+
+// n degree units in radians, as the single-precision angle the routines store.
+inline float EnemyDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }
+
+// The enemy's angle turned by step radians: the sum in double, stored back in single precision.
+inline void TurnEnemy(int slot, double step) {
+  g_EnemyAngle[slot] = float(double(g_EnemyAngle[slot]) + step);
+}
+
+// Places the enemy on a straight path from the origin held in vx, vy: origin + trunc(cos a x
+// age x speed), the same with sin, with the age as it stands when called.
+inline void PlaceOnRayFromOrigin(int slot, int speed) {
+  const float a = g_EnemyAngle[slot];
+  g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyAge[slot], speed);
+  g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyAge[slot], speed);
+}
+
+// The common exit bound of the enemies: the centre outside -20..660 x -20..500.
+inline bool EnemyOutsideField(int slot) {
+  return OutsideFieldMargin(g_EnemyX[slot], g_EnemyY[slot]);
+}
+
+// The minion's death test: its own HP or the boss's in slot 0 has fallen below 1.
+inline bool MinionShouldDie(int slot) { return g_EnemyHp[slot] < 1 || g_EnemyHp[0] < 1; }
+
+// Fills the SpawnArgs of a bullet fired from the enemy's centre: position, power, square box,
+// behaviour code, colour code and cell. The caller then sets the heading and the law's own
+// parameters and calls the bullet spawn.
+inline void AimBulletFromEnemy(int slot, int power, int size, int code, int color, int sprite) {
+  g_SpawnX = g_EnemyX[slot];
+  g_SpawnY = g_EnemyY[slot];
+  g_SpawnPower = power;
+  g_SpawnSize = size;
+  g_SpawnCode = code;
+  g_SpawnColor = color;
+  g_SpawnSprite = sprite;
+}

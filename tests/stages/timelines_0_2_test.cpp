@@ -1,0 +1,391 @@
+// The timelines of the first three stages: their phase spawns and formations by frame, the
+// groups their waves send, where their items fall, the third stage's turning direction, and
+// whole headless battles of each that end with the boss shot down and the clear, replayed
+// exactly from their recordings.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/loop_fixture.h"
+#include "enemies/pools_fixture.h"
+#include "enemies/enemy_routines.h"
+#include "shell/battle_input.h"
+#include "shell/player_state.h"
+#include "shell/popup_slots.h"
+#include "stages/stage_dispatch.h"
+#include "stages/stage_framework.h"
+
+namespace {
+
+class Timelines : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClearBattleField();
+    g_SettingBgmOff = 1;
+    g_SettingBackground = 0;
+    g_ReplayPlayback = 0;
+    g_ClearTimer = 0;
+    g_PlayerHp = 100;
+    g_ItemDropCount = 0;
+    g_NextItemType = 192;
+    g_NoDamageFrames = g_NoMoveFrames = g_NoFireFrames = g_CutBulletCount = 0;
+    g_RushLatch = 0;
+    for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 0;
+    for (int& p : g_StoryProgress) p = 3;
+    g_BgScrollX1 = 0;
+    g_BgScrollX2 = 1280;
+    g_BgScrollY = 0;
+    SeedRandom(99);
+  }
+
+  // Runs the stage's script once as frame f would (the script pass adds 1 first).
+  static void ScriptFrame(int stageId, int f) {
+    g_StageId = stageId;
+    g_BattleFrame = f - 1;
+    RunStageScript();
+  }
+
+  static int Count(int type, int x = -9999) {
+    int n = 0;
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+      if (EnemySlotInUse(i) && g_EnemyType[i] == type && (x == -9999 || g_EnemyX[i] == x)) ++n;
+    return n;
+  }
+
+  static std::vector<int> YsOf(int type) {
+    std::vector<int> ys;
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ys.push_back(g_EnemyY[i]);
+    return ys;
+  }
+
+  // The one item on the field (types 192..201): its slot, or -1.
+  static int ItemSlot() {
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+      if (EnemySlotInUse(i) && g_EnemyType[i] >= 192) return i;
+    return -1;
+  }
+};
+
+TEST_F(Timelines, FirstStagePhaseSpawnsSwitchHalvesAroundFrame3000) {
+  struct Case {
+    int frame;
+    int red, blue, skull, diver, charger;
+  } cases[] = {
+      {2850, 1, 0, 1, 0, 1}, // both first-half rules and the chargers
+      {3000, 0, 0, 0, 0, 1}, // frame 3000 belongs to neither half
+      {3025, 0, 0, 0, 1, 0}, // the second half shows first with a diving skull
+      {3030, 0, 1, 0, 0, 1},
+      {6000, 0, 0, 0, 0, 0}, // the grunt phase is over
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ScriptFrame(0, c.frame);
+    EXPECT_EQ(Count(2), c.red) << c.frame;
+    EXPECT_EQ(Count(3), c.blue) << c.frame;
+    EXPECT_EQ(Count(5), c.skull) << c.frame;
+    EXPECT_EQ(Count(6), c.diver) << c.frame;
+    EXPECT_EQ(Count(7), c.charger) << c.frame;
+    EXPECT_EQ(Count(1), c.frame < 6000 ? 1 : 0) << "the stock, frame " << c.frame;
+  }
+}
+
+TEST_F(Timelines, FirstStageFormationsOfLightCannons) {
+  struct Case {
+    int frame;
+    std::vector<int> ys; // of the cannons entering at x 660
+  } cases[] = {
+      {1000, {100, 380}},
+      {2700, {40}},                         // the diagonal line, second step
+      {3280, {50, 100, 150, 200, 250}},     // the widest row of the diamond round 150
+      {3740, {280, 330, 380}},
+      {4550, {80, 400}},                    // the pairs every 50 frames
+      {4525, {}},
+      {6000, {0, 80, 160, 240, 320, 400, 480}}, // the wall's column at 660
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ScriptFrame(0, c.frame);
+    std::vector<int> ys;
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+      if (EnemySlotInUse(i) && g_EnemyType[i] == 4 && g_EnemyX[i] == 660) ys.push_back(g_EnemyY[i]);
+    EXPECT_EQ(ys, c.ys) << c.frame;
+  }
+  SetUp();
+  ScriptFrame(0, 6000);
+  EXPECT_EQ(Count(4), 13); // the zigzag wall
+  EXPECT_EQ(Count(4, 680), 6);
+}
+
+TEST_F(Timelines, FirstStageWaveGroups) {
+  struct Case {
+    const char* what;
+    int* counter;
+    int value;
+    int type, count;
+  } cases[] = {
+      {"combo: five cannons", &g_ComboTotal, 1000, 4, 5},
+      {"combo: four diving skulls", &g_ComboTotal, 1000, 6, 4},
+      {"no damage: seven diving skulls", &g_NoDamageFrames, 300, 6, 7},
+      {"cut bullets: skulls", &g_CutBulletCount, 25, 5, 5},
+      {"cut bullets: diving skulls", &g_CutBulletCount, 25, 6, 5},
+      {"no move: red blazes", &g_NoMoveFrames, 200, 2, 10},
+      {"no fire: chargers", &g_NoFireFrames, 200, 7, 20},
+      {"miss: red blazes", &g_EscapedCount, 30, 2, 5},
+      {"miss: blue blazes", &g_EscapedCount, 30, 3, 5},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    *c.counter = c.value;
+    ScriptFrame(0, 7); // a frame without phase spawns or formations
+    EXPECT_EQ(Count(c.type), c.count) << c.what;
+  }
+  // The combo's cannons stand in a column at the right edge, evenly spaced.
+  SetUp();
+  g_ComboTotal = 1000;
+  ScriptFrame(0, 7);
+  EXPECT_EQ(YsOf(4), (std::vector<int>{50, 145, 240, 335, 430}));
+}
+
+TEST_F(Timelines, FirstTwoStagesDropTheirItemsWhereTheirTablesSay) {
+  struct Case {
+    int stage, k, item, xMin, xMax, yMin, yMax; // item 0: the need-based one, 192..197
+    bool edge; // at the top or the bottom edge
+  } cases[] = {
+      {0, 0, 0, 640, 640, 120, 360, false},   {0, 2, 198, 640, 640, 120, 360, false},
+      {0, 3, 0, 640, 640, 40, 440, false},    {0, 4, 0, 540, 579, 0, 480, true},
+      {0, 7, 0, 600, 639, 0, 480, true},      {0, 8, 200, 640, 640, 0, 480, false},
+      {1, 0, 0, 300, 340, 0, 480, true},      {1, 5, 0, 500, 540, 0, 480, true},
+      {1, 2, 198, 380, 420, 0, 480, true},    {1, 9, 200, 620, 639, 0, 480, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    g_ItemDropCount = c.k;
+    g_BattleKills = 300 * (c.k + 1);
+    g_LiveEnemyCount = 50; // no stock spawn, no rush
+    g_RushLatch = 1;
+    ScriptFrame(c.stage, 7);
+    const int slot = ItemSlot();
+    ASSERT_GE(slot, 0) << "stage " << c.stage << " k " << c.k;
+    if (c.item == 0) {
+      EXPECT_GE(g_EnemyType[slot], 192) << "stage " << c.stage << " k " << c.k;
+      EXPECT_LE(g_EnemyType[slot], 197) << "stage " << c.stage << " k " << c.k;
+    } else {
+      EXPECT_EQ(g_EnemyType[slot], c.item) << "stage " << c.stage << " k " << c.k;
+    }
+    EXPECT_GE(g_EnemyX[slot], c.xMin) << "stage " << c.stage << " k " << c.k;
+    EXPECT_LE(g_EnemyX[slot], c.xMax) << "stage " << c.stage << " k " << c.k;
+    EXPECT_GE(g_EnemyY[slot], c.yMin);
+    EXPECT_LE(g_EnemyY[slot], c.yMax);
+    if (c.edge) {
+      EXPECT_TRUE(g_EnemyY[slot] == 0 || g_EnemyY[slot] == 480) << g_EnemyY[slot];
+    }
+    EXPECT_EQ(g_ItemDropCount, c.k + 1);
+  }
+}
+
+TEST_F(Timelines, FirstStageDrawsInTheWrittenOrder) {
+  // Frame 30: the stock (y), a red blaze (y) and a charger (y) from the right: three draws.
+  SeedRandom(5);
+  const int stockY = RandomUpTo(480);
+  const int redY = RandomUpTo(480);
+  const int chargerY = RandomUpTo(480);
+  SetUp();
+  SeedRandom(5);
+  ScriptFrame(0, 30);
+  EXPECT_EQ(YsOf(1), std::vector<int>{stockY});
+  ASSERT_EQ(Count(2), 1);
+  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+    if (EnemySlotInUse(i) && g_EnemyType[i] == 2) {
+      EXPECT_EQ(g_EnemyVy[i], redY); // its base line
+    }
+  }
+  EXPECT_EQ(YsOf(7), std::vector<int>{chargerY});
+}
+
+TEST_F(Timelines, FirstTwoStagesScrollAndPinTheirBackground) {
+  struct Case {
+    int stage, frame, bossHp, scrollY, x1, y;
+  } cases[] = {
+      {0, 10, 0, 0, 1, 2},       {0, 10, 0, 479, 1, 481},  {0, 10, 0, 480, 1, 480},
+      {0, 6300, 64000, 480, 2, 480}, {0, 100, 64000, 0, 3, 2},
+      {1, 10, 0, 0, 2, 1},       {1, 10, 0, 200, 2, 200},  {1, 6300, 60000, 200, 0, 200},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    g_BossMaxHp = c.bossHp;
+    g_BgScrollY = c.scrollY;
+    g_LiveEnemyCount = 50;
+    g_RushLatch = 1;
+    ScriptFrame(c.stage, c.frame);
+    EXPECT_EQ(g_BgScrollX1, c.x1) << c.stage << " " << c.frame;
+    EXPECT_EQ(g_BgScrollX2, 1280 + c.x1) << c.stage << " " << c.frame;
+    EXPECT_EQ(g_BgScrollY, c.y) << c.stage << " " << c.frame;
+  }
+}
+
+TEST_F(Timelines, ThirdStageTurnsWithKillsAndFrames) {
+  struct Case {
+    int kills, frame, bossHp, step;
+  } cases[] = {
+      {0, 1, 0, -10},     // left phase, racing backward
+      {0, 1300, 0, -1},   // slowing before the turn
+      {0, 1500, 0, 5},    // right phase
+      {0, 2800, 0, 1},
+      {100, 1, 0, -10},   // M = 501
+      {300, 1, 0, 5},     // M = 1501: kills turned it already
+      {600, 1, 0, -10},   // M = 3001: and back again
+      {0, 6300, 50000, -15},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    g_BattleKills = c.kills;
+    g_BossMaxHp = c.bossHp;
+    g_LiveEnemyCount = 50;
+    g_RushLatch = 1;
+    g_ItemDropCount = 99; // no drop due
+    ScriptFrame(2, c.frame);
+    EXPECT_EQ(g_BgScrollX1, c.step) << c.kills << " kills, frame " << c.frame;
+    EXPECT_EQ(g_BgScrollY, c.frame < 6200 ? -3 : 0);
+  }
+}
+
+TEST_F(Timelines, ThirdStageDropsFallByProgressWithAColumnFirst) {
+  g_LiveEnemyCount = 50;
+  g_RushLatch = 1;
+  ScriptFrame(2, 2000); // M exactly 2000: nothing yet
+  EXPECT_EQ(g_ItemDropCount, 0);
+  EXPECT_EQ(ItemSlot(), -1);
+  ScriptFrame(2, 2001);
+  EXPECT_EQ(g_ItemDropCount, 1);
+  const int first = ItemSlot();
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(g_EnemyX[first], 640);
+  EXPECT_GE(g_EnemyY[first], 220);
+  EXPECT_LE(g_EnemyY[first], 260);
+  // The second by kills: 800 kills and frame 3 make M = 4003 > 4000.
+  SetUp();
+  g_LiveEnemyCount = 50;
+  g_RushLatch = 1;
+  g_ItemDropCount = 1;
+  g_BattleKills = 800;
+  ScriptFrame(2, 3);
+  const int second = ItemSlot();
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(g_EnemyX[second], 0);
+  const int y = g_EnemyY[second];
+  EXPECT_TRUE((y >= 170 && y <= 210) || (y >= 270 && y <= 310)) << y;
+}
+
+// ---- Whole battles ----
+
+using loop_test::BattleTest;
+using loop_test::Hold;
+
+class StageBattles : public BattleTest {
+protected:
+  // A loadout strong enough to clear the stage standing still at the start: tough armor,
+  // strong force, a main weapon, the rays and the blaster, all free to fire.
+  static void StrongLoadout() {
+    g_Armor = 100000;
+    g_Force = 600;
+    g_Vernier = 30;
+    g_Engine = 10;
+    g_Exp = 0;
+    g_StarStoneId = 0;
+    constexpr int kTypes[3] = {1, 4, 7};
+    constexpr int kIntervals[3] = {4, 12, 90};
+    for (int k = 0; k < 3; ++k) {
+      g_SlotWeaponType[k] = kTypes[k];
+      g_SlotCost[k] = 0;
+      g_SlotInterval[k] = kIntervals[k];
+      g_SlotSpecLevel[k] = 0;
+    }
+  }
+
+  // Fire all the time with all three weapon keys.
+  static void HoldAllWeapons(int frames) {
+    loop_test::ScriptKeys({{g_KeyBindings[0], 0, 1, frames},
+                           {g_KeyBindings[1], 0, 1, frames},
+                           {g_KeyBindings[2], 0, 1, frames}});
+  }
+
+  struct Outcome {
+    int frames;
+    uint64_t hash;
+    int endFrame;
+  };
+
+  // Records a battle of the stage, then checks that two playbacks reproduce it.
+  static Outcome RecordAndReplay(int stageId, int seed, const std::vector<int>& mustAppear) {
+    constexpr int kLimit = 12000;
+    g_StageId = stageId;
+    g_StoryProgress[stageId] = 3;
+    StrongLoadout();
+    g_ReplayRecording = 1;
+    SeedRandom(seed);
+    InitBattle();
+    HoldAllWeapons(kLimit);
+    std::vector<bool> seen(ENEMY_TYPE_LAST + 1, false);
+    int frames = 0;
+    bool bossIn = false;
+    int bossFrame = 0;
+    while (frames < kLimit) {
+      ++frames;
+      const int ended = RunBattleFrame();
+      for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+        if (EnemySlotInUse(i)) seen[g_EnemyType[i]] = true;
+      if (!bossIn && g_BossMaxHp > 0) {
+        bossIn = true;
+        bossFrame = g_BattleFrame;
+      }
+      if (ended == 1) break;
+    }
+    kit::ClearActiveInputScript();
+    Outcome out{frames, loop_test::BattleStateHash(), g_BattleFrame};
+    EXPECT_LT(frames, kLimit) << "the battle ended";
+    EXPECT_TRUE(bossIn);
+    EXPECT_GT(bossFrame, kStageFrameTable[stageId].bossFrame) << "after the grunt phase";
+    EXPECT_GT(g_ClearTimer, 0) << "ended by the clear";
+    EXPECT_GE(g_PlayerHp, 0);
+    EXPECT_EQ(g_KillCounts[kStageFrameTable[stageId].bossType == 8    ? 150
+                           : kStageFrameTable[stageId].bossType == 9 ? 151
+                                                                      : 154],
+              1);
+    EXPECT_TRUE(BattleEndsWithResultScreen());
+    for (int type : mustAppear) EXPECT_TRUE(seen[type]) << "type " << type << " appeared";
+
+    g_ReplayRecording = 0;
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
+      // A playback starts from the recording's EXP, which sets the score cut.
+      for (int& k : g_KillCounts) k = 0;
+      g_Exp = 0;
+      g_ReplayPlayback = 1;
+      SeedRandom(seed);
+      InitBattle();
+      EXPECT_EQ(loop_test::RunUntilEnd(kLimit), frames);
+      EXPECT_EQ(g_BattleFrame, out.endFrame);
+      EXPECT_EQ(loop_test::BattleStateHash(), out.hash);
+    }
+    g_ReplayPlayback = 0;
+    return out;
+  }
+};
+
+TEST_F(StageBattles, FirstStagePlaysWholeAndReplaysExactly) {
+  for (int& k : g_KillCounts) k = 0;
+  RecordAndReplay(0, 1201, {1, 2, 3, 4, 5, 6, 7, 8});
+}
+
+TEST_F(StageBattles, SecondStagePlaysWholeAndReplaysExactly) {
+  for (int& k : g_KillCounts) k = 0;
+  RecordAndReplay(1, 1202, {9});
+}
+
+TEST_F(StageBattles, ThirdStagePlaysWholeAndReplaysExactly) {
+  for (int& k : g_KillCounts) k = 0;
+  RecordAndReplay(2, 1203, {12});
+}
+
+} // namespace
