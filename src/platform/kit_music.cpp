@@ -134,6 +134,67 @@ void ShutdownMusic() {
 
 } // namespace kit
 
+namespace {
+
+// Reads a variable-length quantity at *pos (at most four bytes); false past `end`.
+bool ReadVarLength(const std::vector<unsigned char>& b, size_t* pos, size_t end, uint32_t* value) {
+  *value = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (*pos >= end) return false;
+    const unsigned char byte = b[(*pos)++];
+    *value = (*value << 7) | (byte & 0x7F);
+    if ((byte & 0x80) == 0) return true;
+  }
+  return false;
+}
+
+// The length in ticks of the longest track of a standard MIDI file, or 0 when no track moves
+// time on (or the file is malformed). A looped track of no length would make the synthesizer's
+// player loop for ever on the audio thread, so such a track is only ever played once.
+uint64_t MidiLengthInTicks(const std::vector<unsigned char>& b) {
+  if (b.size() < 14) return 0;
+  size_t pos = 8 + ((size_t(b[4]) << 24) | (size_t(b[5]) << 16) | (size_t(b[6]) << 8) | b[7]);
+  uint64_t longest = 0;
+  while (pos + 8 <= b.size()) {
+    const size_t length =
+        (size_t(b[pos + 4]) << 24) | (size_t(b[pos + 5]) << 16) | (size_t(b[pos + 6]) << 8) | b[pos + 7];
+    const bool isTrack = std::memcmp(&b[pos], "MTrk", 4) == 0;
+    pos += 8;
+    const size_t end = length > b.size() - pos ? b.size() : pos + length;
+    if (isTrack) {
+      uint64_t ticks = 0;
+      unsigned char status = 0;
+      size_t p = pos;
+      while (p < end) {
+        uint32_t delta = 0;
+        if (!ReadVarLength(b, &p, end, &delta)) break;
+        ticks += delta;
+        if (p >= end) break;
+        if (b[p] & 0x80) status = b[p++];
+        if (status == 0xFF) {
+          if (p >= end) break;
+          ++p; // meta type
+          uint32_t size = 0;
+          if (!ReadVarLength(b, &p, end, &size) || size > end - p) break;
+          p += size;
+        } else if (status == 0xF0 || status == 0xF7) {
+          uint32_t size = 0;
+          if (!ReadVarLength(b, &p, end, &size) || size > end - p) break;
+          p += size;
+        } else {
+          const int kind = status >> 4;
+          p += (kind == 0xC || kind == 0xD) ? 1 : 2;
+        }
+      }
+      if (ticks > longest) longest = ticks;
+    }
+    pos = end;
+  }
+  return longest;
+}
+
+} // namespace
+
 // Keeps the file's bytes; the track is parsed when it plays. A file that is missing or not a
 // standard MIDI file gives -1.
 int LoadMusicMem(const char* path) {
@@ -158,7 +219,8 @@ int PlayMusicHandle(int handle, int playType) {
     if (player != nullptr) {
       const std::vector<unsigned char>& track = kit::g_Music.tracks[size_t(handle)];
       fluid_player_add_mem(player, track.data(), track.size());
-      fluid_player_set_loop(player, playType == 3 ? -1 : 1);
+      const bool loop = playType == 3 && MidiLengthInTicks(track) > 0;
+      fluid_player_set_loop(player, loop ? -1 : 1);
       fluid_player_play(player);
       kit::g_Music.player = player;
     }

@@ -416,6 +416,19 @@ TEST_F(AudioMix, LoopedTrackGoesOnAndAOnceTrackFallsSilent) {
   EXPECT_EQ(Peak(once, size_t(7 * kSecond / 2) * 2), 0);
 }
 
+// A file whose tracks never move time on (no notes, every delta 0) asked to loop must not spin
+// the synthesizer's player for ever on the audio thread: it plays once, and mixing goes on.
+TEST_F(AudioMix, LoopedTrackOfNoLengthPlaysOnceInsteadOfHanging) {
+  const int h = LoadMusicBytes(MakeMidi(0, {}, 0));
+  ASSERT_GE(h, 0);
+  ASSERT_EQ(PlayMusicHandle(h, 3), 0);
+  const std::vector<int16_t> out = Mix(kSecond / 10);
+  EXPECT_EQ(Peak(out), 0);
+  const int tune = LoadTune();
+  ASSERT_EQ(PlayMusicHandle(tune, 3), 0); // the next track still starts
+  EXPECT_GT(Peak(Mix(kSecond / 2)), 500);
+}
+
 TEST_F(AudioMix, ANewTrackReplacesThePlayingOne) {
   const int looping = LoadTune(19); // organ
   const int jingle = LoadTune(0);
