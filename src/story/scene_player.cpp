@@ -11,8 +11,9 @@
 
 int g_SceneId = 0;
 
-// Stand-in until the battle display provides the real one: the current background picture
-// stretched over the screen, or nothing when the index names no picture.
+// Fallback for programs that link the scene player without the battle display (the battle
+// display's strong definition replaces it): the current background picture stretched over the
+// screen, or nothing when the index names no picture.
 __attribute__((weak)) void DrawStageBackground() {
   if (g_BackgroundIndex < 0 || g_BackgroundIndex >= BACKGROUND_IMAGE_COUNT) return;
   DrawImageStretched(0, 0, 640, 480, g_BackgroundImages[g_BackgroundIndex], 0);

@@ -1,6 +1,7 @@
 // The scene player's frame loop: the slide-in, page turns on the advance key's first frame,
 // the skip key, the 53-frame exit, and ids with no scene.
 #include <algorithm>
+#include <cstdlib>
 
 #include "story/scene_text.h"
 #include "story_fixture.h"
@@ -117,6 +118,22 @@ TEST_F(ScenePlayer, PlayReturnsInTheEndingFrameWithoutPresentingIt) {
   EXPECT_EQ(g_SceneId, SCENE_OVER);
   EXPECT_EQ(g_WorkValue, 48 + kExitFrames);
   EXPECT_EQ(kit::PresentedFrames() - before, 48 + kExitFrames - 1);
+}
+
+TEST_F(ScenePlayer, EscEndsTheProgramWithCodeOneInAnyPhase) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  // Frame 10 is in the slide-in, 60 on a text page, 70 on the exit page after a skip.
+  for (int frame : {10, 60, 70}) {
+    EXPECT_EXIT(
+        {
+          story_test::ScriptKeys({{kSkipKey, 0, 65, 65}, {KEY_ESCAPE, 0, frame, frame}});
+          g_SceneId = 9;
+          PlayStoryScene();
+          std::exit(7); // the scene must not return normally
+        },
+        ::testing::ExitedWithCode(1), "")
+        << "Esc on frame " << frame;
+  }
 }
 
 TEST_F(ScenePlayer, IdsWithoutASceneReturnAtOnce) {
