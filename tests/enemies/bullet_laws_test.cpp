@@ -69,10 +69,15 @@ TEST_F(BulletLaws, PositionsAndRemovalAfterSomeFrames) {
       // Homing without homing time: straight in whole pixels; outside but still homing stays.
       {"2 straight", SpawnEnemyBulletType02, 320, 240, 0.0f, 4, 0, 50, 0, 0, 3, 332, 240, true},
       {"2 outside while homing", SpawnEnemyBulletType02, 655, 240, 0.0f, 10, 0, 0, 5, 0, 1, 665, 240, true},
+      {"2 outside at its homing age", SpawnEnemyBulletType02, 655, 240, 0.0f, 10, 0, 0, 1, 0, 1, 665, 240, true},
+      {"2 outside after homing", SpawnEnemyBulletType02, 655, 240, 0.0f, 10, 0, 0, 1, 0, 2, 675, 240, false},
       // Drifting origin: 1 pixel right and 2 up per frame under a 5-pixel straight flight.
       {"4 drifting", SpawnEnemyBulletType04, 100, 100, 0.0f, 50, 0, 10, -20, 0, 3, 112, 96, true},
       // Launched backward: outside the margin yet kept while its distance is not above 0.
       {"5 backward outside", SpawnEnemyBulletType05, -15, 240, 0.0f, -1000, 50, 0, 0, 0, 21, -24, 240, true},
+      // Accelerating: the speed grows before it is added, so the distance runs 0, 1.5, 3.5,
+      // 6 pixels (in the other order it would run 0, 1, 2.5, 4.5).
+      {"5 accelerating", SpawnEnemyBulletType05, 100, 240, 0.0f, 1000, 500, 0, 0, 0, 4, 106, 240, true},
       {"5 forward outside", SpawnEnemyBulletType05, 655, 240, 0.0f, 10000, 0, 0, 0, 0, 2, 665, 240, false},
       // Thrown and pulled back: returns horizontally at p3 once it crosses its edge.
       {"7 returns", SpawnEnemyBulletType07, 5, 100, 0.0f, -3, 2, 5, 0, 0, 3, 3, 104, true},
@@ -99,10 +104,18 @@ TEST_F(BulletLaws, PositionsAndRemovalAfterSomeFrames) {
       {"15 at its end", SpawnEnemyBulletType15, 320, 240, 0.0f, 10, 0, 30, 0, 0, 30, 349, 240, false},
       // No sweep time: straight along a + 180 degree units from the start.
       {"16 no sweep", SpawnEnemyBulletType16, 320, 240, 0.0f, 100, 0, 180, 0, 0, 3, 300, 240, true},
+      // Sweeping 90 degree units over 10 frames at 10 pixels a frame: at age 5 it is 50 pixels
+      // out at 45 degree units, at age 10 straight below, and from then on it flies straight.
+      {"16 mid sweep", SpawnEnemyBulletType16, 320, 240, 0.0f, 100, 0, 90, 10, 0, 6, 355, 275, true},
+      {"16 swept", SpawnEnemyBulletType16, 320, 240, 0.0f, 100, 0, 90, 10, 0, 11, 320, 340, true},
+      {"16 straight on", SpawnEnemyBulletType16, 320, 240, 0.0f, 100, 0, 90, 10, 0, 14, 320, 370, true},
       // Still sweeping: outside the margin but kept.
       {"16 sweeping outside", SpawnEnemyBulletType16, 655, 240, 0.0f, 100, 0, 0, 1000, 0, 2, 665, 240, true},
       // Falls, bounces at the bottom and rises at p3; thrown up past the top before its bounce.
       {"17 bounces", SpawnEnemyBulletType17, 320, 470, 0.0f, 0, 5, 10, 0, 0, 3, 320, 471, true},
+      // After the bounce it rises at p3 without gravity and the top margin frees it.
+      {"17 rising on the margin", SpawnEnemyBulletType17, 320, 470, 0.0f, 0, 5, 10, 0, 0, 52, 320, -19, true},
+      {"17 rising past the margin", SpawnEnemyBulletType17, 320, 470, 0.0f, 0, 5, 10, 0, 0, 53, 320, -29, false},
       {"17 outside before bounce", SpawnEnemyBulletType17, 320, 10, 0.0f, 0, -40, 10, 0, 0, 1, 320, -30, true},
       {"18 bounces", SpawnEnemyBulletType18, 320, 10, 0.0f, 0, -5, 10, 0, 0, 3, 320, 9, true},
       // Charge: 0, 1, 2, 3, 4 pixels leftward; y is never tested.
