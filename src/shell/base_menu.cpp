@@ -357,14 +357,18 @@ void SaveRecordingFromMenu() {
   if (SaveReplay() == 0) g_ReplayRecording = 0;
 }
 
-void RunBaseMenuFrame() {
-  DrawMenuBackground();
-  CheckMenuQuit(1);
-  ReadMenuInput();
+void DrawBaseMapItems() {
   DrawFacilityIcons();
   DrawStageCells();
   DrawCoins();
   DrawCandyAndExp();
+}
+
+void RunBaseMenuFrame() {
+  DrawMenuBackground();
+  CheckMenuQuit(1);
+  ReadMenuInput();
+  DrawBaseMapItems();
   StepMenuCursor();
   DrawMenuPanel(kPanelX);
   UseCandyShortcut();

@@ -35,6 +35,9 @@ int CheckTotalPoints();
 void RefundAllPoints(int total);
 // One frame of the map: draw, input, the cell under the pointer and its action, present.
 void RunBaseMenuFrame();
+// The map's items: facility icons (and the replay-save cell while a recording is pending), the
+// cells of owned stage maps with their numbers, the coins, the candy and the EXP.
+void DrawBaseMapItems();
 
 // Coins a sortie into stage `stageId` (0..19) costs.
 int SortieCoinCost(int stageId);

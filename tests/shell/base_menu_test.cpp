@@ -13,6 +13,7 @@
 
 #include "facilities/menu_frame.h"
 #include "facilities/settings_record.h"
+#include "facilities/solid_stand_ins.h"
 #include "garage/loadout.h"
 #include "garage/loadout_state.h"
 #include "persistence/persistence_fixture.h"
@@ -57,7 +58,9 @@ TEST_F(BaseMenuTest, SortieSavesTheExpAsCapitalButFliesWithItAndStartsRecording)
   g_Exp = 30000;
   g_Capital = 500000;
   g_Level = 30;
+  const int clockBefore = GetClockSeconds();
   ASSERT_EQ(PrepareSortie(0), 0);
+  const int clockAfter = GetClockSeconds();
   EXPECT_EQ(g_Coins, 86);
   EXPECT_EQ(g_Exp, 30000);
   EXPECT_EQ(g_Capital, 500000);
@@ -75,6 +78,15 @@ TEST_F(BaseMenuTest, SortieSavesTheExpAsCapitalButFliesWithItAndStartsRecording)
   const int first = RandomUpTo(1000000);
   SeedRandom(g_RunSeed);
   EXPECT_EQ(RandomUpTo(1000000), first);
+
+  // The battle seed is the first draw after seeding with the calendar second of the sortie,
+  // so two sorties within one second fly the same battle.
+  bool fromClock = false;
+  for (int second = clockBefore; second <= clockAfter; ++second) {
+    SeedRandom(second);
+    if (RandomUpTo(99999999) == g_RunSeed) fromClock = true;
+  }
+  EXPECT_TRUE(fromClock) << "seed " << g_RunSeed;
 
   // The file holds the state after the payment with the EXP already turned into capital.
   LoadGameData();
@@ -131,6 +143,28 @@ TEST_F(BaseMenuTest, CandyShortcutSellsTheExpAndSetsItTo5000) {
     EXPECT_EQ(g_Candy, c.candyAfter);
   }
   g_Button4 = 0;
+}
+
+TEST_F(BaseMenuTest, ReplaySaveCellClearsTheRecordingOnlyOnceAReplayWasWritten) {
+  using persistence_test::DiskPath;
+  using persistence_test::kReplayFolder;
+  g_BattleFrame = 3;
+  g_ReplayRecording = 1;
+  SaveRecordingFromMenu();
+  EXPECT_EQ(g_ReplayRecording, 0);
+  EXPECT_TRUE(persistence_test::FileExists(DiskPath(kReplayFolder, "replay_00.txt")));
+
+  // Every one of the 100 names taken: nothing is written and the cell stays offered.
+  for (int i = 1; i < 100; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "replay_%02d.txt", i);
+    persistence_test::WriteDisk(DiskPath(kReplayFolder, name), "taken\n");
+  }
+  const std::string before = persistence_test::ReadDisk(DiskPath(kReplayFolder, "replay_99.txt"));
+  g_ReplayRecording = 1;
+  SaveRecordingFromMenu();
+  EXPECT_EQ(g_ReplayRecording, 1);
+  EXPECT_EQ(persistence_test::ReadDisk(DiskPath(kReplayFolder, "replay_99.txt")), before);
 }
 
 // A player who developed limits and abilities with Points.
@@ -220,6 +254,102 @@ TEST(BaseMenuCoins, StacksOfTenAndSingleCoinsFillingTheLowerRowFromTheRight) {
     EXPECT_EQ(x, 164 - 15 * n) << "coin " << n;
     EXPECT_EQ(y, 302);
   }
+}
+
+// ---- The map's items, drawn with solid stand-ins for the icons and digit glyphs ----
+
+using stand_in::Rgb;
+
+Rgb DigitColor(int d) { return {40 + 20 * d, 210, 77}; } // digit row 6
+Rgb FacilityColor(int n) { return {10 + 9 * n, 120, 240}; }
+Rgb SystemIconColor(int n) { return {200, 10 + 2 * n, 60}; }
+Rgb BookIconColor(int n) { return {60, 10 + 8 * n, 200}; }
+
+class BaseMapDrawTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(InitializeKit(), 0);
+    for (int& h : g_DigitGlyphs) h = -1;
+    for (int d = 0; d < 10; ++d)
+      g_DigitGlyphs[60 + d] = stand_in::LoadSolidImage(3, 4, DigitColor(d));
+    for (int n = 0; n < 25; ++n) {
+      g_FacilityIcons[n] = stand_in::LoadSolidImage(4, 4, FacilityColor(n));
+      g_BookIcons[n] = stand_in::LoadSolidImage(4, 4, BookIconColor(n));
+    }
+    for (int n = 0; n < 90; ++n)
+      g_SystemIcons[n] = stand_in::LoadSolidImage(4, 4, SystemIconColor(n));
+  }
+  static void TearDownTestSuite() { ShutdownKit(); }
+  void TearDown() override {
+    g_ReplayRecording = 0;
+    persistence_test::RestoreStartValues();
+  }
+};
+
+TEST_F(BaseMapDrawTest, OwnedStagesFacilitiesCoinsCandyAndExpLandOnTheirCells) {
+  for (int& m : g_MapBookOwned) m = 0;
+  g_MapBookOwned[0] = g_MapBookOwned[2] = g_MapBookOwned[19] = 1;
+  g_ReplayRecording = 1;
+  g_Coins = 23;
+  g_Candy = 305;
+  g_Exp = 40012;
+  ClearDrawTarget();
+  DrawBaseMapItems();
+  const stand_in::Screen s;
+  auto digits = [&s](int unitsX, int y, int slots) {
+    return s.Digits(unitsX, y, slots, 24, 24, 24, DigitColor);
+  };
+
+  // Stage cells of owned maps: the record-book icon and the two-digit stage number (12 x 16
+  // glyphs at the cell's bottom left, the tens digit always drawn).
+  struct StageCell {
+    int cell;
+    bool owned;
+    int tens, ones;
+  };
+  const StageCell stages[] = {{10, true, 0, 1}, {11, false, 0, 0}, {12, true, 0, 3},
+                              {29, true, 2, 0}, {28, false, 0, 0}};
+  for (const StageCell& c : stages) {
+    const int x = 48 * (c.cell % 10), y = 48 * (c.cell / 10);
+    if (!c.owned) {
+      EXPECT_FALSE(s.AnyLit(x, y, x + 48, y + 48)) << "cell " << c.cell;
+      continue;
+    }
+    EXPECT_TRUE(s.At(x + 40, y + 10) == BookIconColor(24)) << "cell " << c.cell;
+    EXPECT_TRUE(s.At(x + 6, y + 40) == DigitColor(c.tens)) << "cell " << c.cell;
+    EXPECT_TRUE(s.At(x + 14 + 6, y + 40) == DigitColor(c.ones)) << "cell " << c.cell;
+    EXPECT_TRUE(s.At(x + 13, y + 40) == BookIconColor(24)) << "a gap between the digits";
+  }
+
+  // Facility cells, the later icon of a pair on top; the replay-save cell while recording.
+  const int facilityCell[7] = {41, 43, 45, 47, 52, 54, 56};
+  const int topIcon[7] = {0, 2, 4, 6, 7, 9, 11};
+  for (int k = 0; k < 7; ++k) {
+    const int x = 48 * (facilityCell[k] % 10), y = 48 * (facilityCell[k] / 10);
+    EXPECT_TRUE(s.At(x + 24, y + 24) == FacilityColor(topIcon[k])) << "cell " << facilityCell[k];
+  }
+  EXPECT_TRUE(s.At(384 + 24, 240 + 24) == SystemIconColor(88)) << "replay-save cell";
+
+  // 23 coins: two stacks of ten and three single coins; then the EXP and candy icons.
+  EXPECT_TRUE(s.At(45, 290) == FacilityColor(18));
+  EXPECT_TRUE(s.At(200, 320) == FacilityColor(19));
+  EXPECT_TRUE(s.At(60, 370) == SystemIconColor(65));
+  EXPECT_TRUE(s.At(60, 420) == FacilityColor(24));
+  EXPECT_EQ(digits(216, 396, 5), "305");
+  EXPECT_EQ(digits(216, 348, 6), "40012");
+
+  // No recording, no coins, nothing counted: the cell, the coins and the leading digits go.
+  g_ReplayRecording = 0;
+  g_Coins = 0;
+  g_Candy = 0;
+  g_Exp = 0;
+  ClearDrawTarget();
+  DrawBaseMapItems();
+  const stand_in::Screen empty;
+  EXPECT_FALSE(empty.AnyLit(384, 240, 432, 288)) << "replay-save cell";
+  EXPECT_FALSE(empty.AnyLit(0, 288, 480, 336)) << "coins";
+  EXPECT_EQ(empty.Digits(216, 396, 5, 24, 24, 24, DigitColor), "0");
+  EXPECT_EQ(empty.Digits(216, 348, 6, 24, 24, 24, DigitColor), "0");
 }
 
 // ---- The program in a child process ----

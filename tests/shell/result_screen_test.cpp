@@ -13,6 +13,7 @@
 #include <string>
 
 #include "facilities/settings_record.h"
+#include "facilities/solid_stand_ins.h"
 #include "garage/loadout_state.h"
 #include "platform/kit.h"
 #include "shell/asset_tables.h"
@@ -123,6 +124,8 @@ TEST_F(ResultScreenTest, BetterScoreAndLevelPayTheDifferenceOfTheTerms) {
       {90000, 150000, 8, 8, 180000 + 625000, 120000},
       // 150000 -> 160000: the quadratic parts of both.
       {150000, 160000, 8, 8, 30000 + 900000 - 625000, 20000},
+      // 500000 -> 600000: a square past 32 bits (50000^2), paid as the records' worth grows.
+      {500000, 600000, 8, 8, 300000 + 62500000 - 40000000, 200000},
       // A lower score and a higher level change nothing.
       {150000, 140000, 8, 9, 0, 0},
   };
@@ -290,6 +293,113 @@ TEST(ResultMapUnlocks, ByTheTotalsOnceStage10HasAScore) {
   SetNewStageRecords();
 }
 
+// ---- The one frame, drawn with solid stand-ins for the glyphs and icons ----
+
+using stand_in::LoadSolidImage;
+using stand_in::Rgb;
+
+Rgb DigitColor(int d) { return {40 + 20 * d, 210, 77}; }   // digit row 6
+Rgb LetterColor(int k) { return {20 + 9 * k, 30, 155}; }   // letter row 0
+Rgb SystemIconColor(int n) { return {200, 10 + 2 * n, 60}; }
+Rgb BookIconColor(int n) { return {60, 10 + 15 * n, 200}; }
+
+// The back buffer, with the left and right columns' figures (15 x 20 glyphs, 19 apart).
+class Screen : public stand_in::Screen {
+public:
+  std::string Digits(int unitsX, int y, int slots) const {
+    return stand_in::Screen::Digits(unitsX, y, slots, 19, 15, 20, DigitColor);
+  }
+};
+
+class ResultFrameTest : public ResultScreenTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(InitializeKit(), 0);
+    g_ColorWhite = MakeColor(255, 255, 255);
+    g_ColorBlack = MakeColor(0, 0, 0);
+    SetDefaultFontSize(20);
+    for (int& h : g_DigitGlyphs) h = -1;
+    for (int& h : g_LetterGlyphs) h = -1;
+    for (int d = 0; d < 10; ++d) g_DigitGlyphs[60 + d] = LoadSolidImage(5, 4, DigitColor(d));
+    for (int k = 0; k < 26; ++k) g_LetterGlyphs[k] = LoadSolidImage(5, 4, LetterColor(k));
+    for (int n = 0; n < 90; ++n) g_SystemIcons[n] = LoadSolidImage(4, 4, SystemIconColor(n));
+    for (int n = 0; n < 25; ++n) g_BookIcons[n] = LoadSolidImage(4, 4, BookIconColor(n));
+  }
+  static void TearDownTestSuite() { ShutdownKit(); }
+};
+
+TEST_F(ResultFrameTest, ValuesBadgesMedalsAndGradesLandWhereTheFrameShowsThem) {
+  g_BattleScore = 120345;
+  g_Level = 7;
+  g_BattleFrame = 6000;
+  g_BattleKills = 80;
+  g_PlayerHp = 130;         // of 5 * 7 + 225 = 260: rate 500
+  g_Armor = 225;
+  g_ResultSkillUses = 3;
+  g_CustomPoints = 7;       // all three digits: 007
+  g_MedalValue = 450;
+  g_ComboReinforceTally = 5;
+  g_StockSpawnTally = 12345; // four digits at most: 2345
+  ResetResultTally();
+  g_ResultSkillUses = 3;
+  g_ResultNewBestScore = 1;
+  g_ResultMedalShown[0] = g_ResultMedalNew[0] = 1; // green, new: the badge covers it
+  g_ResultMedalShown[3] = 1;                       // crimson, held already
+  for (int k = 0; k < 7; ++k) g_ResultGradeShown[k] = 1;
+  g_ResultGradeNew[2] = 1;                         // tier 3 reached in this battle
+  g_SettingHideHelp = 1;
+  ClearDrawTarget();
+  DrawResultFrame();
+  const Screen s;
+
+  // The left column, every value ending on x 297.
+  EXPECT_EQ(s.Digits(297, 50, 6), "120345");
+  EXPECT_EQ(s.Digits(297, 80, 3), "7");
+  EXPECT_EQ(s.Digits(297, 110, 7), "6000");
+  EXPECT_EQ(s.Digits(297, 140, 7), "80");
+  EXPECT_EQ(s.Digits(297, 170, 5), "500");
+  EXPECT_EQ(s.Digits(297, 200, 4), "3");
+  EXPECT_EQ(s.Digits(297, 230, 4), "007");
+  EXPECT_EQ(s.Digits(297, 260, 5), "450");
+  // Labels and title from the letter sheet.
+  EXPECT_TRUE(s.At(50 + 7, 60) == LetterColor('S' - 'A'));
+  EXPECT_TRUE(s.At(50 + 19 + 7, 270) == LetterColor('P' - 'A')) << "GPOINT";
+  EXPECT_TRUE(s.At(185 + 7, 14) == LetterColor('C' - 'A'));
+  EXPECT_TRUE(s.At(185 + 20 * 13 + 7, 20) == LetterColor('N' - 'A'));
+
+  // The right column: icons 80..87 and their 4-digit tallies ending on x 547.
+  EXPECT_TRUE(s.At(360, 20) == SystemIconColor(80));
+  EXPECT_TRUE(s.At(443, 15 + 48 * 7 + 95) == SystemIconColor(87));
+  EXPECT_EQ(s.Digits(547, 55, 5), "5");
+  EXPECT_EQ(s.Digits(547, 55 + 48 * 7, 5), "2345");
+
+  // New badge beside SCORE only.
+  EXPECT_TRUE(s.At(160, 40) == SystemIconColor(88));
+  EXPECT_TRUE(s.Black(160, 90)) << "no new clear level";
+
+  // Medals: green under its badge, crimson plain, the others not shown.
+  EXPECT_TRUE(s.At(63 + 5, 320) == SystemIconColor(88));
+  EXPECT_TRUE(s.At(63 + 48 * 3 + 5, 320) == SystemIconColor(73));
+  EXPECT_TRUE(s.Black(63 + 48 + 5, 320));
+  EXPECT_TRUE(s.Black(63 + 48 * 4 + 5, 320));
+
+  // Grade tiers overlap, each drawn over the one before: the left strip of each shows it.
+  EXPECT_TRUE(s.At(67 + 5, 380) == BookIconColor(7)) << "tier 1";
+  EXPECT_TRUE(s.At(105 + 5, 380) == SystemIconColor(88)) << "tier 3, new";
+  EXPECT_TRUE(s.At(143 + 5, 380) == BookIconColor(11)) << "tier 5";
+  EXPECT_TRUE(s.At(164 + 5, 380) == BookIconColor(12)) << "tier 6";
+  EXPECT_TRUE(s.At(183 + 40, 380) == BookIconColor(12)) << "tier 7";
+  EXPECT_TRUE(s.Black(240, 380)) << "tiers 8 to 10 not reached";
+  EXPECT_FALSE(s.AnyLit(0, 447, 640, 480)) << "help hidden";
+
+  ClearDrawTarget();
+  g_SettingHideHelp = 0;
+  DrawResultFrame();
+  const Screen help;
+  EXPECT_TRUE(help.AnyLit(20, 450, 300, 475)) << "key 1 to 3";
+  EXPECT_TRUE(help.AnyLit(310, 450, 640, 475)) << "key 4";
+}
+
 // ---- The whole screen in a child process ----
 
 std::string WriteScript(const std::string& name, const std::string& text) {
@@ -346,14 +456,17 @@ TEST_F(ResultScreenTest, EscEndsTheProgramWithoutSaving) {
 }
 
 // Key 4 alone: the screen waits on, so the child reports from an alarm what the screen did.
-volatile int g_ExpectReplayWritten = 1;
+enum Key4Case { kFreeName, kEveryNameTaken, kBattleTooLong };
+volatile int g_Key4Case = kFreeName;
 
 void ReportReplayAndExit(int) {
   const bool written = ::access(u8"リプレイ保存用/replay_00.txt", F_OK) == 0;
   const bool second = ::access(u8"リプレイ保存用/replay_01.txt", F_OK) == 0;
-  if (g_ExpectReplayWritten)
-    _exit(written && !second && g_ReplayRecording == 0 ? 0 : 4);
-  _exit(g_ReplayRecording == 1 ? 0 : 5); // every name taken: the recording stays pending
+  switch (g_Key4Case) {
+  case kFreeName: _exit(written && !second && g_ReplayRecording == 0 ? 0 : 4);
+  case kEveryNameTaken: _exit(g_ReplayRecording == 1 ? 0 : 5); // stays pending
+  default: _exit(!written && g_ReplayRecording == 1 ? 0 : 6);  // beyond the recorder
+  }
 }
 
 std::string ReplayTestDir() {
@@ -361,14 +474,14 @@ std::string ReplayTestDir() {
   return std::string(dir != nullptr ? dir : "/tmp") + "/result_replay_test";
 }
 
-[[noreturn]] void SaveReplayWithKey4(int takeEveryName) {
+[[noreturn]] void SaveReplayWithKey4(Key4Case which) {
   if (InitializeKit() != 0) std::exit(3);
   LoadAssetTables();
   const std::string dir = ReplayTestDir();
   std::system(("rm -rf '" + dir + "'").c_str());
   if (::mkdir(dir.c_str(), 0755) != 0 || ::chdir(dir.c_str()) != 0) std::exit(6);
   ::mkdir(u8"リプレイ保存用", 0755);
-  if (takeEveryName) {
+  if (which == kEveryNameTaken) {
     for (int i = 0; i < 100; ++i) {
       char name[64];
       std::snprintf(name, sizeof name, u8"リプレイ保存用/replay_%02d.txt", i);
@@ -376,7 +489,8 @@ std::string ReplayTestDir() {
       if (f != nullptr) std::fclose(f);
     }
   }
-  g_ExpectReplayWritten = !takeEveryName;
+  g_Key4Case = which;
+  if (which == kBattleTooLong) g_BattleFrame = REPLAY_MAX_FRAMES;
   g_SettingCommentOff = 1;
   g_ReplayRecording = 1;
   std::signal(SIGALRM, ReportReplayAndExit);
@@ -385,12 +499,15 @@ std::string ReplayTestDir() {
   std::exit(7); // the screen must not leave without keys 1 to 3
 }
 
-TEST_F(ResultScreenTest, Key4SavesTheReplayOnceAndKeepsTheRecordingWhenNoNameIsFree) {
+TEST_F(ResultScreenTest, Key4SavesTheReplayOnceButNotWithoutAFreeNameOrForAnOverlongBattle) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   const std::string path = WriteScript("key4", "frames 1-9 key 0x39\n");
   ::setenv("POKERONE_INPUT", path.c_str(), 1);
-  EXPECT_EXIT(SaveReplayWithKey4(0), ::testing::ExitedWithCode(0), "") << "written";
-  EXPECT_EXIT(SaveReplayWithKey4(1), ::testing::ExitedWithCode(0), "") << "no free name";
+  EXPECT_EXIT(SaveReplayWithKey4(kFreeName), ::testing::ExitedWithCode(0), "") << "written";
+  EXPECT_EXIT(SaveReplayWithKey4(kEveryNameTaken), ::testing::ExitedWithCode(0), "")
+      << "no free name";
+  EXPECT_EXIT(SaveReplayWithKey4(kBattleTooLong), ::testing::ExitedWithCode(0), "")
+      << "a battle of 200000 frames";
   ::unsetenv("POKERONE_INPUT");
   std::remove(path.c_str());
   std::system(("rm -rf '" + ReplayTestDir() + "'").c_str());
