@@ -15,7 +15,10 @@ constexpr int ITEM_DRAGON_KILLER = 194;  // energy + 1000 in each slot
 constexpr int ITEM_SOUDAN = 195;         // energy by regeneration class
 constexpr int ITEM_NINETY_NINE_BOX = 196; // 10 % of HP and energy by regeneration class
 constexpr int ITEM_APPLE = 197;          // skill gauge full, or a longer skill
+constexpr int ITEM_GOGGLES = 198;         // every enemy on the field loses its HP
 constexpr int ITEM_SCORE_CRYSTAL = 199;
+constexpr int ITEM_EXP = 200;             // EXP + 1000
+constexpr int ITEM_TOMATO = 201;          // the boss rush's tomato
 
 // Flag bits.
 constexpr int ENEMY_FLAG_HARMLESS = 1;   // touching it does not hurt the ship

@@ -22,13 +22,12 @@
 namespace {
 
 constexpr int kItemFirst = 192;
-constexpr int kTomato = 201;
 constexpr int kBossRushStageId = 19;
 
 constexpr int kItemContactDamage = 10; // marks the slot in use; the empty box never deals it
 constexpr int kItemHp = 50;
 constexpr int kDriftSpeed = 2;
-constexpr int kTomatoDriftSpeed = 3;
+constexpr int ITEM_TOMATODriftSpeed = 3;
 constexpr int kReach = 24;             // an item is collected this far beyond the ship's box
 constexpr int kHaloCell = 4;           // cell of g_BulletSprites behind every item
 constexpr int kHaloDegreesPerFrame = 20;
@@ -67,7 +66,7 @@ int SpawnItem(int type, int vx, int vy, int paramA, int paramC) {
 // The drift an item takes from its spawn position: in from the left or right edge, down from
 // the top edge, and up from anywhere else.
 int SpawnDriftingItem(int type) {
-  const int speed = type == kTomato ? kTomatoDriftSpeed : kDriftSpeed;
+  const int speed = type == ITEM_TOMATO ? ITEM_TOMATODriftSpeed : kDriftSpeed;
   int vx = 0, vy = 0;
   if (g_SpawnX == 0) vx = speed;
   else if (g_SpawnX == FIELD_WIDTH) vx = -speed;
@@ -125,30 +124,30 @@ void ZeroEveryEnemyHp() {
 
 void ApplyItemEffect(int type) {
   switch (type) {
-    case 192:
+    case ITEM_PUDDING:
       g_PlayerHp += 50;
       CapPlayerHp();
       break;
-    case 193:
+    case ITEM_FIFTEEN_SHORT:
       g_PlayerHp += g_Armor / 5 + g_Level;
       CapPlayerHp();
       break;
-    case 194: AddToEveryEnergy(1000.0f); break;
-    case 195: AddToEveryEnergyByClass(200); break;
-    case 196:
+    case ITEM_DRAGON_KILLER: AddToEveryEnergy(1000.0f); break;
+    case ITEM_SOUDAN: AddToEveryEnergyByClass(200); break;
+    case ITEM_NINETY_NINE_BOX:
       AddToEveryEnergyByClass(100);
       g_PlayerHp += PlayerMaxHp() / 10;
       CapPlayerHp();
       break;
-    case 197: FillSkillGaugeAndLengthenSkill(); break;
-    case 198:
+    case ITEM_APPLE: FillSkillGaugeAndLengthenSkill(); break;
+    case ITEM_GOGGLES:
       g_BossHpDetail = 1;
       g_BlinkTimer += 180;
       RestoreBarrier();
       ZeroEveryEnemyHp();
       break;
-    case 200: g_Exp += 1000; break;
-    case 201:
+    case ITEM_EXP: g_Exp += 1000; break;
+    case ITEM_TOMATO:
       g_PlayerHp += 999;
       CapPlayerHp();
       AddToEveryEnergy(99999.0f);
@@ -191,7 +190,7 @@ int UpdateDriftingItem() {
   DrawItem(kFirstIconCell + ItemOf(type), 2.0);
   if (WithinReachOfShip(g_EnemyX[slot], g_EnemyY[slot])) {
     ApplyItemEffect(type);
-    if (type != kTomato) g_NoPickupCounter -= 1;
+    if (type != ITEM_TOMATO) g_NoPickupCounter -= 1;
     FinishCollection(type);
     return 0;
   }
@@ -222,7 +221,7 @@ int SpawnEnemyType194() { return SpawnDriftingItem(194), 0; }
 int SpawnEnemyType195() { return SpawnDriftingItem(195), 0; }
 int SpawnEnemyType196() { return SpawnDriftingItem(196), 0; }
 int SpawnEnemyType197() { return SpawnDriftingItem(197), 0; }
-int SpawnEnemyType198() { return SpawnDriftingItem(198), 0; }
+int SpawnEnemyType198() { return SpawnDriftingItem(ITEM_GOGGLES), 0; }
 
 int SpawnEnemyType199() {
   // Away from the ship first; the step then turns the drift back toward it.
@@ -233,8 +232,8 @@ int SpawnEnemyType199() {
   return 0;
 }
 
-int SpawnEnemyType200() { return SpawnDriftingItem(200), 0; }
-int SpawnEnemyType201() { return SpawnDriftingItem(kTomato), 0; }
+int SpawnEnemyType200() { return SpawnDriftingItem(ITEM_EXP), 0; }
+int SpawnEnemyType201() { return SpawnDriftingItem(ITEM_TOMATO), 0; }
 
 int UpdateEnemyType192() { return UpdateDriftingItem(); }
 int UpdateEnemyType193() { return UpdateDriftingItem(); }

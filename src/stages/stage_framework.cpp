@@ -15,8 +15,6 @@ namespace {
 constexpr int kGogglesDrop = 2;     // the third drop is always the mass-kill goggles
 constexpr int kNeedBasedDrops = 8;  // drops 0..7 (but the goggles) are need-based
 constexpr int kKillsAndTimeWeight = 5; // one kill counts as five frames of progress
-constexpr int kGogglesItem = 198;   // the mass-kill goggles
-constexpr int kExpItem = 200;       // the EXP item
 
 constexpr const char* kWaveTexts[WAVE_COUNT] = {
     "コンボ！", "ノダメ!", "ゴエモン！", "フドー！", "ディフェン！", "ラッシュ！", "ミス！",
@@ -138,9 +136,9 @@ void RunReinforcementWaves(int stageId, void (*spawnGroup)(int wave)) {
 
 int DropItemType(int stageId, int k) {
   const StageFrameValues* s = StageFrameOf(stageId);
-  if (k == kGogglesDrop) return kGogglesItem;
+  if (k == kGogglesDrop) return ITEM_GOGGLES;
   if (k < kNeedBasedDrops || (s != nullptr && s->sharedDrops != 0)) return g_NextItemType;
-  return kExpItem;
+  return ITEM_EXP;
 }
 
 int DropDue(int stageId, int k) {
