@@ -87,6 +87,19 @@ bool ParseFrameRange(const std::string& word, long long* first, long long* last)
          ParseNumber(word.substr(dash + 1), 1, kMaxFrame, last) && *first <= *last;
 }
 
+// "N" or "A-B" with 0 <= A <= B: a count of message pumps since the last present.
+bool ParsePumpRange(const std::string& word, long long* first, long long* last) {
+  constexpr long long kMaxPumps = 1LL << 40;
+  size_t dash = word.find('-');
+  if (dash == std::string::npos) {
+    if (!ParseNumber(word, 0, kMaxPumps, first)) return false;
+    *last = *first;
+    return true;
+  }
+  return ParseNumber(word.substr(0, dash), 0, kMaxPumps, first) &&
+         ParseNumber(word.substr(dash + 1), 0, kMaxPumps, last) && *first <= *last;
+}
+
 // The rest of the line as text: a quoted string with \" \\ \n escapes, or the bare rest.
 bool ParseTextArgument(const std::string& s, size_t* pos, std::string* out) {
   SkipSpaces(s, pos);
@@ -126,6 +139,14 @@ bool ParseScriptLine(const std::string& line, InputScriptEntry* entry, bool* emp
     return false;
   }
   std::string kind = NextWord(line, &pos);
+  if (kind == "pumps") {
+    entry->hasPumps = true;
+    if (!ParsePumpRange(NextWord(line, &pos), &entry->pumpFirst, &entry->pumpLast)) {
+      *why = "bad pump count or range";
+      return false;
+    }
+    kind = NextWord(line, &pos);
+  }
   long long a = 0, b = 0;
   if (kind == "key") {
     entry->kind = InputScriptEntry::Key;
@@ -174,6 +195,7 @@ struct ActiveScript {
   InputScript script;
   std::vector<bool> delivered; // per entry: scripted text already typed
   long long frame = -1;        // frame of `state`
+  long long pumps = -1;        // message pumps since the present of `state`
   ScriptFrame state;
 };
 ActiveScript g_Script;
@@ -234,10 +256,12 @@ bool ParseInputScript(const std::string& source, InputScript* out, std::string* 
   return true;
 }
 
-void ComputeScriptFrame(const InputScript& script, long long frame, ScriptFrame* out) {
+void ComputeScriptFrame(const InputScript& script, long long frame, long long pumps,
+                        ScriptFrame* out) {
   *out = ScriptFrame();
   for (const InputScriptEntry& e : script.entries) {
     if (frame < e.first || frame > e.last) continue;
+    if (e.hasPumps && (pumps < e.pumpFirst || pumps > e.pumpLast)) continue;
     switch (e.kind) {
     case InputScriptEntry::Key: out->keys[e.value] = true; break;
     case InputScriptEntry::Pad: out->padBits |= e.value; break;
@@ -249,6 +273,10 @@ void ComputeScriptFrame(const InputScript& script, long long frame, ScriptFrame*
     case InputScriptEntry::Text: break;
     }
   }
+}
+
+void ComputeScriptFrame(const InputScript& script, long long frame, ScriptFrame* out) {
+  ComputeScriptFrame(script, frame, 0, out);
 }
 
 void SetActiveInputScript(const InputScript& script) {
@@ -264,9 +292,11 @@ bool HasActiveInputScript() { return g_Script.active; }
 
 const ScriptFrame& CurrentScriptFrame() {
   long long frame = PresentedFrames() + 1;
-  if (g_Script.frame != frame) {
-    ComputeScriptFrame(g_Script.script, frame, &g_Script.state);
+  long long pumps = MessagePumpsSincePresent();
+  if (g_Script.frame != frame || g_Script.pumps != pumps) {
+    ComputeScriptFrame(g_Script.script, frame, pumps, &g_Script.state);
     g_Script.frame = frame;
+    g_Script.pumps = pumps;
   }
   return g_Script.state;
 }

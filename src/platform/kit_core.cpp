@@ -31,6 +31,7 @@ struct WindowState {
   int shortPresents = 0;      // consecutive presents that returned well before a tick
   long long lastPresent = 0;  // clock at the end of the previous present
   long long frames = 0;
+  long long pumpsSincePresent = 0; // ProcessMessage calls since the last present
   std::string pendingTyped;   // typed text (UTF-8) not yet asked for
 };
 WindowState g_Window;
@@ -164,6 +165,8 @@ bool IsKitStarted() { return g_Window.started; }
 
 long long PresentedFrames() { return g_Window.frames; }
 
+long long MessagePumpsSincePresent() { return g_Window.pumpsSincePresent; }
+
 } // namespace kit
 
 int SetRunInBackground(int flag) { return 0; } // the loop never waits for focus anyway
@@ -231,6 +234,7 @@ int InitializeKit() {
   g_Window.started = true;
   g_Window.closed = false;
   g_Window.frames = 0;
+  g_Window.pumpsSincePresent = 0;
   g_Window.shortPresents = 0;
   g_Window.lastPresent = kit::ClockMicros();
   if (!kit::StartText()) {
@@ -260,6 +264,7 @@ int ShutdownKit() {
 
 int ProcessMessage() {
   if (!g_Window.started) return 0;
+  ++g_Window.pumpsSincePresent;
   return kit::PumpEvents(nullptr) ? 0 : -1;
 }
 
@@ -279,6 +284,7 @@ int PresentBackBuffer() {
   PaceAfterPresent();
   kit::NoteInputWait();
   ++g_Window.frames;
+  g_Window.pumpsSincePresent = 0;
   kit::ApplyFrameAutomation(g_Window.frames);
   return 0;
 }

@@ -47,11 +47,18 @@ void MarkInputFresh();  // the window events were just pumped
 // Pumps the window events like PumpEvents, but keeps typed text for the next PumpEvents call
 // that asks for it.
 void PumpPendingEvents();
+// ProcessMessage calls since the last present: how far a loop that waits without presenting
+// (the battle's pause) has gone, for script entries that name a pump range.
+long long MessagePumpsSincePresent();
 
 // ---- Input script (kit_automation.cpp) ----
 struct InputScriptEntry {
   enum Kind { Key, Pad, Stick, Text } kind = Key;
   long long first = 0, last = 0; // presented-frame range, inclusive
+  // Optional: the entry holds only while the count of ProcessMessage calls since the last
+  // present lies in this range ("frames 12 pumps 3-5 key 28"); otherwise at every count.
+  bool hasPumps = false;
+  long long pumpFirst = 0, pumpLast = 0;
   int value = 0;                 // key code or pad bits
   int stickX = 0, stickY = 0;
   std::string text; // UTF-8 typed text
@@ -69,13 +76,18 @@ struct ScriptFrame {
   bool hasStick = false;
   int stickX = 0, stickY = 0;
 };
+// The state of a frame; `pumps` is the count of ProcessMessage calls since the last present
+// (0 in the overload without it).
+void ComputeScriptFrame(const InputScript& script, long long frame, long long pumps,
+                        ScriptFrame* out);
 void ComputeScriptFrame(const InputScript& script, long long frame, ScriptFrame* out);
 
 // The active script: the one POKERONE_INPUT names (see PrepareAutomation), or one a test sets.
 void SetActiveInputScript(const InputScript& script);
 void ClearActiveInputScript();
 bool HasActiveInputScript();
-// The scripted state of the frame being prepared (PresentedFrames() + 1).
+// The scripted state of the frame being prepared (PresentedFrames() + 1), at the current
+// count of message pumps since the last present.
 const ScriptFrame& CurrentScriptFrame();
 // Scripted text due up to the frame being prepared and not yet delivered.
 std::string TakeScriptedText();

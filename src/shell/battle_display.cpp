@@ -160,7 +160,6 @@ constexpr int kLevelsPerLabelRow = 10;
 constexpr int kScorePerLabelRow = 20000;
 constexpr int kExpPerLevel = 1000;
 constexpr int kHpPerLevelUp = 10;
-constexpr int kHpPerLevel = 5;
 
 // Glyphs outside their sheet are not drawn.
 void DrawLetter(int x, int row, char letter) {
@@ -195,15 +194,14 @@ void CreditLevelUps() {
     if (int64_t(g_Exp) < int64_t(kExpPerLevel) * (int64_t(g_LevelUpsCredited) + 1)) break;
     g_PlayerHp += kHpPerLevelUp;
     g_LevelUpsCredited += 1;
-    const int maxHp = kHpPerLevel * g_Level + g_Armor;
-    if (g_PlayerHp > maxHp) g_PlayerHp = maxHp;
+    if (g_PlayerHp > PlayerHpCap()) g_PlayerHp = PlayerHpCap();
   }
 }
 
 void DrawMedalIcons() {
   if (g_MedalEligible != 1) return;
   if (g_NoPickupCounter == 2) DrawImageAt(560, kRowTop, g_SystemIcons[70], 1);
-  if (g_PlayerHp >= PlayerMaxHp() / 2) DrawImageAt(573, kRowTop, g_SystemIcons[71], 1);
+  if (g_PlayerHp >= PlayerHpCap() / 2) DrawImageAt(573, kRowTop, g_SystemIcons[71], 1);
   if (g_NoSkillCounter == 2) DrawImageAt(586, kRowTop, g_SystemIcons[72], 1);
   bool unusedSlot = false;
   for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) unusedSlot = unusedSlot || g_SlotUnused[k] != 0;

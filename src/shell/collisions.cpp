@@ -32,10 +32,11 @@ bool BoxesTouch(const HitBox& a, const HitBox& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-int WeaponSlotMaskBit(int shotType) {
+int WeaponSlotMaskBits(int shotType) {
+  int bits = 0;
   for (int k = 0; k < WEAPON_SLOT_COUNT; ++k)
-    if (g_SlotWeaponType[k] == shotType) return 1 << k;
-  return 0;
+    if (g_SlotWeaponType[k] == shotType) bits |= 1 << k;
+  return bits;
 }
 
 namespace {
@@ -128,14 +129,14 @@ int CollideShotsEnemies() {
     const int s = g_CurrentSlot;
     if (g_ShotPower[s] <= 0 || g_ShotHitWidth[s] <= 0) continue;
     const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
-    const int slotBit = WeaponSlotMaskBit(g_ShotType[s]);
+    const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
     for (g_NewSlot = 0; g_NewSlot < ENEMY_SLOT_COUNT; ++g_NewSlot) {
       const int e = g_NewSlot;
       if (g_EnemyHp[e] <= 0 || (g_EnemyFlags[e] & ENEMY_FLAG_SHOT_IMMUNE) != 0 ||
           g_EnemyContactDamage[e] == 0 || g_EnemyHitWidth[e] == 0)
         continue;
-      if (pierces && (g_EnemyHitMask[e] & slotBit) != 0) continue;
+      if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) continue;
       if (!BoxesTouch(shot, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
                                        g_EnemyHitHeight[e])))
         continue;
@@ -147,10 +148,13 @@ int CollideShotsEnemies() {
         g_ShotPower[s] = rest;
       }
       g_EnemyHp[e] -= power;
-      if (slotBit == 0)
-        g_EnemyHitMask[e] += HIT_MASK_OTHER;
-      else if ((g_EnemyHitMask[e] & slotBit) == 0)
-        g_EnemyHitMask[e] += slotBit;
+      // Each slot's bit at most once per clearing; 8 for every hit of a type no slot holds.
+      for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) {
+        const int bit = 1 << k;
+        if ((g_EnemyHitMask[e] & bit) == 0 && g_ShotType[s] == g_SlotWeaponType[k])
+          g_EnemyHitMask[e] += bit;
+      }
+      if (slotBits == 0) g_EnemyHitMask[e] += HIT_MASK_OTHER;
     }
   }
   return 0;

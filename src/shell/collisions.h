@@ -22,8 +22,10 @@ constexpr int HIT_MASK_OTHER = 8;     // a hit by a shot of no weapon slot's typ
 constexpr int HIT_MASK_RAM = 16;      // a touch of the ship
 constexpr int CANCER_ABSORB_BONUS = 100;
 
-// The hit-mask bit of the weapon slot firing this type (1, 2, 4), or 0 when no slot has it.
-int WeaponSlotMaskBit(int shotType);
+// The hit-mask bits (1, 2, 4) of the weapon slots holding this type, or 0 when no slot has it.
+// One bit for a valid loadout; each slot is compared on its own, so a loadout that repeats a
+// type gets the bits of every slot holding it.
+int WeaponSlotMaskBits(int shotType);
 
 // Each returns 0. Called in this order, each only while the ship is in control.
 int CollidePlayerEnemies();

@@ -23,8 +23,10 @@ int g_TrailX[PLAYER_TRAIL_COUNT] = {}, g_TrailY[PLAYER_TRAIL_COUNT] = {};
 int g_TrailLife[PLAYER_TRAIL_COUNT] = {};
 int g_GaugeFullLatch = 0;
 
+int PlayerHpCap() { return 5 * g_Level + g_Armor; }
+
 int PlayerMaxHp() {
-  const int maxHp = 5 * g_Level + g_Armor;
+  const int maxHp = PlayerHpCap();
   return maxHp < 1 ? 1 : maxHp;
 }
 

@@ -27,8 +27,11 @@ extern int g_TrailX[PLAYER_TRAIL_COUNT], g_TrailY[PLAYER_TRAIL_COUNT];
 extern int g_TrailLife[PLAYER_TRAIL_COUNT];
 extern int g_GaugeFullLatch;
 
-// The ship's maximum HP, 5 x level + armor. Used as a divisor, so never below 1: a crafted
-// replay or loadout with armor 0 must not stop the battle.
+// The ship's maximum HP, 5 x level + armor, as the cap of its HP (a crafted loadout may make
+// it 0 or less).
+int PlayerHpCap();
+// The same maximum as a divisor, never below 1: a crafted replay or loadout with armor 0 must
+// not stop the battle.
 int PlayerMaxHp();
 // HP as a whole percent of the maximum, truncated toward zero (negative once destroyed).
 int PlayerHpPercent();

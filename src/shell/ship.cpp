@@ -74,7 +74,7 @@ int UpdatePlayerStats() {
   g_MoveSpeed = g_Vernier;
   g_SpeedStat = g_Vernier;
   g_CarryStat = g_Force;
-  if (g_PlayerHp > PlayerMaxHp()) g_PlayerHp = PlayerMaxHp();
+  if (g_PlayerHp > PlayerHpCap()) g_PlayerHp = PlayerHpCap();
 
   const int lowHpBonus =
       g_Force * g_AbilityLevel[ABILITY_LOW_HP_ATTACK] * (100 - PlayerHpPercent()) / 1000;

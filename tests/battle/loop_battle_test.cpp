@@ -350,6 +350,69 @@ TEST_F(BattleLoop, EscEndsTheProgramWithCodeOne) {
   EXPECT_EXIT(RunBattleFrame(), ::testing::ExitedWithCode(1), "");
 }
 
+// ---- Pause ----
+
+// Activates a script given line by line; Frame(base, n) starts a line for the nth frame
+// presented after `base`.
+void ScriptLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  kit::InputScript script;
+  std::string error;
+  ASSERT_TRUE(kit::ParseInputScript(text, &script, &error)) << error;
+  kit::SetActiveInputScript(script);
+}
+
+std::string Frame(long long base, int n) { return "frame " + std::to_string(base + n) + " "; }
+
+TEST_F(BattleLoop, PauseWaitsForANewPressAndTheHeldKeyActsOnce) {
+  InitBattle();
+  const long long base = kit::PresentedFrames();
+  const std::string enter = "key " + std::to_string(KEY_RETURN);
+  const std::string pad10 = "pad " + std::to_string(PAUSE_PAD_BIT);
+  const std::string esc = "key " + std::to_string(KEY_ESCAPE);
+  // While paused the script stays on the frame after the pause's present; "pumps" counts the
+  // pause loop's message pumps on that frame.
+  ScriptLines({
+      Frame(base, 2) + enter,                   // frame 2 pauses
+      Frame(base, 3) + "pumps 0-1 " + enter,    // still held: no resume
+      Frame(base, 3) + "pumps 4 " + enter,      // released at pumps 2-3, pressed anew: resume
+      Frame(base, 4) + enter,                   // held on into frame 3: no second pause
+      Frame(base, 6) + pad10,                   // frame 5 pauses by the pad
+      Frame(base, 7) + "pumps 0-5 " + pad10,    // the held pad keeps the latch...
+      Frame(base, 7) + "pumps 2-3 " + enter,    // ...so Enter pressed meanwhile does not resume
+      Frame(base, 7) + "pumps 8 " + pad10,      // released at pumps 6-7, pressed anew: resume
+      // A pause that never ends meets Esc and exits instead of hanging.
+      "frames " + std::to_string(base + 1) + "-" + std::to_string(base + 20) + " pumps 40-99 " +
+          esc,
+  });
+  struct Step {
+    int presents;  // presents this frame made: 2 when it paused (the pause's and its own)
+    int latch;     // g_PauseLatch after the frame
+    long long minWaitTicks; // 60 Hz ticks the frame waited at least
+  } steps[] = {{1, 0, 0}, {2, 1, 8}, {1, 1, 0}, {1, 0, 0}, {2, 1, 16}, {1, 0, 0}};
+  for (int i = 0; i < int(sizeof steps / sizeof steps[0]); ++i) {
+    SCOPED_TRACE("battle frame " + std::to_string(i + 1));
+    const long long presentsBefore = kit::PresentedFrames();
+    const long long clockBefore = kit::ClockMicros();
+    ASSERT_EQ(RunBattleFrame(), 0);
+    EXPECT_EQ(g_BattleFrame, i + 1);  // nothing of the battle runs while paused
+    EXPECT_EQ(kit::PresentedFrames() - presentsBefore, steps[i].presents);
+    EXPECT_EQ(g_PauseLatch, steps[i].latch);
+    EXPECT_GE(kit::ClockMicros() - clockBefore,
+              steps[i].minWaitTicks * kit::kMicrosPerSecond / kit::kTicksPerSecond);
+  }
+}
+
+TEST_F(BattleLoop, EscDuringThePauseEndsTheProgramWithCodeOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  InitBattle();
+  const long long base = kit::PresentedFrames();
+  ScriptLines({Frame(base, 1) + "key " + std::to_string(KEY_RETURN),
+               Frame(base, 2) + "pumps 3 key " + std::to_string(KEY_ESCAPE)});
+  EXPECT_EXIT(RunBattleFrame(), ::testing::ExitedWithCode(1), "");
+}
+
 // ---- Record and play back ----
 
 // Two enemies that never move (type 106 has no routine) and a standing bullet on the ship's

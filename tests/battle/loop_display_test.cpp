@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "loop_fixture.h"
 #include "shell/battle_display.h"
@@ -170,6 +172,39 @@ TEST_F(Display, ProgressBarGrowsWithTheFrameAndSkipsTheRush) {
   EXPECT_EQ(StageProgressFrames(9), 900);
   EXPECT_EQ(StageProgressFrames(18), 9800);
   EXPECT_EQ(StageProgressFrames(19), 0);
+}
+
+// A posted text takes the first free slot and at most 29 bytes, never half a two-byte
+// character; with every slot busy nothing is posted.
+TEST_F(Display, PopupPostingBoundsTheTextAndTakesTheFirstFreeSlot) {
+  const std::string wide = "コンボ！コンボ！コンボ！コンボ！";  // 16 two-byte characters
+  ASSERT_EQ(wide.size(), 32u);
+  struct Case {
+    std::string text;
+    size_t kept;  // bytes stored before the terminator
+  } cases[] = {
+      {wide, 28},                 // 14 characters; the 15th would need bytes 29 and 30
+      {"A" + wide, 29},           // one byte, then 14 characters
+      {"ABC", 3},
+      {std::string(40, 'x'), 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 5;
+    g_PopupTimer[7] = 0;
+    g_PopupTimer[9] = -3;
+    std::memset(g_PopupText[7], '#', POPUP_TEXT_SIZE);
+    PostReinforcementPopup(c.text.c_str());
+    EXPECT_EQ(g_PopupTimer[7], 200);
+    EXPECT_EQ(g_PopupX[7], 640);
+    EXPECT_EQ(g_PopupTimer[9], -3);
+    EXPECT_EQ(std::string(g_PopupText[7]), c.text.substr(0, c.kept));
+  }
+  for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 1;
+  std::memcpy(g_PopupText[0], "old", 4);
+  PostReinforcementPopup("new");
+  for (int i = 0; i < POPUP_SLOT_COUNT; ++i) EXPECT_EQ(g_PopupTimer[i], 1) << i;
+  EXPECT_STREQ(g_PopupText[0], "old");
 }
 
 TEST_F(Display, PopupSlidesInHoldsAndSlidesOut) {

@@ -326,6 +326,33 @@ TEST_F(Collisions, HitBitsAndPiercingRepeats) {
   }
 }
 
+// A loadout that repeats a weapon type (a crafted replay can carry one): every slot holding
+// the type adds its own bit, and any of those bits stops a piercing shot.
+TEST_F(Collisions, ARepeatedWeaponTypeMarksEverySlotHoldingIt) {
+  struct Case {
+    int attr, maskBefore;
+    int hpAfter, maskAfter;
+  } cases[] = {
+      {0, 0, 90, 3},
+      {0, 2, 90, 3},
+      {SHOT_ATTR_PIERCE, 0, 90, 3},
+      {SHOT_ATTR_PIERCE, 2, 100, 2},  // slot 2's bit alone stops it
+      {SHOT_ATTR_PIERCE, 4, 90, 7},
+  };
+  for (const Case& c : cases) {
+    ResetShipField();
+    g_SlotWeaponType[0] = 3;
+    g_SlotWeaponType[1] = 3;
+    PutShot(0, 3, 10, 300, 200, 10);
+    g_ShotAttr[0] = c.attr;
+    PutEnemy(0, 300, 200, 20, 20);
+    g_EnemyHitMask[0] = c.maskBefore;
+    CollideShotsEnemies();
+    EXPECT_EQ(g_EnemyHp[0], c.hpAfter) << "attr " << c.attr << " mask " << c.maskBefore;
+    EXPECT_EQ(g_EnemyHitMask[0], c.maskAfter) << "attr " << c.attr << " mask " << c.maskBefore;
+  }
+}
+
 TEST_F(Collisions, ShotsSkipImmuneDeadAndFreeEnemies) {
   PutShot(0, 1, 10, 300, 200, 10);
   for (int e = 0; e < 4; ++e) PutEnemy(e, 300, 200, 20, 20);

@@ -50,6 +50,16 @@ TEST_F(ShipStats, HpIsCappedAtTheMaximumAndCarryNeverNegative) {
   EXPECT_EQ(g_PlayerHp, 220);
   EXPECT_EQ(g_AttackPower, -30);
   EXPECT_EQ(g_CarryStat, 0);
+  // The cap is the maximum itself, also where a crafted loadout makes it 0 or less (only its
+  // use as a divisor is kept at 1 or more).
+  const int armors[][2] = {{0, 0}, {-20, -20}, {1, 1}};
+  for (const auto& a : armors) {
+    g_Level = 0;
+    g_Armor = a[0];
+    g_PlayerHp = 10;
+    UpdatePlayerStats();
+    EXPECT_EQ(g_PlayerHp, a[1]) << "armor " << a[0];
+  }
 }
 
 TEST_F(ShipStats, HitBoxShrinksWithTheSmallBoxLevel) {
