@@ -92,7 +92,7 @@ void DrawItem(int cell, double scale) {
 }
 
 void CapPlayerHp() {
-  const int maxHp = PlayerMaxHp();
+  const int maxHp = PlayerHpCap();
   if (g_PlayerHp > maxHp) g_PlayerHp = maxHp;
 }
 
