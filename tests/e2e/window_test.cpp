@@ -328,34 +328,27 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
     X("xdotool key --delay 50" + keys);
   };
 
-  // The title takes a key from its frame 121 on.
-  std::this_thread::sleep_for(3500ms);
-  Shot title = take();
-  EXPECT_GT(title.Lit(), 1000) << "the title shows nothing";
-  tap("1", 1);
-  std::this_thread::sleep_for(800ms);
-  Shot map = take();
-  EXPECT_GT(map.Lit(), 1000) << "the base map shows nothing";
-  EXPECT_LT(map.SameAs(title), 0.7) << "the title did not give way to the base map";
-
-  // Steer the pointer onto cell 10 (stage 1) by watching the cell cursor: the only thing on
-  // the base map that changes from frame to frame (its colour cycles), over one 48-pixel cell.
+  // The base map's cell cursor: the only thing on the map that changes from frame to frame
+  // (its colour cycles), over one 48-pixel cell of the 10 x 10 grid.
   auto cursorCell = [&](int* column, int* row) {
     for (int attempt = 0; attempt < 5; ++attempt) {
       SDL_Surface* a = Screenshot(window);
       std::this_thread::sleep_for(40ms);
       SDL_Surface* b = Screenshot(window);
-      int minX = 640, minY = 480;
+      int minX = 640, minY = 480, maxX = -1, maxY = -1;
       if (a != nullptr && b != nullptr && a->w == b->w && a->h == b->h)
         for (int y = 0; y < a->h; ++y)
           for (int x = 0; x < a->w; ++x)
             if (PixelAt(a, x, y) != PixelAt(b, x, y)) {
               minX = std::min(minX, x);
               minY = std::min(minY, y);
+              maxX = std::max(maxX, x);
+              maxY = std::max(maxY, y);
             }
       if (a != nullptr) SDL_FreeSurface(a);
       if (b != nullptr) SDL_FreeSurface(b);
-      if (minX < 640) {
+      // Only the cursor changes: the changes fit in one cell (the title changes everywhere).
+      if (maxX >= 0 && maxX - minX < 48 && maxY - minY < 48) {
         *column = minX / 48;
         *row = minY / 48;
         return true;
@@ -363,9 +356,27 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
     }
     return false;
   };
+
+  // The title takes a key from its frame 121 on; press until the base map shows (a loaded
+  // machine may run the title slower than real time).
+  std::this_thread::sleep_for(3000ms);
+  Shot title = take();
+  EXPECT_GT(title.Lit(), 1000) << "the title shows nothing";
+  int column = 0, row = 0;
+  bool onMap = false;
+  for (int tries = 0; tries < 15 && !onMap; ++tries) {
+    tap("1", 1);
+    std::this_thread::sleep_for(800ms);
+    onMap = cursorCell(&column, &row);
+  }
+  ASSERT_TRUE(onMap) << "the title did not give way to the base map";
+  Shot map = take();
+  EXPECT_GT(map.Lit(), 1000) << "the base map shows nothing";
+  EXPECT_LT(map.SameAs(title), 0.7) << "the base map looks like the title";
+
+  // Steer the pointer onto cell 10 (stage 1).
   bool onStageCell = false;
   for (int step = 0; step < 100 && !onStageCell; ++step) {
-    int column = 0, row = 0;
     ASSERT_TRUE(cursorCell(&column, &row)) << "no cell cursor on the base map";
     if (column > 0) tap("Left", 1);
     else if (row > 1) tap("Up", 1);
@@ -377,20 +388,23 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   tap("1", 1);
 
   // The opening scene of the first sortie: game key 4 held skips it.
-  std::this_thread::sleep_for(1500ms);
-  X("xdotool keydown space");
-  std::this_thread::sleep_for(2500ms);
+  std::this_thread::sleep_for(1000ms);
+  X("xdotool keydown space"); // in the battle that follows, key 4 with an empty gauge does nothing
+  std::this_thread::sleep_for(5000ms);
   X("xdotool keyup space");
-  std::this_thread::sleep_for(3000ms);
+  std::this_thread::sleep_for(2000ms);
   Shot battle = take();
   EXPECT_GT(battle.Lit(), 1000) << "the battle shows nothing";
   EXPECT_LT(battle.SameAs(map), 0.7) << "no battle started from the stage cell";
 
   // F5 destroys the ship; after its fall (240 frames) the base map is back.
   tap("F5", 1);
-  std::this_thread::sleep_for(7000ms);
-  Shot back = take();
-  EXPECT_GT(back.SameAs(map), 0.8) << "the base map did not come back after the battle";
+  bool back = false;
+  for (int tries = 0; tries < 40 && !back; ++tries) {
+    std::this_thread::sleep_for(500ms);
+    back = take().SameAs(map) > 0.8;
+  }
+  EXPECT_TRUE(back) << "the base map did not come back after the battle";
 
   tap("Escape", 1);
   testproc::Outcome out = testproc::Wait(child_, 10000ms);
