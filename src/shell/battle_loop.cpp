@@ -1,5 +1,8 @@
 #include "shell/battle_loop.h"
 
+#include "shell/result_screen.h"
+#include "shell/stage_records_rules.h"
+
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
 #include "facilities/settings_record.h"
@@ -337,11 +340,13 @@ int RunBattleFrame() {
 
 void FinishBattle() {
   g_BattleScore = FinalBattleScore(g_BattleScore, g_PlayerHp);
-  if (BattleEndsWithResultScreen()) {
-    // The result screen runs here.
-  }
+  if (BattleEndsWithResultScreen()) RunResultScreen();
+  ApplyEndOfBattleRules();
+}
+
+void ApplyEndOfBattleRules() {
   if (g_SettingExpConversion == 1 && g_StageId < kStageCount) {
-    g_Capital += kExpToCapital * g_Exp;
+    AddClamped(&g_Capital, int64_t(kExpToCapital) * g_Exp); // never wraps to a negative capital
     g_Exp = 0;
   }
   g_LifetimeKills += g_BattleKills;

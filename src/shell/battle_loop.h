@@ -29,9 +29,12 @@ void ChooseOpeningScene();
 // self-destruct key, the hit-box overlay, the pause, the waits and the presentation.
 // Returns 1 when the battle ended in this frame.
 int RunBattleFrame();
-// The end-of-battle rules: final score, EXP conversion, lifetime kills, menu music, the boss
-// rush's coin refund and, after a playback, the reload of the saved game.
+// The end of a battle: the final score, the result screen after a clear of a stage, then the
+// end-of-battle rules.
 void FinishBattle();
+// The end-of-battle rules that follow the result screen: EXP conversion, lifetime kills, menu
+// music, the boss rush's coin refund and, after a playback, the reload of the saved game.
+void ApplyEndOfBattleRules();
 
 // True when the battle just ended is followed by the result screen: the ship was not destroyed
 // and the stage id names one of the 20 stages (the tutorial, trial and drills have none).

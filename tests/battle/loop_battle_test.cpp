@@ -5,6 +5,7 @@
 
 #include "loop_fixture.h"
 #include "shell/ship.h"
+#include "shell/stage_records.h"
 #include "story/scene_player.h"
 
 namespace {
@@ -58,8 +59,7 @@ TEST_F(BattleLoop, AClearEnds298FramesAfterTheBossDeathFrame) {
   EXPECT_EQ(g_BattleFrame, 10 + 298);
   EXPECT_EQ(g_PlayerY10, 90000);
   EXPECT_EQ(g_DeathTimer, 0);
-  FinishBattle();
-  EXPECT_EQ(g_BattleScore, 1);  // a clear with no score still scores 1
+  EXPECT_EQ(FinalBattleScore(g_BattleScore, g_PlayerHp), 1); // a clear with no score scores 1
   EXPECT_TRUE(BattleEndsWithResultScreen());
 }
 
@@ -121,13 +121,46 @@ TEST_F(BattleLoop, EndOfBattleRules) {
     g_SettingExpConversion = c.conversion;
     g_Coins = 100, g_Capital = 1000, g_Exp = 2000, g_LifetimeKills = 50, g_BattleKills = 7;
     EXPECT_EQ(BattleEndsWithResultScreen(), c.wantResult == 1);
-    FinishBattle();
-    EXPECT_EQ(g_BattleScore, c.wantScore);
+    EXPECT_EQ(FinalBattleScore(g_BattleScore, g_PlayerHp), c.wantScore);
+    ApplyEndOfBattleRules(); // the result screen has its own tests
+    EXPECT_EQ(g_BattleScore, c.score);
     EXPECT_EQ(g_Coins, c.wantCoins);
     EXPECT_EQ(g_Capital, c.wantCapital);
     EXPECT_EQ(g_Exp, c.wantExp);
     EXPECT_EQ(g_LifetimeKills, 57);
   }
+}
+
+// A cleared stage goes through the result screen (left here with game key 1 held), which
+// writes the stage's records; a destroyed ship never sees it.
+TEST_F(BattleLoop, AClearedStageGoesThroughTheResultScreen) {
+  struct Case {
+    const char* what;
+    int hp, deathTimer, wantBest;
+  } cases[] = {{"cleared", 50, 0, 4321}, {"destroyed", -1, 240, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetNewGameValues();
+    g_StageId = 2;
+    g_PlayerHp = c.hp;
+    g_DeathTimer = c.deathTimer;
+    g_BattleScore = 4321;
+    ScriptKeys({{KEY_1, 0, 0, 5}});
+    FinishBattle();
+    kit::ClearActiveInputScript();
+    EXPECT_EQ(g_StageBestScore[2], c.wantBest);
+  }
+}
+
+// Converting a huge EXP never wraps the capital into a negative (unsaveable) value.
+TEST_F(BattleLoop, ExpConversionStopsAtTheLargestCapital) {
+  g_StageId = 0;
+  g_SettingExpConversion = 1;
+  g_Capital = 1000;
+  g_Exp = 1000000000;
+  ApplyEndOfBattleRules();
+  EXPECT_EQ(g_Capital, 2147483647);
+  EXPECT_EQ(g_Exp, 0);
 }
 
 TEST_F(BattleLoop, MenuMusicDrawIsMadeOnlyForTheStagesWithMusicOn) {
@@ -136,7 +169,7 @@ TEST_F(BattleLoop, MenuMusicDrawIsMadeOnlyForTheStagesWithMusicOn) {
       g_StageId = stageId;
       g_SettingBgmOff = bgmOff;
       SeedRandom(5);
-      FinishBattle();
+      ApplyEndOfBattleRules();
       const uint32_t after = loop_test::NextRawDraw();
       SeedRandom(5);
       if (bgmOff == 0 && stageId < 20) RandomUpTo(99);
