@@ -350,7 +350,7 @@ int UpdateEnemyType011() {
 namespace {
 
 constexpr int kMonkeyCycle = 300;
-constexpr float kMonkeySpin = 0.17452738f; // 10 degree units per frame
+constexpr double kMonkeySpin = 0.17452738; // 10 degree units per frame, added in double
 
 bool MonkeyPausing() { return g_BossWork[1] > 0; }
 
@@ -478,7 +478,7 @@ int UpdateEnemyType012() {
     g_SpawnAngle = EnemyDegreeUnits(heading);
     SpawnEnemyBulletType03();
   }
-  TurnEnemy(slot, double(kMonkeySpin));
+  TurnEnemy(slot, kMonkeySpin);
   DrawSaltenTaisei(slot, 1);
   return 0;
 }

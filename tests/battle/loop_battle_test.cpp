@@ -145,7 +145,7 @@ TEST_F(BattleLoop, AClearedStageGoesThroughTheResultScreen) {
     g_PlayerHp = c.hp;
     g_DeathTimer = c.deathTimer;
     g_BattleScore = 4321;
-    ScriptKeys({{KEY_1, 0, 0, 5}});
+    ScriptKeys({{KEY_1, 0, 1, 5}});
     FinishBattle();
     kit::ClearActiveInputScript();
     EXPECT_EQ(g_StageBestScore[2], c.wantBest);

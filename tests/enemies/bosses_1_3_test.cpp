@@ -3,12 +3,20 @@
 // rewards, the boss rush's items, and the story path with its closing scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "enemies/boss_template.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
+#include "platform/kit_audio.h"
+#include "shell/asset_ids.h"
+#include "shell/asset_tables.h"
 #include "shell/battle_input.h"
 #include "shell/player_state.h"
+#include "shell/screen_utils.h"
 #include "story/story_fixture.h"
 
 namespace {
@@ -219,6 +227,295 @@ TEST_F(Bosses, StoryPathPaysPlaysTheClosingSceneAndEndsTheBattleInOneFrame) {
   EXPECT_EQ(g_StoryProgress[0], 2);
   EXPECT_EQ(g_ClearTimer, 1);
   g_ReplayPlayback = 0;
+}
+
+// What one bullet spawn left in its slot: the common look and the law's own values A to E
+// (kUnchecked: a value the law keeps in a form of its own, checked by its motion instead).
+constexpr int kUnchecked = -2147483647 - 1;
+struct FiredBullet {
+  int type, power, size, code, color, sprite;
+  int a, b, c, d, e;
+};
+
+void ExpectBullet(int slot, const FiredBullet& f, const char* what) {
+  ASSERT_TRUE(BulletSlotInUse(slot)) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletType[slot], f.type) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletPower[slot], f.power) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletHitWidth[slot], f.size) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletCode[slot], f.code) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletColor[slot], f.color) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletSprite[slot], f.sprite) << what << ", slot " << slot;
+  const int* fields[5] = {g_BulletParamA, g_BulletParamB, g_BulletParamC, g_BulletParamD,
+                          g_BulletParamE};
+  const int want[5] = {f.a, f.b, f.c, f.d, f.e};
+  for (int i = 0; i < 5; ++i) {
+    if (want[i] == kUnchecked) continue;
+    EXPECT_EQ(fields[i][slot], want[i]) << what << ", slot " << slot << ", value " << "ABCDE"[i];
+  }
+}
+
+// Distance of a bullet from (x0, y0).
+double DistanceFrom(int slot, int x0, int y0) {
+  return std::hypot(double(g_BulletX[slot] - x0), double(g_BulletY[slot] - y0));
+}
+
+TEST_F(Bosses, EachVolleyCarriesItsPowerLookLawAndHeadings) {
+  // Slime, phase 1: the spit (three fixed velocities, turned to (-10, 0) at age 30), then the
+  // fan of 13 from straight down through left to straight up.
+  SpawnEnemy(8, g_BattleFrame, 0, 0);
+  g_EnemyAge[0] = 49;
+  g_EnemyX[0] = 600;
+  g_EnemyY[0] = 240;
+  g_BossWork[0] = 60;
+  g_PlayerY = 240;
+  Frames(1);
+  for (int i = 0; i < 3; ++i)
+    ExpectBullet(i, {12, 15, 20, 20340, 24, 5, -7, 7 - 7 * i, -10, 0, 30}, "spit");
+  for (int k = 0; k < 13; ++k) {
+    ExpectBullet(3 + k, {3, 10, 15, 40, 5, 4, 598, 238, 70, 0, 0}, "fan");
+    EXPECT_NEAR(g_BulletAngle[3 + k], 1.5707964 + k * 0.2617994, 1e-6);
+  }
+  EXPECT_FALSE(BulletSlotInUse(16));
+
+  // Phase 2 at age 150: four homing shots on the diagonals, then the backing-off shot.
+  SetUp();
+  SpawnEnemy(8, g_BattleFrame, 0, 0);
+  g_EnemyHp[0] = 30000;
+  g_EnemyAge[0] = 149;
+  g_EnemyX[0] = 300;
+  g_EnemyY[0] = 200;
+  Frames(1);
+  for (int k = 0; k < 4; ++k) {
+    ExpectBullet(k, {2, 15, 15, 12340, 1, 4, 5, 0, 20, 180, 0}, "homing");
+    EXPECT_NEAR(g_BulletAngle[k], 0.7853982 + k * 1.5707964, 1e-6);
+  }
+  ExpectBullet(4, {5, 10, 10, 40, 8, 4, 303, 200, 0, 15, -1000}, "backing off");
+  EXPECT_FALSE(BulletSlotInUse(5));
+
+  // Phase 3 at age 200: 36 shots that gather toward the centre and at age 100 scatter at 20 or
+  // 30 tenths, then one aimed shot at a drawn speed.
+  SetUp();
+  SpawnEnemy(8, g_BattleFrame, 0, 0);
+  g_EnemyHp[0] = 100;
+  g_EnemyAge[0] = 199;
+  g_EnemyX[0] = 100;
+  g_EnemyY[0] = 100;
+  g_PlayerX = 600;
+  g_PlayerY = 400;
+  SeedRandom(8);
+  const int extra = RandomUpTo(60);
+  SeedRandom(8);
+  Frames(1);
+  const float toCentre = AimAt(104, 96, 320, 240);
+  for (int k = 0; k < 36; ++k) {
+    ExpectBullet(k, {11, 10, 10, 0, 1, 2, 104, 96, kUnchecked, kUnchecked, kUnchecked},
+                 "gathering burst");
+    EXPECT_FLOAT_EQ(g_BulletAngle[k], toCentre);
+  }
+  ExpectBullet(36, {3, 12, 20, 12340, 2, 4, 104, 96, 50 + extra, 0, 0}, "aimed");
+  EXPECT_FLOAT_EQ(g_BulletAngle[36], AimAt(104, 96, 600, 400));
+  EXPECT_FALSE(BulletSlotInUse(37));
+  // Half a pixel a frame toward the centre; at age 100 each turns to 20 k units and flies on at
+  // 2 px/frame (the first 18) or 3 (the others).
+  g_BulletPower[36] = 0;
+  for (int i = 0; i < 10; ++i) UpdateEnemyBullets();
+  EXPECT_NEAR(DistanceFrom(0, 104, 96), 4.5, 1.5);
+  for (int i = 10; i < 100; ++i) UpdateEnemyBullets();
+  int turnX[36], turnY[36];
+  for (int k = 0; k < 36; ++k) {
+    EXPECT_NEAR(g_BulletAngle[k], 200 * k * double(DEGREE_UNIT) / 10, 1e-5) << k;
+    turnX[k] = g_BulletX[k];
+    turnY[k] = g_BulletY[k];
+  }
+  for (int i = 0; i < 10; ++i) UpdateEnemyBullets();
+  for (int k : {0, 17, 18, 35})
+    EXPECT_NEAR(DistanceFrom(k, turnX[k], turnY[k]), k < 18 ? 18.0 : 27.0, 1.5) << k;
+
+  // Iimono at rage 4: a ring of 15 that moves at 20 tenths, re-aims at age 50 and flies on at
+  // 70; the next ring is 45 frames away.
+  SetUp();
+  SpawnEnemy(9, g_BattleFrame, 0, 0);
+  g_EnemyHp[0] = 14000;
+  g_BossWork[2] = 14000;
+  g_EnemyX[0] = 300; // the ring leaves from where it stands before its orbit step
+  Frames(1);
+  for (int k = 0; k < 15; ++k) {
+    ExpectBullet(k, {14, 3, 20, 0, 0, 0, 300, 240, kUnchecked, kUnchecked, kUnchecked}, "ring");
+    EXPECT_NEAR(g_BulletAngle[k], k * 6.2831855 / 15, 1e-6);
+  }
+  EXPECT_FALSE(BulletSlotInUse(15));
+  EXPECT_EQ(g_BossWork[0], 1 - 45);
+  g_PlayerX = 300;
+  g_PlayerY = 40;
+  for (int i = 0; i < 10; ++i) UpdateEnemyBullets();
+  EXPECT_NEAR(DistanceFrom(0, 300, 240), 18.0, 1.5); // 2 px/frame at rage 4
+  for (int i = 10; i < 50; ++i) UpdateEnemyBullets();
+  const int rx = g_BulletX[0], ry = g_BulletY[0];
+  EXPECT_FLOAT_EQ(g_BulletAngle[0], AimAt(rx, ry, 300, 40)); // re-aimed at age 50
+  for (int i = 0; i < 10; ++i) UpdateEnemyBullets();
+  EXPECT_NEAR(DistanceFrom(0, rx, ry), 63.0, 1.5); // then 7 px/frame
+
+  // Monkey pausing at full HP: four shots of drawn life from 30 px out along its angle, the
+  // first and the last on one heading.
+  SetUp();
+  SpawnEnemy(12, g_BattleFrame, 0, 0);
+  Frames(60);
+  ClearBullets();
+  g_EnemyAngle[0] = 0.5f;
+  g_BossWork[1] = 30;
+  g_BattleFrame = 299;
+  SeedRandom(12);
+  int lives[4];
+  for (int& life : lives) life = RandomUpTo(100);
+  SeedRandom(12);
+  const int x = g_EnemyX[0], y = g_EnemyY[0];
+  Frames(1);
+  const int sx = x + int(double(std::cos(0.5f)) * 30), sy = y + int(double(std::sin(0.5f)) * 30);
+  for (int k = 0; k < 4; ++k) {
+    // Life: the draw + the pause left (29) + (70000 - 50000) / 10000 x 20.
+    ExpectBullet(k, {15, 1, 10, 0, 24, 14, sx, sy, 40, lives[k] + 29 + 40, 0}, "volley");
+  }
+  EXPECT_FLOAT_EQ(g_BulletAngle[0], 0.5f);
+  EXPECT_FLOAT_EQ(g_BulletAngle[3], float(0.5 + 6.2831855)); // a full turn on: one direction
+  EXPECT_FALSE(BulletSlotInUse(4));
+}
+
+TEST_F(Bosses, MonkeyJumpsWrapsWhileJumpsAreLeftThenBouncesAndShootsAimlessly) {
+  SpawnEnemy(12, g_BattleFrame, 0, 0);
+  // Its spin of 10 units a frame is added in double and stored in single precision.
+  float spin = 0.0f;
+  for (int i = 1; i <= 60; ++i) {
+    spin = float(double(spin) + 0.17452738);
+    Frames(1);
+    ASSERT_EQ(g_EnemyAngle[0], spin) << "frame " << i;
+  }
+
+  // A jump: a drawn angle in whole radians, the x speed keeping its sign, power 5 + 10 while
+  // more than one jump is left; an afterimage on the even age.
+  ClearBullets();
+  g_EnemyAge[0] = 19;
+  g_BossWork[0] = 0;
+  g_BossWork[1] = 0;
+  g_EnemyParamA[0] = 3;
+  g_EnemyVx[0] = -1;
+  g_EnemyVy[0] = 0;
+  g_EnemyX[0] = 300;
+  g_EnemyY[0] = 240;
+  SeedRandom(21);
+  const float a = float(RandomUpTo(256));
+  SeedRandom(21);
+  Frames(1);
+  EXPECT_EQ(g_EnemyParamB[0], 15);
+  EXPECT_EQ(g_EnemyParamA[0], 2);
+  EXPECT_FLOAT_EQ(g_SpawnAngle, a);
+  EXPECT_EQ(g_EnemyVx[0], -(std::abs(int(double(std::cos(a)) * 15)) + 1));
+  EXPECT_EQ(g_EnemyVy[0], int(double(std::sin(a)) * 15) - 2);
+  ExpectBullet(0, {6, 5, 30, 90, 0, 4, 299, 240, 30, 50, 50}, "afterimage");
+  EXPECT_FALSE(BulletSlotInUse(1));
+
+  // With jumps left the field wraps: past the right edge to x 0.
+  struct EdgeCase {
+    int jumpsLeft, x, vx, wantX, wantVx;
+  } edges[] = {{2, 638, 5, 0, 5}, {0, 638, 5, 640, -5}, {0, 2, -5, 0, 5}};
+  for (const EdgeCase& c : edges) {
+    ClearBullets();
+    g_EnemyAge[0] = 20; // odd age next: no jump, no afterimage
+    g_BossWork[1] = 0;
+    g_EnemyParamA[0] = c.jumpsLeft;
+    g_EnemyX[0] = c.x;
+    g_EnemyVx[0] = c.vx;
+    g_EnemyY[0] = 240;
+    g_EnemyVy[0] = 0;
+    Frames(1);
+    EXPECT_EQ(g_EnemyX[0], c.wantX) << c.jumpsLeft << " " << c.x;
+    EXPECT_EQ(g_EnemyVx[0], c.wantVx) << c.jumpsLeft << " " << c.x;
+    EXPECT_EQ(BulletsOfType(6) + BulletsOfType(3), 0);
+  }
+
+  // Without jumps it shoots a fast shot in a drawn direction at every tenth age.
+  ClearBullets();
+  g_EnemyAge[0] = 29;
+  g_BossWork[1] = 0;
+  g_EnemyParamA[0] = 0;
+  g_EnemyX[0] = 300;
+  g_EnemyVx[0] = 1;
+  SeedRandom(22);
+  const int heading = RandomUpTo(360);
+  SeedRandom(22);
+  Frames(1);
+  ExpectBullet(0, {3, 15, 20, 0, 25, 14, 301, g_EnemyY[0], 90, 0, 0}, "aimless");
+  EXPECT_FLOAT_EQ(g_BulletAngle[0], float(heading * double(DEGREE_UNIT)));
+}
+
+// Gives the death and release sounds a short silent clip each, so that a test can count the
+// sounds started.
+void LoadSilentDeathSounds() {
+  story_test::StartKitOnce();
+  static bool loaded = false;
+  if (loaded) return;
+  const std::string path = std::string(POKERONE_TEST_BUILD_DIR) + "/bosses_1_3_test.wav";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  const unsigned char wav[] = {
+      'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+      1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
+      'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::fwrite(wav, 1, sizeof wav, f);
+  std::fclose(f);
+  for (int sound : {SE_SMALL_EXPLOSION, SE_BIG_EXPLOSION, 100})
+    g_SoundHandles[sound] = LoadSoundFile(path.c_str(), 3);
+  loaded = true;
+}
+
+TEST_F(Bosses, DeathSoundsOfTypes1To12FollowTheirSettingLimits) {
+  LoadSilentDeathSounds();
+  // Sounds started by one death, at settings 0, 1 and 2: the regular enemies and the minions
+  // only with every sound on, the bosses every fifth frame of the sequence unless sounds are off.
+  struct Case {
+    int type, sounds[3];
+  } cases[] = {
+      {1, {1, 0, 0}},  {2, {1, 0, 0}},    {3, {1, 0, 0}},   {4, {1, 0, 0}},
+      {5, {1, 0, 0}},  {6, {1, 0, 0}},    {7, {1, 0, 0}},   {8, {30, 30, 0}},
+      {9, {30, 30, 0}}, {10, {1, 0, 0}},  {11, {1, 0, 0}},  {12, {30, 30, 0}},
+  };
+  for (const Case& c : cases) {
+    for (int setting = 0; setting < 3; ++setting) {
+      SetUp();
+      const bool boss = c.type == 8 || c.type == 9 || c.type == 12;
+      if (!boss) PlaceEnemy(0, 106, 320, 240, 0, 0); // a live boss stand-in for the minions
+      g_SpawnAngle = 0.0f;
+      g_SpawnParam1 = -15;
+      SpawnEnemy(c.type, g_BattleFrame, 300, 200);
+      const int slot = g_NewSlot;
+      ASSERT_TRUE(EnemySlotInUse(slot)) << c.type;
+      g_EnemyHp[slot] = 0;
+      g_SettingSoundEffects = setting;
+      const uint64_t before = kit::g_Audio.startCounter;
+      FramesWithBullets(boss ? BOSS_DEATH_FRAMES : 1);
+      EXPECT_FALSE(EnemySlotInUse(slot)) << c.type;
+      EXPECT_EQ(int(kit::g_Audio.startCounter - before), c.sounds[setting])
+          << "type " << c.type << ", setting " << setting;
+    }
+  }
+  g_SettingSoundEffects = 2;
+}
+
+TEST_F(Bosses, IimonoReleaseSoundPlaysUnlessSoundsAreOff) {
+  LoadSilentDeathSounds();
+  for (int setting = 0; setting < 3; ++setting) {
+    SetUp();
+    SpawnEnemy(9, g_BattleFrame, 0, 0);
+    g_EnemyParamA[0] = 1;
+    g_EnemyAge[0] = 10;
+    g_BossWork[0] = -100; // no ring this frame
+    g_EnemyX[0] = 300;    // on the field, so that the minion stays
+    g_SettingSoundEffects = setting;
+    const uint64_t before = kit::g_Audio.startCounter;
+    Frames(1);
+    EXPECT_EQ(EnemiesOfType(11), 1);
+    EXPECT_EQ(int(kit::g_Audio.startCounter - before), setting < 2 ? 1 : 0) << setting;
+  }
+  g_SettingSoundEffects = 2;
 }
 
 TEST_F(Bosses, SlimeEntersSpitsAtALevelShipFansAndDriftsRightInPhaseTwo) {

@@ -88,6 +88,67 @@ TEST_F(Stage1Enemies, EachTypeSpawnsAndDiesAsItsTableRowSays) {
   }
 }
 
+// What one bullet spawn left in its slot: the common look and the law's own values.
+struct FiredBullet {
+  int type, power, size, code, color, sprite;
+  int c, d, e; // parameters C, D, E as the law stores them
+};
+
+void ExpectBullet(int slot, const FiredBullet& b, const char* what) {
+  ASSERT_TRUE(BulletSlotInUse(slot)) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletType[slot], b.type) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletPower[slot], b.power) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletHitWidth[slot], b.size) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletHitHeight[slot], b.size) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletCode[slot], b.code) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletColor[slot], b.color) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletSprite[slot], b.sprite) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletParamC[slot], b.c) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletParamD[slot], b.d) << what << ", slot " << slot;
+  EXPECT_EQ(g_BulletParamE[slot], b.e) << what << ", slot " << slot;
+}
+
+TEST_F(Stage1Enemies, WhatEachFiresCarriesItsPowerLookLawAndDraws) {
+  // Type 2 at age 29: one straight shot at 3 px/frame in a drawn direction.
+  SeedRandom(404);
+  const int heading = RandomUpTo(360);
+  SetUp();
+  SeedRandom(404);
+  Spawn(2, 600, 200);
+  Frames(29);
+  ExpectBullet(0, {3, 10, 20, 40, 1, 4, 30, 0, 0}, "red blaze");
+  EXPECT_FLOAT_EQ(g_BulletAngle[0], float(heading * double(DEGREE_UNIT)));
+  EXPECT_FALSE(BulletSlotInUse(1));
+
+  // Type 3 at age 10: three shots leftward, start speeds 10, 5, 0 easing toward 50.
+  SetUp();
+  Spawn(3, 600, 240);
+  Frames(10);
+  for (int i = 0; i < 3; ++i) {
+    ExpectBullet(i, {10, 15, 20, 40, 7, 4, 0, 50, 10 - 5 * i}, "blue blaze");
+    EXPECT_FLOAT_EQ(g_BulletAngle[i], 3.1415927f);
+  }
+  EXPECT_FALSE(BulletSlotInUse(3));
+
+  // Type 4: at age 0 one arc whose turn is drawn, spread over as many frames as its size; at
+  // age 150 six arcs turning -20 to 30 units over 200 frames.
+  SetUp();
+  SeedRandom(405);
+  const int turn = RandomUpTo(40) - 20;
+  SeedRandom(405);
+  Spawn(4, 600, 240);
+  Frames(1);
+  ExpectBullet(0, {16, 10, 20, 0, 21, 4, 30, turn, turn < 0 ? -turn : turn}, "cannon, age 0");
+  EXPECT_FLOAT_EQ(g_BulletAngle[0], 3.1415927f);
+  g_BulletPower[0] = 0;
+  Frames(150);
+  for (int i = 0; i < 6; ++i) {
+    ExpectBullet(i, {16, 12, 20, 0, 22, 4, 30, -20 + 10 * i, 200}, "cannon, age 150");
+    EXPECT_FLOAT_EQ(g_BulletAngle[i], 3.1415927f);
+  }
+  EXPECT_FALSE(BulletSlotInUse(6));
+}
+
 TEST_F(Stage1Enemies, ZakoDriftsLeftTurningWithoutAgingAndEscapesPastMinus20) {
   const int slot = Spawn(1, 30, 100);
   Frames(3);

@@ -277,6 +277,129 @@ TEST_F(Timelines, ThirdStageDropsFallByProgressWithAColumnFirst) {
   EXPECT_TRUE((y >= 170 && y <= 210) || (y >= 270 && y <= 310)) << y;
 }
 
+// How many random draws one run of a stage's script makes at frame f: the generator's next
+// value after it, found in a freshly seeded sequence.
+int DrawsOfScriptFrame(int stageId, int f) {
+  SeedRandom(2468);
+  g_StageId = stageId;
+  g_BattleFrame = f - 1;
+  RunStageScript();
+  const int next = RandomUpTo(1000000000);
+  SeedRandom(2468);
+  for (int n = 0; n < 200; ++n)
+    if (RandomUpTo(1000000000) == next) return n;
+  return -1;
+}
+
+TEST_F(Timelines, WaveGroupsOfTheThreeStagesMakeTheirDraws) {
+  struct Case {
+    int stage, wave, draws;
+  } cases[] = {
+      {0, WAVE_COMBO, 1},        {0, WAVE_NO_DAMAGE, 0}, {0, WAVE_CUT_BULLETS, 0},
+      {0, WAVE_NO_MOVE, 20},     {0, WAVE_NO_FIRE, 40},  {0, WAVE_RUSH, 31},
+      {0, WAVE_MISS, 0},
+      {1, WAVE_COMBO, 4},        {1, WAVE_NO_DAMAGE, 1}, {1, WAVE_CUT_BULLETS, 0},
+      {1, WAVE_NO_MOVE, 1},      {1, WAVE_NO_FIRE, 1},   {1, WAVE_RUSH, 31},
+      {1, WAVE_MISS, 0},
+      // The third stage's groups draw alike in both phases.
+      {2, WAVE_COMBO, 20},       {2, WAVE_NO_DAMAGE, 4}, {2, WAVE_CUT_BULLETS, 30},
+      {2, WAVE_NO_MOVE, 20},     {2, WAVE_NO_FIRE, 30},  {2, WAVE_RUSH, 50},
+      {2, WAVE_MISS, 1},
+  };
+  for (const Case& c : cases) {
+    for (int kills : {0, 300}) { // the third stage: M = 7 (left phase) or 1507 (right phase)
+      if (c.stage != 2 && kills != 0) continue;
+      SetUp();
+      g_BattleKills = kills;
+      g_LiveEnemyCount = 50; // above every stock limit
+      g_RushLatch = 1;
+      g_ItemDropCount = 99;  // no drop due
+      switch (c.wave) {
+        case WAVE_COMBO: g_ComboTotal = 1000; break;
+        case WAVE_NO_DAMAGE: g_NoDamageFrames = 300; break;
+        case WAVE_CUT_BULLETS: g_CutBulletCount = 25; break;
+        case WAVE_NO_MOVE: g_NoMoveFrames = 200; break;
+        case WAVE_NO_FIRE: g_NoFireFrames = 200; break;
+        case WAVE_RUSH: g_RushLatch = 0; break;
+        default: g_EscapedCount = 30; break;
+      }
+      if (c.stage == 1 && c.wave == WAVE_NO_DAMAGE) g_NoDamageFrames = 500;
+      // A full enemy pool takes the spawns' own draws out: only the script's are counted.
+      for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 320, 240, 0, 0);
+      g_LiveEnemyCount = 50;
+      // Frame 7 has no phase spawn and no formation in any of the three stages.
+      EXPECT_EQ(DrawsOfScriptFrame(c.stage, 7), c.draws)
+          << "stage " << c.stage << ", wave " << c.wave << ", kills " << kills;
+    }
+  }
+}
+
+TEST_F(Timelines, ThirdStageRushDrawsEachYBeforeItsX) {
+  SeedRandom(77);
+  int ys[25], xs[25];
+  for (int i = 0; i < 25; ++i) {
+    ys[i] = RandomUpTo(480);
+    xs[i] = 640 + RandomUpTo(50);
+  }
+  SeedRandom(77);
+  g_LiveEnemyCount = 50;
+  g_ItemDropCount = 99;
+  ScriptFrame(2, 7); // left phase: 25 zakos from the right
+  int n = 0;
+  for (int i = 0; i < ENEMY_SLOT_COUNT && n < 25; ++i) {
+    if (!EnemySlotInUse(i) || g_EnemyType[i] != 1) continue;
+    EXPECT_EQ(g_EnemyY[i], ys[n]) << n;
+    EXPECT_EQ(g_EnemyX[i], xs[n]) << n;
+    ++n;
+  }
+  EXPECT_EQ(n, 25);
+}
+
+TEST_F(Timelines, ThirdStageDropsAlternateSidesAndReachTheEdges) {
+  struct Case {
+    int k, item, x, draws;
+    int yMin1, yMax1, yMin2, yMax2; // the two bands an item may fall in
+  } cases[] = {
+      {0, 0, 640, 1, 220, 260, 220, 260}, {1, 0, 0, 2, 170, 210, 270, 310},
+      {2, 198, 640, 2, 120, 160, 320, 360}, {3, 0, 0, 2, 70, 110, 370, 410},
+      {4, 0, 640, 2, 40, 80, 400, 440},   {5, 0, 0, 1, 40, 440, 40, 440},
+      {7, 0, 0, 1, 40, 440, 40, 440},     {8, 200, 640, 1, 40, 440, 40, 440},
+      {9, 200, 0, 1, 40, 440, 40, 440},
+  };
+  for (const Case& c : cases) {
+    // The script's own draws, counted with a full pool so that no spawn draws for itself; the
+    // lost drop still counts.
+    SetUp();
+    g_ItemDropCount = c.k;
+    g_BattleKills = 400 * (c.k + 1); // M = 2000 (k + 1) + 7
+    g_RushLatch = 1;
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 320, 240, 0, 0);
+    g_LiveEnemyCount = 50;
+    EXPECT_EQ(DrawsOfScriptFrame(2, 7), c.draws) << "k " << c.k;
+    EXPECT_EQ(g_ItemDropCount, c.k + 1);
+    // Where the item falls.
+    SetUp();
+    g_ItemDropCount = c.k;
+    g_BattleKills = 400 * (c.k + 1);
+    g_RushLatch = 1;
+    g_LiveEnemyCount = 50;
+    ScriptFrame(2, 7);
+    const int slot = ItemSlot();
+    ASSERT_GE(slot, 0) << "k " << c.k;
+    if (c.item == 0) {
+      EXPECT_GE(g_EnemyType[slot], 192) << "k " << c.k;
+      EXPECT_LE(g_EnemyType[slot], 197) << "k " << c.k;
+    } else {
+      EXPECT_EQ(g_EnemyType[slot], c.item) << "k " << c.k;
+    }
+    EXPECT_EQ(g_EnemyX[slot], c.x) << "k " << c.k;
+    const int y = g_EnemyY[slot];
+    EXPECT_TRUE((y >= c.yMin1 && y <= c.yMax1) || (y >= c.yMin2 && y <= c.yMax2))
+        << "k " << c.k << ": " << y;
+    EXPECT_EQ(g_ItemDropCount, c.k + 1);
+  }
+}
+
 // ---- Whole battles ----
 
 using loop_test::BattleTest;
@@ -378,9 +501,11 @@ TEST_F(StageBattles, FirstStagePlaysWholeAndReplaysExactly) {
   RecordAndReplay(0, 1201, {1, 2, 3, 4, 5, 6, 7, 8});
 }
 
+// The grunt types of the second and third stages move by routines of their own enemy families;
+// these battles check the bosses and the minions that the boss of the second stage releases.
 TEST_F(StageBattles, SecondStagePlaysWholeAndReplaysExactly) {
   for (int& k : g_KillCounts) k = 0;
-  RecordAndReplay(1, 1202, {9});
+  RecordAndReplay(1, 1202, {9, 10, 11});
 }
 
 TEST_F(StageBattles, ThirdStagePlaysWholeAndReplaysExactly) {
