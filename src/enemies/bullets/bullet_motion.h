@@ -34,6 +34,15 @@ inline int AlongY(float heading, double f1, double f2 = 1.0, double div = 1.0) {
   return Along(std::sin(heading), f1, f2, div);
 }
 
+// Places bullet s at its origin (A, B) plus the offset along `heading` of f1 x f2 / div pixels:
+// the laws that recompute their position from the origin every frame, so that truncation never
+// accumulates. Each coordinate wraps as 32 bits.
+void PlaceFromOrigin(int s, float heading, double f1, double f2 = 1.0, double div = 1.0);
+
+// Starts a bullet of `type` from SpawnArgs that flies from a fixed origin, the spawn point, kept
+// in A and B; its own position starts at (0, 0) until its first move. False when the pool is full.
+bool StartFromOrigin(int type);
+
 // A heading brought into [0, 2 pi) by one correction either way.
 inline float WrapHeadingOnce(float a) {
   if (a >= FULL_TURN) a -= FULL_TURN;

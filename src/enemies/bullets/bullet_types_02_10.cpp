@@ -37,12 +37,8 @@ int UpdateEnemyBulletType02() {
 
 // ---- Type 3: straight from a fixed origin at p1 tenths of a pixel per frame ----
 int SpawnEnemyBulletType03() {
-  if (!StartBulletFromSpawnArgs(3)) return 0;
+  if (!StartFromOrigin(3)) return 0;
   const int s = g_NewSlot;
-  g_BulletX[s] = 0;
-  g_BulletY[s] = 0;
-  g_BulletParamA[s] = g_SpawnX;
-  g_BulletParamB[s] = g_SpawnY;
   g_BulletParamC[s] = g_SpawnParam1;
   return 0;
 }
@@ -52,8 +48,7 @@ int UpdateEnemyBulletType03() {
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
   // Recomputed from the origin every frame, so truncation never accumulates.
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, age, g_BulletParamC[s], 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, age, g_BulletParamC[s], 10));
+  PlaceFromOrigin(s, a, age, g_BulletParamC[s], 10);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
   RemoveBulletOutsideField(s);
@@ -92,12 +87,8 @@ int UpdateEnemyBulletType04() {
 // ---- Type 5: accelerating from its origin; distance C and speed E in thousandths of a pixel,
 // the speed changing by p2 per frame from p1 ----
 int SpawnEnemyBulletType05() {
-  if (!StartBulletFromSpawnArgs(5)) return 0;
+  if (!StartFromOrigin(5)) return 0;
   const int s = g_NewSlot;
-  g_BulletX[s] = 0;
-  g_BulletY[s] = 0;
-  g_BulletParamA[s] = g_SpawnX;
-  g_BulletParamB[s] = g_SpawnY;
   g_BulletParamD[s] = g_SpawnParam2;
   g_BulletParamE[s] = g_SpawnParam1;
   return 0;
@@ -106,8 +97,7 @@ int SpawnEnemyBulletType05() {
 int UpdateEnemyBulletType05() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamC[s], 1.0, 1000));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamC[s], 1.0, 1000));
+  PlaceFromOrigin(s, a, g_BulletParamC[s], 1.0, 1000);
   g_BulletAge[s] += 1;
   // The speed grows before it is added.
   g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamD[s]);
@@ -201,12 +191,8 @@ int UpdateEnemyBulletType08() {
 // ---- Type 9: straight at a speed growing by p1 tenths per frame; on first leaving the screen
 // it restarts from there toward the ship, growing by p2 (never when p2 is 0) ----
 int SpawnEnemyBulletType09() {
-  if (!StartBulletFromSpawnArgs(9)) return 0;
+  if (!StartFromOrigin(9)) return 0;
   const int s = g_NewSlot;
-  g_BulletX[s] = 0;
-  g_BulletY[s] = 0;
-  g_BulletParamA[s] = g_SpawnX;
-  g_BulletParamB[s] = g_SpawnY;
   g_BulletParamC[s] = g_SpawnParam1;
   g_BulletParamD[s] = g_SpawnParam2;
   return 0;
@@ -215,8 +201,7 @@ int SpawnEnemyBulletType09() {
 int UpdateEnemyBulletType09() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamE[s], 1.0, 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamE[s], 1.0, 10));
+  PlaceFromOrigin(s, a, g_BulletParamE[s], 1.0, 10);
   g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
@@ -248,8 +233,7 @@ int SpawnEnemyBulletType10() {
 int UpdateEnemyBulletType10() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamC[s], 1.0, 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamC[s], 1.0, 10));
+  PlaceFromOrigin(s, a, g_BulletParamC[s], 1.0, 10);
   g_BulletAge[s] += 1;
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
   if (g_BulletParamE[s] < g_BulletParamD[s]) g_BulletParamE[s] += 1;

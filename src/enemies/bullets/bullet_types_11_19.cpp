@@ -25,8 +25,7 @@ bool SpawnCourseChanger(int type) {
 // Position on the current course, then the distance grows by the current speed.
 void MoveOnCourse(int s) {
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamC[s], 1.0, 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamC[s], 1.0, 10));
+  PlaceFromOrigin(s, a, g_BulletParamC[s], 1.0, 10);
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
 }
 
@@ -131,12 +130,8 @@ int UpdateEnemyBulletType14() {
 
 // ---- Type 15: straight at p1 tenths of a pixel per frame, gone at age p3 ----
 int SpawnEnemyBulletType15() {
-  if (!StartBulletFromSpawnArgs(15)) return 0;
+  if (!StartFromOrigin(15)) return 0;
   const int s = g_NewSlot;
-  g_BulletX[s] = 0;
-  g_BulletY[s] = 0;
-  g_BulletParamA[s] = g_SpawnX;
-  g_BulletParamB[s] = g_SpawnY;
   g_BulletParamC[s] = g_SpawnParam1;
   g_BulletParamD[s] = g_SpawnParam3;
   return 0;
@@ -146,8 +141,7 @@ int UpdateEnemyBulletType15() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, age, g_BulletParamC[s], 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, age, g_BulletParamC[s], 10));
+  PlaceFromOrigin(s, a, age, g_BulletParamC[s], 10);
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] == g_BulletParamD[s]) RemoveBullet(s);
   DrawEnemyBullet();
@@ -158,12 +152,8 @@ int UpdateEnemyBulletType15() {
 // ---- Type 16: a ray whose direction sweeps by p3 degree units over p4 frames while its
 // distance grows by p1 tenths of a pixel per frame, then flies straight ----
 int SpawnEnemyBulletType16() {
-  if (!StartBulletFromSpawnArgs(16)) return 0;
+  if (!StartFromOrigin(16)) return 0;
   const int s = g_NewSlot;
-  g_BulletX[s] = 0;
-  g_BulletY[s] = 0;
-  g_BulletParamA[s] = g_SpawnX;
-  g_BulletParamB[s] = g_SpawnY;
   g_BulletParamC[s] = g_SpawnParam1;
   g_BulletParamD[s] = g_SpawnParam3;
   g_BulletParamE[s] = g_SpawnParam4;
@@ -179,8 +169,7 @@ int UpdateEnemyBulletType16() {
   // age < sweepTime implies sweepTime > 0, so the division is safe.
   const float theta = age < sweepTime ? float(double(a) + sweep * age / sweepTime)
                                       : float(double(a) + sweep);
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(theta, age, g_BulletParamC[s], 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(theta, age, g_BulletParamC[s], 10));
+  PlaceFromOrigin(s, theta, age, g_BulletParamC[s], 10);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
   if (BulletOutsideField(s) && g_BulletAge[s] >= sweepTime) RemoveBullet(s);
@@ -257,8 +246,7 @@ int UpdateEnemyBulletType19() {
   } else {
     g_BulletParamD[s] += 1;
     const float a = g_BulletAngle[s];
-    g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(a, g_BulletParamD[s], g_BulletParamC[s], 10));
-    g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(a, g_BulletParamD[s], g_BulletParamC[s], 10));
+    PlaceFromOrigin(s, a, g_BulletParamD[s], g_BulletParamC[s], 10);
   }
   g_BulletAge[s] += 1;
   DrawEnemyBullet();

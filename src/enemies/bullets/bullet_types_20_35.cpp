@@ -77,12 +77,8 @@ int UpdateEnemyBulletType26() {
 // ---- Type 28: from its origin at distance age x min(age, p1) / 10; reflects once off a
 // screen edge and starts again from rest there ----
 int SpawnEnemyBulletType28() {
-  if (!StartBulletFromSpawnArgs(28)) return 0;
+  if (!StartFromOrigin(28)) return 0;
   const int s = g_NewSlot;
-  g_BulletX[s] = 0;
-  g_BulletY[s] = 0;
-  g_BulletParamA[s] = g_SpawnX;
-  g_BulletParamB[s] = g_SpawnY;
   g_BulletParamC[s] = g_SpawnParam1;
   g_BulletParamD[s] = 1; // reflections left
   return 0;
