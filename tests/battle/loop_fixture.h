@@ -16,6 +16,7 @@
 #include "facilities/settings_record.h"
 #include "garage/loadout_state.h"
 #include "platform/kit.h"
+#include "support/script_keys.h"
 #include "platform/kit_core_shared.h"
 #include "platform/kit_internal.h"
 #include "shell/asset_tables.h"
@@ -52,28 +53,8 @@ inline void StartKitOnce() {
   started = true;
 }
 
-// Keys or pad bits held over battle frames counted from the next frame presented (frame 1 is
-// the first frame run after the call, as long as every frame is presented).
-struct Hold {
-  int key;  // key code, or 0
-  int pad;  // pad-1 bits, or 0
-  int first, last;
-};
-
-inline void ScriptKeys(const std::vector<Hold>& holds) {
-  const long long base = kit::PresentedFrames();
-  std::string text;
-  for (const Hold& h : holds) {
-    const std::string range =
-        std::to_string(base + h.first) + "-" + std::to_string(base + h.last);
-    if (h.key != 0) text += "frames " + range + " key " + std::to_string(h.key) + "\n";
-    if (h.pad != 0) text += "frames " + range + " pad " + std::to_string(h.pad) + "\n";
-  }
-  kit::InputScript script;
-  std::string error;
-  ASSERT_TRUE(kit::ParseInputScript(text, &script, &error)) << error;
-  kit::SetActiveInputScript(script);
-}
+using test_support::Hold;
+using test_support::ScriptKeys;
 
 class BattleTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "persistence/startup_config.h"
 #include "platform/kit.h"
+#include "support/script_keys.h"
 #include "platform/kit_core_shared.h"
 #include "platform/kit_internal.h"
 #include "shell/asset_tables.h"
@@ -38,28 +39,8 @@ inline void StartKitOnce() {
   started = true;
 }
 
-// Keys held over frame ranges counted from the next frame a scene runs (frame 1 is the first
-// StepStoryScene after StartStoryScene).
-struct Hold {
-  int key;   // key code, or 0 for none
-  int pad;   // pad-1 bits, or 0
-  int first, last;
-};
-
-inline void ScriptKeys(const std::vector<Hold>& holds) {
-  const long long base = kit::PresentedFrames();
-  std::string text;
-  for (const Hold& h : holds) {
-    const std::string range =
-        std::to_string(base + h.first) + "-" + std::to_string(base + h.last);
-    if (h.key != 0) text += "frames " + range + " key " + std::to_string(h.key) + "\n";
-    if (h.pad != 0) text += "frames " + range + " pad " + std::to_string(h.pad) + "\n";
-  }
-  kit::InputScript script;
-  std::string error;
-  ASSERT_TRUE(kit::ParseInputScript(text, &script, &error)) << error;
-  kit::SetActiveInputScript(script);
-}
+using test_support::Hold;
+using test_support::ScriptKeys;
 
 class StoryTest : public ::testing::Test {
  protected:
