@@ -501,16 +501,15 @@ TEST_F(StageBattles, FirstStagePlaysWholeAndReplaysExactly) {
   RecordAndReplay(0, 1201, {1, 2, 3, 4, 5, 6, 7, 8});
 }
 
-// The grunt types of the second and third stages move by routines of their own enemy families;
-// these battles check the bosses and the minions that the boss of the second stage releases.
+// Every grunt type of the timeline, the boss and (second stage) the minions it releases.
 TEST_F(StageBattles, SecondStagePlaysWholeAndReplaysExactly) {
   for (int& k : g_KillCounts) k = 0;
-  RecordAndReplay(1, 1202, {9, 10, 11});
+  RecordAndReplay(1, 1202, {30, 31, 38, 41, 43, 44, 46, 9, 10, 11});
 }
 
 TEST_F(StageBattles, ThirdStagePlaysWholeAndReplaysExactly) {
   for (int& k : g_KillCounts) k = 0;
-  RecordAndReplay(2, 1203, {12});
+  RecordAndReplay(2, 1203, {1, 33, 34, 37, 140, 141, 142, 143, 12});
 }
 
 } // namespace

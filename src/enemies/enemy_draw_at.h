@@ -1,0 +1,26 @@
+// Helpers of the regular enemies that die silently and draw their body away from their centre
+// or mirrored: the silent death test that opens their updates, and the body draw at a point.
+#pragma once
+
+#include "enemies/enemy_family.h"
+#include "enemies/enemy_motion.h"
+#include "enemies/enemy_pool.h"
+#include "platform/kit.h"
+#include "shell/asset_ids.h"
+#include "shell/asset_tables.h"
+#include "shell/work_registers.h"
+
+// The common opening of a silent regular enemy's update: a slot whose HP fell below 1 dies with
+// its row's explosion, score, EXP and counter (no sound), and nothing else of it runs this frame.
+inline bool DiedSilentlyThisFrame(const EnemyRow& row) {
+  if (g_EnemyHp[g_CurrentSlot] >= 1) return false;
+  KillRegularEnemy(row.explosionStyle, 0, row.scoreBase, row.exp, row.counter);
+  return true;
+}
+
+// Draws g_SpriteImages[sprite] centred at (x, y), key colour transparent, at the angle, mirrored
+// when asked. A sprite outside the table is not drawn.
+inline void DrawEnemyBodyAt(int sprite, int x, int y, float angle, bool mirrored) {
+  if (sprite < 0 || sprite >= SPRITE_IMAGE_COUNT) return;
+  DrawImageRotated(x, y, 1.0, angle, g_SpriteImages[sprite], 1, mirrored ? 1 : 0);
+}
