@@ -21,34 +21,9 @@
 
 namespace {
 
-class Enemies028To037 : public ::testing::Test {
+class Enemies028To037 : public EnemyTypeTest {
 protected:
-  void SetUp() override {
-    ClearBattleField();
-    g_PlayerX = 120;
-    g_PlayerY = 240;
-    SeedRandom(2828);
-  }
-
-  static int Spawn(int type, int x, int y) {
-    SpawnEnemy(type, g_BattleFrame, x, y);
-    return g_NewSlot;
-  }
-
-  // Runs the enemy pass n times; the bullet pass does not run, so every bullet fired stays.
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-    }
-  }
-
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
-  }
+  Enemies028To037() : EnemyTypeTest(2828) {}
 };
 
 struct Row {

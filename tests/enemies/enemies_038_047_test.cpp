@@ -16,34 +16,9 @@
 
 namespace {
 
-class Enemies038To047 : public ::testing::Test {
+class Enemies038To047 : public EnemyTypeTest {
 protected:
-  void SetUp() override {
-    ClearBattleField();
-    g_PlayerX = 120;
-    g_PlayerY = 240;
-    SeedRandom(2024);
-  }
-
-  static int Spawn(int type, int x, int y) {
-    SpawnEnemy(type, g_BattleFrame, x, y);
-    return g_NewSlot;
-  }
-
-  // Runs the enemy pass n times; the bullet pass does not run, so fired bullets stay put.
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-    }
-  }
-
-  static int BulletsInUse() {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i)) ++n;
-    return n;
-  }
+  Enemies038To047() : EnemyTypeTest(2024) {}
 };
 
 constexpr double kUnit = 0.017452737; // one degree unit in radians

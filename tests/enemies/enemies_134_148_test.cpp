@@ -15,44 +15,9 @@ namespace {
 
 constexpr double kUnit = 0.017452737; // one degree unit
 
-class Enemies134To148 : public ::testing::Test {
+class Enemies134To148 : public EnemyTypeTest {
 protected:
-  void SetUp() override {
-    ClearBattleField();
-    g_PlayerX = 120;
-    g_PlayerY = 240;
-    SeedRandom(2024);
-  }
-
-  static int Spawn(int type, int x, int y) {
-    SpawnEnemy(type, g_BattleFrame, x, y);
-    return g_NewSlot;
-  }
-
-  // Runs the enemy pass n times; the bullet pass does not run, so every shot stays countable.
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-    }
-  }
-
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
-  }
-
-  // Runs frames until the slot is freed or the limit passes; returns the frames run.
-  static int FramesUntilGone(int slot, int limit) {
-    int n = 0;
-    while (EnemySlotInUse(slot) && n < limit) {
-      Frames(1);
-      ++n;
-    }
-    return n;
-  }
+  Enemies134To148() : EnemyTypeTest(2024) {}
 };
 
 struct Row {

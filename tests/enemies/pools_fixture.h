@@ -1,12 +1,16 @@
 // A clean battle field for the pool tests: every pool free, counters zero, sounds off, no boss.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "facilities/settings_record.h"
+#include "platform/kit.h"
 #include "shell/battle_state.h"
 #include "shell/campaign_state.h"
+#include "shell/player_state.h"
 #include "shell/work_registers.h"
 
 inline void ClearBattleField() {
@@ -42,3 +46,58 @@ inline void PlaceEnemy(int slot, int type, int x, int y, int w, int h) {
   v.hitHeight = h;
   FillEnemySlot(v);
 }
+
+// The enemy-type tests: a clean field, the ship at (120, 240), the generator seeded with the
+// fixture's own seed, and helpers that run the enemy pass alone (the bullet pass does not run,
+// so every bullet fired stays in its slot to be counted).
+class EnemyTypeTest : public ::testing::Test {
+protected:
+  explicit EnemyTypeTest(int seed) : seed_(seed) {}
+
+  void SetUp() override {
+    ClearBattleField();
+    g_PlayerX = 120;
+    g_PlayerY = 240;
+    SeedRandom(seed_);
+  }
+
+  // Spawns one enemy the way a stage script does and returns its slot.
+  static int Spawn(int type, int x, int y) {
+    SpawnEnemy(type, g_BattleFrame, x, y);
+    return g_NewSlot;
+  }
+
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++g_BattleFrame;
+      UpdateEnemies();
+    }
+  }
+
+  static int BulletsOfType(int type) {
+    int n = 0;
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
+    return n;
+  }
+
+  static int BulletsInUse() {
+    int n = 0;
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+      if (BulletSlotInUse(i)) ++n;
+    return n;
+  }
+
+  // Runs frames until the slot is freed or the limit passes; returns the frames run.
+  static int FramesUntilGone(int slot, int limit) {
+    int n = 0;
+    while (EnemySlotInUse(slot) && n < limit) {
+      Frames(1);
+      ++n;
+    }
+    return n;
+  }
+
+private:
+  int seed_;
+};

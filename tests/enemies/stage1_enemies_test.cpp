@@ -12,36 +12,9 @@
 
 namespace {
 
-class Stage1Enemies : public ::testing::Test {
+class Stage1Enemies : public EnemyTypeTest {
 protected:
-  void SetUp() override {
-    ClearBattleField();
-    g_PlayerX = 120;
-    g_PlayerY = 240;
-    SeedRandom(777);
-  }
-
-  // Spawns one enemy the way a stage script does and returns its slot.
-  static int Spawn(int type, int x, int y) {
-    SpawnEnemy(type, g_BattleFrame, x, y);
-    return g_NewSlot;
-  }
-
-  // Runs the enemy pass n times. The bullet pass does not run, so every bullet fired stays in
-  // its slot to be counted.
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-    }
-  }
-
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
-  }
+  Stage1Enemies() : EnemyTypeTest(777) {}
 };
 
 struct Row {
