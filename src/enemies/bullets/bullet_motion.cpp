@@ -40,3 +40,37 @@ bool StartFromOrigin(int type) {
   g_BulletParamB[s] = g_SpawnY;
   return true;
 }
+
+void SpawnThrownBullet(int type) {
+  if (!StartBulletFromSpawnArgs(type)) return;
+  const int s = g_NewSlot;
+  g_BulletAngle[s] = 0.0f;
+  g_BulletParamA[s] = g_SpawnParam1;
+  g_BulletParamB[s] = g_SpawnParam2;
+  g_BulletParamD[s] = g_SpawnParam3;
+}
+
+void UpdateThrownBullet(int pullX, int pullY) {
+  const int s = g_CurrentSlot;
+  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
+  if (g_BulletParamC[s] == 0 && g_BulletAge[s] % 2 == 0) {
+    g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], pullX);
+    g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], pullY);
+  }
+  g_BulletAge[s] += 1;
+  DrawEnemyBullet();
+  const bool horizontal = pullX != 0;
+  const int pull = horizontal ? pullX : pullY;
+  const int at = horizontal ? g_BulletX[s] : g_BulletY[s];
+  const int edge = horizontal ? FIELD_WIDTH : FIELD_HEIGHT;
+  const bool crossed = pull < 0 ? at < 0 : at > edge;
+  if (g_BulletParamC[s] == 0 && crossed) {
+    const int speed = g_BulletParamD[s];
+    const int back = pull < 0 ? speed : int(0u - unsigned(speed));
+    g_BulletParamC[s] = 1;
+    g_BulletParamA[s] = horizontal ? back : 0;
+    g_BulletParamB[s] = horizontal ? 0 : back;
+  }
+  if (g_BulletParamC[s] == 1) RemoveBulletOutsideField(s);
+}

@@ -43,6 +43,13 @@ void PlaceFromOrigin(int s, float heading, double f1, double f2 = 1.0, double di
 // in A and B; its own position starts at (0, 0) until its first move. False when the pool is full.
 bool StartFromOrigin(int type);
 
+// The thrown bullets (types 7, 8, 17, 18): velocity (p1, p2) kept in A and B, pulled by
+// (pullX, pullY) every second frame while C is 0; on crossing the field edge the pull points
+// to, C becomes 1 and the bullet goes straight back along that axis at p3 (kept in D) until it
+// leaves at the margin. One of pullX and pullY is 0.
+void SpawnThrownBullet(int type);
+void UpdateThrownBullet(int pullX, int pullY);
+
 // A heading brought into [0, 2 pi) by one correction either way.
 inline float WrapHeadingOnce(float a) {
   if (a >= FULL_TURN) a -= FULL_TURN;

@@ -139,44 +139,12 @@ int UpdateEnemyBulletType06() {
 
 // ---- Types 7 and 8: thrown with velocity (p1, p2) and pulled back by 1 every second frame;
 // on crossing the left edge (7) or the right edge (8) it returns horizontally at p3 ----
-namespace {
-
-void SpawnThrownBullet(int type) {
-  if (!StartBulletFromSpawnArgs(type)) return;
-  const int s = g_NewSlot;
-  g_BulletAngle[s] = 0.0f;
-  g_BulletParamA[s] = g_SpawnParam1;
-  g_BulletParamB[s] = g_SpawnParam2;
-  g_BulletParamD[s] = g_SpawnParam3;
-}
-
-// pull: -1 pulls leftward (type 7), +1 rightward (type 8).
-void UpdateThrownBullet(int pull) {
-  const int s = g_CurrentSlot;
-  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
-  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
-  const bool thrown = g_BulletParamC[s] == 0;
-  if (thrown && g_BulletAge[s] % 2 == 0) g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], pull);
-  g_BulletAge[s] += 1;
-  DrawEnemyBullet();
-  const bool crossed = pull < 0 ? g_BulletX[s] < 0 : g_BulletX[s] > FIELD_WIDTH;
-  if (g_BulletParamC[s] == 0 && crossed) {
-    g_BulletParamC[s] = 1;
-    const int speed = g_BulletParamD[s];
-    g_BulletParamA[s] = pull < 0 ? speed : int(0u - unsigned(speed));
-    g_BulletParamB[s] = 0;
-  }
-  if (g_BulletParamC[s] == 1) RemoveBulletOutsideField(s);
-}
-
-} // namespace
-
 int SpawnEnemyBulletType07() {
   SpawnThrownBullet(7);
   return 0;
 }
 int UpdateEnemyBulletType07() {
-  UpdateThrownBullet(-1);
+  UpdateThrownBullet(-1, 0);
   return 0;
 }
 int SpawnEnemyBulletType08() {
@@ -184,7 +152,7 @@ int SpawnEnemyBulletType08() {
   return 0;
 }
 int UpdateEnemyBulletType08() {
-  UpdateThrownBullet(+1);
+  UpdateThrownBullet(+1, 0);
   return 0;
 }
 

@@ -178,52 +178,20 @@ int UpdateEnemyBulletType16() {
 
 // ---- Types 17 and 18: thrown with velocity (p1, p2) and pulled by 1 every second frame, down
 // (17) or up (18); on crossing the bottom (17) or top (18) it goes straight back at p3 ----
-namespace {
-
-void SpawnBouncingBullet(int type) {
-  if (!StartBulletFromSpawnArgs(type)) return;
-  const int s = g_NewSlot;
-  g_BulletAngle[s] = 0.0f;
-  g_BulletParamA[s] = g_SpawnParam1;
-  g_BulletParamB[s] = g_SpawnParam2;
-  g_BulletParamD[s] = g_SpawnParam3;
-}
-
-// pull: +1 pulls downward (type 17), -1 upward (type 18).
-void UpdateBouncingBullet(int pull) {
-  const int s = g_CurrentSlot;
-  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
-  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
-  if (g_BulletParamC[s] == 0 && g_BulletAge[s] % 2 == 0)
-    g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], pull);
-  g_BulletAge[s] += 1;
-  DrawEnemyBullet();
-  const bool crossed = pull > 0 ? g_BulletY[s] > FIELD_HEIGHT : g_BulletY[s] < 0;
-  if (g_BulletParamC[s] == 0 && crossed) {
-    const int speed = g_BulletParamD[s];
-    g_BulletParamC[s] = 1;
-    g_BulletParamA[s] = 0;
-    g_BulletParamB[s] = pull > 0 ? int(0u - unsigned(speed)) : speed;
-  }
-  if (g_BulletParamC[s] == 1) RemoveBulletOutsideField(s);
-}
-
-} // namespace
-
 int SpawnEnemyBulletType17() {
-  SpawnBouncingBullet(17);
+  SpawnThrownBullet(17);
   return 0;
 }
 int UpdateEnemyBulletType17() {
-  UpdateBouncingBullet(+1);
+  UpdateThrownBullet(0, +1);
   return 0;
 }
 int SpawnEnemyBulletType18() {
-  SpawnBouncingBullet(18);
+  SpawnThrownBullet(18);
   return 0;
 }
 int UpdateEnemyBulletType18() {
-  UpdateBouncingBullet(-1);
+  UpdateThrownBullet(0, -1);
   return 0;
 }
 
