@@ -76,6 +76,13 @@ bool ReadTextToken(TextCursor* cursor, char* text, int capacity) {
   return true;
 }
 
+int ReadGameFile(const char* path, char* buffer, int capacity, int* size) {
+  const int result = ReadWholeFile(path, buffer, capacity, size);
+  if (result == 0) return GAME_FILE_READ;
+  if (result == -2) return GAME_FILE_TOO_LARGE;
+  return GetKitFileState(path) == KIT_FILE_MISSING ? GAME_FILE_MISSING : GAME_FILE_UNREADABLE;
+}
+
 // ---- Writing ----
 
 void StartBuilder(TextBuilder* builder, char* data, int capacity) {
@@ -135,6 +142,20 @@ bool ReadFieldValues(TextCursor* cursor, const FieldList& list, int* values) {
 
 void CollectFieldValues(const FieldList& list, int* values) {
   for (int i = 0; i < list.count; ++i) values[i] = *list.fields[i].value;
+}
+
+int CollectStoredValues(const FieldList& list, int* values, const char* fileName, int firstLine) {
+  int outside = 0;
+  for (int i = 0; i < list.count; ++i) {
+    const FileField& f = list.fields[i];
+    const int live = *f.value;
+    values[i] = live < f.min ? f.min : live > f.max ? f.max : live;
+    if (values[i] == live) continue;
+    ++outside;
+    std::fprintf(stderr, "pokerone: %s line %d: %d is outside %d..%d, stored as %d\n", fileName,
+                 firstLine + i, live, f.min, f.max, values[i]);
+  }
+  return outside;
 }
 
 void StoreFieldValues(const FieldList& list, const int* values) {

@@ -26,6 +26,15 @@ bool ReadNumberToken(TextCursor* cursor, int* value);
 // terminated. False (text untouched) when no token is left.
 bool ReadTextToken(TextCursor* cursor, char* text, int capacity);
 
+// One of the game's own files read whole into `buffer` (its length in *size). Only "no such
+// file" is GAME_FILE_MISSING; something that stands at the path and cannot be read is
+// GAME_FILE_UNREADABLE and must never be replaced; a file larger than the buffer is damaged.
+constexpr int GAME_FILE_READ = 0;
+constexpr int GAME_FILE_MISSING = 1;
+constexpr int GAME_FILE_UNREADABLE = 2;
+constexpr int GAME_FILE_TOO_LARGE = 3;
+int ReadGameFile(const char* path, char* buffer, int capacity, int* size);
+
 // ---- Writing ----
 // A whole file formatted into a caller's buffer before one write.
 struct TextBuilder {
@@ -59,6 +68,11 @@ void AddNonNegativeField(FieldList* list, int* value);
 bool ReadFieldValues(TextCursor* cursor, const FieldList& list, int* values);
 // The live values of the fields, in order.
 void CollectFieldValues(const FieldList& list, int* values);
+// The live values as a writer stores them: each brought within its field's range, so that the
+// reader of the same table never refuses a file the game wrote. A value outside is stored at the
+// nearest bound and reported on the standard error output with its position (`fileName`, line
+// `firstLine` for field 0). Returns how many were outside.
+int CollectStoredValues(const FieldList& list, int* values, const char* fileName, int firstLine);
 // values[] into the fields.
 void StoreFieldValues(const FieldList& list, const int* values);
 

@@ -67,7 +67,9 @@ int FormatLinkPage(char* buffer, int capacity) {
 int WriteLinkPage() {
   static char buffer[8192];
   const int size = FormatLinkPage(buffer, sizeof buffer);
-  if (size < 0 || WriteWholeFile(LINK_PAGE_PATH, buffer, size) != 0) {
+  const bool failed = size < 0 || WriteWholeFile(LINK_PAGE_PATH, buffer, size) != 0;
+  if (failed) {
+    if (size >= 0) ReportKitFileFailure("cannot write", LINK_PAGE_PATH);
     ClearDrawTarget();
     DrawNoticeLine(210, 235, "セーブデータを修復しているのだ");
     PresentBackBuffer();

@@ -55,9 +55,9 @@ void TextRows(int row, char* rows[kTextCount], int capacities[kTextCount]) {
   capacities[1] = capacities[2] = capacities[3] = LOADOUT_COMMENT_SIZE;
 }
 
-// Reads a file that exists into g_FileBuffer; false when it cannot be read whole.
-bool ReadLoadoutFile(const char* path, int* size) {
-  return ReadWholeFile(path, g_FileBuffer, kFileCapacity, size) == 0;
+// Reads a file into g_FileBuffer: one of the GAME_FILE_ results.
+int ReadLoadoutFile(const char* path, int* size) {
+  return ReadGameFile(path, g_FileBuffer, kFileCapacity, size);
 }
 
 // The texts present at the head of a file, at most four, each cut to its row.
@@ -71,6 +71,13 @@ int ReadTexts(TextCursor* cursor, char texts[kTextCount][LOADOUT_COMMENT_SIZE],
 [[noreturn]] void EndWithoutMessage() {
   ShutdownKit();
   ExitProgram(1);
+}
+
+// A file that cannot be opened: the path and the system's reason on the standard error output,
+// then the end without a message.
+[[noreturn]] void EndOnFileFailure(const char* what, const char* path) {
+  ReportKitFileFailure(what, path);
+  EndWithoutMessage();
 }
 
 } // namespace
@@ -118,6 +125,10 @@ void LoadoutFilePath(int fileNumber, char path[LOADOUT_PATH_SIZE]) {
 int SaveLoadoutFile() {
   const int n = g_WorkIndex;
   if (!FileNumberValid(n)) return 0;
+  char path[LOADOUT_PATH_SIZE];
+  LoadoutFilePath(n, path);
+  // A file that stands there but cannot be read is never replaced.
+  if (GetKitFileState(path) == KIT_FILE_UNREADABLE) EndOnFileFailure("cannot read", path);
   char* rows[kTextCount];
   int capacities[kTextCount];
   TextRows(n - 1, rows, capacities);
@@ -139,9 +150,8 @@ int SaveLoadoutFile() {
   for (int i = 0; i < fields.count; ++i) AppendNumberLine(&text, values[i]);
   AppendNumberLine(&text, static_cast<int>(g_ChecksumWork));
 
-  char path[LOADOUT_PATH_SIZE];
-  LoadoutFilePath(n, path);
-  if (text.overflow || WriteWholeFile(path, text.data, text.size) != 0) EndWithoutMessage();
+  if (text.overflow) EndWithoutMessage();
+  if (WriteWholeFile(path, text.data, text.size) != 0) EndOnFileFailure("cannot write", path);
   return 0;
 }
 
@@ -150,9 +160,13 @@ int LoadLoadoutFile() {
   if (!FileNumberValid(n)) return 0;
   char path[LOADOUT_PATH_SIZE];
   LoadoutFilePath(n, path);
-  if (GetKitFileSize(path) == -1) return 0;
   int size = 0;
-  if (!ReadLoadoutFile(path, &size)) EndWithoutMessage();
+  switch (ReadLoadoutFile(path, &size)) {
+  case GAME_FILE_MISSING: return 0;
+  case GAME_FILE_UNREADABLE: EndOnFileFailure("cannot read", path);
+  case GAME_FILE_TOO_LARGE: EndWithoutMessage();
+  default: break;
+  }
 
   char* rows[kTextCount];
   int capacities[kTextCount];
@@ -190,14 +204,16 @@ int PeekLoadoutFile() {
   if (!FileNumberValid(n)) return 0;
   char path[LOADOUT_PATH_SIZE];
   LoadoutFilePath(n, path);
-  if (GetKitFileSize(path) == -1 && WriteWholeFile(path, "", 0) != 0) EndWithoutMessage();
+  int size = 0;
+  const int read = ReadLoadoutFile(path, &size);
+  if (read == GAME_FILE_UNREADABLE) EndOnFileFailure("cannot read", path);
+  if (read == GAME_FILE_MISSING && WriteWholeFile(path, "", 0) != 0)
+    EndOnFileFailure("cannot create", path);
 
   for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) g_PreviewWeapon[s] = 0;
   g_PreviewArmor = g_PreviewVernier = g_PreviewForce = 0;
   g_PreviewEngine = -1;
-
-  int size = 0;
-  if (!ReadLoadoutFile(path, &size)) return 0; // unreadable: shown as empty
+  if (read != GAME_FILE_READ) return 0; // new, or too large to be a loadout: shown as empty
 
   char* rows[kTextCount];
   int capacities[kTextCount];

@@ -33,10 +33,12 @@ void CollectLoadoutFields(FieldList* fields, FileField* storage);
 void LoadoutFilePath(int fileNumber, char path[LOADOUT_PATH_SIZE]);
 
 // All three work on file number g_WorkIndex (1..20; any other number does nothing) and
-// return 0.
+// return 0. Only "no such file" is a missing file: a file that stands there but cannot be read
+// ends the program (exit code 1, no message) untouched, as does one that cannot be written or
+// created; the path and the system's reason go to the standard error output.
 // Asks for the name and comments (unless the comment setting is off), then writes the live
-// loadout. A file that cannot be written ends the program (exit code 1, no message) and keeps
-// its old content; a window closed during the questions writes nothing.
+// loadout. A file that cannot be written keeps its old content; a window closed during the
+// questions writes nothing.
 int SaveLoadoutFile();
 // Reads the file into the row texts and the live loadout. A missing file changes nothing; a
 // file without a loadout (an empty one) changes nothing and plays the refusal sound; a damaged
@@ -44,5 +46,5 @@ int SaveLoadoutFile();
 // with nothing changed.
 int LoadLoadoutFile();
 // Reads the file's texts into its rows and its figures into the preview; a missing file is
-// created empty and shows as empty. A file that cannot be created ends the program.
+// created empty and shows as empty.
 int PeekLoadoutFile();

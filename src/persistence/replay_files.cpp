@@ -122,12 +122,13 @@ int SnapshotReplayLoadout() {
 }
 
 int SaveReplay() {
-  // The first free name, gaps first.
+  // The first free name, gaps first. Only a name where nothing stands is free: a file that
+  // cannot be read, or a folder in its place, is taken.
   char path[REPLAY_PATH_SIZE];
   int slot = 0;
   for (; slot < REPLAY_SLOT_COUNT; ++slot) {
     ReplayFilePath(slot, path);
-    if (GetKitFileSize(path) == -1) break;
+    if (GetKitFileState(path) == KIT_FILE_MISSING) break;
   }
   if (slot == REPLAY_SLOT_COUNT) {
     PlayRefusalSound();
@@ -161,7 +162,9 @@ int SaveReplay() {
   AppendNumberLine(&text, g_BattleKills);
   for (int value : g_ReplaySortieValues) AppendNumberLine(&text, value);
   for (int i = 0; i < words; ++i) AppendNumberLine(&text, g_ReplayInput[i]);
-  if (text.overflow || WriteWholeFile(path, text.data, text.size) != 0) {
+  const bool failed = text.overflow || WriteWholeFile(path, text.data, text.size) != 0;
+  if (failed) {
+    if (!text.overflow) ReportKitFileFailure("cannot write", path);
     PlayRefusalSound();
     return -1;
   }
@@ -184,12 +187,14 @@ int LoadReplay() {
   }
   char path[REPLAY_PATH_SIZE];
   ReplayFilePath(slot, path);
-  if (GetKitFileSize(path) == -1) {
+  int size = 0;
+  const int read = ReadGameFile(path, g_FileBuffer, FILE_BUFFER_SIZE, &size);
+  if (read == GAME_FILE_MISSING || read == GAME_FILE_UNREADABLE) {
+    ReportKitFileFailure("cannot read", path);
     ShutdownKit();
     ExitProgram(1);
   }
-  int size = 0;
-  if (ReadWholeFile(path, g_FileBuffer, FILE_BUFFER_SIZE, &size) != 0) {
+  if (read == GAME_FILE_TOO_LARGE) {
     PlayRefusalSound();
     return -1;
   }

@@ -53,16 +53,19 @@ extern int g_ReplaySortieTaken; // 1 while g_ReplaySortieValues belong to the pe
 int SnapshotReplayLoadout();
 
 // Writes the pending recording to the first free name of the 100 (asking for the title and
-// comments unless the comment setting is off). Returns 0 when written. Returns -1 with the
-// refusal sound when every name is taken or the file cannot be written, and -1 when the window
-// was closed during the questions; the recording stays pending then and the caller keeps
-// g_ReplayRecording at 1.
+// comments unless the comment setting is off). A name is free only when nothing stands there: a
+// file that cannot be read, or a folder in its place, is taken and never replaced. Returns 0
+// when written. Returns -1 with the refusal sound when every name is taken or the file cannot be
+// written (the path and the system's reason then go to the standard error output), and -1 when
+// the window was closed during the questions; the recording stays pending then and the caller
+// keeps g_ReplayRecording at 1.
 int SaveReplay();
 
 // Loads slot g_CurrentSlot (0..63) for a playback: its texts and kills into the slot's header
 // row, its loadout, stick setting, seed and start EXP (into g_Exp) into the live state, its
 // stage id, frame count and words (words beyond those stored read as the neutral word).
 // Returns 0. A file that fails its checks changes nothing, plays the refusal sound and returns
-// -1: the caller does not start the battle. A file gone since the scan ends the program (exit
-// code 1).
+// -1: the caller does not start the battle. A file gone since the scan, or one that cannot be
+// read any more, ends the program (exit code 1) with the path and the system's reason on the
+// standard error output.
 int LoadReplay();

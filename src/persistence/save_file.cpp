@@ -35,7 +35,10 @@ void AddSettingField(FieldList* f, int* value, int optionCount) {
   ExitProgram(1);
 }
 
-[[noreturn]] void ShowWriteFailureAndExit() {
+// The notice of a save file that cannot be opened, for writing or for reading; the path and the
+// system's reason of the failed operation (`what`, unless null) go to the standard error output.
+[[noreturn]] void ShowCannotOpenNoticeAndExit(const char* what) {
+  if (what != nullptr) ReportKitFileFailure(what, SAVE_FILE_PATH);
   ClearDrawTarget();
   DrawNoticeLine(210, 235, "セーブデータを作成します");
   PresentBackBuffer();
@@ -183,7 +186,7 @@ int FormatSaveFile(char* buffer, int capacity) {
   FieldList fields;
   CollectSaveFields(&fields, storage);
   int values[SAVE_NUMBER_COUNT];
-  CollectFieldValues(fields, values);
+  CollectStoredValues(fields, values, "qd_save.dat", 1);
   g_ChecksumWork = CheckValueOf(values, fields.count);
 
   TextBuilder text;
@@ -196,21 +199,30 @@ int FormatSaveFile(char* buffer, int capacity) {
 int SaveGameData() {
   static char buffer[kSaveFileCapacity];
   const int size = FormatSaveFile(buffer, kSaveFileCapacity);
-  if (size < 0 || WriteWholeFile(SAVE_FILE_PATH, buffer, size) != 0) ShowWriteFailureAndExit();
+  if (size < 0) ShowCannotOpenNoticeAndExit(nullptr);
+  if (WriteWholeFile(SAVE_FILE_PATH, buffer, size) != 0) ShowCannotOpenNoticeAndExit("cannot write");
   WriteLinkPage();
   return 0;
 }
 
 int LoadGameData() {
-  if (GetKitFileSize(SAVE_FILE_PATH) == -1) {
-    // A first start: leave an empty file, as a sign the folder is in use, and keep the values.
-    WriteWholeFile(SAVE_FILE_PATH, "", 0);
-    return 0;
-  }
   static char buffer[kSaveFileCapacity];
   int size = 0;
-  if (ReadWholeFile(SAVE_FILE_PATH, buffer, kSaveFileCapacity, &size) != 0)
+  switch (ReadGameFile(SAVE_FILE_PATH, buffer, kSaveFileCapacity, &size)) {
+  case GAME_FILE_MISSING:
+    // A first start: leave an empty file, as a sign the folder is in use, and keep the values.
+    // When even that fails, the first save point says so.
+    if (WriteWholeFile(SAVE_FILE_PATH, "", 0) != 0)
+      ReportKitFileFailure("cannot create", SAVE_FILE_PATH);
+    return 0;
+  case GAME_FILE_UNREADABLE:
+    // Not a first start: the player's file is there and must not be taken for a new game.
+    ShowCannotOpenNoticeAndExit("cannot read");
+  case GAME_FILE_TOO_LARGE:
     ShowTamperNoticeAndExit();
+  default:
+    break;
+  }
 
   TextCursor cursor;
   StartCursor(&cursor, buffer, size);

@@ -118,14 +118,33 @@ int SeedRandom(int seed);
 int RandomUpTo(int max); // 0..max inclusive
 
 // ---- Files ----------------------------------------------------------------------------------------------------
+// Only regular files open; nothing here waits on a FIFO or a device in a file's place.
 int GetKitFileSize(const char* path); // -1 when the file cannot be opened
 int OpenKitFile(const char* path);    // 0 when the file cannot be opened
 int CloseKitFile(int handle);
+// What stands at a path. Only "no such file" (nothing there, or a folder on the way missing) is
+// KIT_FILE_MISSING. KIT_FILE_UNREADABLE is anything else that cannot be opened for reading as a
+// regular file (no permission, a folder, FIFO or device in the file's place, an I/O error): such
+// a file is not missing and must never be replaced.
+constexpr int KIT_FILE_MISSING = 0;
+constexpr int KIT_FILE_READABLE = 1;
+constexpr int KIT_FILE_UNREADABLE = 2;
+int GetKitFileState(const char* path);
 // The screen rectangle (x1, y1)-(x2, y2) of the back buffer as drawn so far, as a 24-bit BMP.
 int SaveScreenToBmp(int x1, int y1, int x2, int y2, const char* path);
 // Whole-file access for the game's own text files. ReadWholeFile reads at most `capacity`
-// bytes and fails (-1) when the file is missing, unreadable or larger than that; it stores the
-// length in *size. WriteWholeFile writes a temporary file in the same folder, checks, flushes
-// and syncs it, then renames it over `path`; on any failure the old file is untouched (-1).
+// bytes and stores the length in *size; it fails with -1 when the file is missing or cannot be
+// read (GetKitFileState tells which) and with -2 when it is larger than `capacity`.
+// WriteWholeFile writes a temporary file in the same folder, checks, flushes and syncs it, then
+// renames it over `path`; it refuses (-1) to replace anything but a regular file it can read,
+// and on any failure the old file is untouched (-1).
 int ReadWholeFile(const char* path, char* buffer, int capacity, int* size);
 int WriteWholeFile(const char* path, const char* data, int size);
+// Writes "pokerone: <what> <path>: <reason>" to the standard error output: the path from the
+// root as it is on disk and the system's reason of the last file operation here that failed.
+void ReportKitFileFailure(const char* what, const char* path);
+// For tests: every later open of `path` by the operations above (reads, existence tests, the old
+// file of a write, and for a folder the new file a write makes in it) fails with the error
+// number `error` as if the system refused it. Error 0 lifts it for that path; a null path lifts
+// it for every path. Paths are compared as given, without the folder of a relative path.
+int SetKitFileOpenFailure(const char* path, int error);

@@ -1,5 +1,10 @@
 // File access through the kit: existence tests, whole-file reads and crash-safe whole-file
 // writes. Paths arrive as CP932 bytes and are UTF-8 on disk.
+//
+// Only "no such file" is a missing file. A path where something stands that cannot be read as a
+// regular file (no permission, a folder, a FIFO or a device, an I/O error) is unreadable: it is
+// never read from, never taken for free and never replaced. Nothing here may block on a FIFO: the
+// type is looked at before any open, and opens never wait.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,13 +27,63 @@ namespace {
 // Open handles of OpenKitFile: handle h is slot h - 1; -1 marks a free slot.
 std::vector<int> g_OpenFiles;
 
-// Opens an existing regular file for reading; -1 when it cannot be opened or is a folder.
+// Opens that tests made fail: disk path -> error number.
+std::map<std::string, int> g_FailingOpens;
+
+// Why the last failing file operation failed, in the system's words.
+std::string g_LastFailure = "no failure";
+
+void NoteFailure(int error) {
+  g_LastFailure = std::strerror(error);
+  errno = error;
+}
+
+// Opens that a test made fail: true (and the reason noted) for such a path.
+bool OpenMadeToFail(const std::string& path) {
+  auto it = g_FailingOpens.find(path);
+  if (it == g_FailingOpens.end()) return false;
+  NoteFailure(it->second);
+  return true;
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// Opens an existing regular file for reading. -1 when it cannot: errno says why, ENOENT only
+// when nothing stands at the path. Something other than a regular file is refused before it is
+// opened (EISDIR for a folder, EINVAL for the rest), so a FIFO never blocks the caller.
 int OpenRegularFile(const std::string& path, struct stat* info) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::fstat(fd, info) != 0 || S_ISDIR(info->st_mode)) {
-    ::close(fd);
+  if (OpenMadeToFail(path)) return -1;
+  auto refuse = [](mode_t mode) {
+    g_LastFailure = std::string("not a regular file (") + KindOf(mode) + ")";
+    errno = S_ISDIR(mode) ? EISDIR : EINVAL;
     return -1;
+  };
+  if (::stat(path.c_str(), info) != 0) {
+    NoteFailure(errno);
+    return -1;
+  }
+  if (!S_ISREG(info->st_mode)) return refuse(info->st_mode);
+  // Non-blocking and checked again after the open: the path may have changed in between.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    NoteFailure(errno);
+    return -1;
+  }
+  if (::fstat(fd, info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    NoteFailure(error);
+    return -1;
+  }
+  if (!S_ISREG(info->st_mode)) {
+    ::close(fd);
+    return refuse(info->st_mode);
   }
   return fd;
 }
@@ -52,6 +108,16 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The path as a person would look for it: absolute, from the working folder.
+std::string ShownPath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char* cwd = ::getcwd(nullptr, 0);
+  if (cwd == nullptr) return path;
+  std::string shown = std::string(cwd) + "/" + path;
+  std::free(cwd);
+  return shown;
+}
+
 } // namespace
 
 namespace kit {
@@ -65,6 +131,17 @@ int GetKitFileSize(const char* path) {
   if (fd < 0) return -1;
   ::close(fd);
   return info.st_size > INT_MAX ? INT_MAX : int(info.st_size);
+}
+
+int GetKitFileState(const char* path) {
+  if (path == nullptr) return KIT_FILE_UNREADABLE;
+  struct stat info;
+  int fd = OpenRegularFile(kit::DiskPath(path), &info);
+  if (fd >= 0) {
+    ::close(fd);
+    return KIT_FILE_READABLE;
+  }
+  return errno == ENOENT ? KIT_FILE_MISSING : KIT_FILE_UNREADABLE;
 }
 
 int OpenKitFile(const char* path) {
@@ -95,71 +172,120 @@ int ReadWholeFile(const char* path, char* buffer, int capacity, int* size) {
   struct stat info;
   int fd = OpenRegularFile(kit::DiskPath(path), &info);
   if (fd < 0) return -1;
-  if (S_ISREG(info.st_mode) && info.st_size > capacity) {
+  const int tooLarge = -2;
+  if (info.st_size > capacity) {
     ::close(fd);
-    return -1;
+    NoteFailure(EFBIG);
+    return tooLarge;
   }
   // Read up to the capacity, then probe one byte more: a file that grew meanwhile still fails.
   size_t total = 0;
-  bool failed = false;
+  int result = 0;
   while (total < size_t(capacity)) {
     ssize_t n = ::read(fd, buffer + total, size_t(capacity) - total);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      failed = true;
+      NoteFailure(errno);
+      result = -1;
       break;
     }
     if (n == 0) break;
     total += size_t(n);
   }
-  if (!failed && total == size_t(capacity)) {
+  if (result == 0 && total == size_t(capacity)) {
     char extra;
     ssize_t n;
     do {
       n = ::read(fd, &extra, 1);
     } while (n < 0 && errno == EINTR);
-    failed = n != 0;
+    if (n < 0) {
+      NoteFailure(errno);
+      result = -1;
+    } else if (n > 0) {
+      NoteFailure(EFBIG);
+      result = tooLarge;
+    }
   }
   ::close(fd);
-  if (failed) return -1;
+  if (result != 0) return result;
   if (size != nullptr) *size = int(total);
   return 0;
 }
 
 int WriteWholeFile(const char* path, const char* data, int size) {
-  if (path == nullptr || size < 0 || (data == nullptr && size > 0)) return -1;
+  if (path == nullptr || size < 0 || (data == nullptr && size > 0)) {
+    NoteFailure(EINVAL);
+    return -1;
+  }
   const std::string target = kit::DiskPath(path);
-  if (target.empty()) return -1;
+  if (target.empty()) {
+    NoteFailure(ENOENT);
+    return -1;
+  }
 
-  // The new file keeps the permissions of the one it replaces; a new name gets the usual ones.
+  // Only a missing file or a regular file that can be read may be replaced; the new file keeps
+  // the permissions of the one it replaces, a new name gets the usual ones.
   mode_t mode;
   struct stat old;
-  if (::stat(target.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) return -1;
+  int fd = OpenRegularFile(target, &old);
+  if (fd >= 0) {
+    ::close(fd);
     mode = old.st_mode & 07777;
-  } else {
+  } else if (errno == ENOENT) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
+  } else {
+    return -1;
   }
 
+  // The temporary file is the folder's business: a folder that may not be written, or none.
+  const std::string folder = FolderOf(target);
   std::string temp = target + ".XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
+  fd = OpenMadeToFail(folder) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    g_LastFailure = std::string(std::strerror(errno)) + " (folder " + ShownPath(folder) + ")";
+    return -1;
+  }
   bool ok = WriteAll(fd, data, size_t(size));
   ok = ok && ::fchmod(fd, mode) == 0;
   ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) NoteFailure(errno);
+  if (::close(fd) != 0 && ok) {
+    NoteFailure(errno);
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    NoteFailure(errno);
+    ok = false;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
     return -1;
   }
   // Make the rename itself durable.
-  int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+  return 0;
+}
+
+void ReportKitFileFailure(const char* what, const char* path) {
+  const std::string shown = ShownPath(path == nullptr ? std::string() : kit::DiskPath(path));
+  const std::string verb = what == nullptr ? std::string("cannot use") : kit::DiskPath(what);
+  std::fprintf(stderr, "pokerone: %s %s: %s\n", verb.c_str(), shown.c_str(), g_LastFailure.c_str());
+  std::fflush(stderr);
+}
+
+int SetKitFileOpenFailure(const char* path, int error) {
+  if (path == nullptr) {
+    g_FailingOpens.clear();
+    return 0;
+  }
+  const std::string disk = kit::DiskPath(path);
+  if (error == 0) g_FailingOpens.erase(disk);
+  else g_FailingOpens[disk] = error;
   return 0;
 }

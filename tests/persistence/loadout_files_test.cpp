@@ -231,4 +231,24 @@ TEST_F(LoadoutFiles, AFailedWriteEndsTheProgramAndKeepsTheOldFile) {
   EXPECT_EQ(ReadDisk(FilePath(9)), before);
 }
 
+// A loadout file that is there but cannot be read is not a missing file: a mere look from the
+// equipment data screen, a load and a save each end the program, say where and why, and leave
+// what is on disk as it was.
+TEST_F(LoadoutFiles, AFileThatCannotBeReadIsNeverEmptiedNorReplaced) {
+  g_WorkIndex = 4;
+  SaveLoadoutFile();
+  const std::string saved = ReadDisk(FilePath(4));
+  char gamePath[LOADOUT_PATH_SIZE];
+  LoadoutFilePath(4, gamePath);
+  const std::string report = "pokerone: cannot read /.*/soubi_04.eqp: ";
+  for (const UnreadableWay& way : UnreadableWays()) {
+    MakeUnreadable(way, FilePath(4), gamePath, saved);
+    const std::string before = DiskSnapshot(FilePath(4));
+    EXPECT_EXIT(PeekLoadoutFile(), ::testing::ExitedWithCode(1), report + way.reason) << way.what;
+    EXPECT_EXIT(LoadLoadoutFile(), ::testing::ExitedWithCode(1), report + way.reason) << way.what;
+    EXPECT_EXIT(SaveLoadoutFile(), ::testing::ExitedWithCode(1), report + way.reason) << way.what;
+    EXPECT_EQ(DiskSnapshot(FilePath(4)), before) << way.what;
+  }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "facilities/settings_record.h"
 #include "persistence/check_value.h"
+#include "platform/kit.h"
 #include "persistence/save_file.h"
 #include "shell/battle_input.h"
 #include "shell/campaign_state.h"
@@ -109,6 +111,58 @@ inline void SetDistinctSaveValues() {
   }
 }
 
+// What stands at a path, to compare before and after: its type and permissions and, for a
+// regular file, its bytes (read whatever the permissions say).
+inline std::string DiskSnapshot(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return "nothing";
+  const std::string shot = std::to_string(info.st_mode);
+  if (!S_ISREG(info.st_mode)) return shot;
+  ::chmod(path.c_str(), 0600);
+  const std::string bytes = ReadDisk(path);
+  ::chmod(path.c_str(), info.st_mode & 07777);
+  return shot + ":" + bytes;
+}
+
+// The ways a game file can stand at its path and not be readable. The superuser reads through
+// file permissions, so mode 000 only counts for other users.
+struct UnreadableWay {
+  const char* what;
+  const char* reason; // what the system says, as the game reports it
+};
+inline std::vector<UnreadableWay> UnreadableWays() {
+  std::vector<UnreadableWay> ways = {
+      {"a folder in the file's place", "not a regular file \\(a folder\\)"},
+      {"a FIFO in the file's place", "not a regular file \\(a FIFO\\)"},
+      {"an open refused", "Permission denied"},
+      {"an I/O error", "Input/output error"},
+  };
+  if (::geteuid() != 0) ways.push_back({"a file of mode 000", "Permission denied"});
+  return ways;
+}
+// Puts `way` in place at `diskPath` (the game names it `gamePath`); where a file stays, it holds
+// `bytes`. The fixture lifts the kit's refusals and removes the folder afterwards.
+inline void MakeUnreadable(const UnreadableWay& way, const std::string& diskPath,
+                           const char* gamePath, const std::string& bytes) {
+  SetKitFileOpenFailure(gamePath, 0);
+  ::chmod(diskPath.c_str(), 0700); // removable whatever was there
+  std::system(("rm -rf '" + diskPath + "'").c_str());
+  const std::string what = way.what;
+  if (what == "a folder in the file's place") {
+    ASSERT_EQ(::mkdir(diskPath.c_str(), 0755), 0);
+    WriteDisk(diskPath + "/inside", bytes); // a folder with something in it
+    return;
+  }
+  if (what == "a FIFO in the file's place") {
+    ASSERT_EQ(::mkfifo(diskPath.c_str(), 0644), 0);
+    return;
+  }
+  WriteDisk(diskPath, bytes);
+  if (what == "an open refused") SetKitFileOpenFailure(gamePath, EACCES);
+  else if (what == "an I/O error") SetKitFileOpenFailure(gamePath, EIO);
+  else ASSERT_EQ(::chmod(diskPath.c_str(), 0), 0);
+}
+
 // Makes every later write of this process fail like a full disk (for death-test children).
 inline void FailWritesAfter(rlim_t bytes) {
   std::signal(SIGXFSZ, SIG_IGN);
@@ -134,6 +188,7 @@ protected:
     g_SettingSoundEffects = 0;
   }
   void TearDown() override {
+    SetKitFileOpenFailure(nullptr, 0);
     ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
     std::string command = "rm -rf '" + dir_ + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -286,4 +286,47 @@ TEST_F(ReplayFiles, OverlongTextsAreCutToTheirRows) {
   EXPECT_EQ(std::string(g_ReplayPilotNames[0]), std::string(29, 'p'));
 }
 
+// A name where something stands that cannot be read is taken: the replay goes to the next free
+// name, the unreadable one is not listed, and playing it ends the program saying where and why.
+// What stands there is never touched.
+TEST_F(ReplayFiles, ANameThatCannotBeReadIsTakenAndNeverReplaced) {
+  Record(20);
+  ASSERT_EQ(SaveReplay(), 0);
+  const std::string saved = ReadDisk(FilePath(0));
+  char gamePath[REPLAY_PATH_SIZE];
+  ReplayFilePath(0, gamePath);
+  for (const UnreadableWay& way : UnreadableWays()) {
+    std::remove(FilePath(1).c_str());
+    MakeUnreadable(way, FilePath(0), gamePath, saved);
+    const std::string before = DiskSnapshot(FilePath(0));
+    Record(30);
+    ASSERT_EQ(SaveReplay(), 0) << way.what;
+    EXPECT_EQ(FileLines(1).size(), 55u + 30u) << way.what;
+    ScanReplayHeaders();
+    EXPECT_EQ(g_ReplayExists[0], 0) << way.what;
+    EXPECT_EQ(g_ReplayExists[1], 1) << way.what;
+    g_CurrentSlot = 0;
+    EXPECT_EXIT(LoadReplay(), ::testing::ExitedWithCode(1),
+                std::string("pokerone: cannot read /.*/replay_00.txt: ") + way.reason)
+        << way.what;
+    EXPECT_EQ(DiskSnapshot(FilePath(0)), before) << way.what;
+  }
+}
+
+// A replay folder that may not be written: the refusal, the recording kept, and the reason on
+// the standard error output.
+TEST_F(ReplayFiles, AFolderThatCannotBeWrittenSaysWhereAndWhy) {
+  SetKitFileOpenFailure("リプレイ保存用", EACCES);
+  Record(20);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(SaveReplay(), -1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(::testing::internal::RE::PartialMatch(
+      said, std::string("pokerone: cannot write /.*/") + kReplayFolder +
+                "/replay_00.txt: Permission denied \\(folder /.*/" + kReplayFolder + "\\)"))
+      << said;
+  EXPECT_EQ(g_ReplaySortieTaken, 1);
+  EXPECT_FALSE(FileExists(FilePath(0)));
+}
+
 } // namespace

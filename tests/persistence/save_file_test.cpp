@@ -168,12 +168,69 @@ TEST_F(SaveFile, DamagedFilesEndTheProgram) {
 }
 
 TEST_F(SaveFile, ARangeViolationWithAMatchingCheckValueIsStillRefused) {
-  // Written by the game itself: star stone 13 with a check value computed over it.
-  g_StarStoneId = 13;
+  // Star stone 13 with a check value computed over it, as a crafted file would have it.
   SaveGameData();
-  RestoreStartValues();
+  std::vector<std::string> lines = SplitLines(ReadDisk(SavePath()));
+  lines[18] = "13";
+  RewriteCheckValue(&lines);
+  WriteDisk(SavePath(), JoinLines(lines));
   EXPECT_EXIT(LoadGameData(), ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(g_StarStoneId, StartValues()[18]);
+}
+
+// The player's file is there but cannot be read: never a first start (which would save a new
+// game over it at the sortie). Start-up and the save point both end the program with the notice
+// of a file that cannot be opened, say where and why, and leave what is on disk as it was.
+TEST_F(SaveFile, AFileThatCannotBeReadIsNeverTakenForAFirstStartNorReplaced) {
+  SetDistinctSaveValues();
+  SaveGameData();
+  const std::string saved = ReadDisk(SavePath());
+  for (const UnreadableWay& way : UnreadableWays()) {
+    MakeUnreadable(way, SavePath(), SAVE_FILE_PATH, saved);
+    const std::string before = DiskSnapshot(SavePath());
+    EXPECT_EXIT(LoadGameData(), ::testing::ExitedWithCode(1),
+                std::string("pokerone: cannot read /.*/qd_save.dat: ") + way.reason)
+        << way.what;
+    EXPECT_EXIT(SaveGameData(), ::testing::ExitedWithCode(1),
+                std::string("pokerone: cannot write /.*/qd_save.dat: ") + way.reason)
+        << way.what;
+    EXPECT_EQ(DiskSnapshot(SavePath()), before) << way.what;
+  }
+}
+
+// A save folder that is missing or may not be written: the start keeps the new game and says
+// why it could not leave its empty file; the first save point shows its notice and says where
+// and why.
+TEST_F(SaveFile, AMissingOrReadOnlyFolderSaysWhereAndWhy) {
+  const std::string folder = std::string("\\(folder /.*/") + kSaveFolder + "\\)";
+  const struct {
+    const char* what;
+    int error; // 0: the folder is missing
+    const char* reason;
+  } cases[] = {{"a missing folder", 0, "No such file or directory "},
+               {"a read-only folder", EROFS, "Read-only file system "},
+               {"a folder without permission", EACCES, "Permission denied "}};
+  for (const auto& c : cases) {
+    SetKitFileOpenFailure(nullptr, 0);
+    std::system((std::string("rm -rf '") + kSaveFolder + "'").c_str());
+    if (c.error != 0) {
+      ASSERT_EQ(::mkdir(kSaveFolder, 0755), 0);
+      SetKitFileOpenFailure("セーブデータ保存用", c.error);
+    }
+    RestoreStartValues();
+    const std::string report = std::string("pokerone: cannot create /.*/") + kSaveFolder +
+                               "/qd_save.dat: " + c.reason + folder;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadGameData(), 0) << c.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(::testing::internal::RE::PartialMatch(said, report)) << c.what << ": " << said;
+    EXPECT_EQ(LiveSaveValues(), StartValues()) << c.what;
+    EXPECT_EXIT(SaveGameData(), ::testing::ExitedWithCode(1),
+                std::string("pokerone: cannot write /.*/") + kSaveFolder + "/qd_save.dat: " +
+                    c.reason + folder)
+        << c.what;
+    EXPECT_FALSE(FileExists(SavePath())) << c.what;
+  }
 }
 
 TEST_F(SaveFile, AFailedWriteEndsTheProgramAndKeepsTheOldFile) {
@@ -193,7 +250,9 @@ TEST_F(SaveFile, AFailedWriteEndsTheProgramAndKeepsTheOldFile) {
 TEST_F(SaveFile, ALinkPageThatCannotBeWrittenEndsTheProgramAfterACompleteSave) {
   ASSERT_EQ(::mkdir(u8"デジタル書籍.html", 0755), 0); // a folder in the page's place
   g_Capital = 4242;
-  EXPECT_EXIT(SaveGameData(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(SaveGameData(), ::testing::ExitedWithCode(1),
+              std::string("pokerone: cannot write /.*/") + u8"デジタル書籍.html" +
+                  ": not a regular file \\(a folder\\)");
   const std::vector<std::string> lines = SplitLines(ReadDisk(SavePath()));
   ASSERT_EQ(lines.size(), 1194u);
   EXPECT_EQ(lines[799], "4242");
