@@ -8,7 +8,8 @@ constexpr const char* SAVE_FILE_PATH = "セーブデータ保存用/qd_save.dat"
 constexpr int SAVE_NUMBER_COUNT = 1193; // the lines the check value covers
 constexpr int SAVE_LINE_COUNT = SAVE_NUMBER_COUNT + 1;
 
-// The fields of lines 1..1193 in file order, each with the range a loaded value must meet.
+// The fields of lines 1..1193 in file order, each with its range: the one table that gives the
+// reader the range a loaded value must meet and the writer the range it stores values within.
 // `storage` holds SAVE_NUMBER_COUNT entries.
 void CollectSaveFields(FieldList* fields, FileField* storage);
 

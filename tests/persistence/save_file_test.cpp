@@ -2,6 +2,8 @@
 // and writes that fail.
 #include "persistence_fixture.h"
 
+#include <random>
+
 #include "garage/loadout.h"
 #include "persistence/link_page.h"
 #include "shell/stage_records.h"
@@ -256,6 +258,156 @@ TEST_F(SaveFile, ALinkPageThatCannotBeWrittenEndsTheProgramAfterACompleteSave) {
   const std::vector<std::string> lines = SplitLines(ReadDisk(SavePath()));
   ASSERT_EQ(lines.size(), 1194u);
   EXPECT_EQ(lines[799], "4242");
+}
+
+// ---- Every save the game writes, it can read back ----
+
+// A value for a field of the range [min, max]: often an end of the range or next to one, where
+// writers and readers part first, otherwise anywhere in it.
+int DrawWithin(std::mt19937* random, int min, int max) {
+  const long long span = static_cast<long long>(max) - min;
+  switch ((*random)() % 8) {
+  case 0: return min;
+  case 1: return max;
+  case 2: return span > 0 ? min + 1 : min;
+  case 3: return span > 0 ? max - 1 : max;
+  default: return static_cast<int>(min + static_cast<long long>((*random)() % (span + 1)));
+  }
+}
+
+// Saves the live values, puts other values in their place, loads the file and gives what came
+// back; `said` receives what the save wrote to the standard error output. A file the reader
+// refuses fails here (a child tries it first: the refusal ends the program).
+void SaveAndLoadBack(std::vector<int>* back, std::string* said) {
+  const std::vector<int> live = LiveSaveValues();
+  ::testing::internal::CaptureStderr();
+  SaveGameData();
+  *said = ::testing::internal::GetCapturedStderr();
+  RestoreStartValues();
+  if (live == StartValues()) g_Capital ^= 1;
+  ASSERT_EXIT(
+      {
+        LoadGameData();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "the reader refuses the file the game wrote";
+  LoadGameData();
+  *back = LiveSaveValues();
+}
+
+TEST_F(SaveFile, EveryStateWithinTheRangesSavesAndLoadsBack) {
+  std::mt19937 random(1194);
+  FileField storage[SAVE_NUMBER_COUNT];
+  FieldList fields;
+  CollectSaveFields(&fields, storage);
+  for (int state = 0; state < 150; ++state) {
+    for (int i = 0; i < fields.count; ++i)
+      *fields.fields[i].value = DrawWithin(&random, fields.fields[i].min, fields.fields[i].max);
+    const std::vector<int> drawn = LiveSaveValues();
+    std::vector<int> back;
+    std::string said;
+    SaveAndLoadBack(&back, &said);
+    ASSERT_FALSE(HasFatalFailure()) << "state " << state;
+    ASSERT_EQ(back, drawn) << "state " << state;
+    ASSERT_EQ(said, "") << "state " << state;
+  }
+}
+
+// The edges that play reaches, each from the state's own limits: a file holding all of them
+// loads back whole. A range of the save table narrower than the game's own state fails here.
+TEST_F(SaveFile, TheEdgesPlayReachesSaveAndLoadBack) {
+  constexpr int kLevelTop = 99;      // g_Level: g_Exp / 1000, at most 99
+  constexpr int kClearLevelNever = 100;
+  constexpr int kStoryAllSeen = 3;
+  const struct {
+    const char* what;
+    int* first;
+    int count;
+    int value;
+  } edges[] = {
+      {"capital at the top (additions saturate)", &g_Capital, 1, INT32_HIGHEST},
+      {"Points at the top", &g_Points, 1, INT32_HIGHEST},
+      {"total points at the top", &g_TotalPoints, 1, INT32_HIGHEST},
+      {"coins at the top", &g_Coins, 1, INT32_HIGHEST},
+      {"candy at its cap", &g_Candy, 1, CANDY_MAX},
+      {"level 99", &g_Level, 1, kLevelTop},
+      {"EXP at the int32 edge", &g_Exp, 1, INT32_HIGHEST},
+      {"lifetime kills at the top", &g_LifetimeKills, 1, INT32_HIGHEST},
+      {"total best score at the top", &g_TotalBestScore, 1, INT32_HIGHEST},
+      {"total clear level of nothing cleared", &g_TotalClearLevel, 1, STAGE_COUNT * 100},
+      {"every weapon owned", g_WeaponOwned, WEAPON_TYPE_COUNT, 1},
+      {"every star stone owned", g_StarStoneOwned, STAR_STONE_COUNT, 1},
+      {"every item owned", g_ItemOwned, ITEM_COUNT, 1},
+      {"every map and record book owned", g_MapBookOwned, MAP_BOOK_COUNT, 1},
+      {"many of every part", g_PartOwned, PART_ID_COUNT, 999},
+      {"every part in all five slots", g_PartEquipCount, PART_ID_COUNT, PART_SLOT_COUNT},
+      {"kill counters at the top", g_KillCounts, KILL_COUNTER_COUNT, INT32_HIGHEST},
+      {"best scores at the top", g_StageBestScore, STAGE_COUNT, INT32_HIGHEST},
+      {"every stage never cleared", g_StageClearLevel, STAGE_COUNT, kClearLevelNever},
+      {"every kill medal at the top grade", g_StageKillMedal, STAGE_COUNT, KILL_MEDAL_GRADE_MAX},
+      {"every medal", g_StageMedalViolet, STAGE_COUNT, 1},
+      {"every story seen", g_StoryProgress, EPISODE_COUNT, kStoryAllSeen},
+      {"base levels at the cap", g_AbilityBaseLevel, ABILITY_POSITION_COUNT, ABILITY_LEVEL_CAP},
+      {"maximum levels at the cap", g_AbilityMaxLevel, ABILITY_POSITION_COUNT, ABILITY_LEVEL_CAP},
+      {"effective levels with the parts' set bonus", g_AbilityLevel, ABILITY_LEVEL_COUNT,
+       ABILITY_LEVEL_CAP + 5},
+      {"Spec+ with the set bonus", g_SlotSpecLevel, WEAPON_SLOT_COUNT, ABILITY_LEVEL_CAP + 5},
+      {"Supply+ with the set bonus", g_SlotSupplyLevel, WEAPON_SLOT_COUNT, ABILITY_LEVEL_CAP + 5},
+      {"Magazine+ with the set bonus", g_SlotMagazineLevel, WEAPON_SLOT_COUNT,
+       ABILITY_LEVEL_CAP + 5},
+      {"the last weapon type", g_SlotWeaponType, WEAPON_SLOT_COUNT, WEAPON_TYPE_COUNT},
+      {"the last star stone", &g_StarStoneId, 1, STAR_STONE_COUNT - 1},
+      {"the last part id", g_PartSlotId, PART_SLOT_COUNT, PART_ID_COUNT - 1},
+      {"the last grant code", g_PartSlotAbilityC, PART_SLOT_COUNT, ABILITY_POSITION_COUNT},
+      {"part deltas at the bottom", g_PartSlotEngine, PART_SLOT_COUNT, INT32_LOWEST},
+      {"armor 1", &g_Armor, 1, 1},
+      {"records at the bottom", g_RecMinArmor, STAGE_COUNT, INT32_LOWEST},
+      {"records at the top", g_RecBestTimeLv5, STAGE_COUNT, INT32_HIGHEST},
+      {"CP at the bottom", &g_CustomPoints, 1, INT32_LOWEST},
+      {"settings at their last option", &g_SettingShotHitboxView, 1, 3},
+      {"title mode at its last option", &g_SettingTitleMode, 1, 2},
+  };
+  for (const auto& edge : edges)
+    for (int i = 0; i < edge.count; ++i) edge.first[i] = edge.value;
+  const std::vector<int> reached = LiveSaveValues();
+  std::vector<int> back;
+  std::string said;
+  SaveAndLoadBack(&back, &said);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(back, reached);
+  EXPECT_EQ(said, "") << "no value was brought within its range";
+  for (const auto& edge : edges)
+    for (int i = 0; i < edge.count; ++i) EXPECT_EQ(edge.first[i], edge.value) << edge.what;
+}
+
+// The writer keeps to the reader's ranges: a live value outside its range is stored at the
+// nearest bound and reported, and the file loads instead of ending every later start. The live
+// value itself is left alone.
+TEST_F(SaveFile, AValueOutsideItsRangeIsStoredAtItsBoundAndTheFileLoads) {
+  g_StarStoneId = 13;
+  g_Level = 150;
+  g_Exp = -5;
+  g_Armor = 0;
+  g_SettingFrameColor = 9;
+  ::testing::internal::CaptureStderr();
+  SaveGameData();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g_StarStoneId, 13);
+  EXPECT_EQ(g_Level, 150);
+  EXPECT_EQ(said,
+            "pokerone: qd_save.dat line 2: 0 is outside 1..2147483647, stored as 1\n"
+            "pokerone: qd_save.dat line 19: 13 is outside 0..12, stored as 12\n"
+            "pokerone: qd_save.dat line 798: -5 is outside 0..2147483647, stored as 0\n"
+            "pokerone: qd_save.dat line 799: 150 is outside 0..99, stored as 99\n"
+            "pokerone: qd_save.dat line 1177: 9 is outside 0..3, stored as 3\n");
+  RestoreStartValues();
+  LoadGameData();
+  EXPECT_EQ(g_StarStoneId, 12);
+  EXPECT_EQ(g_Level, 99);
+  EXPECT_EQ(g_Exp, 0);
+  EXPECT_EQ(g_Armor, 1);
+  EXPECT_EQ(g_SettingFrameColor, 3);
 }
 
 } // namespace
