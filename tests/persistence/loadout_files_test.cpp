@@ -55,6 +55,51 @@ protected:
   }
 };
 
+// The globals of lines 5..109 in the order of the file's layout, written out here on their own
+// so that a field moved in the code's table shows.
+std::vector<int*> LayoutOfLines5To109() {
+  std::vector<int*> layout = {&g_BaseArmor, &g_Armor, &g_BaseVernier, &g_Vernier,
+                              &g_BaseForce, &g_Force, &g_BaseEngine,  &g_Engine};
+  for (int& level : g_AbilityLevel) layout.push_back(&level);     // effective levels first,
+  for (int& level : g_AbilityBaseLevel) layout.push_back(&level); // then the base levels
+  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s)
+    layout.insert(layout.end(), {&g_SlotWeaponType[s], &g_SlotRegenClass[s], &g_SlotCost[s],
+                                 &g_SlotInterval[s], &g_SlotSupplyLevel[s], &g_SlotSpecLevel[s],
+                                 &g_SlotMagazineLevel[s]});
+  layout.insert(layout.end(), {&g_StarStoneId, &g_StarStoneTime}); // the id before the time
+  for (int p = 0; p < PART_SLOT_COUNT; ++p)
+    layout.insert(layout.end(), {&g_PartSlotId[p], &g_PartSlotArmor[p], &g_PartSlotVernier[p],
+                                 &g_PartSlotForce[p], &g_PartSlotEngine[p], &g_PartSlotAbilityA[p],
+                                 &g_PartSlotAbilityB[p], &g_PartSlotAbilityC[p]});
+  return layout;
+}
+
+// Every field holds a value of its own, so a field written on another line, or two swapped,
+// fails.
+TEST_F(LoadoutFiles, EveryLineHoldsItsFieldInTheFixedOrder) {
+  const std::vector<int*> layout = LayoutOfLines5To109();
+  ASSERT_EQ(layout.size(), 105u);
+  std::vector<int> values;
+  for (size_t k = 0; k < layout.size(); ++k) {
+    const int value = static_cast<int>(k % 2 == 0 ? 1000 + 37 * k : -(2000 + 41 * k));
+    *layout[k] = value;
+    values.push_back(value);
+  }
+  g_WorkIndex = 7;
+  std::strcpy(g_EquipSetNames[6], "名前");
+  std::strcpy(g_EquipSetComment1[6], "一");
+  std::strcpy(g_EquipSetComment2[6], "二");
+  std::strcpy(g_EquipSetComment3[6], "三");
+  SaveLoadoutFile();
+  const std::vector<std::string> lines = SplitLines(ReadDisk(FilePath(7)));
+  ASSERT_EQ(lines.size(), 110u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{"名前　", "一　", "二　", "三　"}));
+  for (size_t k = 0; k < values.size(); ++k)
+    EXPECT_EQ(lines[4 + k], std::to_string(values[k])) << "line " << 5 + k;
+  EXPECT_EQ(lines[109], std::to_string(CheckValueOf(values.data(), 105)));
+}
+
 TEST_F(LoadoutFiles, SaveThenLoadGivesBackEveryNumber) {
   g_WorkIndex = 7;
   const std::vector<int> saved = LiveLoadout();
@@ -63,13 +108,6 @@ TEST_F(LoadoutFiles, SaveThenLoadGivesBackEveryNumber) {
   ASSERT_EQ(lines.size(), 110u);
   EXPECT_EQ(lines[0], "装備07　");
   EXPECT_EQ(lines[3], "コメント３　");
-  EXPECT_EQ(lines[4], std::to_string(g_BaseArmor));
-  EXPECT_EQ(lines[12], std::to_string(g_AbilityLevel[0]));  // effective levels before base levels
-  EXPECT_EQ(lines[46], std::to_string(g_SlotWeaponType[0]));
-  EXPECT_EQ(lines[67], std::to_string(g_StarStoneId));      // the id before the time
-  EXPECT_EQ(lines[68], std::to_string(g_StarStoneTime));
-  EXPECT_EQ(lines[69], std::to_string(g_PartSlotId[0]));
-  EXPECT_EQ(static_cast<uint32_t>(std::stoll(lines[109])), CheckValueOf(saved.data(), 105));
 
   SetLoadout(OtherLoadout());
   std::strcpy(g_EquipSetNames[6], "x");
