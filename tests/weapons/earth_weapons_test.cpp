@@ -206,7 +206,7 @@ TEST_F(EarthWeapons, TigerThrowsARingOf72ClawsAtAge300OnlyWhenSIsAMultipleOf3) {
       if (age % 3 == 0 && age < 288 && int(made.size()) == 8) {
         EXPECT_EQ(g_ShotParamD[made[0]], 0) << "reach 300 before age 288";
       }
-      if (age == 297) {
+      if (age == 288) {
         EXPECT_EQ(g_ShotParamD[made[0]], 300) << "reach 600 from age 288";
       }
     }

@@ -1,6 +1,7 @@
 // The ice element, weapon types 9 to 16: how the shots drift, turn back, grow, burst, swing and
 // thrust, and how the dragon carrier breathes its children.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "weapons/weapons_fixture.h"
@@ -160,32 +161,37 @@ TEST_F(IceWeapons, TunaSchoolTurnsBackPastX940OnANewHeightAroundTheShip) {
 }
 
 TEST_F(IceWeapons, DragonBreathesAtEvenAgesWhileChasingThenEveryFrameAndItsLastSprayIsDead) {
-  FireWeapon16();
-  const int diveAge = 35 + 191;
-  int removedAt = -1;
-  for (int t = 1; t < 800 && removedAt < 0; ++t) {
-    const std::vector<int> before = LiveSlots();
-    const int draws = DrawsMadeBy([] { Frames(1); });
-    const std::vector<int> made = NewSlots(before);
-    if (!ShotSlotInUse(0)) {
-      removedAt = t;
-      EXPECT_TRUE(made.empty()) << "children of a removed carrier have power 0";
-      EXPECT_EQ(draws, 4) << "but their draws are made";
-      break;
+  for (int speed : {30, 31}) { // the dive at age s + 191 even or odd: it breathes either way
+    SCOPED_TRACE("s " + std::to_string(speed + 5));
+    SetUp();
+    g_SpeedStat = speed;
+    FireWeapon16();
+    const int diveAge = speed + 5 + 191;
+    int removedAt = -1;
+    for (int t = 1; t < 800 && removedAt < 0; ++t) {
+      const std::vector<int> before = LiveSlots();
+      const int draws = DrawsMadeBy([] { Frames(1); });
+      const std::vector<int> made = NewSlots(before);
+      if (!ShotSlotInUse(0)) {
+        removedAt = t;
+        EXPECT_TRUE(made.empty()) << "children of a removed carrier have power 0";
+        EXPECT_EQ(draws, 4) << "but their draws are made";
+        break;
+      }
+      const int expected = (t < diveAge && t % 2 == 1) ? 0 : 2;
+      ASSERT_EQ(int(made.size()), expected) << "age " << t;
+      EXPECT_EQ(draws, 2 * expected) << "age " << t;
+      if (expected == 2) {
+        EXPECT_EQ(g_ShotParamD[made[0]], -1);
+        EXPECT_EQ(g_ShotParamD[made[1]], 1);
+        EXPECT_EQ(g_ShotAttr[made[0]], SHOT_ATTR_PIERCE);
+        EXPECT_EQ(g_ShotHitWidth[made[0]], 60);
+        EXPECT_EQ(g_ShotPower[made[0]], g_ShotPower[0]);
+      }
     }
-    const int expected = (t < diveAge && t % 2 == 1) ? 0 : 2;
-    ASSERT_EQ(int(made.size()), expected) << "age " << t;
-    EXPECT_EQ(draws, 2 * expected) << "age " << t;
-    if (expected == 2) {
-      EXPECT_EQ(g_ShotParamD[made[0]], -1);
-      EXPECT_EQ(g_ShotParamD[made[1]], 1);
-      EXPECT_EQ(g_ShotAttr[made[0]], SHOT_ATTR_PIERCE);
-      EXPECT_EQ(g_ShotHitWidth[made[0]], 60);
-      EXPECT_EQ(g_ShotPower[made[0]], g_ShotPower[0]);
-    }
+    EXPECT_GT(removedAt, diveAge);
+    EXPECT_LT(g_ShotY[0], -200);
   }
-  EXPECT_GT(removedAt, diveAge);
-  EXPECT_LT(g_ShotY[0], -200);
 }
 
 TEST_F(IceWeapons, DragonChildDrawsItsHeightBeforeItsPhase) {
