@@ -49,8 +49,7 @@ int FireWeapon25() {
                                 double(k) * double(BATTLE_PI) * 2.0 / 3.0);
     FillFiredShot(slot, 25, 12, 0, 0, 0, 24, 24, heading, 0, 0);
     g_ShotTimer[slot] = 15;
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     ++g_BurstCount;
   }
   FinishFire(kSoundStones);
@@ -87,8 +86,7 @@ int FireWeapon26() {
         float(double(g_BurstCount) * double(BATTLE_PI) / 2.0 +
               double(g_BattleFrame) * double(DEGREE_UNIT) * double(s + 50) / 50.0);
     FillFiredShot(slot, 26, 26, 0, 0, 0, 30, 30, heading, 0, 0);
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     ++g_BurstCount;
   }
   FinishFire(kSoundKnives);
@@ -138,8 +136,7 @@ int FireWeapon27() {
   for (g_NewSlot = 0; NextVolleySlot(36); ++g_NewSlot) {
     const int slot = g_NewSlot;
     FillFiredShot(slot, 27, 27, 0, 0, 0, 24, 24, ShotDegreeUnits(10 * g_BurstCount), 0, 0);
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     ++g_BurstCount;
   }
   FinishFire(kSoundKunai);
@@ -178,8 +175,7 @@ int FireWeapon28() {
     const int dy = RandomUpTo(10);
     FillFiredShot(slot, 28, 75, g_PlayerX + dx - 5, g_PlayerY + dy - 5, SHOT_ATTR_ERASE, 40, 40,
                   0.0f, 0, 0);
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     ++g_BurstCount;
   }
   FinishFire(kSoundLeaves);
@@ -382,8 +378,7 @@ int FireWeapon31() {
                                 double((k / 36) * 5) * double(DEGREE_UNIT));
     FillFiredShot(slot, 31, 80, 0, 0, 0, 40, 40, heading, 0, 0);
     g_ShotTimer[slot] = (k / 36) * 40; // the second ring starts further out
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     g_ShotParamD[slot] = k;
     ++g_BurstCount;
   }

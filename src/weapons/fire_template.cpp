@@ -59,6 +59,11 @@ void FillFiredShot(int slot, int type, int basePower, int x, int y, int attr, in
   g_ShotCarry[slot] = FiredShotCarry(carryExtra);
 }
 
+void SetShotOriginAtShip(int slot) {
+  g_ShotParamA[slot] = g_PlayerX;
+  g_ShotParamB[slot] = g_PlayerY;
+}
+
 void FillChildShot(int slot, int x, int y, int attr, int width, int height, float angle) {
   const int carrier = g_CurrentSlot;
   g_ShotType[slot] = g_ShotType[carrier];

@@ -131,8 +131,7 @@ int FireWeapon11() {
     const float heading =
         float(double(k) * double(BATTLE_PI) / 16.0 + double(SHOT_QUARTER_TURN));
     FillFiredShot(slot, 11, 20, g_PlayerX, g_PlayerY, 0, 30, 30, heading, 0, 50);
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     g_ShotParamC[slot] = (k / 16) * 2 - 1;
     ++g_BurstCount;
   }
@@ -158,7 +157,8 @@ int UpdateShot11() {
 }
 
 // ---- Type 12: thirty-two pieces drift backward together, then burst into a spinning star.
-// A, B: drift speed, then the burst centre; E: index in the volley (its parity mirrors the star)
+// A, B: drift speed, then the burst centre; E: index in the volley, whose parity mirrors the
+// star ----
 
 namespace {
 constexpr int kDriftEnd = 39;
@@ -290,8 +290,7 @@ int FireWeapon14() {
         float(double(spear) * double(SHOT_QUARTER_TURN) + double(BATTLE_PI));
     FillFiredShot(slot, 14, 60, g_PlayerX, g_PlayerY, SHOT_ATTR_PIERCE | SHOT_ATTR_ERASE, side,
                   side, heading, speedExtra, 0);
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     g_ShotParamC[slot] = (k % 6) * 15 + 20;
     g_ShotParamD[slot] = spear;
     ++g_BurstCount;

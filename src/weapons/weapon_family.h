@@ -29,6 +29,8 @@ int WeaponRandomUpTo(int max);
 // type then overwrites as it needs.
 void FillFiredShot(int slot, int type, int basePower, int x, int y, int attr, int width,
                    int height, float angle, int speedExtra, int carryExtra);
+// A and B of a new shot := the ship's position, the origin or centre the shot moves from.
+void SetShotOriginAtShip(int slot);
 // Fills a child of the carrier in g_CurrentSlot: the carrier's type, power, speed stat and
 // carry, the given position, box, attribute and heading; timer 0 and A to E 0.
 void FillChildShot(int slot, int x, int y, int attr, int width, int height, float angle);

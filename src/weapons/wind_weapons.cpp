@@ -62,8 +62,7 @@ int FireWeapon17() {
   for (g_NewSlot = 0; NextVolleySlot(4); ++g_NewSlot) {
     const int slot = g_NewSlot;
     FillFiredShot(slot, 17, 25, 0, 0, 0, 30, 40, band.heading[g_BurstCount], 0, 25);
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     ++g_BurstCount;
   }
   FinishFire(kSoundAeria);
@@ -147,8 +146,7 @@ int FireWeapon20() {
     const int slot = g_NewSlot;
     const float heading = float(double(g_BurstCount) * double(BATTLE_PI) / 10.0);
     FillFiredShot(slot, 20, 30, 0, 0, SHOT_ATTR_ERASE, 36, 36, heading, 0, 0);
-    g_ShotParamA[slot] = g_PlayerX;
-    g_ShotParamB[slot] = g_PlayerY;
+    SetShotOriginAtShip(slot);
     g_ShotParamC[slot] = 10;
     ++g_BurstCount;
   }

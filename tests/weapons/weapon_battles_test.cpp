@@ -73,19 +73,7 @@ TEST_P(WeaponBattles, EveryTypeFiresInTheFirstStageAndTheRecordingPlaysBackExact
   const int endFrame = g_BattleFrame;
   const uint64_t hash = loop_test::BattleStateHash();
 
-  g_ReplayRecording = 0;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-    for (int& k : g_KillCounts) k = 0;
-    g_Exp = 0;
-    g_ReplayPlayback = 1;
-    SeedRandom(seed);
-    InitBattle();
-    EXPECT_EQ(loop_test::RunUntilEnd(kLimit), frames);
-    EXPECT_EQ(g_BattleFrame, endFrame);
-    EXPECT_EQ(loop_test::BattleStateHash(), hash);
-  }
-  g_ReplayPlayback = 0;
+  loop_test::ExpectTwoExactPlaybacks(seed, kLimit, frames, endFrame, hash);
 }
 
 std::string LoadoutName(const ::testing::TestParamInfo<Loadout>& info) {
