@@ -142,4 +142,24 @@ inline uint64_t BattleStateHash() {
   return h;
 }
 
+// Plays a recorded battle back twice from its seed, each run from the recording's EXP of 0
+// (which sets the score cut) with the kill counters cleared, and expects each to end after the
+// same number of frames in the same state.
+inline void ExpectTwoExactPlaybacks(int seed, int limit, int frames, int endFrame,
+                                    uint64_t hash) {
+  g_ReplayRecording = 0;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
+    for (int& k : g_KillCounts) k = 0;
+    g_Exp = 0;
+    g_ReplayPlayback = 1;
+    SeedRandom(seed);
+    InitBattle();
+    EXPECT_EQ(RunUntilEnd(limit), frames);
+    EXPECT_EQ(g_BattleFrame, endFrame);
+    EXPECT_EQ(BattleStateHash(), hash);
+  }
+  g_ReplayPlayback = 0;
+}
+
 } // namespace loop_test

@@ -478,20 +478,7 @@ protected:
     EXPECT_TRUE(BattleEndsWithResultScreen());
     for (int type : mustAppear) EXPECT_TRUE(seen[type]) << "type " << type << " appeared";
 
-    g_ReplayRecording = 0;
-    for (int run = 0; run < 2; ++run) {
-      SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-      // A playback starts from the recording's EXP, which sets the score cut.
-      for (int& k : g_KillCounts) k = 0;
-      g_Exp = 0;
-      g_ReplayPlayback = 1;
-      SeedRandom(seed);
-      InitBattle();
-      EXPECT_EQ(loop_test::RunUntilEnd(kLimit), frames);
-      EXPECT_EQ(g_BattleFrame, out.endFrame);
-      EXPECT_EQ(loop_test::BattleStateHash(), out.hash);
-    }
-    g_ReplayPlayback = 0;
+    loop_test::ExpectTwoExactPlaybacks(seed, kLimit, frames, out.endFrame, out.hash);
     return out;
   }
 };
