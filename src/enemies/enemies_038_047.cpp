@@ -61,15 +61,8 @@ int UpdateEnemyType038() {
   if (age <= kRammerEntryEnd) {
     g_EnemyX[slot] -= 10;
   } else if (age >= kRammerChargeAge) {
-    if (age == kRammerChargeAge) {
-      g_EnemyVx[slot] = g_EnemyX[slot];
-      g_EnemyVy[slot] = g_EnemyY[slot];
-      g_EnemyAngle[slot] = AimAt(g_EnemyX[slot], g_EnemyY[slot], g_PlayerX, g_PlayerY);
-    }
-    const float a = g_EnemyAngle[slot];
-    g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyParamA[slot]);
-    g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyParamA[slot]);
-    g_EnemyParamA[slot] += kRammerChargeStep;
+    if (age == kRammerChargeAge) AimChargeAtShip(slot);
+    ChargeStep(slot, kRammerChargeStep);
   }
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kRammer.sprite, 1.0, 0.0f);
@@ -291,10 +284,7 @@ int SpawnEnemyType046() {
 int UpdateEnemyType046() {
   if (DiedSilentlyThisFrame(kBeetle)) return 0;
   const int slot = g_CurrentSlot;
-  const float a = g_EnemyAngle[slot];
-  g_EnemyX[slot] += AlongY(a, 5);
-  g_EnemyY[slot] += AlongX(a, 5);
-  TurnEnemy(slot, g_EnemyAge[slot] % 36 > 17 ? -kBeetleTurn : kBeetleTurn);
+  WeaveEnemy(slot, 5, kBeetleTurn);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kBeetle.sprite, 1.0, 0.0f);
   if (g_EnemyX[slot] < -20) EscapeEnemy();
