@@ -353,14 +353,16 @@ TEST_F(MidBosses, PigletsJumpOutThenHopLeftAndStayBetweenRows0And480) {
 
   // Jumping toward the top edge it stops at row 0; toward the bottom at 480.
   struct Case {
-    int y, jump, stop;
-  } cases[] = {{30, -4, 0}, {460, 4, 480}, {200, 4, 284}};
+    int y, jump, after8, stop;
+  } cases[] = {{30, -4, 0, 0}, {460, 4, 480, 480}, {200, 4, 232, 284}};
   for (const Case& c : cases) {
     SetUp();
     g_SpawnParam1 = c.jump;
     slot = Spawn(84, 300, c.y);
     EXPECT_EQ(g_EnemyVy[slot], c.jump);
-    Frames(21);
+    Frames(8);
+    EXPECT_EQ(g_EnemyY[slot], c.after8) << "from " << c.y;
+    Frames(13);
     EXPECT_EQ(g_EnemyY[slot], c.stop) << "from " << c.y;
     EXPECT_EQ(g_EnemyX[slot], 300) << "no hop during the jump";
     Frames(1);
