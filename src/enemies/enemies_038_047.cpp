@@ -27,16 +27,6 @@ constexpr EnemyRow kOctopus{47, 150, 20, 40, 20, 0, 46, 120, 12, 112, 3};
 
 constexpr float kHalfPi = 1.5707964f;
 
-// The spawn every type shares: first free slot, the row's values at the spawn point, with the
-// type's own velocity and angle.
-void SpawnRow(const EnemyRow& row, int vy, float angle) {
-  if (!FindFreeEnemySlot()) return;
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
-  v.vy = vy;
-  v.angle = angle;
-  FillEnemySlot(v);
-}
-
 } // namespace
 
 // ---- Type 38: darts in, pauses, then charges along the line to where the ship stood on its
@@ -50,7 +40,7 @@ constexpr int kRammerEscapeAge = 61;
 } // namespace
 
 int SpawnEnemyType038() {
-  SpawnRow(kRammer, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kRammer, 0, 0, 0.0f);
   return 0;
 }
 
@@ -114,7 +104,7 @@ void FirePartingShot(int slot, int power, float heading) {
 } // namespace
 
 int SpawnEnemyType039() {
-  SpawnRow(kZetDragon, kZetLaw.startVy, 0.0f);
+  SpawnRowAtSpawnPoint(kZetDragon, 0, kZetLaw.startVy, 0.0f);
   return 0;
 }
 
@@ -129,7 +119,7 @@ int UpdateEnemyType039() {
 }
 
 int SpawnEnemyType040() {
-  SpawnRow(kBlueZetDragon, kBlueZetLaw.startVy, 0.0f);
+  SpawnRowAtSpawnPoint(kBlueZetDragon, 0, kBlueZetLaw.startVy, 0.0f);
   return 0;
 }
 
@@ -149,7 +139,7 @@ int UpdateEnemyType040() {
 // ---- Type 41: walks left, one pixel per frame more for every 30 HP it has lost ----
 
 int SpawnEnemyType041() {
-  SpawnRow(kCalciumX, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kCalciumX, 0, 0, 0.0f);
   return 0;
 }
 
@@ -171,7 +161,7 @@ constexpr double kSpinDragonSpin = 0.62829852; // 36 degree units per spinning f
 } // namespace
 
 int SpawnEnemyType042() {
-  SpawnRow(kSpinDragon, 0, 4.712389f);
+  SpawnRowAtSpawnPoint(kSpinDragon, 0, 0, 4.712389f);
   return 0;
 }
 
@@ -219,7 +209,7 @@ void FinishLizard(const EnemyRow& row) {
 } // namespace
 
 int SpawnEnemyType043() {
-  SpawnRow(kNewtLizard, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kNewtLizard, 0, 0, 0.0f);
   return 0;
 }
 
@@ -234,7 +224,7 @@ int UpdateEnemyType043() {
 }
 
 int SpawnEnemyType044() {
-  SpawnRow(kGeckoLizard, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kGeckoLizard, 0, 0, 0.0f);
   return 0;
 }
 
@@ -252,7 +242,7 @@ int UpdateEnemyType044() {
 // a little up and left of its centre ----
 
 int SpawnEnemyType045() {
-  SpawnRow(kMouse, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kMouse, 0, 0, 0.0f);
   return 0;
 }
 
@@ -277,7 +267,7 @@ constexpr double kBeetleTurn = 0.17452738; // 10 degree units per frame
 } // namespace
 
 int SpawnEnemyType046() {
-  SpawnRow(kBeetle, 0, BATTLE_PI);
+  SpawnRowAtSpawnPoint(kBeetle, 0, 0, BATTLE_PI);
   return 0;
 }
 
@@ -313,7 +303,7 @@ void FireOctopusCurtain(int slot) {
 } // namespace
 
 int SpawnEnemyType047() {
-  SpawnRow(kOctopus, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kOctopus, 0, 0, 0.0f);
   return 0;
 }
 

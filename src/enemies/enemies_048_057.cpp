@@ -36,12 +36,6 @@ constexpr EnemyRow kGoblinHammer{57, 120, 20, 0, 0, 0, 56, 150, 15, 54, 4};
 
 constexpr float kHalfPi = 1.5707964f;
 
-// The spawn of the types that take only the spawn point: the row's values there.
-void SpawnAtSpawnPoint(const EnemyRow& row) {
-  if (!FindFreeEnemySlot()) return;
-  FillEnemySlot(SpawnValuesOf(row, g_SpawnX, g_SpawnY));
-}
-
 } // namespace
 
 // ---- Type 48: drifts left one pixel per frame; on its frames 0, 60 and 120 it sheds four
@@ -70,7 +64,7 @@ void ShedMaskBullets(int slot, const Drift (&drifts)[4]) {
 } // namespace
 
 int SpawnEnemyType048() {
-  SpawnAtSpawnPoint(kMask);
+  SpawnRowAtSpawnPoint(kMask, 0, 0, 0.0f);
   return 0;
 }
 
@@ -96,10 +90,7 @@ constexpr int kGhostShootableAge = 10;
 } // namespace
 
 int SpawnEnemyType049() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kGhost, g_SpawnX, g_SpawnY);
-  v.angle = kHalfPi;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kGhost, 0, 0, kHalfPi);
   return 0;
 }
 
@@ -127,7 +118,7 @@ constexpr int kNightmareDrawOffset = 10;
 } // namespace
 
 int SpawnEnemyType050() {
-  SpawnAtSpawnPoint(kNightmare);
+  SpawnRowAtSpawnPoint(kNightmare, 0, 0, 0.0f);
   return 0;
 }
 
@@ -235,10 +226,7 @@ constexpr int kHawkEscapeAge = 201;
 } // namespace
 
 int SpawnEnemyType053() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kSkyHawk, g_SpawnX, g_SpawnY);
-  v.angle = BATTLE_PI;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kSkyHawk, 0, 0, BATTLE_PI);
   return 0;
 }
 
@@ -279,10 +267,7 @@ constexpr int kGoblinCornerY = -30;
 constexpr int kGoblinRightCornerX = -20;
 
 void SpawnGoblin(const EnemyRow& row, const GoblinWalk& walk) {
-  if (!FindFreeEnemySlot()) return;
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
-  v.vx = g_SpawnX > 319 ? -walk.speed : walk.speed;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(row, g_SpawnX > 319 ? -walk.speed : walk.speed, 0, 0.0f);
 }
 
 void UpdateGoblin(const EnemyRow& row, const GoblinWalk& walk) {
@@ -341,12 +326,7 @@ struct ThrownLaw {
 constexpr ThrownLaw kAxeLaw{kThrownSpin, 40, true, false};
 constexpr ThrownLaw kHammerLaw{-kThrownSpin, 50, false, true};
 
-void SpawnThrown(const EnemyRow& row) {
-  if (!FindFreeEnemySlot()) return;
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
-  v.vy = kThrowSpeed;
-  FillEnemySlot(v);
-}
+void SpawnThrown(const EnemyRow& row) { SpawnRowAtSpawnPoint(row, 0, kThrowSpeed, 0.0f); }
 
 void PullThrown(int slot, int age) {
   if (age % kGravityEvery == 0) g_EnemyVy[slot] += 1;

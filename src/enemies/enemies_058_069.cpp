@@ -35,17 +35,6 @@ constexpr EnemyRow kChomperCharger{69, 70, 20, 30, 30, 0, 68, 40, 4, 78, 1};
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalvesPi = 4.712389f;
 
-// The spawn of the types that take only the spawn point: the row's values there, with the
-// type's own velocity and angle.
-void SpawnRow(const EnemyRow& row, int vx, int vy, float angle) {
-  if (!FindFreeEnemySlot()) return;
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
-  v.vx = vx;
-  v.vy = vy;
-  v.angle = angle;
-  FillEnemySlot(v);
-}
-
 } // namespace
 
 // ---- Types 58 to 61: creep 5 px per frame for ten frames, then rest for ten, along x (58, 60)
@@ -100,7 +89,7 @@ void FinishUpDown(const EnemyRow& row) {
 
 // Type 58: creeps toward the far side and calls a young on its frames 20, 40, 60 and 80.
 int SpawnEnemyType058() {
-  SpawnRow(kWhiteSnail, g_SpawnX > 319 ? -1 : 1, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kWhiteSnail, g_SpawnX > 319 ? -1 : 1, 0, 0.0f);
   return 0;
 }
 
@@ -120,7 +109,7 @@ int UpdateEnemyType058() {
 
 // Type 59: creeps toward the far edge vertically and calls a young on its frames 0 to 80.
 int SpawnEnemyType059() {
-  SpawnRow(kBlackSnail, 0, g_SpawnY > 239 ? -1 : 1, 0.0f);
+  SpawnRowAtSpawnPoint(kBlackSnail, 0, g_SpawnY > 239 ? -1 : 1, 0.0f);
   return 0;
 }
 
@@ -142,7 +131,7 @@ int UpdateEnemyType059() {
 // Type 60: 58's young, creeping in its parent's direction.
 int SpawnEnemyType060() {
   const int direction = ParentDirection(g_EnemyVx);
-  SpawnRow(kWhiteYoung, direction, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kWhiteYoung, direction, 0, 0.0f);
   return 0;
 }
 
@@ -156,7 +145,7 @@ int UpdateEnemyType060() {
 // Type 61: 59's young, creeping in its parent's vertical direction.
 int SpawnEnemyType061() {
   const int direction = ParentDirection(g_EnemyVy);
-  SpawnRow(kBlackYoung, 0, direction, 0.0f);
+  SpawnRowAtSpawnPoint(kBlackYoung, 0, direction, 0.0f);
   return 0;
 }
 
@@ -184,7 +173,7 @@ void FireCannonRay(int slot, int power, int colour) {
 } // namespace
 
 int SpawnEnemyType062() {
-  SpawnRow(kLeftCannon, 0, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kLeftCannon, 0, 0, 0.0f);
   return 0;
 }
 
@@ -243,7 +232,7 @@ void FinishFish(const EnemyRow& row) {
 } // namespace
 
 int SpawnEnemyType064() {
-  SpawnRow(kMermaid, 0, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kMermaid, 0, 0, 0.0f);
   return 0;
 }
 
@@ -258,7 +247,7 @@ int UpdateEnemyType064() {
 }
 
 int SpawnEnemyType065() {
-  SpawnRow(kGoldfish, 0, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kGoldfish, 0, 0, 0.0f);
   return 0;
 }
 
@@ -284,7 +273,7 @@ constexpr double kBarrelDrawTurn = 2.3561945; // the sprite's barrel points 3 pi
 
 void SpawnTurret(const EnemyRow& row) {
   const bool fromRight = g_SpawnX > 319;
-  SpawnRow(row, fromRight ? -1 : 1, 0, fromRight ? BATTLE_PI : 0.0f);
+  SpawnRowAtSpawnPoint(row, fromRight ? -1 : 1, 0, fromRight ? BATTLE_PI : 0.0f);
 }
 
 void UpdateTurret(const EnemyRow& row, double turnStep) {
@@ -343,7 +332,7 @@ int SlideSpeedFrom(int spawnY) { return spawnY > 239 ? -2 : 2; }
 
 int SpawnEnemyType068() {
   const int vy = SlideSpeedFrom(g_SpawnY);
-  SpawnRow(kChomper, 0, vy, vy < 0 ? 0.0f : BATTLE_PI);
+  SpawnRowAtSpawnPoint(kChomper, 0, vy, vy < 0 ? 0.0f : BATTLE_PI);
   return 0;
 }
 
@@ -362,7 +351,7 @@ int UpdateEnemyType068() {
 
 int SpawnEnemyType069() {
   const int vy = SlideSpeedFrom(g_SpawnY);
-  SpawnRow(kChomperCharger, 0, vy, vy < 0 ? kThreeHalvesPi : kHalfPi);
+  SpawnRowAtSpawnPoint(kChomperCharger, 0, vy, vy < 0 ? kThreeHalvesPi : kHalfPi);
   return 0;
 }
 

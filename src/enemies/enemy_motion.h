@@ -36,6 +36,21 @@ inline EnemySpawnValues SpawnValuesOf(const EnemyRow& row, int x, int y) {
   return v;
 }
 
+// The spawn of a type that takes the spawn point (g_SpawnX, g_SpawnY): the first free slot gets
+// the row's values there with the type's own velocity, angle and work value A. False, with
+// nothing changed, when the pool is full and the spawn is lost.
+inline bool SpawnRowAtSpawnPoint(const EnemyRow& row, int vx, int vy, float angle,
+                                 int paramA = 0) {
+  if (!FindFreeEnemySlot()) return false;
+  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
+  v.vx = vx;
+  v.vy = vy;
+  v.paramA = paramA;
+  v.angle = angle;
+  FillEnemySlot(v);
+  return true;
+}
+
 constexpr double ENEMY_TURN_STEP = 0.08726369; // 5 degree units, the common turn per frame
 
 // n degree units in radians, as the single-precision angle the routines store.

@@ -133,11 +133,7 @@ void UpdateDyingAnglerfish(int slot) {
 } // namespace
 
 int SpawnEnemyType063() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kAnglerfish, g_SpawnX, g_SpawnY);
-  v.vx = g_SpawnX > 319 ? -1 : 1;
-  v.vy = g_SpawnY;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kAnglerfish, g_SpawnX > 319 ? -1 : 1, g_SpawnY, 0.0f);
   return 0;
 }
 
@@ -194,8 +190,7 @@ void UpdateDyingGunship(int slot) {
 } // namespace
 
 int SpawnEnemyType070() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kPigGunship, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kPigGunship, 0, 0, 0.0f);
   return 0;
 }
 
@@ -230,11 +225,8 @@ constexpr int kCrabSpeed = 3;
 } // namespace
 
 int SpawnEnemyType083() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kCrab, g_SpawnX, g_SpawnY);
-  v.vy = g_SpawnY <= 240 ? kCrabSpeed : -kCrabSpeed;
-  v.paramA = g_SpawnParam1;
-  FillEnemySlot(v);
+  const int vy = g_SpawnY <= 240 ? kCrabSpeed : -kCrabSpeed;
+  SpawnRowAtSpawnPoint(kCrab, 0, vy, 0.0f, g_SpawnParam1);
   return 0;
 }
 
@@ -258,10 +250,7 @@ constexpr int kHopSpeed = -10;
 } // namespace
 
 int SpawnEnemyType084() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kPiglet, g_SpawnX, g_SpawnY);
-  v.vy = g_SpawnParam1;
-  FillEnemySlot(v);
+  if (!SpawnRowAtSpawnPoint(kPiglet, 0, g_SpawnParam1, 0.0f)) return 0;
   if (g_SpawnParam1 == 0) g_EnemyAge[g_NewSlot] = kJumpFrames;
   return 0;
 }

@@ -85,9 +85,7 @@ TEST_F(Enemies028To037, EachTypeSpawnsAndDiesAsItsTableRowSays) {
     }
   }
   // None of these types draws a random number.
-  const int next = RandomUpTo(1000000);
-  SeedRandom(2828);
-  EXPECT_EQ(RandomUpTo(1000000), next);
+  ExpectDrawsSinceSeed(0);
 }
 
 TEST_F(Enemies028To037, EachTypeDrawsItsOwnSpriteOnceAtItsOffsetAndTurnedAsItSays) {
@@ -95,10 +93,7 @@ TEST_F(Enemies028To037, EachTypeDrawsItsOwnSpriteOnceAtItsOffsetAndTurnedAsItSay
   const int strip = LoadStripImage();
   ASSERT_GE(strip, 0);
   ProbeSprites probe;
-  // Where the kit puts the centre pixel of this picture relative to the point asked for.
-  ClearDrawTarget();
-  DrawImageRotated(100, 100, 1.0, 0.0, strip, 1, 0);
-  const Pixel ref = FindOnly(kGreen);
+  const Pixel ref = GreenOfProbeAt100(strip, kCentred);
   ASSERT_GE(ref.x, 0);
 
   struct Case {

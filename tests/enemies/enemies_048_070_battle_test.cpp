@@ -41,23 +41,6 @@ constexpr Entry kTimeline[] = {
 
 class EnemyTimelineBattle : public BattleTest {
 protected:
-  // Tough armour and a strong force; a main weapon, the rays and the blaster, all free.
-  static void StrongLoadout() {
-    g_Armor = 100000;
-    g_Force = 600;
-    g_Vernier = 30;
-    g_Engine = 10;
-    g_StarStoneId = 0;
-    constexpr int kTypes[3] = {1, 4, 7};
-    constexpr int kIntervals[3] = {4, 12, 90};
-    for (int k = 0; k < 3; ++k) {
-      g_SlotWeaponType[k] = kTypes[k];
-      g_SlotCost[k] = 0;
-      g_SlotInterval[k] = kIntervals[k];
-      g_SlotSpecLevel[k] = 0;
-    }
-  }
-
   // All three weapons held; the ship sweeps up and down the left of the field and now and
   // then forward and back.
   static std::vector<Hold> SweepingSortie() {
@@ -98,7 +81,7 @@ protected:
 
 TEST_F(EnemyTimelineBattle, EveryTypeFrom48To70AppearsAndThePlaybackEndsInTheRecordedState) {
   g_StageId = kScriptlessStageId;
-  StrongLoadout();
+  loop_test::StrongLoadout();
   g_ReplayRecording = 1;
   loop_test::ScriptKeys(SweepingSortie());
   std::vector<bool> seen(ENEMY_TYPE_LAST + 1, false);
@@ -115,14 +98,8 @@ TEST_F(EnemyTimelineBattle, EveryTypeFrom48To70AppearsAndThePlaybackEndsInTheRec
   const uint64_t recorded = loop_test::BattleStateHash();
   const int endFrame = g_BattleFrame;
 
-  g_ReplayRecording = 0;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-    g_ReplayPlayback = 1;
-    EXPECT_EQ(RunTimeline(nullptr), frames);
-    EXPECT_EQ(g_BattleFrame, endFrame);
-    EXPECT_EQ(loop_test::BattleStateHash(), recorded);
-  }
+  loop_test::ExpectTwoExactPlaybacks([] { return RunTimeline(nullptr); }, frames, endFrame,
+                                     recorded);
   g_ReplayPlayback = 0;
 }
 

@@ -172,10 +172,7 @@ TEST_F(Enemies048To070, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
         break;
     }
     // The row made exactly its own draws.
-    const int next = RandomUpTo(1000000);
-    SeedRandom(kSeed);
-    for (int i = 0; i < r.draws; ++i) RandomUpTo(1);
-    EXPECT_EQ(RandomUpTo(1000000), next) << r.draws << " draws";
+    ExpectDrawsSinceSeed(r.draws);
   }
 }
 
@@ -188,9 +185,7 @@ TEST_F(Enemies048To070, AFullPoolLosesEverySpawn) {
   }
   EXPECT_EQ(g_LiveEnemyCount, ENEMY_SLOT_COUNT);
   // A lost spawn makes no draw either.
-  const int next = RandomUpTo(1000000);
-  SeedRandom(kSeed);
-  EXPECT_EQ(RandomUpTo(1000000), next);
+  ExpectDrawsSinceSeed(0);
 }
 
 TEST_F(Enemies048To070, EachTypeDrawsItsOwnSpriteAtItsPointAndTurnedAsItSays) {
@@ -198,24 +193,13 @@ TEST_F(Enemies048To070, EachTypeDrawsItsOwnSpriteAtItsPointAndTurnedAsItSays) {
   const int strip = LoadStripImage();
   ASSERT_GE(strip, 0);
   ProbeSprites probe;
-  // Where the kit puts the green pixel relative to the point asked for: centred, by the corner
-  // and by the corner mirrored.
-  enum Draw { kCentred, kCorner, kCornerMirrored };
-  Pixel ref[3];
-  ClearDrawTarget();
-  DrawImageRotated(100, 100, 1.0, 0.0, strip, 1, 0);
-  ref[kCentred] = FindOnly(kGreen);
-  ClearDrawTarget();
-  DrawImageAt(100, 100, strip, 1);
-  ref[kCorner] = FindOnly(kGreen);
-  ClearDrawTarget();
-  DrawImageMirrored(100, 100, strip, 1);
-  ref[kCornerMirrored] = FindOnly(kGreen);
+  const Pixel ref[3] = {GreenOfProbeAt100(strip, kCentred), GreenOfProbeAt100(strip, kCorner),
+                        GreenOfProbeAt100(strip, kCornerMirrored)};
   for (const Pixel& p : ref) ASSERT_GE(p.x, 0);
 
   struct Case {
     int type, sprite, spawnX, spawnY;
-    Draw draw;
+    ProbeDraw draw;
     int dx, dy;     // the drawn point (the corner for the corner draws) from x, y
     bool facesBack; // red to the right of green: turned by a half turn or mirrored
   } cases[] = {

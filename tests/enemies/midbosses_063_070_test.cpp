@@ -121,11 +121,7 @@ TEST_F(MidBosses, AKilledMidBossKeepsItsSlotForAHundredUpdatesAndPaysOnlyOnTheLa
         EXPECT_LE(std::abs(g_BulletY[i] - y), 120);
       }
     }
-    // Exactly the sequence's draws.
-    const int next = RandomUpTo(1000000);
-    SeedRandom(kSeed);
-    for (int i = 0; i < m.draws; ++i) RandomUpTo(1);
-    EXPECT_EQ(RandomUpTo(1000000), next);
+    ExpectDrawsSinceSeed(m.draws); // exactly the sequence's
   }
 }
 

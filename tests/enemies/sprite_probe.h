@@ -62,6 +62,17 @@ inline Pixel FindOnly(uint32_t rgb) {
   return count == 1 ? found : Pixel{-1, -1};
 }
 
+// Where the kit puts the probe's green pixel when the probe is drawn at (100, 100): centred, or
+// by its top-left corner, plain or mirrored left-right. (-1, -1) when it is not found.
+enum ProbeDraw { kCentred, kCorner, kCornerMirrored };
+inline Pixel GreenOfProbeAt100(int probe, ProbeDraw draw) {
+  ClearDrawTarget();
+  if (draw == kCentred) DrawImageRotated(100, 100, 1.0, 0.0, probe, 1, 0);
+  else if (draw == kCorner) DrawImageAt(100, 100, probe, 1);
+  else DrawImageMirrored(100, 100, probe, 1);
+  return FindOnly(kGreen);
+}
+
 // Every pixel of a colour: how many there are and their mean position (for a probe drawn
 // enlarged, where each of its pixels covers several).
 struct Blob {
