@@ -4,8 +4,6 @@
 // a hawk that climbs, backs away and dives (53), two goblins that walk across harmlessly (54,
 // 55), and a thrown axe and hammer that stay in play as falling wrecks after they are shot down
 // (56, 57). None of them plays a death sound.
-#include <cstdlib>
-
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
