@@ -199,14 +199,19 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   EXPECT_EQ(shot->w, 640);
   EXPECT_EQ(shot->h, 480);
   if (Exists(testproc::BuildDir() + "/データ")) {
-    // The first screen draws its background picture: the window must not be blank.
-    std::this_thread::sleep_for(300ms);
-    SDL_FreeSurface(shot);
-    shot = Screenshot(window);
-    ASSERT_NE(shot, nullptr);
+    // The first screen draws its background picture: the window must not stay blank. On a
+    // loaded machine the picture may take a while to come up, so wait for it.
     int lit = 0;
-    for (int y = 0; y < shot->h; y += 8)
-      for (int x = 0; x < shot->w; x += 8) lit += PixelAt(shot, x, y) != 0;
+    const auto deadline = std::chrono::steady_clock::now() + 10000ms;
+    while (lit <= 100 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+      SDL_FreeSurface(shot);
+      shot = Screenshot(window);
+      ASSERT_NE(shot, nullptr);
+      lit = 0;
+      for (int y = 0; y < shot->h; y += 8)
+        for (int x = 0; x < shot->w; x += 8) lit += PixelAt(shot, x, y) != 0;
+    }
     EXPECT_GT(lit, 100) << "the window shows nothing";
   }
   SDL_FreeSurface(shot);
