@@ -343,7 +343,9 @@ TEST_F(BattleLoop, SlowPlaybackFallsBackToNormalOnceTheShipIsDestroyed) {
 }
 
 TEST_F(BattleLoop, ASkillLetsAPiercingShotHitTheSameEnemyTwiceInOneFrame) {
-  // One standing enemy (type 106 has no routine) under one standing piercing shot.
+  // One standing enemy (type 106 has no routine) under one piercing shot of slot 1's weapon
+  // (type 1 moves 20 pixels right per update, staying on the wide enemy): a slot's type, so
+  // that its hit bit stops a second hit until the mask is cleared between the two passes.
   auto hpLostInOneFrame = [](int skillTimer) {
     InitBattle();
     EnemySpawnValues v{};
@@ -352,13 +354,16 @@ TEST_F(BattleLoop, ASkillLetsAPiercingShotHitTheSameEnemyTwiceInOneFrame) {
     v.hp = 100000;
     v.x = 500;
     v.y = 100;
-    v.hitWidth = 40;
+    v.hitWidth = 200;
     v.hitHeight = 40;
     g_NewSlot = 0;
     FillEnemySlot(v);
+    EXPECT_EQ(g_SlotWeaponType[0], 1);
     g_ShotPower[0] = 30;
-    g_ShotType[0] = 0;
-    g_ShotX[0] = 500;
+    g_ShotType[0] = g_SlotWeaponType[0];
+    g_ShotParamC[0] = 4800;
+    g_ShotSpeedStat[0] = 0;
+    g_ShotX[0] = 480;
     g_ShotY[0] = 100;
     g_ShotHitWidth[0] = 10;
     g_ShotHitHeight[0] = 10;
