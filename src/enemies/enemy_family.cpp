@@ -10,6 +10,7 @@
 #include "shell/asset_tables.h"
 #include "shell/battle_state.h"
 #include "shell/campaign_state.h"
+#include "shell/stage_records_rules.h"
 #include "shell/work_registers.h"
 
 int ScoreAfterCut(int base) { return (100 - g_ScoreCutPercent) * base / 100; }
@@ -57,6 +58,8 @@ void PlayEnemyDeathSound(int settingLimit) {
     PlaySoundHandle(g_SoundHandles[SE_SMALL_EXPLOSION], 1, 1);
 }
 
+void AddExp(int amount) { AddClamped(&g_Exp, amount); }
+
 void CountKill(int counter) {
   g_KillCounts[counter] += 1;
   g_Combo += 1;
@@ -70,7 +73,7 @@ void KillRegularEnemy(int style, int soundLimit, int scoreBase, int exp, int cou
   PlayEnemyDeathSound(soundLimit);
   FreeCurrentEnemySlot();
   g_BattleScore += ScoreAfterCut(scoreBase);
-  g_Exp += exp;
+  AddExp(exp);
   CountKill(counter);
 }
 
@@ -86,7 +89,7 @@ void KillCrystalDropper(int style, int crystalValue, int exp, int counter, bool 
   ExplodeEnemy(style); // also leaves the enemy's position in g_SpawnX, g_SpawnY for the crystal
   if (freeBeforeDrop) FreeCurrentEnemySlot();
   g_SpawnPower = crystalValue;
-  g_Exp += exp;
+  AddExp(exp);
   SpawnEnemyType199();
   if (!freeBeforeDrop) FreeCurrentEnemySlot();
   CountKill(counter);
