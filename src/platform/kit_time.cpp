@@ -193,7 +193,8 @@ int WaitVerticalBlank(int count) {
 }
 
 int GetClockSeconds() {
-  const long long seconds = kit::IsHeadless() ? VirtualWallSeconds() : (long long)std::time(nullptr);
+  const long long seconds =
+      kit::IsHeadless() ? VirtualWallSeconds() : (long long)std::time(nullptr);
   return int(uint32_t(uint64_t(seconds)));
 }
 
