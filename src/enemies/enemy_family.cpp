@@ -10,6 +10,7 @@
 #include "shell/asset_tables.h"
 #include "shell/battle_state.h"
 #include "shell/campaign_state.h"
+#include "shell/stage_records_rules.h"
 #include "shell/work_registers.h"
 
 int ScoreAfterCut(int base) { return (100 - g_ScoreCutPercent) * base / 100; }
@@ -57,6 +58,8 @@ void PlayEnemyDeathSound(int settingLimit) {
     PlaySoundHandle(g_SoundHandles[SE_SMALL_EXPLOSION], 1, 1);
 }
 
+void AddExp(int amount) { AddClamped(&g_Exp, amount); }
+
 namespace {
 void CountKillInPlace(int counter) {
   g_KillCounts[counter] += 1;
@@ -73,7 +76,7 @@ void CountKill(int counter) {
 
 void PayKillKeepingSlot(int scoreBase, int exp, int counter) {
   g_BattleScore += ScoreAfterCut(scoreBase);
-  g_Exp += exp;
+  AddExp(exp);
   CountKillInPlace(counter);
 }
 
@@ -97,7 +100,7 @@ void KillCrystalDropper(int style, int crystalValue, int exp, int counter, bool 
   ExplodeEnemy(style); // also leaves the enemy's position in g_SpawnX, g_SpawnY for the crystal
   if (freeBeforeDrop) FreeCurrentEnemySlot();
   g_SpawnPower = crystalValue;
-  g_Exp += exp;
+  AddExp(exp);
   SpawnEnemyType199();
   if (!freeBeforeDrop) FreeCurrentEnemySlot();
   CountKill(counter);

@@ -33,6 +33,9 @@ void KillRegularEnemy(int style, int soundLimit, int scoreBase, int exp, int cou
 // The death of a boss's minion: explosion of style 1, death sound under its limit, slot freed,
 // its kill counter + 1, live count - 1. No score, EXP, combo or kill.
 void KillMinion(int soundLimit, int counter);
+// EXP paid by a kill or an item, stopping at the top of the int range (the save file keeps no
+// negative EXP).
+void AddExp(int amount);
 // The last steps of every kill: kill counter + 1, combo + 1 and the new combo added to the
 // combo total, kills + 1, live count - 1. A crystal dropper, which pays its score through the
 // crystal, frees its slot, adds its EXP and drops the crystal itself before calling this.
