@@ -1,16 +1,16 @@
 #include "enemies/boss_template.h"
 
+#include "battle/battle_input.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
 #include "story/scene_player.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "facilities/settings_record.h"
-#include "garage/loadout.h"
 #include "persistence/check_value.h"
 #include "platform/kit.h"
-#include "shell/campaign_state.h"
-#include "shell/work_registers.h"
+#include "state/campaign_state.h"
+#include "state/loadout.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
 
 char g_EquipSetNames[LOADOUT_FILE_COUNT][LOADOUT_NAME_SIZE] = {
     "装備01", "装備02", "装備03", "装備04", "装備05", "装備06", "装備07",

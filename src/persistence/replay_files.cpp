@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "facilities/settings_record.h"
-#include "garage/loadout.h"
+#include "battle/battle_input.h"
 #include "platform/kit.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
 
 int g_ReplaySortieValues[REPLAY_LOADOUT_NUMBERS] = {};
 int g_ReplaySortieTaken = 0;

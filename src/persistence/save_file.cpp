@@ -1,12 +1,12 @@
 #include "persistence/save_file.h"
 
-#include "facilities/settings_record.h"
-#include "garage/loadout.h"
 #include "persistence/check_value.h"
 #include "persistence/link_page.h"
 #include "platform/kit.h"
-#include "shell/campaign_state.h"
-#include "shell/stage_records.h"
+#include "state/campaign_state.h"
+#include "state/loadout.h"
+#include "state/settings_record.h"
+#include "state/stage_records.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "stages/stage_framework.h"
 
 #include "enemies/enemy_pool.h"
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/popup_slots.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/popup_slots.h"
+#include "state/settings_record.h"
 #include "story/story_progress.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
+#include "common/screen_utils.h"
+#include "state/battle_state.h"
 
 // cos(heading) x f1 x f2 / div, evaluated in double in that order and truncated toward zero.
 inline int ShotOffsetX(float heading, double f1, double f2 = 1.0, double div = 1.0) {

@@ -16,8 +16,8 @@
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
-#include "shell/asset_tables.h"
-#include "shell/player_state.h"
+#include "state/asset_tables.h"
+#include "state/player_state.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "enemies/pools_fixture.h"
-#include "garage/loadout_state.h"
-#include "shell/player_state.h"
-#include "shell/slot_gauges.h"
 #include "stages/stage_dispatch.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/slot_gauges.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // and writes that fail.
 #include "persistence_fixture.h"
 
-#include "garage/loadout.h"
 #include "persistence/link_page.h"
-#include "shell/stage_records.h"
+#include "state/loadout.h"
+#include "state/stage_records.h"
 
 namespace {
 

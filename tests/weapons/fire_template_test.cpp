@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "facilities/settings_record.h"
+#include "battle/battle_input.h"
 #include "platform/kit.h"
-#include "garage/loadout_state.h"
-#include "shell/battle_input.h"
-#include "shell/player_state.h"
-#include "shell/slot_gauges.h"
-#include "shell/work_registers.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/slot_gauges.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_routines.h"
