@@ -1,11 +1,11 @@
 #include "common/menu_frame.h"
 
-#include "battle/battle_input.h"
 #include "common/screen_utils.h"
 #include "persistence/save_file.h"
 #include "platform/kit.h"
 #include "state/asset_ids.h"
 #include "state/asset_tables.h"
+#include "state/input_state.h"
 #include "state/settings_record.h"
 
 int g_MenuFrameCounter = 0;

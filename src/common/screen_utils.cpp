@@ -6,6 +6,7 @@
 
 #include "state/asset_ids.h"
 #include "state/asset_tables.h"
+#include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/settings_record.h"
 

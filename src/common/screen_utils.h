@@ -2,8 +2,9 @@
 // frame-rate meter, the screenshot key, the aim between two points, and the daily refresh.
 #pragma once
 
-#include "battle/battle_input.h"
+#include "common/device_input.h"
 #include "platform/kit.h"
+#include "state/input_state.h"
 
 // ---- Menu input ----
 // Game keys 1, 2 and 4 read 1 only on the first frame of a press (g_MenuButtonLatch remembers

@@ -1,6 +1,5 @@
 #include "enemies/boss_template.h"
 
-#include "battle/battle_input.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
@@ -9,6 +8,7 @@
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
+#include "state/replay_state.h"
 #include "state/settings_record.h"
 #include "state/work_registers.h"
 #include "story/scene_player.h"

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "battle/battle_input.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/loadout.h"
+#include "state/replay_state.h"
 #include "state/settings_record.h"
+#include "state/startup_config.h"
 #include "state/work_registers.h"
 
 int g_ReplaySortieValues[REPLAY_LOADOUT_NUMBERS] = {};

@@ -2,15 +2,10 @@
 // and a check value as line 1,194.
 #pragma once
 
-#include "persistence/file_text.h"
+#include "persistence/file_fields.h"
 
 constexpr const char* SAVE_FILE_PATH = "セーブデータ保存用/qd_save.dat";
-constexpr int SAVE_NUMBER_COUNT = 1193; // the lines the check value covers
 constexpr int SAVE_LINE_COUNT = SAVE_NUMBER_COUNT + 1;
-
-// The fields of lines 1..1193 in file order, each with the range a loaded value must meet.
-// `storage` holds SAVE_NUMBER_COUNT entries.
-void CollectSaveFields(FieldList* fields, FileField* storage);
 
 // Writes the save file from the live values, then the link page. A file that cannot be written
 // shows "セーブデータを作成します" and "一度終了します" and ends the program (exit code 1); the

@@ -8,7 +8,3 @@ constexpr int POPUP_TEXT_SIZE = 30;
 extern int g_PopupTimer[POPUP_SLOT_COUNT]; // frames left; free when below 1; 200 when posted
 extern int g_PopupX[POPUP_SLOT_COUNT];     // x of the text; 640 (off screen) when posted
 extern char g_PopupText[POPUP_SLOT_COUNT][POPUP_TEXT_SIZE];
-
-// Posts text into the first free slot (timer 200, x 640, the text cut to 30 bytes on a
-// character boundary). Nothing is posted when every slot is busy.
-void PostReinforcementPopup(const char* text);

@@ -3,10 +3,10 @@
 // g_PlayerX, g_PlayerY; each shot routine moves, draws and removes the shot in g_CurrentSlot.
 #include <cstdlib>
 
-#include "battle/battle_input.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
+#include "state/input_state.h"
 #include "state/player_state.h"
 #include "state/work_registers.h"
 #include "weapons/shot_pool.h"

@@ -1,4 +1,4 @@
-#include "battle/battle_input.h"
+#include "state/input_state.h"
 #include "state/loadout_state.h"
 #include "state/slot_gauges.h"
 #include "state/work_registers.h"

@@ -9,6 +9,7 @@
 #include "battle/battle_display.h"
 #include "battle/ship.h"
 #include "loop_fixture.h"
+#include "stages/stage_framework.h"
 #include "state/popup_slots.h"
 
 namespace {

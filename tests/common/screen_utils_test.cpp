@@ -14,6 +14,7 @@
 #include "common/screen_utils.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
+#include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/settings_record.h"
 #include "state/startup_config.h"
