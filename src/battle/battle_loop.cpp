@@ -1,6 +1,5 @@
 #include "battle/battle_loop.h"
 
-#include "shell/result_screen.h"
 #include "state/stage_records_rules.h"
 
 #include "battle/battle_display.h"
@@ -27,6 +26,8 @@
 #include "story/scene_player.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_routines.h"
+
+void (*g_ResultScreenHook)() = nullptr;
 
 namespace {
 
@@ -340,7 +341,7 @@ int RunBattleFrame() {
 
 void FinishBattle() {
   g_BattleScore = FinalBattleScore(g_BattleScore, g_PlayerHp);
-  if (BattleEndsWithResultScreen()) RunResultScreen();
+  if (BattleEndsWithResultScreen() && g_ResultScreenHook != nullptr) g_ResultScreenHook();
   ApplyEndOfBattleRules();
 }
 

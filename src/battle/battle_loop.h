@@ -11,6 +11,10 @@ constexpr int PAUSE_PAD_BIT = 8192;         // pad button 10
 // value the clear fly-out sets on its last step).
 constexpr int BATTLE_END_Y10 = 30000;
 
+// The result screen that follows a clear (BattleEndsWithResultScreen). The main road installs
+// it at start-up (InstallStartupHooks); while none is installed a battle ends without it.
+extern void (*g_ResultScreenHook)();
+
 // Resets the per-battle state, plays the episode's opening scene, runs frames until the end of
 // the battle is requested and applies the end-of-battle rules. Returns 0. Esc or a closed window
 // ends the process (code 1) without saving.

@@ -1,7 +1,6 @@
 #include "common/menu_frame.h"
 
 #include "common/screen_utils.h"
-#include "persistence/save_file.h"
 #include "platform/kit.h"
 #include "state/asset_ids.h"
 #include "state/asset_tables.h"
@@ -9,6 +8,7 @@
 #include "state/settings_record.h"
 
 int g_MenuFrameCounter = 0;
+int (*g_MenuQuitSaveHook)() = nullptr;
 
 namespace {
 
@@ -37,7 +37,7 @@ void DrawMenuBackground() { DrawImageStretched(0, 0, 640, 480, g_MenuBackground,
 
 void CheckMenuQuit(int saveFirst) {
   if (ProcessMessage() != -1 && IsKeyDown(KEY_ESCAPE) != 1) return;
-  if (saveFirst == 1) SaveGameData();
+  if (saveFirst == 1 && g_MenuQuitSaveHook != nullptr) g_MenuQuitSaveHook();
   ExitProgram(1);
 }
 

@@ -53,7 +53,10 @@ constexpr const char* MENU_HELP_CURSOR_SPEED = "３キー　カーソル速度�
 
 // The full-screen menu picture, opaque.
 void DrawMenuBackground();
-// A closed window or Esc held: SaveGameData first when saveFirst is 1, then the kit is shut
+// Saves the game before CheckMenuQuit ends the program. The main road installs SaveGameData at
+// start-up (InstallStartupHooks); while none is installed the quit saves nothing.
+extern int (*g_MenuQuitSaveHook)();
+// A closed window or Esc held: the save hook first when saveFirst is 1, then the kit is shut
 // down and the program ends with code 1. Returns only when neither happened.
 void CheckMenuQuit(int saveFirst);
 // The translucent title plate and board of the frame colour, from panelX to past the right edge.
