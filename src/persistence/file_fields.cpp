@@ -19,6 +19,33 @@ void AddSettingField(FieldList* f, int* value, int optionCount) {
   AddField(f, value, 0, optionCount - 1);
 }
 
+// The seven fields of each weapon slot, slot by slot; both files hold them in this order.
+void AddWeaponSlotFields(FieldList* f) {
+  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
+    AddField(f, &g_SlotWeaponType[s], 1, WEAPON_TYPE_COUNT);
+    AddField(f, &g_SlotRegenClass[s]);
+    AddField(f, &g_SlotCost[s]);
+    AddField(f, &g_SlotInterval[s]);
+    AddField(f, &g_SlotSupplyLevel[s], 0, kEffectiveLevelMax);
+    AddField(f, &g_SlotSpecLevel[s], 0, kEffectiveLevelMax);
+    AddField(f, &g_SlotMagazineLevel[s], 0, kEffectiveLevelMax);
+  }
+}
+
+// The eight fields of each part slot, slot by slot; both files hold them in this order.
+void AddPartSlotFields(FieldList* f) {
+  for (int p = 0; p < PART_SLOT_COUNT; ++p) {
+    AddField(f, &g_PartSlotId[p], 0, PART_ID_COUNT - 1);
+    AddField(f, &g_PartSlotArmor[p]);
+    AddField(f, &g_PartSlotVernier[p]);
+    AddField(f, &g_PartSlotForce[p]);
+    AddField(f, &g_PartSlotEngine[p]);
+    AddField(f, &g_PartSlotAbilityA[p], 0, kGrantCodeMax);
+    AddField(f, &g_PartSlotAbilityB[p], 0, kGrantCodeMax);
+    AddField(f, &g_PartSlotAbilityC[p], 0, kGrantCodeMax);
+  }
+}
+
 } // namespace
 
 void CollectSaveFields(FieldList* f, FileField* storage) {
@@ -54,26 +81,9 @@ void CollectSaveFields(FieldList* f, FileField* storage) {
   for (int i = 0; i < ABILITY_LEVEL_COUNT; ++i)
     AddField(f, &g_AbilityLevel[i], 0, kEffectiveLevelMax);
   // Lines 74-94: weapon slots.
-  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
-    AddField(f, &g_SlotWeaponType[s], 1, WEAPON_TYPE_COUNT);
-    AddField(f, &g_SlotRegenClass[s]);
-    AddField(f, &g_SlotCost[s]);
-    AddField(f, &g_SlotInterval[s]);
-    AddField(f, &g_SlotSupplyLevel[s], 0, kEffectiveLevelMax);
-    AddField(f, &g_SlotSpecLevel[s], 0, kEffectiveLevelMax);
-    AddField(f, &g_SlotMagazineLevel[s], 0, kEffectiveLevelMax);
-  }
+  AddWeaponSlotFields(f);
   // Lines 95-134: part slots.
-  for (int p = 0; p < PART_SLOT_COUNT; ++p) {
-    AddField(f, &g_PartSlotId[p], 0, PART_ID_COUNT - 1);
-    AddField(f, &g_PartSlotArmor[p]);
-    AddField(f, &g_PartSlotVernier[p]);
-    AddField(f, &g_PartSlotForce[p]);
-    AddField(f, &g_PartSlotEngine[p]);
-    AddField(f, &g_PartSlotAbilityA[p], 0, kGrantCodeMax);
-    AddField(f, &g_PartSlotAbilityB[p], 0, kGrantCodeMax);
-    AddField(f, &g_PartSlotAbilityC[p], 0, kGrantCodeMax);
-  }
+  AddPartSlotFields(f);
   // Lines 135-262: owned and fitted count of each part id.
   for (int i = 0; i < PART_ID_COUNT; ++i) {
     AddNonNegativeField(f, &g_PartOwned[i]);
@@ -163,25 +173,8 @@ void CollectLoadoutFields(FieldList* f, FileField* storage) {
   for (int i = 0; i < ABILITY_LEVEL_COUNT; ++i)
     AddField(f, &g_AbilityLevel[i], 0, kEffectiveLevelMax);
   for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) AddField(f, &g_AbilityBaseLevel[i], 0, kLevelMax);
-  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
-    AddField(f, &g_SlotWeaponType[s], 1, WEAPON_TYPE_COUNT);
-    AddField(f, &g_SlotRegenClass[s]);
-    AddField(f, &g_SlotCost[s]);
-    AddField(f, &g_SlotInterval[s]);
-    AddField(f, &g_SlotSupplyLevel[s], 0, kEffectiveLevelMax);
-    AddField(f, &g_SlotSpecLevel[s], 0, kEffectiveLevelMax);
-    AddField(f, &g_SlotMagazineLevel[s], 0, kEffectiveLevelMax);
-  }
+  AddWeaponSlotFields(f);
   AddField(f, &g_StarStoneId, 0, STAR_STONE_COUNT - 1);
   AddField(f, &g_StarStoneTime);
-  for (int p = 0; p < PART_SLOT_COUNT; ++p) {
-    AddField(f, &g_PartSlotId[p], 0, PART_ID_COUNT - 1);
-    AddField(f, &g_PartSlotArmor[p]);
-    AddField(f, &g_PartSlotVernier[p]);
-    AddField(f, &g_PartSlotForce[p]);
-    AddField(f, &g_PartSlotEngine[p]);
-    AddField(f, &g_PartSlotAbilityA[p], 0, kGrantCodeMax);
-    AddField(f, &g_PartSlotAbilityB[p], 0, kGrantCodeMax);
-    AddField(f, &g_PartSlotAbilityC[p], 0, kGrantCodeMax);
-  }
+  AddPartSlotFields(f);
 }
