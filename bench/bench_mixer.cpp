@@ -1,6 +1,7 @@
 // Mixer speed: one second of audio with 32 sound instances playing at assorted rates and
-// volumes, with and without a MIDI track on the synth. The counter "x_realtime" is how
-// many seconds of audio are mixed per second of processor time (the goal is at least 50).
+// volumes, with and without a MIDI track on the synth, through the master stage (32 loud
+// instances keep its limiter at work). The counter "x_realtime" is how many seconds of audio
+// are mixed per second of processor time (the goal is at least 50).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fluidsynth.h>
