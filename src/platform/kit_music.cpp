@@ -18,9 +18,9 @@ MusicState g_Music;
 namespace {
 
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-// The synth's level into the mix, before the master stage halves the sum: the tracks' loudest
-// beats may pass full scale here, and the master stage brings them back under it.
-constexpr double kMusicGain = 1.0;
+// The synth's level into the mix, before the master stage halves the sum: the music sits a few
+// dB under the effects of a busy battle. The loudest beats of a few tracks reach the limiter.
+constexpr double kMusicGain = 1.2;
 // Voices the synth may sound at once: enough for a full General MIDI arrangement, and a bound
 // on the time the audio callback spends on music however dense a track is (the quietest
 // releasing notes give way first).

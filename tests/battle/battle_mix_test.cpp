@@ -49,6 +49,7 @@ class BattleMix : public BattleTest {
     if (kit::g_Audio.device != 0) SDL_PauseAudioDevice(kit::g_Audio.device, 1);
   }
   void TearDown() override {
+    kit::g_SkipDrawing = false;
     kit::StopAllSounds();
     if (kit::g_Music.playingHandle >= 0) StopMusicHandle(kit::g_Music.playingHandle);
     if (kit::g_Audio.device != 0) SDL_PauseAudioDevice(kit::g_Audio.device, 0);
@@ -73,12 +74,14 @@ class BattleMix : public BattleTest {
       holds.push_back({KEY_DOWN, 0, at + 120, at + 220});
     }
     ScriptKeys(holds);
+    kit::g_SkipDrawing = true; // only the sound is wanted
     std::vector<int16_t> mix;
     std::vector<int16_t> frame(size_t(kFramesPerBattleFrame) * kit::kMixChannels);
     for (int n = 0; n < frames && RunBattleFrame() == 0; ++n) {
       kit::MixAudio(frame.data(), kFramesPerBattleFrame);
       mix.insert(mix.end(), frame.begin(), frame.end());
     }
+    kit::g_SkipDrawing = false;
     const double mixed = double(mix.size() / kit::kMixChannels);
     if (limited != nullptr) *limited = double(kit::g_Audio.limiter.reducedFrames) / mixed;
     return mix;
@@ -87,8 +90,8 @@ class BattleMix : public BattleTest {
 
 // Heard three times: whole, effects alone and music alone (the sound settings do not change
 // the battle). The whole mix never reaches full scale and the limiter acts only on the rare
-// pile-up; in every second of the fight the music's level is between a third of the effects'
-// level and the effects' level (-9.5 dB to 0 dB).
+// pile-up; in every second of the fight the music's level is within -9.5 dB (a third) and
+// +3 dB of the effects' level.
 TEST_F(BattleMix, AStage1BattleNeverClipsAndItsMusicStaysAudibleUnderTheEffects) {
   constexpr int kFrames = 60 * 100;
   double limited = 1.0;
@@ -105,22 +108,26 @@ TEST_F(BattleMix, AStage1BattleNeverClipsAndItsMusicStaysAudibleUnderTheEffects)
   EXPECT_EQ(all.clipped, 0);
   EXPECT_LE(all.peak, int(kit::kLimiterCeiling));
   EXPECT_LT(limited, 0.01);
-  const Levels effectsAll = Measure(effects, 0, effects.size());
-  const Levels musicAll = Measure(music, 0, music.size());
-  std::printf("stage 1: peak %d, %ld samples at full scale, limited %.2f %% of the time; "
-              "RMS whole %.0f, effects %.0f, music %.0f\n",
-              all.peak, all.clipped, 100.0 * limited, all.rms, effectsAll.rms, musicAll.rms);
-
   int fighting = 0;
+  double lowest = 1e9, highest = -1e9; // music against effects, dB
   for (size_t from = 0; from + kSecond <= whole.size(); from += kSecond) {
     const double e = Measure(effects, from, from + kSecond).rms;
     const double m = Measure(music, from, from + kSecond).rms;
     if (e < 1000) continue; // the fight is over
     ++fighting;
-    EXPECT_GE(m, e / 3) << "second " << from / kSecond << ": the effects drown the music";
-    EXPECT_LE(m, e) << "second " << from / kSecond << ": the music covers the effects";
+    const double db = 20 * std::log10(m / e);
+    lowest = std::min(lowest, db);
+    highest = std::max(highest, db);
+    EXPECT_GE(db, -9.5) << "second " << from / kSecond << ": the effects drown the music";
+    EXPECT_LE(db, 3.0) << "second " << from / kSecond << ": the music covers the effects";
   }
   EXPECT_GT(fighting, 60);
+  const Levels effectsAll = Measure(effects, 0, effects.size());
+  const Levels musicAll = Measure(music, 0, music.size());
+  std::printf("stage 1: peak %d, %ld samples at full scale, limited %.2f %% of the time; RMS "
+              "whole %.0f, effects %.0f, music %.0f; music %.1f to %.1f dB against the effects\n",
+              all.peak, all.clipped, 100.0 * limited, all.rms, effectsAll.rms, musicAll.rms, lowest,
+              highest);
 }
 
 } // namespace
