@@ -38,6 +38,10 @@ constexpr double ENEMY_TURN_STEP = 0.08726369; // 5 degree units, the common tur
 
 // n degree units in radians, as the single-precision angle the routines store.
 inline float EnemyDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }
+// n degree units plus an offset in radians, summed in double and stored in single precision.
+inline float EnemyDegreeUnitsPlus(double n, double radians) {
+  return float(n * double(DEGREE_UNIT) + radians);
+}
 
 // The enemy's angle turned by step radians: the sum in double, stored back in single precision.
 inline void TurnEnemy(int slot, double step) {
