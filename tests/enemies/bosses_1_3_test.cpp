@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "enemies/boss_fixture.h"
 #include "enemies/boss_template.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
@@ -21,57 +22,17 @@
 
 namespace {
 
-class Bosses : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ClearBattleField();
-    g_PlayerX = 120;
-    g_PlayerY = 400;
-    g_StageId = 0;
-    g_ClearTimer = 0;
-    g_BattleEndRequest = 0;
-    g_Capital = 0;
-    g_ReplayPlayback = 0;
-    for (int e = 0; e < EPISODE_COUNT; ++e) g_StoryProgress[e] = 3;
-    g_BossRushDefeated = 0;
-    g_BossRushTomatoes = 0;
-    SeedRandom(31337);
-  }
+using boss_test::DistanceFrom;
+using boss_test::ExpectBullet;
+using boss_test::kUnchecked;
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-    }
-  }
+class Bosses : public boss_test::BossTest {};
 
-  // The enemy and bullet passes, so that explosions play out and free their slots.
-  static void FramesWithBullets(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-      UpdateEnemyBullets();
-    }
-  }
-
-  static int EnemiesOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
-    return n;
-  }
-
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
-  }
-
-  static void ClearBullets() {
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i) g_BulletPower[i] = 0;
-  }
-};
+// Gives the death and release sounds a short silent clip each, so that a test can count the
+// sounds started.
+void LoadSilentDeathSounds() {
+  boss_test::LoadSilentSounds({SE_SMALL_EXPLOSION, SE_BIG_EXPLOSION, 100});
+}
 
 struct BossCase {
   int type, hp, contact, width, height, x, y, counter, episode;
@@ -227,36 +188,6 @@ TEST_F(Bosses, StoryPathPaysPlaysTheClosingSceneAndEndsTheBattleInOneFrame) {
   EXPECT_EQ(g_StoryProgress[0], 2);
   EXPECT_EQ(g_ClearTimer, 1);
   g_ReplayPlayback = 0;
-}
-
-// What one bullet spawn left in its slot: the common look and the law's own values A to E
-// (kUnchecked: a value the law keeps in a form of its own, checked by its motion instead).
-constexpr int kUnchecked = -2147483647 - 1;
-struct FiredBullet {
-  int type, power, size, code, color, sprite;
-  int a, b, c, d, e;
-};
-
-void ExpectBullet(int slot, const FiredBullet& f, const char* what) {
-  ASSERT_TRUE(BulletSlotInUse(slot)) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletType[slot], f.type) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletPower[slot], f.power) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletHitWidth[slot], f.size) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletCode[slot], f.code) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletColor[slot], f.color) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletSprite[slot], f.sprite) << what << ", slot " << slot;
-  const int* fields[5] = {g_BulletParamA, g_BulletParamB, g_BulletParamC, g_BulletParamD,
-                          g_BulletParamE};
-  const int want[5] = {f.a, f.b, f.c, f.d, f.e};
-  for (int i = 0; i < 5; ++i) {
-    if (want[i] == kUnchecked) continue;
-    EXPECT_EQ(fields[i][slot], want[i]) << what << ", slot " << slot << ", value " << "ABCDE"[i];
-  }
-}
-
-// Distance of a bullet from (x0, y0).
-double DistanceFrom(int slot, int x0, int y0) {
-  return std::hypot(double(g_BulletX[slot] - x0), double(g_BulletY[slot] - y0));
 }
 
 TEST_F(Bosses, EachVolleyCarriesItsPowerLookLawAndHeadings) {
@@ -445,26 +376,6 @@ TEST_F(Bosses, MonkeyJumpsWrapsWhileJumpsAreLeftThenBouncesAndShootsAimlessly) {
   Frames(1);
   ExpectBullet(0, {3, 15, 20, 0, 25, 14, 301, g_EnemyY[0], 90, 0, 0}, "aimless");
   EXPECT_FLOAT_EQ(g_BulletAngle[0], float(heading * double(DEGREE_UNIT)));
-}
-
-// Gives the death and release sounds a short silent clip each, so that a test can count the
-// sounds started.
-void LoadSilentDeathSounds() {
-  story_test::StartKitOnce();
-  static bool loaded = false;
-  if (loaded) return;
-  const std::string path = std::string(POKERONE_TEST_BUILD_DIR) + "/bosses_1_3_test.wav";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  const unsigned char wav[] = {
-      'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-      1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-      'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  std::fwrite(wav, 1, sizeof wav, f);
-  std::fclose(f);
-  for (int sound : {SE_SMALL_EXPLOSION, SE_BIG_EXPLOSION, 100})
-    g_SoundHandles[sound] = LoadSoundFile(path.c_str(), 3);
-  loaded = true;
 }
 
 TEST_F(Bosses, DeathSoundsOfTypes1To12FollowTheirSettingLimits) {
