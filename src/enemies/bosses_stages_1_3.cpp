@@ -365,22 +365,7 @@ void MonkeyEdges(int slot) {
     if (y < 0) y = FIELD_HEIGHT;
     return;
   }
-  if (x > FIELD_WIDTH) {
-    x = FIELD_WIDTH;
-    g_EnemyVx[slot] = -std::abs(g_EnemyVx[slot]);
-  }
-  if (x < 0) {
-    x = 0;
-    g_EnemyVx[slot] = std::abs(g_EnemyVx[slot]);
-  }
-  if (y > FIELD_HEIGHT) {
-    y = FIELD_HEIGHT;
-    g_EnemyVy[slot] = -std::abs(g_EnemyVy[slot]);
-  }
-  if (y < 0) {
-    y = 0;
-    g_EnemyVy[slot] = std::abs(g_EnemyVy[slot]);
-  }
+  BounceInsideField(slot);
 }
 
 // A spinning volley of m + 1 bullets from 30 px out along the boss's angle; the first and the

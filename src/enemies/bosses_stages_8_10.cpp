@@ -2,8 +2,6 @@
 // wall to wall; type 23, five bullet curtains every 100 frames, whose erased bullets call the
 // fire minions 24 and 25; type 26, the last story boss, which charges and runs eight patterns,
 // with the dragon balls 27 that heal it when they reach it.
-#include <cstdlib>
-
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_family.h"
@@ -760,22 +758,7 @@ int UpdateEnemyType027() {
   } else {
     g_EnemyX[slot] += g_EnemyVx[slot];
     g_EnemyY[slot] += g_EnemyVy[slot];
-    if (g_EnemyX[slot] > FIELD_WIDTH) {
-      g_EnemyX[slot] = FIELD_WIDTH;
-      g_EnemyVx[slot] = -std::abs(g_EnemyVx[slot]);
-    }
-    if (g_EnemyX[slot] < 0) {
-      g_EnemyX[slot] = 0;
-      g_EnemyVx[slot] = std::abs(g_EnemyVx[slot]);
-    }
-    if (g_EnemyY[slot] > FIELD_HEIGHT) {
-      g_EnemyY[slot] = FIELD_HEIGHT;
-      g_EnemyVy[slot] = -std::abs(g_EnemyVy[slot]);
-    }
-    if (g_EnemyY[slot] < 0) {
-      g_EnemyY[slot] = 0;
-      g_EnemyVy[slot] = std::abs(g_EnemyVy[slot]);
-    }
+    BounceInsideField(slot);
   }
   DrawEnemySprite(kDragoBall.sprite, 1.0, 0.0f);
   return 0;

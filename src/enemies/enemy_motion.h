@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/spawn_args.h"
@@ -54,6 +55,29 @@ inline void PlaceOnRayFromOrigin(int slot, int speed) {
   const float a = g_EnemyAngle[slot];
   g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyAge[slot], speed);
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyAge[slot], speed);
+}
+
+// Holds the enemy inside the field: past an edge (right, left, bottom, top in this order) it is
+// put back on the edge and its velocity on that axis turned back into the field.
+inline void BounceInsideField(int slot) {
+  int& x = g_EnemyX[slot];
+  int& y = g_EnemyY[slot];
+  if (x > FIELD_WIDTH) {
+    x = FIELD_WIDTH;
+    g_EnemyVx[slot] = -std::abs(g_EnemyVx[slot]);
+  }
+  if (x < 0) {
+    x = 0;
+    g_EnemyVx[slot] = std::abs(g_EnemyVx[slot]);
+  }
+  if (y > FIELD_HEIGHT) {
+    y = FIELD_HEIGHT;
+    g_EnemyVy[slot] = -std::abs(g_EnemyVy[slot]);
+  }
+  if (y < 0) {
+    y = 0;
+    g_EnemyVy[slot] = std::abs(g_EnemyVy[slot]);
+  }
 }
 
 // The common exit bound of the enemies: the centre outside -20..660 x -20..500.

@@ -82,6 +82,25 @@ class BattleTest : public ::testing::Test {
   void TearDown() override { kit::ClearActiveInputScript(); }
 };
 
+// A loadout strong enough to clear a stage standing still at the start: tough armor, the given
+// force, a main weapon, the rays and the blaster, all free to fire.
+inline void StrongLoadout(int force) {
+  g_Armor = 100000;
+  g_Force = force;
+  g_Vernier = 30;
+  g_Engine = 10;
+  g_Exp = 0;
+  g_StarStoneId = 0;
+  constexpr int kTypes[3] = {1, 4, 7};
+  constexpr int kIntervals[3] = {4, 12, 90};
+  for (int k = 0; k < 3; ++k) {
+    g_SlotWeaponType[k] = kTypes[k];
+    g_SlotCost[k] = 0;
+    g_SlotInterval[k] = kIntervals[k];
+    g_SlotSpecLevel[k] = 0;
+  }
+}
+
 // Runs battle frames until the battle ends; returns the number of frames run (limit + 1 when
 // it did not end within the limit).
 inline int RunUntilEnd(int limit) {

@@ -57,27 +57,11 @@ const BossBattle kBattles[] = {
 };
 
 constexpr int kLimit = 20000;
+// Strong, yet weak enough that each fight lasts some thousand frames and shows every phase.
+constexpr int kForce = 20;
 
 class BossBattles : public BattleTest {
 protected:
-  // Tough armor, strong force, the main weapon, the rays and the blaster, all free to fire.
-  static void StrongLoadout() {
-    g_Armor = 100000;
-    g_Force = 20;
-    g_Vernier = 30;
-    g_Engine = 10;
-    g_Exp = 0;
-    g_StarStoneId = 0;
-    constexpr int kTypes[3] = {1, 4, 7};
-    constexpr int kIntervals[3] = {4, 12, 90};
-    for (int k = 0; k < 3; ++k) {
-      g_SlotWeaponType[k] = kTypes[k];
-      g_SlotCost[k] = 0;
-      g_SlotInterval[k] = kIntervals[k];
-      g_SlotSpecLevel[k] = 0;
-    }
-  }
-
   // The test timeline: the boss (or both twins) spawned at the stage's entry point before the
   // first frame, as the stage's own script would once its grunts are gone.
   static void StartBattle(const BossBattle& b, int seed) {
@@ -124,7 +108,7 @@ protected:
   // true the pilot presses the screenshot key in the next frame.
   template <typename F>
   static Outcome Record(const BossBattle& b, int seed, F onFrame) {
-    StrongLoadout();
+    loop_test::StrongLoadout(kForce);
     g_ReplayRecording = 1;
     StartBattle(b, seed);
     Outcome out{0, 0, std::vector<bool>(ENEMY_TYPE_LAST + 1, false)};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -14,11 +15,13 @@
 #include "enemies/boss_template.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
+#include "platform/kit_audio.h"
 #include "shell/asset_ids.h"
 #include "shell/asset_tables.h"
 #include "shell/battle_state.h"
 #include "shell/campaign_state.h"
 #include "story/story_fixture.h"
+#include "support/silent_wav.h"
 
 namespace boss_test {
 
@@ -56,25 +59,23 @@ protected:
     }
   }
 
-  static int EnemiesOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
-    return n;
-  }
-
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
-  }
-
-  static int BulletsInUse() {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i)) ++n;
-    return n;
+  // Sounds started by one death at the effects setting: a boss (alone on the field) runs its
+  // whole sequence; anything else, spawned at (300, 200) beside a live boss stand-in, dies in
+  // one frame.
+  static int SoundsOfOneDeath(int type, bool boss, int setting) {
+    if (!boss) PlaceEnemy(0, 106, 320, 240, 0, 0); // a type without routines
+    g_SpawnAngle = 0.0f;
+    g_SpawnParam1 = -15;
+    SpawnEnemy(type, g_BattleFrame, 300, 200);
+    const int slot = g_NewSlot;
+    EXPECT_TRUE(EnemySlotInUse(slot)) << "type " << type;
+    g_EnemyHp[slot] = 0;
+    g_SettingSoundEffects = setting;
+    const uint64_t before = kit::g_Audio.startCounter;
+    FramesWithBullets(boss ? BOSS_DEATH_FRAMES : 1);
+    EXPECT_FALSE(EnemySlotInUse(slot)) << "type " << type;
+    g_SettingSoundEffects = 2;
+    return int(kit::g_Audio.startCounter - before);
   }
 
   static void ClearBullets() {
@@ -116,19 +117,7 @@ inline double DistanceFrom(int slot, int x0, int y0) {
 // started (kit::g_Audio.startCounter).
 inline void LoadSilentSounds(std::initializer_list<int> sounds) {
   story_test::StartKitOnce();
-  const std::string path = std::string(POKERONE_TEST_BUILD_DIR) + "/boss_test_silence.wav";
-  static bool written = false;
-  if (!written) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    const unsigned char wav[] = {
-        'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-        1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-        'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    std::fwrite(wav, 1, sizeof wav, f);
-    std::fclose(f);
-    written = true;
-  }
+  static const std::string path = test_support::WriteSilentWav("boss_test_silence.wav");
   static bool loaded[SOUND_EFFECT_COUNT] = {};
   for (int sound : sounds) {
     if (loaded[sound]) continue;

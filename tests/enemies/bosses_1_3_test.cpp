@@ -390,25 +390,13 @@ TEST_F(Bosses, DeathSoundsOfTypes1To12FollowTheirSettingLimits) {
       {9, {30, 30, 0}}, {10, {1, 0, 0}},  {11, {1, 0, 0}},  {12, {30, 30, 0}},
   };
   for (const Case& c : cases) {
+    const bool boss = c.type == 8 || c.type == 9 || c.type == 12;
     for (int setting = 0; setting < 3; ++setting) {
       SetUp();
-      const bool boss = c.type == 8 || c.type == 9 || c.type == 12;
-      if (!boss) PlaceEnemy(0, 106, 320, 240, 0, 0); // a live boss stand-in for the minions
-      g_SpawnAngle = 0.0f;
-      g_SpawnParam1 = -15;
-      SpawnEnemy(c.type, g_BattleFrame, 300, 200);
-      const int slot = g_NewSlot;
-      ASSERT_TRUE(EnemySlotInUse(slot)) << c.type;
-      g_EnemyHp[slot] = 0;
-      g_SettingSoundEffects = setting;
-      const uint64_t before = kit::g_Audio.startCounter;
-      FramesWithBullets(boss ? BOSS_DEATH_FRAMES : 1);
-      EXPECT_FALSE(EnemySlotInUse(slot)) << c.type;
-      EXPECT_EQ(int(kit::g_Audio.startCounter - before), c.sounds[setting])
+      EXPECT_EQ(SoundsOfOneDeath(c.type, boss, setting), c.sounds[setting])
           << "type " << c.type << ", setting " << setting;
     }
   }
-  g_SettingSoundEffects = 2;
 }
 
 TEST_F(Bosses, IimonoReleaseSoundPlaysUnlessSoundsAreOff) {

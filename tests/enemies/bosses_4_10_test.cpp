@@ -241,23 +241,13 @@ TEST_F(LaterBosses, DeathSoundsFollowTheirSettingLimits) {
                {18, {1, 1, 0}},   {20, {1, 1, 0}},    {24, {1, 1, 0}}, {25, {1, 1, 0}},
                {27, {1, 1, 0}}};
   for (const Case& c : cases) {
+    const bool boss = c.type == 13 || c.type == 187;
     for (int setting = 0; setting < 3; ++setting) {
       SetUp();
-      const bool boss = c.type == 13 || c.type == 187;
-      if (!boss) PlaceEnemy(0, 106, 320, 240, 0, 0); // a live boss stand-in for the minions
-      SpawnEnemy(c.type, g_BattleFrame, 300, 200);
-      const int slot = g_NewSlot;
-      ASSERT_TRUE(EnemySlotInUse(slot)) << c.type;
-      g_EnemyHp[slot] = 0;
-      g_SettingSoundEffects = setting;
-      const uint64_t before = kit::g_Audio.startCounter;
-      FramesWithBullets(boss ? BOSS_DEATH_FRAMES : 1);
-      EXPECT_FALSE(EnemySlotInUse(slot)) << c.type;
-      EXPECT_EQ(int(kit::g_Audio.startCounter - before), c.sounds[setting])
+      EXPECT_EQ(SoundsOfOneDeath(c.type, boss, setting), c.sounds[setting])
           << "type " << c.type << ", setting " << setting;
     }
   }
-  g_SettingSoundEffects = 2;
 }
 
 // ---- Types 21 and 22: the twins ----

@@ -16,6 +16,7 @@
 #include "shell/battle_state.h"
 #include "shell/player_state.h"
 #include "shell/work_registers.h"
+#include "support/silent_wav.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_routines.h"
@@ -30,15 +31,7 @@ void LoadSilentWeaponSounds() {
   static bool loaded = false;
   if (loaded) return;
   ASSERT_EQ(InitializeKit(), 0);
-  const std::string path = std::string(POKERONE_TEST_BUILD_DIR) + "/fire_weapons_test.wav";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  const unsigned char wav[] = {
-      'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-      1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-      'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  std::fwrite(wav, 1, sizeof wav, f);
-  std::fclose(f);
+  const std::string path = test_support::WriteSilentWav("fire_weapons_test.wav");
   for (int i = 0; i < 12; ++i) g_SoundHandles[i] = LoadSoundFile(path.c_str(), 3);
   loaded = true;
 }
