@@ -369,10 +369,11 @@ void MonkeyEdges(int slot) {
 }
 
 // A spinning volley of m + 1 bullets from 30 px out along the boss's angle; the first and the
-// last share a heading.
+// last share a heading. m divides the turn: at 0 (an HP beyond any this boss has) no volley.
 void MonkeyVolley(int slot) {
   const int hp = g_EnemyHp[slot];
   const int m = 5 - hp / 17000;
+  if (m == 0) return;
   const float a = g_EnemyAngle[slot];
   AimBulletFromEnemy(slot, 1, 10, 0, 24, 14);
   g_SpawnX = g_EnemyX[slot] + AlongX(a, 30.0);

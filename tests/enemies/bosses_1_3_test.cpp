@@ -538,7 +538,7 @@ TEST_F(Bosses, MonkeyWalksInThenSpinsOutVolleysWhoseSizeFollowsItsHp) {
   EXPECT_EQ(g_BossWork[2], 0);
   struct Case {
     int hp, bullets;
-  } cases[] = {{50000, 4}, {33999, 5}, {16999, 6}};
+  } cases[] = {{50000, 4}, {33999, 5}, {16999, 6}, {85000, 0}}; // m = 0: no volley
   for (const Case& c : cases) {
     ClearBullets();
     g_EnemyHp[0] = c.hp;
