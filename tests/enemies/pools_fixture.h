@@ -47,6 +47,28 @@ inline void PlaceEnemy(int slot, int type, int x, int y, int w, int h) {
   FillEnemySlot(v);
 }
 
+// Objects on the field: bullets of a type, bullets of any type, enemies of a type.
+inline int BulletsOfType(int type) {
+  int n = 0;
+  for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+    if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
+  return n;
+}
+
+inline int BulletsInUse() {
+  int n = 0;
+  for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+    if (BulletSlotInUse(i)) ++n;
+  return n;
+}
+
+inline int EnemiesOfType(int type) {
+  int n = 0;
+  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+    if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
+  return n;
+}
+
 // The enemy-type tests: a clean field, the ship at (120, 240), the generator seeded with the
 // fixture's own seed, and helpers that run the enemy pass alone (the bullet pass does not run,
 // so every bullet fired stays in its slot to be counted).
@@ -72,20 +94,6 @@ protected:
       ++g_BattleFrame;
       UpdateEnemies();
     }
-  }
-
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
-  }
-
-  static int BulletsInUse() {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i)) ++n;
-    return n;
   }
 
   // Expects that exactly `draws` random numbers were drawn since the fixture seeded the
