@@ -106,7 +106,8 @@ TEST_F(EnemyTimelineBattle, EveryTypeFrom71To105AppearsAndThePlaybackEndsInTheRe
   kit::ClearActiveInputScript();
   EXPECT_EQ(frames, kBattleFrames) << "the ship lives through it";
   for (int type = 71; type <= 105; ++type) {
-    if (type != 83 && type != 84) EXPECT_TRUE(seen[type]) << "type " << type;
+    if (type == 83 || type == 84) continue; // the mid-boss's minions come with their boss
+    EXPECT_TRUE(seen[type]) << "type " << type;
   }
   EXPECT_TRUE(seen[38]) << "the dead tree's rammers";
   EXPECT_GT(g_BattleKills, 20);
