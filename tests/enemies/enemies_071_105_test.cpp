@@ -321,7 +321,7 @@ TEST_F(Enemies071To105, ShisaRidesTheScrollWrapsVerticallyAndOnlyARamDestroysIt)
   Frames(1);
   EXPECT_EQ(g_EnemyY[slot], 494);
   EXPECT_EQ(g_EnemyX[slot], 282);
-  g_DirectionTimer = -5;
+  g_DirectionTimer = -1; // 495: one past the bottom bound
   Frames(1);
   EXPECT_EQ(g_EnemyY[slot], -14);
   g_DirectionTimer = 0;
