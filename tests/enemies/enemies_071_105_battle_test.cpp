@@ -3,6 +3,7 @@
 // the field firing; the recording is then played back twice and must end in the same state.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "battle/loop_fixture.h"
@@ -44,7 +45,7 @@ protected:
   // Tough armour and a strong force; a main weapon, the rays and the blaster, all free.
   static void StrongLoadout() {
     g_Armor = 100000;
-    g_Force = 600;
+    g_Force = 120;
     g_Vernier = 30;
     g_Engine = 10;
     g_StarStoneId = 0;
@@ -72,9 +73,22 @@ protected:
     return holds;
   }
 
+  // Mixes the enemies on the field (type, position, HP), the score and the ship's HP of the
+  // frame into a running trace, so that a playback that strays and comes back still differs.
+  static void TraceFrame(uint64_t* trace) {
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+      if (EnemySlotInUse(i))
+        for (int v : {i, g_EnemyType[i], g_EnemyX[i], g_EnemyY[i], g_EnemyHp[i]})
+          loop_test::Mix(trace, v);
+    loop_test::Mix(trace, g_BattleScore);
+    loop_test::Mix(trace, g_PlayerHp);
+  }
+
   // Runs the battle with the timeline's spawns after each frame's passes; returns the frames
-  // run (fewer than asked only if the battle ended) and marks every type seen on the field.
-  static int RunTimeline(std::vector<bool>* seen) {
+  // run (fewer than asked only if the battle ended), marks every type seen on the field and
+  // keeps the trace of every frame.
+  static int RunTimeline(std::vector<bool>* seen, uint64_t* trace) {
+    *trace = 0;
     for (int& k : g_KillCounts) k = 0;
     g_Exp = 0; // the score cut follows the starting EXP
     SeedRandom(kSeed);
@@ -88,6 +102,7 @@ protected:
         if (e.type == 72) g_DirectionChanges = 1;
         SpawnEnemy(e.type, e.frame, e.x, e.y);
       }
+      TraceFrame(trace);
       if (seen != nullptr)
         for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
           if (EnemySlotInUse(i)) (*seen)[g_EnemyType[i]] = true;
@@ -102,7 +117,8 @@ TEST_F(EnemyTimelineBattle, EveryTypeFrom71To105AppearsAndThePlaybackEndsInTheRe
   g_ReplayRecording = 1;
   loop_test::ScriptKeys(SweepingSortie());
   std::vector<bool> seen(ENEMY_TYPE_LAST + 1, false);
-  const int frames = RunTimeline(&seen);
+  uint64_t trace = 0;
+  const int frames = RunTimeline(&seen, &trace);
   kit::ClearActiveInputScript();
   EXPECT_EQ(frames, kBattleFrames) << "the ship lives through it";
   for (int type = 71; type <= 105; ++type) {
@@ -119,7 +135,9 @@ TEST_F(EnemyTimelineBattle, EveryTypeFrom71To105AppearsAndThePlaybackEndsInTheRe
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
     g_ReplayPlayback = 1;
-    EXPECT_EQ(RunTimeline(nullptr), frames);
+    uint64_t replayed = 0;
+    EXPECT_EQ(RunTimeline(nullptr, &replayed), frames);
+    EXPECT_EQ(replayed, trace) << "the same field in every frame";
     EXPECT_EQ(g_BattleFrame, endFrame);
     EXPECT_EQ(loop_test::BattleStateHash(), recorded);
   }
