@@ -42,21 +42,10 @@ constexpr Entry kTimeline[] = {
 
 class EnemyTimelineBattle : public BattleTest {
 protected:
-  // Tough armour and a strong force; a main weapon, the rays and the blaster, all free.
-  static void StrongLoadout() {
-    g_Armor = 100000;
+  // The strong loadout with a force of 120, so that the enemies live long enough to fire.
+  static void Loadout() {
+    loop_test::StrongLoadout();
     g_Force = 120;
-    g_Vernier = 30;
-    g_Engine = 10;
-    g_StarStoneId = 0;
-    constexpr int kTypes[3] = {1, 4, 7};
-    constexpr int kIntervals[3] = {4, 12, 90};
-    for (int k = 0; k < 3; ++k) {
-      g_SlotWeaponType[k] = kTypes[k];
-      g_SlotCost[k] = 0;
-      g_SlotInterval[k] = kIntervals[k];
-      g_SlotSpecLevel[k] = 0;
-    }
   }
 
   // All three weapons held; the ship sweeps up and down the left of the field and now and
@@ -113,7 +102,7 @@ protected:
 
 TEST_F(EnemyTimelineBattle, EveryTypeFrom71To105AppearsAndThePlaybackEndsInTheRecordedState) {
   g_StageId = kScriptlessStageId;
-  StrongLoadout();
+  Loadout();
   g_ReplayRecording = 1;
   loop_test::ScriptKeys(SweepingSortie());
   std::vector<bool> seen(ENEMY_TYPE_LAST + 1, false);
@@ -131,16 +120,14 @@ TEST_F(EnemyTimelineBattle, EveryTypeFrom71To105AppearsAndThePlaybackEndsInTheRe
   const uint64_t recorded = loop_test::BattleStateHash();
   const int endFrame = g_BattleFrame;
 
-  g_ReplayRecording = 0;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-    g_ReplayPlayback = 1;
-    uint64_t replayed = 0;
-    EXPECT_EQ(RunTimeline(nullptr, &replayed), frames);
-    EXPECT_EQ(replayed, trace) << "the same field in every frame";
-    EXPECT_EQ(g_BattleFrame, endFrame);
-    EXPECT_EQ(loop_test::BattleStateHash(), recorded);
-  }
+  loop_test::ExpectTwoExactPlaybacks(
+      [trace] {
+        uint64_t replayed = 0;
+        const int ran = RunTimeline(nullptr, &replayed);
+        EXPECT_EQ(replayed, trace) << "the same field in every frame";
+        return ran;
+      },
+      frames, endFrame, recorded);
   g_ReplayPlayback = 0;
 }
 

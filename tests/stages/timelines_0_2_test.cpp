@@ -407,25 +407,6 @@ using loop_test::Hold;
 
 class StageBattles : public BattleTest {
 protected:
-  // A loadout strong enough to clear the stage standing still at the start: tough armor,
-  // strong force, a main weapon, the rays and the blaster, all free to fire.
-  static void StrongLoadout() {
-    g_Armor = 100000;
-    g_Force = 600;
-    g_Vernier = 30;
-    g_Engine = 10;
-    g_Exp = 0;
-    g_StarStoneId = 0;
-    constexpr int kTypes[3] = {1, 4, 7};
-    constexpr int kIntervals[3] = {4, 12, 90};
-    for (int k = 0; k < 3; ++k) {
-      g_SlotWeaponType[k] = kTypes[k];
-      g_SlotCost[k] = 0;
-      g_SlotInterval[k] = kIntervals[k];
-      g_SlotSpecLevel[k] = 0;
-    }
-  }
-
   // Fire all the time with all three weapon keys.
   static void HoldAllWeapons(int frames) {
     loop_test::ScriptKeys({{g_KeyBindings[0], 0, 1, frames},
@@ -444,7 +425,7 @@ protected:
     constexpr int kLimit = 12000;
     g_StageId = stageId;
     g_StoryProgress[stageId] = 3;
-    StrongLoadout();
+    loop_test::StrongLoadout();
     g_ReplayRecording = 1;
     SeedRandom(seed);
     InitBattle();
@@ -478,19 +459,16 @@ protected:
     EXPECT_TRUE(BattleEndsWithResultScreen());
     for (int type : mustAppear) EXPECT_TRUE(seen[type]) << "type " << type << " appeared";
 
-    g_ReplayRecording = 0;
-    for (int run = 0; run < 2; ++run) {
-      SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-      // A playback starts from the recording's EXP, which sets the score cut.
-      for (int& k : g_KillCounts) k = 0;
-      g_Exp = 0;
-      g_ReplayPlayback = 1;
-      SeedRandom(seed);
-      InitBattle();
-      EXPECT_EQ(loop_test::RunUntilEnd(kLimit), frames);
-      EXPECT_EQ(g_BattleFrame, out.endFrame);
-      EXPECT_EQ(loop_test::BattleStateHash(), out.hash);
-    }
+    loop_test::ExpectTwoExactPlaybacks(
+        [seed] {
+          // A playback starts from the recording's EXP, which sets the score cut.
+          for (int& k : g_KillCounts) k = 0;
+          g_Exp = 0;
+          SeedRandom(seed);
+          InitBattle();
+          return loop_test::RunUntilEnd(kLimit);
+        },
+        frames, out.endFrame, out.hash);
     g_ReplayPlayback = 0;
     return out;
   }
