@@ -63,25 +63,49 @@ void ThrowSpreadingCross(int slot, const Drift (&drifts)[4]) {
   }
 }
 
-// The thrown-back ogres: on reaching their edge they count the arrival, restart the charge and
-// throw one bullet from the edge; the fourth arrival takes them away.
+// ---- The two ogres (76, 77): A counts their arrivals at their edge ----
+
+struct OgreLaw {
+  int charge;        // vx of each charge: away from its edge
+  int edge;          // an arrival: past x > edge on the right, x < edge on the left
+  int throwX;        // where the thrown bullet starts
+  int throwP1;       // its speed out, against the pull
+  const EnemyShot* shot;
+  int (*spawnBullet)();
+  bool downOnOdd;    // the drift after the odd arrivals goes down
+};
+constexpr OgreLaw kRedOgreLaw{-10, 660, 640, -7, &kOgreShot, SpawnEnemyBulletType08, true};
+constexpr OgreLaw kBlueOgreLaw{10, -20, 0, 7, &kBlueOgreShot, SpawnEnemyBulletType07, false};
 constexpr int kOgreLastArrival = 4;
 
-// The random sideways drift of an ogre's next charge: 3 to 6 px per frame, up or down.
-int OgreDrift(bool down) {
+// A charge slowing by one every second frame until it swings back across its edge; each
+// arrival is held at the edge, throws a bullet from there at the ogre's height (out at p1, back
+// along the row at 5 px a frame once it crosses the edge) and restarts the charge with a random
+// drift of 3 to 6 px a frame, down and up by turns. The fourth arrival takes it away. The
+// bullet and the random drift do not depend on each other, so one order serves both ogres.
+void MoveOgre(const EnemyRow& row, const OgreLaw& law) {
+  const int slot = g_CurrentSlot;
+  const int pull = law.charge < 0 ? 1 : -1;
+  g_EnemyX[slot] += g_EnemyVx[slot];
+  g_EnemyY[slot] += g_EnemyVy[slot];
+  if (g_EnemyAge[slot] % 2 == 0) g_EnemyVx[slot] += pull;
+  g_EnemyAge[slot] += 1;
+  DrawEnemyBodyAt(row.sprite, g_EnemyX[slot], g_EnemyY[slot], 0.0f, law.charge > 0);
+  const bool arrived = law.charge < 0 ? g_EnemyX[slot] > law.edge : g_EnemyX[slot] < law.edge;
+  if (!arrived) return;
+  g_EnemyParamA[slot] += 1;
+  g_EnemyVx[slot] = law.charge;
+  g_EnemyX[slot] = law.edge;
   const int speed = RandomUpTo(3) + 3;
-  return down ? speed : -speed;
-}
-
-// The thrown bullet from the edge at the ogre's height: out at p1 px a frame against the pull,
-// back along the row at 5 px a frame once it crosses the edge.
-void ThrowOgreBullet(int slot, const EnemyShot& shot, int edgeX, int p1, int (*spawn)()) {
-  LoadEnemyShot(slot, shot);
-  g_SpawnX = edgeX;
-  g_SpawnParam1 = p1;
+  const bool down = (g_EnemyParamA[slot] % 2 == 1) == law.downOnOdd;
+  g_EnemyVy[slot] = down ? speed : -speed;
+  LoadEnemyShot(slot, *law.shot);
+  g_SpawnX = law.throwX;
+  g_SpawnParam1 = law.throwP1;
   g_SpawnParam2 = 0;
   g_SpawnParam3 = 5;
-  spawn();
+  law.spawnBullet();
+  if (g_EnemyParamA[slot] == kOgreLastArrival) EscapeEnemy();
 }
 
 // The goblins: into the field from the side they start on, turning with the sign in A.
@@ -254,53 +278,27 @@ int UpdateEnemyType075() {
 // drift, alternately down and up; the fourth arrival is its escape ----
 
 int SpawnEnemyType076() {
-  SpawnRegularEnemy(kRedOgre, g_SpawnX, g_SpawnY, -10, 0, 0, 0.0f);
+  SpawnRegularEnemy(kRedOgre, g_SpawnX, g_SpawnY, kRedOgreLaw.charge, 0, 0, 0.0f);
   return 0;
 }
 
 int UpdateEnemyType076() {
   if (DiedSilentlyThisFrame(kRedOgre)) return 0;
-  const int slot = g_CurrentSlot;
-  g_EnemyX[slot] += g_EnemyVx[slot];
-  g_EnemyY[slot] += g_EnemyVy[slot];
-  if (g_EnemyAge[slot] % 2 == 0) g_EnemyVx[slot] += 1;
-  g_EnemyAge[slot] += 1;
-  DrawEnemySprite(kRedOgre.sprite, 1.0, 0.0f);
-  if (g_EnemyX[slot] > 660) {
-    g_EnemyParamA[slot] += 1;
-    g_EnemyVx[slot] = -10;
-    g_EnemyX[slot] = 660;
-    g_EnemyVy[slot] = OgreDrift(g_EnemyParamA[slot] % 2 == 1);
-    ThrowOgreBullet(slot, kOgreShot, 640, -7, SpawnEnemyBulletType08);
-    if (g_EnemyParamA[slot] == kOgreLastArrival) EscapeEnemy();
-  }
+  MoveOgre(kRedOgre, kRedOgreLaw);
   return 0;
 }
 
-// ---- Type 77: type 76 mirrored, from the left edge, drawn mirrored; it throws its bullet
-// before it draws the drift (up first, then down) ----
+// ---- Type 77: type 76 mirrored: charges right from the left edge, drawn mirrored; its first
+// drift goes up ----
 
 int SpawnEnemyType077() {
-  SpawnRegularEnemy(kBlueOgre, g_SpawnX, g_SpawnY, 10, 0, 0, 0.0f);
+  SpawnRegularEnemy(kBlueOgre, g_SpawnX, g_SpawnY, kBlueOgreLaw.charge, 0, 0, 0.0f);
   return 0;
 }
 
 int UpdateEnemyType077() {
   if (DiedSilentlyThisFrame(kBlueOgre)) return 0;
-  const int slot = g_CurrentSlot;
-  g_EnemyX[slot] += g_EnemyVx[slot];
-  g_EnemyY[slot] += g_EnemyVy[slot];
-  if (g_EnemyAge[slot] % 2 == 0) g_EnemyVx[slot] -= 1;
-  g_EnemyAge[slot] += 1;
-  DrawEnemyBodyAt(kBlueOgre.sprite, g_EnemyX[slot], g_EnemyY[slot], 0.0f, true);
-  if (g_EnemyX[slot] < -20) {
-    g_EnemyParamA[slot] += 1;
-    g_EnemyVx[slot] = 10;
-    g_EnemyX[slot] = -20;
-    ThrowOgreBullet(slot, kBlueOgreShot, 0, 7, SpawnEnemyBulletType07);
-    g_EnemyVy[slot] = OgreDrift(g_EnemyParamA[slot] % 2 == 0);
-    if (g_EnemyParamA[slot] == kOgreLastArrival) EscapeEnemy();
-  }
+  MoveOgre(kBlueOgre, kBlueOgreLaw);
   return 0;
 }
 

@@ -287,13 +287,7 @@ TEST_F(Enemies071To105, ShisaRidesTheScrollWrapsVerticallyAndOnlyARamDestroysIt)
   const int doll = Spawn(71, 300, 240);
   ASSERT_EQ(statue, 0);
   ASSERT_EQ(doll, 1);
-  g_ShotPower[0] = 500; // a shot over both
-  g_ShotType[0] = 1;
-  g_ShotX[0] = 300;
-  g_ShotY[0] = 240;
-  g_ShotHitWidth[0] = 40;
-  g_ShotHitHeight[0] = 40;
-  g_ShotCarry[0] = 200;
+  PutShot(0, 1, 500, 300, 240, 40); // a shot over both
   CollideShotsEnemies();
   EXPECT_EQ(g_EnemyHp[statue], 1) << "the shot passes through the statue";
   EXPECT_LT(g_EnemyHp[doll], 1) << "but not through the doll beside it";
