@@ -115,20 +115,60 @@ void SpawnTengu(const EnemyRow& row) {
   SpawnRegularEnemy(row, g_SpawnX, g_SpawnY, 0, 0, turn, heading);
 }
 
-// Both goblins leave an aimed shot where they die.
-void FireTenguShot(int slot) { FireStraightShot(slot, kTenguShot, 50, AimFromEnemy(slot)); }
-
 void MoveAlongHeading(int slot, double speed) {
   const float a = g_EnemyAngle[slot];
   g_EnemyX[slot] += AlongX(a, speed);
   g_EnemyY[slot] += AlongY(a, speed);
 }
 
-void DrawTengu(const EnemyRow& row, int slot) {
-  DrawEnemyBodyAt(row.sprite, g_EnemyX[slot], g_EnemyY[slot], 0.0f, g_EnemyParamA[slot] != 1);
+bool OutsideSides(int slot) { return g_EnemyX[slot] < -20 || g_EnemyX[slot] > 660; }
+
+// Both goblins leave an aimed shot where they die.
+void FireTenguShot(int slot) { FireStraightShot(slot, kTenguShot, 50, AimFromEnemy(slot)); }
+
+// The goblins' opening: shot down, a goblin dies and leaves its aimed shot.
+bool TenguDiedThisFrame(const EnemyRow& row) {
+  if (!DiedSilentlyThisFrame(row)) return false;
+  FireTenguShot(g_CurrentSlot);
+  return true;
 }
 
-bool OutsideSides(int slot) { return g_EnemyX[slot] < -20 || g_EnemyX[slot] > 660; }
+struct TenguLaw {
+  double speed;               // px a frame along the heading
+  int turnAfter, turnBefore;  // it turns 18 units a frame while turnAfter < age < turnBefore
+  int leaveAge;               // it cannot leave the field younger than this
+  void (*fire)(int slot, int age); // called on each turning frame
+};
+
+// 78 scatters a random shot every fifth frame of its loop.
+void ScatterTenguShot(int slot, int age) {
+  if (age % 5 != 0) return;
+  const int heading = RandomUpTo(360);
+  FireStraightShot(slot, kTenguShot, 50, EnemyDegreeUnits(heading));
+}
+
+// 79 fires one aimed shot halfway through its turn.
+void AimTenguShotAt115(int slot, int age) {
+  if (age == 115) FireTenguShot(slot);
+}
+
+constexpr TenguLaw kKuramaLaw{10.0, 45, 76, 81, ScatterTenguShot};
+constexpr TenguLaw kCrowLaw{5.0, 110, 121, 131, AimTenguShotAt115};
+
+// A goblin's frame: along its heading, the turn (the sign in A) and its shots, drawn mirrored
+// when it came from the left, and the exit at the sides once it is old enough.
+void FlyTengu(const EnemyRow& row, const TenguLaw& law) {
+  const int slot = g_CurrentSlot;
+  MoveAlongHeading(slot, law.speed);
+  g_EnemyAge[slot] += 1;
+  const int age = g_EnemyAge[slot];
+  if (age > law.turnAfter && age < law.turnBefore) {
+    TurnEnemy(slot, g_EnemyParamA[slot] * kEighteenUnits);
+    law.fire(slot, age);
+  }
+  DrawEnemyBodyAt(row.sprite, g_EnemyX[slot], g_EnemyY[slot], 0.0f, g_EnemyParamA[slot] != 1);
+  if (OutsideSides(slot) && age >= law.leaveAge) EscapeEnemy();
+}
 
 // The stars: A = -1 (counter-clockwise on screen) from the lower half, 1 from the upper.
 void SpawnStar(const EnemyRow& row, float heading) {
@@ -312,23 +352,8 @@ int SpawnEnemyType078() {
 }
 
 int UpdateEnemyType078() {
-  const int slot = g_CurrentSlot;
-  if (DiedSilentlyThisFrame(kKuramaTengu)) {
-    FireTenguShot(slot);
-    return 0;
-  }
-  MoveAlongHeading(slot, 10.0);
-  g_EnemyAge[slot] += 1;
-  const int age = g_EnemyAge[slot];
-  if (age > 45 && age < 76) {
-    TurnEnemy(slot, g_EnemyParamA[slot] * kEighteenUnits);
-    if (age % 5 == 0) {
-      const int heading = RandomUpTo(360);
-      FireStraightShot(slot, kTenguShot, 50, EnemyDegreeUnits(heading));
-    }
-  }
-  DrawTengu(kKuramaTengu, slot);
-  if (OutsideSides(slot) && age >= 81) EscapeEnemy();
+  if (TenguDiedThisFrame(kKuramaTengu)) return 0;
+  FlyTengu(kKuramaTengu, kKuramaLaw);
   return 0;
 }
 
@@ -342,20 +367,8 @@ int SpawnEnemyType079() {
 }
 
 int UpdateEnemyType079() {
-  const int slot = g_CurrentSlot;
-  if (DiedSilentlyThisFrame(kCrowTengu)) {
-    FireTenguShot(slot);
-    return 0;
-  }
-  MoveAlongHeading(slot, 5.0);
-  g_EnemyAge[slot] += 1;
-  const int age = g_EnemyAge[slot];
-  if (age > 110 && age < 121) {
-    TurnEnemy(slot, g_EnemyParamA[slot] * kEighteenUnits);
-    if (age == 115) FireTenguShot(slot);
-  }
-  DrawTengu(kCrowTengu, slot);
-  if (OutsideSides(slot) && age >= 131) EscapeEnemy();
+  if (TenguDiedThisFrame(kCrowTengu)) return 0;
+  FlyTengu(kCrowTengu, kCrowLaw);
   return 0;
 }
 

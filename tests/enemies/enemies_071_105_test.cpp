@@ -449,6 +449,17 @@ TEST_F(Enemies071To105, GoblinsLeaveAnAimedShotWhenShotDownAndStayUntilTheirLoop
   Frames(80);
   EXPECT_EQ(BulletsOfType(3), 6);
   EXPECT_NEAR(g_EnemyAngle[left], -30 * 0.31414926, 1e-4);
+
+  // 79 fires once, aimed, at age 115.
+  SetUp();
+  const int crow = Spawn(79, 640, 100);
+  Frames(114);
+  EXPECT_EQ(BulletsOfType(3), 0);
+  Frames(1);
+  ASSERT_EQ(BulletsOfType(3), 1);
+  EXPECT_FLOAT_EQ(g_BulletAngle[0], AimAt(g_EnemyX[crow], g_EnemyY[crow], g_PlayerX, g_PlayerY));
+  Frames(50);
+  EXPECT_EQ(BulletsOfType(3), 1);
 }
 
 TEST_F(Enemies071To105, StarsLoopCounterClockwiseFromTheLowerHalfAndScatterFourShots) {
