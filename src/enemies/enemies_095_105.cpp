@@ -99,7 +99,7 @@ void RunTreeDeathFrame(int slot) {
   SpawnExplosion();
   g_EnemyDeathTimer[slot] += 1;
   SpawnExplosion();
-  if (g_EnemyDeathTimer[slot] % 5 == 0) SowRammer(slot);
+  if (g_EnemyDeathTimer[slot] % 5 == 0) SowRammer(slot); // even at x 0 or less, unlike alive
   DrawEnemySprite(kDeadTreeKing.sprite, 2.0, 0.0f);
   if (g_EnemyDeathTimer[slot] == kTreeDeathFrames)
     KillRegularEnemy(kDeadTreeKing.explosionStyle, 0, kDeadTreeKing.scoreBase,
