@@ -57,21 +57,32 @@ void PlayEnemyDeathSound(int settingLimit) {
     PlaySoundHandle(g_SoundHandles[SE_SMALL_EXPLOSION], 1, 1);
 }
 
-void CountKill(int counter) {
+namespace {
+void CountKillInPlace(int counter) {
   g_KillCounts[counter] += 1;
   g_Combo += 1;
   g_ComboTotal += g_Combo;
   g_BattleKills += 1;
+}
+} // namespace
+
+void CountKill(int counter) {
+  CountKillInPlace(counter);
   g_LiveEnemyCount -= 1;
+}
+
+void PayKillKeepingSlot(int scoreBase, int exp, int counter) {
+  g_BattleScore += ScoreAfterCut(scoreBase);
+  g_Exp += exp;
+  CountKillInPlace(counter);
 }
 
 void KillRegularEnemy(int style, int soundLimit, int scoreBase, int exp, int counter) {
   ExplodeEnemy(style);
   PlayEnemyDeathSound(soundLimit);
   FreeCurrentEnemySlot();
-  g_BattleScore += ScoreAfterCut(scoreBase);
-  g_Exp += exp;
-  CountKill(counter);
+  PayKillKeepingSlot(scoreBase, exp, counter);
+  g_LiveEnemyCount -= 1;
 }
 
 void KillMinion(int soundLimit, int counter) {

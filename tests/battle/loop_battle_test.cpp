@@ -518,17 +518,14 @@ TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   const uint64_t recorded = loop_test::BattleStateHash();
   const int endFrame = g_BattleFrame;
 
-  g_ReplayRecording = 0;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-    g_ReplayPlayback = 1;
-    SeedRandom(kSeed);
-    InitBattle();
-    PlaceObstacles();
-    EXPECT_EQ(RunUntilEnd(5000), recordedFrames);
-    EXPECT_EQ(g_BattleFrame, endFrame);
-    EXPECT_EQ(loop_test::BattleStateHash(), recorded);
-  }
+  loop_test::ExpectTwoExactPlaybacks(
+      [] {
+        SeedRandom(kSeed);
+        InitBattle();
+        PlaceObstacles();
+        return RunUntilEnd(5000);
+      },
+      recordedFrames, endFrame, recorded);
 }
 
 } // namespace

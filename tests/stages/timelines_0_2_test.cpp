@@ -407,25 +407,6 @@ using loop_test::Hold;
 
 class StageBattles : public BattleTest {
 protected:
-  // A loadout strong enough to clear the stage standing still at the start: tough armor,
-  // strong force, a main weapon, the rays and the blaster, all free to fire.
-  static void StrongLoadout() {
-    g_Armor = 100000;
-    g_Force = 600;
-    g_Vernier = 30;
-    g_Engine = 10;
-    g_Exp = 0;
-    g_StarStoneId = 0;
-    constexpr int kTypes[3] = {1, 4, 7};
-    constexpr int kIntervals[3] = {4, 12, 90};
-    for (int k = 0; k < 3; ++k) {
-      g_SlotWeaponType[k] = kTypes[k];
-      g_SlotCost[k] = 0;
-      g_SlotInterval[k] = kIntervals[k];
-      g_SlotSpecLevel[k] = 0;
-    }
-  }
-
   // Fire all the time with all three weapon keys.
   static void HoldAllWeapons(int frames) {
     loop_test::ScriptKeys({{g_KeyBindings[0], 0, 1, frames},
@@ -444,7 +425,7 @@ protected:
     constexpr int kLimit = 12000;
     g_StageId = stageId;
     g_StoryProgress[stageId] = 3;
-    StrongLoadout();
+    loop_test::StrongLoadout();
     g_ReplayRecording = 1;
     SeedRandom(seed);
     InitBattle();
