@@ -71,10 +71,7 @@ void LeaveBirdShot(int slot, int offset) {
 // ---- Type 107: hops toward the ship twice under gravity, then flies off upward ----
 
 int SpawnEnemyType107() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kRedFrog, g_SpawnX, g_SpawnY);
-  v.vy = kFrogHop;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kRedFrog, 0, kFrogHop, 0.0f);
   return 0;
 }
 
@@ -105,10 +102,7 @@ int UpdateEnemyType107() {
 // edge's normal, and sinks back after age 40 ----
 
 int SpawnEnemyType108() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kTreant, g_SpawnX, g_SpawnY);
-  v.vy = g_SpawnY > 239 ? 4 : -4;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kTreant, 0, g_SpawnY > 239 ? 4 : -4, 0.0f);
   return 0;
 }
 
@@ -141,11 +135,7 @@ int UpdateEnemyType108() {
 // fires a fan of five homing shots at age 70 ----
 
 int SpawnEnemyType109() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kCentaur, g_SpawnX, g_SpawnY);
-  v.vx = 10;
-  v.vy = -13;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kCentaur, 10, -13, 0.0f);
   return 0;
 }
 
@@ -176,8 +166,7 @@ int UpdateEnemyType109() {
 // three shots every 50 frames ----
 
 int SpawnEnemyType110() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kGasFigure, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kGasFigure, 0, 0, 0.0f);
   return 0;
 }
 
@@ -201,11 +190,7 @@ int UpdateEnemyType110() {
 // the side it faces (right when spawned in the left half, ParamA 1) ----
 
 int SpawnEnemyType111() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kMegaGas, g_SpawnX, g_SpawnY);
-  v.vy = 3;
-  v.paramA = g_SpawnX <= 320 ? 1 : 0;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kMegaGas, 0, 3, 0.0f, g_SpawnX <= 320 ? 1 : 0);
   return 0;
 }
 
@@ -237,8 +222,7 @@ int UpdateEnemyType111() {
 // every 10 frames; bursts into one random shot in its 152nd update ----
 
 int SpawnEnemyType112() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kChick, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kChick, 0, 0, 0.0f);
   return 0;
 }
 
@@ -314,10 +298,7 @@ int UpdateEnemyType114() {
 // by 1 every 4 frames without bound ----
 
 int SpawnEnemyType115() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kBoxer, g_SpawnX, g_SpawnY);
-  v.vx = -3;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kBoxer, -3, 0, 0.0f);
   return 0;
 }
 
@@ -338,10 +319,7 @@ int UpdateEnemyType115() {
 // it fires three shots away from its wall that start backward and speed up ----
 
 int SpawnEnemyType116() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kSalamander, g_SpawnX, g_SpawnY);
-  v.vx = -5;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kSalamander, -5, 0, 0.0f);
   return 0;
 }
 

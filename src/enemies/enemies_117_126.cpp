@@ -78,20 +78,7 @@ void SkeletonJump(int slot) {
 }
 
 // The skeletons start with the jump's speed.
-void SpawnSkeleton(const EnemyRow& row) {
-  if (!FindFreeEnemySlot()) return;
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
-  v.vy = -5;
-  FillEnemySlot(v);
-}
-
-// The fish swim toward the far half at `speed`.
-void SpawnFish(const EnemyRow& row, int speed, int paramA) {
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
-  v.vx = g_SpawnX <= 320 ? speed : -speed;
-  v.paramA = paramA;
-  FillEnemySlot(v);
-}
+void SpawnSkeleton(const EnemyRow& row) { SpawnRowAtSpawnPoint(row, 0, -5, 0.0f); }
 
 // A straight fish shot (type 3) at the SpawnArgs' heading.
 void AimFishShot(int slot) {
@@ -104,11 +91,8 @@ void AimFishShot(int slot) {
 // ---- Type 117: walks sideways toward the far half, 10 px at a time, and gets up 29 times ----
 
 int SpawnEnemyType117() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kZombieWalker, g_SpawnX, g_SpawnY);
-  v.vx = g_SpawnX > 319 ? -kZombieStep : kZombieStep;
-  v.paramA = kZombieLives;
-  FillEnemySlot(v);
+  const int vx = g_SpawnX > 319 ? -kZombieStep : kZombieStep;
+  SpawnRowAtSpawnPoint(kZombieWalker, vx, 0, 0.0f, kZombieLives);
   return 0;
 }
 
@@ -126,11 +110,8 @@ int UpdateEnemyType117() {
 // ---- Type 118: the same zombie walking up or down toward the far half ----
 
 int SpawnEnemyType118() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kZombieClimber, g_SpawnX, g_SpawnY);
-  v.vy = g_SpawnY > 239 ? -kZombieStep : kZombieStep;
-  v.paramA = kZombieLives;
-  FillEnemySlot(v);
+  const int vy = g_SpawnY > 239 ? -kZombieStep : kZombieStep;
+  SpawnRowAtSpawnPoint(kZombieClimber, 0, vy, 0.0f, kZombieLives);
   return 0;
 }
 
@@ -202,8 +183,7 @@ int UpdateEnemyType120() {
 // ---- Type 121: shuffles right, 20 px in each 20 frames (0, 0, 1, 1, ... 4, 4, then still) ----
 
 int SpawnEnemyType121() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kMummy, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kMummy, 0, 0, 0.0f);
   return 0;
 }
 
@@ -299,10 +279,7 @@ int UpdateEnemyType123() {
 // up or down toward the ship's height (ParamB: 0 level, 1 down, 2 up) ----
 
 int SpawnEnemyType124() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kSeaHorse, g_SpawnX, g_SpawnY);
-  v.vx = 5;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kSeaHorse, 5, 0, 0.0f);
   return 0;
 }
 
@@ -334,8 +311,7 @@ int UpdateEnemyType124() {
 // side every 60 frames ----
 
 int SpawnEnemyType125() {
-  if (!FindFreeEnemySlot()) return 0;
-  SpawnFish(kRedFish, 3, 0);
+  SpawnRowAtSpawnPoint(kRedFish, g_SpawnX <= 320 ? 3 : -3, 0, 0.0f);
   return 0;
 }
 
@@ -361,8 +337,11 @@ int UpdateEnemyType125() {
 
 int SpawnEnemyType126() {
   if (!FindFreeEnemySlot()) return 0;
-  const int firstVolley = RandomUpTo(80);
-  SpawnFish(kBlueFish, 4, firstVolley);
+  const int firstVolley = RandomUpTo(80); // drawn only when the spawn takes a slot
+  EnemySpawnValues v = SpawnValuesOf(kBlueFish, g_SpawnX, g_SpawnY);
+  v.vx = g_SpawnX <= 320 ? 4 : -4;
+  v.paramA = firstVolley;
+  FillEnemySlot(v);
   return 0;
 }
 

@@ -127,10 +127,7 @@ int UpdateEnemyType127() {
 // (all of them turn together at age 100), then hops back and lunges left without bound ----
 
 int SpawnEnemyType128() {
-  if (!FindFreeEnemySlot()) return 0;
-  EnemySpawnValues v = SpawnValuesOf(kIfrit, g_SpawnX, g_SpawnY);
-  v.vx = -4;
-  FillEnemySlot(v);
+  SpawnRowAtSpawnPoint(kIfrit, -4, 0, 0.0f);
   return 0;
 }
 
@@ -162,8 +159,7 @@ int UpdateEnemyType128() {
 // ---- Type 129: swims right in 100-frame strokes ----
 
 int SpawnEnemyType129() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kSquid, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kSquid, 0, 0, 0.0f);
   return 0;
 }
 
@@ -179,8 +175,7 @@ int UpdateEnemyType129() {
 // ---- Type 130: the squid with a 75-frame stroke and a faster shot ----
 
 int SpawnEnemyType130() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kThunderSquid, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kThunderSquid, 0, 0, 0.0f);
   return 0;
 }
 
@@ -196,8 +191,7 @@ int UpdateEnemyType130() {
 // ---- Type 131: trots right ----
 
 int SpawnEnemyType131() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kBlackHippo, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kBlackHippo, 0, 0, 0.0f);
   return 0;
 }
 
@@ -235,8 +229,7 @@ int UpdateEnemyType132() {
 // leaves a weak shot straight up ----
 
 int SpawnEnemyType133() {
-  if (!FindFreeEnemySlot()) return 0;
-  FillEnemySlot(SpawnValuesOf(kIceMan, g_SpawnX, g_SpawnY));
+  SpawnRowAtSpawnPoint(kIceMan, 0, 0, 0.0f);
   return 0;
 }
 
