@@ -338,7 +338,9 @@ TEST_F(Enemies107To133, EachTypeDrawsItsOwnSpriteAtItsPointAndTurnedAsItSays) {
     const int px = g_EnemyX[slot] + c.dx - 100, py = g_EnemyY[slot] + c.dy - 100;
     if (c.draw == kCentred) {
       const float angle = c.angle == kOwnAngle ? g_EnemyAngle[slot] : c.angle;
-      if (c.angle == kOwnAngle) EXPECT_NE(angle, 0.0f);
+      if (c.angle == kOwnAngle) {
+        EXPECT_NE(angle, 0.0f);
+      }
       const ProbeMarks ref = ProbeAt100(strip, angle, c.mirrored);
       ASSERT_GE(ref.green.x, 0);
       ASSERT_GE(ref.red.x, 0);
