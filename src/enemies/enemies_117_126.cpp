@@ -68,8 +68,24 @@ bool ZombieGoneThisFrame(const EnemyRow& row) {
   return true;
 }
 
-// Zombies move two steps every 20 frames (ages 0 and 1 of each cycle).
-bool ZombieStepsNow(int slot) { return g_EnemyAge[slot] % 20 <= 1; }
+// A zombie's update: it gets up or is gone, steps by its velocity twice every 20 frames (ages 0
+// and 1 of each cycle), is drawn `drawDy` px down from its centre, and escapes past the margin
+// of 40 px on the axis it walks along. With `turnsToWalk` its picture, which faces left, is
+// drawn mirrored unless it walks left.
+void UpdateZombie(const EnemyRow& row, int drawDy, bool turnsToWalk) {
+  if (ZombieGoneThisFrame(row)) return;
+  const int slot = g_CurrentSlot;
+  if (g_EnemyAge[slot] % 20 <= 1) {
+    g_EnemyX[slot] += g_EnemyVx[slot];
+    g_EnemyY[slot] += g_EnemyVy[slot];
+  }
+  g_EnemyAge[slot] += 1;
+  const int x = g_EnemyX[slot], y = g_EnemyY[slot];
+  const bool mirrored = turnsToWalk && g_EnemyVx[slot] != -kZombieStep;
+  DrawEnemyBodyAt(row.sprite, x, y + drawDy, 0.0f, mirrored);
+  const bool gone = g_EnemyVx[slot] != 0 ? x < -40 || x > 680 : y < -40 || y > 520;
+  if (gone) EscapeEnemy();
+}
 
 // The skeletons' jump (ages 50 to 99): up at vy, pulled down by 1 every 5 frames.
 void SkeletonJump(int slot) {
@@ -97,13 +113,7 @@ int SpawnEnemyType117() {
 }
 
 int UpdateEnemyType117() {
-  if (ZombieGoneThisFrame(kZombieWalker)) return 0;
-  const int slot = g_CurrentSlot;
-  if (ZombieStepsNow(slot)) g_EnemyX[slot] += g_EnemyVx[slot];
-  g_EnemyAge[slot] += 1;
-  const bool walksRight = g_EnemyVx[slot] != -kZombieStep;
-  DrawEnemyBodyAt(kZombieWalker.sprite, g_EnemyX[slot], g_EnemyY[slot], 0.0f, walksRight);
-  if (g_EnemyX[slot] < -40 || g_EnemyX[slot] > 680) EscapeEnemy();
+  UpdateZombie(kZombieWalker, 0, true);
   return 0;
 }
 
@@ -116,12 +126,7 @@ int SpawnEnemyType118() {
 }
 
 int UpdateEnemyType118() {
-  if (ZombieGoneThisFrame(kZombieClimber)) return 0;
-  const int slot = g_CurrentSlot;
-  if (ZombieStepsNow(slot)) g_EnemyY[slot] += g_EnemyVy[slot];
-  g_EnemyAge[slot] += 1;
-  DrawEnemyBodyAt(kZombieClimber.sprite, g_EnemyX[slot], g_EnemyY[slot] - 8, 0.0f, false);
-  if (g_EnemyY[slot] < -40 || g_EnemyY[slot] > 520) EscapeEnemy();
+  UpdateZombie(kZombieClimber, -8, false);
   return 0;
 }
 

@@ -36,16 +36,20 @@ constexpr int kIceManYoungAge = 40;          // dying younger, it leaves a shot
 
 // A squid's stroke of `period` frames: in the first `half` it speeds up to the right (vx, in
 // the opposite sign, falls by 1 every `pushEvery` ages) and upward (vy falls by 1 every
-// `riseEvery` ages); in the rest it sinks at `sink` px a frame without moving sideways.
+// `riseEvery` ages); in the rest it sinks at `sink` px a frame without moving sideways. Its only
+// shot goes to the right in its first frame, slow at first and speeding up to `shotSpeed`.
 struct Stroke {
   int period, half, pushEvery, riseEvery, sink;
+  int shotColor, shotSpeed;
 };
-constexpr Stroke kSquidStroke{100, 50, 8, 10, 3};
-constexpr Stroke kThunderSquidStroke{75, 25, 2, 5, 2};
+constexpr Stroke kSquidStroke{100, 50, 8, 10, 3, 7, 50};
+constexpr Stroke kThunderSquidStroke{75, 25, 2, 5, 2, 5, 100};
 
-// One frame of a squid up to its age step; its only shot goes to the right in its first frame,
-// slow at first and speeding up to `shotSpeed`.
-void MoveSquid(int slot, const Stroke& s, int shotColor, int shotSpeed) {
+// A squid's update: the silent death, the stroke, the body drawn mirrored 4 px to the left of
+// its centre, and the exit past the right edge.
+void UpdateSquid(const EnemyRow& row, const Stroke& s) {
+  if (DiedSilentlyThisFrame(row)) return;
+  const int slot = g_CurrentSlot;
   g_EnemyX[slot] -= g_EnemyVx[slot];
   g_EnemyY[slot] += g_EnemyVy[slot];
   const int age = g_EnemyAge[slot];
@@ -60,18 +64,23 @@ void MoveSquid(int slot, const Stroke& s, int shotColor, int shotSpeed) {
     if (age % s.riseEvery == 0) g_EnemyVy[slot] -= 1;
   }
   if (age == 0) {
-    AimBulletFromEnemy(slot, 10, 20, 40, shotColor, 4);
+    AimBulletFromEnemy(slot, 10, 20, 40, s.shotColor, 4);
     g_SpawnParam1 = 0;
-    g_SpawnParam2 = shotSpeed;
+    g_SpawnParam2 = s.shotSpeed;
     g_SpawnAngle = 0.0f;
     SpawnEnemyBulletType10();
   }
   g_EnemyAge[slot] += 1;
+  DrawEnemyBodyAt(row.sprite, g_EnemyX[slot] - 4, g_EnemyY[slot], 0.0f, true);
+  if (g_EnemyX[slot] > 660) EscapeEnemy();
 }
 
-// One frame of a hippo up to its age step: a trot of `dx` in the first 10 of every 30 frames,
-// and every 60 frames up to age 300 a straight shot within 45 degree units of the ship.
-void MoveHippo(int slot, int dx) {
+// A hippo's update: the silent death, a trot of `dx` in the first 10 of every 30 frames, every
+// 60 frames up to age 300 a straight shot within 45 degree units of the ship, and the exit past
+// the edge it trots toward.
+void UpdateHippo(const EnemyRow& row, int dx) {
+  if (DiedSilentlyThisFrame(row)) return;
+  const int slot = g_CurrentSlot;
   const int age = g_EnemyAge[slot];
   if (age % 30 < 10) g_EnemyX[slot] += dx;
   if (age % 60 == 0 && age <= 300) {
@@ -84,6 +93,8 @@ void MoveHippo(int slot, int dx) {
     SpawnEnemyBulletType03();
   }
   g_EnemyAge[slot] += 1;
+  DrawEnemySprite(row.sprite, 1.0, 0.0f);
+  if (dx > 0 ? g_EnemyX[slot] > 660 : g_EnemyX[slot] < -20) EscapeEnemy();
 }
 
 } // namespace
@@ -164,11 +175,7 @@ int SpawnEnemyType129() {
 }
 
 int UpdateEnemyType129() {
-  if (DiedSilentlyThisFrame(kSquid)) return 0;
-  const int slot = g_CurrentSlot;
-  MoveSquid(slot, kSquidStroke, 7, 50);
-  DrawEnemyBodyAt(kSquid.sprite, g_EnemyX[slot] - 4, g_EnemyY[slot], 0.0f, true);
-  if (g_EnemyX[slot] > 660) EscapeEnemy();
+  UpdateSquid(kSquid, kSquidStroke);
   return 0;
 }
 
@@ -180,11 +187,7 @@ int SpawnEnemyType130() {
 }
 
 int UpdateEnemyType130() {
-  if (DiedSilentlyThisFrame(kThunderSquid)) return 0;
-  const int slot = g_CurrentSlot;
-  MoveSquid(slot, kThunderSquidStroke, 5, 100);
-  DrawEnemyBodyAt(kThunderSquid.sprite, g_EnemyX[slot] - 4, g_EnemyY[slot], 0.0f, true);
-  if (g_EnemyX[slot] > 660) EscapeEnemy();
+  UpdateSquid(kThunderSquid, kThunderSquidStroke);
   return 0;
 }
 
@@ -196,11 +199,7 @@ int SpawnEnemyType131() {
 }
 
 int UpdateEnemyType131() {
-  if (DiedSilentlyThisFrame(kBlackHippo)) return 0;
-  const int slot = g_CurrentSlot;
-  MoveHippo(slot, 5);
-  DrawEnemySprite(kBlackHippo.sprite, 1.0, 0.0f);
-  if (g_EnemyX[slot] > 660) EscapeEnemy();
+  UpdateHippo(kBlackHippo, 5);
   return 0;
 }
 
@@ -217,11 +216,7 @@ int SpawnEnemyType132() {
 }
 
 int UpdateEnemyType132() {
-  if (DiedSilentlyThisFrame(kRedHippo)) return 0;
-  const int slot = g_CurrentSlot;
-  MoveHippo(slot, -5);
-  DrawEnemySprite(kRedHippo.sprite, 1.0, 0.0f);
-  if (g_EnemyX[slot] < -20) EscapeEnemy();
+  UpdateHippo(kRedHippo, -5);
   return 0;
 }
 

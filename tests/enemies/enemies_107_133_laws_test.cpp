@@ -49,15 +49,6 @@ protected:
       if (RandomUpTo(range) == value) return seed;
     }
   }
-
-  static int ExplosionsOfStyle(int style) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
-          g_BulletSprite[i] == style)
-        ++n;
-    return n;
-  }
 };
 
 TEST_F(Enemies107To133Laws, BirdsBurstOnTheir152ndUpdateAndPayEXPOnlyIfHit) {

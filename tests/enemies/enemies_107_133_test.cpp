@@ -20,14 +20,6 @@ class Enemies107To133 : public EnemyTypeTest {
 protected:
   Enemies107To133() : EnemyTypeTest(kSeed) {}
 
-  static bool ExplosionAt(int style, int x, int y) {
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
-          g_BulletSprite[i] == style && g_BulletX[i] == x && g_BulletY[i] == y)
-        return true;
-    return false;
-  }
-
   // The bomber's y for the top-edge value of a row: mirrored when its spawn drew the bottom.
   static int BomberY(int slot, int fromTop) {
     return g_EnemyVx[slot] != 0 ? fromTop : 480 - fromTop;
@@ -170,13 +162,8 @@ TEST_F(Enemies107To133, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
 }
 
 TEST_F(Enemies107To133, AFullPoolLosesEverySpawnAndItsDraw) {
-  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 300, 200, 10, 10);
-  for (const Row& r : kRows) {
-    Spawn(r.type, r.spawnX, r.spawnY);
-    EXPECT_EQ(g_NewSlot, ENEMY_SLOT_COUNT) << "type " << r.type;
-    EXPECT_EQ(g_EnemyType[ENEMY_SLOT_COUNT - 1], 106) << "type " << r.type;
-  }
-  EXPECT_EQ(g_LiveEnemyCount, ENEMY_SLOT_COUNT);
+  FillEnemyPool();
+  for (const Row& r : kRows) ExpectSpawnLost(r.type, r.spawnX, r.spawnY);
   ExpectDrawsSinceSeed(0);
 }
 
