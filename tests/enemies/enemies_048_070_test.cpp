@@ -105,14 +105,7 @@ TEST_F(Enemies048To070, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
     g_SpawnParam1 = r.param1;
     const int slot = Spawn(r.type, r.spawnX, r.spawnY);
     ASSERT_EQ(slot, 0);
-    EXPECT_EQ(g_LiveEnemyCount, 1);
-    EXPECT_EQ(g_EnemyType[slot], r.type);
-    EXPECT_EQ(g_EnemyHp[slot], r.hp);
-    EXPECT_EQ(g_EnemyContactDamage[slot], r.contact);
-    EXPECT_EQ(g_EnemyHitWidth[slot], r.width);
-    EXPECT_EQ(g_EnemyHitHeight[slot], r.height);
-    EXPECT_EQ(g_EnemyFlags[slot], r.flags);
-    EXPECT_EQ(g_EnemyDeathTimer[slot], 0);
+    ExpectRowSpawned(slot, r.type, r.hp, r.contact, r.width, r.height, r.flags);
 
     Frames(r.frames);
     ASSERT_TRUE(EnemySlotInUse(slot));

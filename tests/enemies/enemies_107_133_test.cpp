@@ -109,15 +109,8 @@ TEST_F(Enemies107To133, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
     const int slot = Spawn(r.type, r.spawnX, r.spawnY);
     ASSERT_EQ(slot, 0);
     ExpectDrawsSinceSeed(r.spawnDraws); // makes one draw of its own
-    EXPECT_EQ(g_LiveEnemyCount, 1);
-    EXPECT_EQ(g_EnemyType[slot], r.type);
-    EXPECT_EQ(g_EnemyHp[slot], r.hp);
-    EXPECT_EQ(g_EnemyContactDamage[slot], r.contact);
-    EXPECT_EQ(g_EnemyHitWidth[slot], r.width);
-    EXPECT_EQ(g_EnemyHitHeight[slot], r.height);
-    EXPECT_EQ(g_EnemyFlags[slot], r.flags);
+    ExpectRowSpawned(slot, r.type, r.hp, r.contact, r.width, r.height, r.flags);
     EXPECT_EQ(g_EnemyAge[slot], 0);
-    EXPECT_EQ(g_EnemyDeathTimer[slot], 0);
 
     Frames(r.frames);
     ASSERT_TRUE(EnemySlotInUse(slot));

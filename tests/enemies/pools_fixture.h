@@ -88,6 +88,20 @@ protected:
     return n;
   }
 
+  // The fields a spawn fills from its type's table row, in the slot it took: one object more
+  // on the field, alive, with no death sequence running.
+  static void ExpectRowSpawned(int slot, int type, int hp, int contact, int width, int height,
+                               int flags) {
+    EXPECT_EQ(g_LiveEnemyCount, 1);
+    EXPECT_EQ(g_EnemyType[slot], type);
+    EXPECT_EQ(g_EnemyHp[slot], hp);
+    EXPECT_EQ(g_EnemyContactDamage[slot], contact);
+    EXPECT_EQ(g_EnemyHitWidth[slot], width);
+    EXPECT_EQ(g_EnemyHitHeight[slot], height);
+    EXPECT_EQ(g_EnemyFlags[slot], flags);
+    EXPECT_EQ(g_EnemyDeathTimer[slot], 0);
+  }
+
   // Fills every slot of the enemy pool, so that every later spawn is lost.
   static void FillEnemyPool() {
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 300, 200, 10, 10);
