@@ -41,7 +41,6 @@ constexpr int kSeaHorseTurnedHeight = 50;
 
 constexpr float kQuarterPi = 0.7853982f;
 constexpr float kHalfPi = 1.5707964f;
-constexpr double kHalfPiStep = 1.5707964;
 constexpr float kThreeHalfPi = 4.712389f;
 // The archer's and the blue fish's first headings as their table gives them; 170, 260 and 80
 // degree units would be 2.9669653, 4.5377116 and 1.3962190.
@@ -166,7 +165,7 @@ int UpdateEnemyType120() {
     g_EnemyX[slot] -= 4;
   } else if (age > 99) {
     if (age == 100) g_EnemyVy[slot] = -5;
-    if (age % 5 == 0) g_EnemyVy[slot] += 1;
+    if (age % 5 == 0) g_EnemyVy[slot] += 1; // at age 100 too, so its first hop starts at -4
     g_EnemyX[slot] += 4;
     g_EnemyY[slot] += g_EnemyVy[slot];
   } else {
@@ -236,7 +235,7 @@ int UpdateEnemyType122() {
     g_SpawnAngle = diagonal ? kQuarterPi : kHalfPi;
     g_SpawnParam3 = diagonal ? -450 : 0;
     for (g_WorkValue = 0; g_WorkValue < 4; ++g_WorkValue) {
-      g_SpawnAngle = float(double(g_SpawnAngle) + kHalfPiStep);
+      g_SpawnAngle = float(double(g_SpawnAngle) + double(kHalfPi)); // a quarter turn
       g_SpawnParam3 += 900;
       SpawnEnemyBulletType11();
     }
@@ -326,6 +325,7 @@ int UpdateEnemyType125() {
   g_EnemyX[slot] += g_EnemyVx[slot];
   g_EnemyAge[slot] += 1;
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
+  // Facing left its corner stands 2 px further left than mirrored, as its table gives it.
   if (g_EnemyVx[slot] < 0) DrawEnemyByCorner(kRedFish.sprite, x - 27, y - 20, false);
   else DrawEnemyByCorner(kRedFish.sprite, x - 25, y - 20, true);
   if (g_EnemyAge[slot] % 60 == 0) {
