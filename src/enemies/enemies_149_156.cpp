@@ -164,7 +164,7 @@ int UpdateEnemyType151() {
 // ---- Type 152: a target crossing the field at 2 px per frame from its edge ----
 
 int SpawnEnemyType152() {
-  SpawnEntering(kTarget, 2, true);
+  SpawnEntering(kTarget, 2, kFaceAwayFromEdge, kSameBox);
   return 0;
 }
 
@@ -194,7 +194,7 @@ float GunboatFacing(int slot) {
 } // namespace
 
 int SpawnEnemyType153() {
-  SpawnEntering(kGunboat, 3, false);
+  SpawnEntering(kGunboat, 3, kAngleZero, kSameBox);
   return 0;
 }
 
@@ -233,7 +233,7 @@ float MissileFacing(int slot) {
 } // namespace
 
 int SpawnEnemyType154() {
-  SpawnEntering(kMissile, 1, false);
+  SpawnEntering(kMissile, 1, kAngleZero, kTurnedBoxUpOrDown);
   return 0;
 }
 
@@ -257,7 +257,7 @@ int UpdateEnemyType154() {
 // on ages 10, 20, 30 and 40 ----
 
 int SpawnEnemyType155() {
-  SpawnEntering(kLauncher, 3, true);
+  SpawnEntering(kLauncher, 3, kFaceAwayFromEdge, kSameBox);
   return 0;
 }
 
@@ -290,7 +290,7 @@ constexpr int kRaiderBackFrom = 51;
 } // namespace
 
 int SpawnEnemyType156() {
-  SpawnEntering(kRaider, 4, true);
+  SpawnEntering(kRaider, 4, kFaceAwayFromEdge, kTurnedBoxUpOrDown);
   return 0;
 }
 

@@ -36,7 +36,7 @@ constexpr float kHalfPi = 1.5707964f;
 // ---- Type 157: a plane flying in from its edge at 4 px per frame, facing its way ----
 
 int SpawnEnemyType157() {
-  SpawnEntering(kPlane, 4, true);
+  SpawnEntering(kPlane, 4, kFaceAwayFromEdge, kTurnedBoxUpOrDown);
   return 0;
 }
 
@@ -54,7 +54,7 @@ int UpdateEnemyType157() {
 // ahead every 20 frames from its first ----
 
 int SpawnEnemyType158() {
-  SpawnEntering(kBomber, 1, true);
+  SpawnEntering(kBomber, 1, kFaceAwayFromEdge, kSameBox);
   return 0;
 }
 

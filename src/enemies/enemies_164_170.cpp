@@ -214,8 +214,8 @@ constexpr float kHalfPi = 1.5707964f;
 } // namespace
 
 int SpawnEnemyType170() {
-  if (SpawnEntering(kWall, 1, true) && g_StageId == kMedleyStageId)
-    g_EnemyFlags[g_NewSlot] = ENEMY_FLAG_SHOT_IMMUNE;
+  if (!SpawnEntering(kWall, 1, kFaceAwayFromEdge, kTurnedBoxUpOrDown)) return 0;
+  if (g_StageId == kMedleyStageId) g_EnemyFlags[g_NewSlot] = ENEMY_FLAG_SHOT_IMMUNE;
   return 0;
 }
 

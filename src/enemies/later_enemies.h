@@ -44,29 +44,33 @@ inline int EntryVy(EntryEdge e, int speed) {
 }
 inline bool EntersSideways(EntryEdge e) { return e == kEntryLeft || e == kEntryRight; }
 
+// How an entering type stores its angle and box: the angle faced away from its edge or 0 (for
+// the types that work out their drawing angle each frame), and the row's box kept for every
+// edge or, given for a sideways mover, turned a quarter for an up-or-down mover.
+enum EntryAngle { kFaceAwayFromEdge, kAngleZero };
+enum EntryBox { kSameBox, kTurnedBoxUpOrDown };
+
 // The spawn values of an entering type at the spawn point: velocity `speed` away from its edge,
-// the sprite turned to face it, and the row's box (given for a sideways mover) turned a quarter
-// for an up-or-down mover.
-inline EnemySpawnValues EnteringSpawnValues(const EnemyRow& row, int speed) {
+// the angle and the box as asked.
+inline EnemySpawnValues EnteringSpawnValues(const EnemyRow& row, int speed, EntryAngle angle,
+                                            EntryBox box) {
   const EntryEdge e = EntryEdgeOf(g_SpawnX, g_SpawnY);
   EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
   v.vx = EntryVx(e, speed);
   v.vy = EntryVy(e, speed);
-  v.angle = kEntryFacing[e];
-  if (!EntersSideways(e)) {
+  v.angle = angle == kFaceAwayFromEdge ? kEntryFacing[e] : 0.0f;
+  if (box == kTurnedBoxUpOrDown && !EntersSideways(e)) {
     v.hitWidth = row.hitHeight;
     v.hitHeight = row.hitWidth;
   }
   return v;
 }
 
-// Spawns a row at the spawn point with the speed away from its edge, the sprite faced along it
-// when faceIt and at angle 0 otherwise. False, with nothing changed, when the pool is full.
-inline bool SpawnEntering(const EnemyRow& row, int speed, bool faceIt) {
+// Spawns an entering type as EnteringSpawnValues says. False, with nothing changed, when the
+// pool is full.
+inline bool SpawnEntering(const EnemyRow& row, int speed, EntryAngle angle, EntryBox box) {
   if (!FindFreeEnemySlot()) return false;
-  EnemySpawnValues v = EnteringSpawnValues(row, speed);
-  if (!faceIt) v.angle = 0.0f;
-  FillEnemySlot(v);
+  FillEnemySlot(EnteringSpawnValues(row, speed, angle, box));
   return true;
 }
 
