@@ -487,8 +487,9 @@ TEST_F(Enemies149To170, LateExitTypesStayOutsideTheFieldUntilAge101) {
   g_EnemyAge[slot] = 100;
   Frames(1); // x 700, age 101
   EXPECT_TRUE(EnemySlotInUse(slot));
+  g_EnemyX[slot] = 699;
   g_EnemyVx[slot] = 1;
-  Frames(1); // x 702
+  Frames(1); // x 701
   EXPECT_FALSE(EnemySlotInUse(slot));
 }
 
