@@ -7,11 +7,11 @@
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_draw_at.h"
-#include "enemies/later_enemies.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
+#include "enemies/later_enemies.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
 #include "state/work_registers.h"
@@ -194,6 +194,7 @@ float GunboatFacing(int slot) {
 } // namespace
 
 int SpawnEnemyType153() {
+  // Its box stays 26 x 30 whichever way its drawing is turned, as its table row gives it.
   SpawnEntering(kGunboat, 3, kAngleZero, kSameBox);
   return 0;
 }
@@ -253,8 +254,8 @@ int UpdateEnemyType154() {
   return 0;
 }
 
-// ---- Type 155: a launcher crossing at 3 px per frame that sends a homing shot out behind it
-// on ages 10, 20, 30 and 40 ----
+// ---- Type 155: a launcher crossing at 3 px per frame that sends a homing shot out to its side
+// (a quarter turn clockwise from its course) on ages 10, 20, 30 and 40 ----
 
 int SpawnEnemyType155() {
   SpawnEntering(kLauncher, 3, kFaceAwayFromEdge, kSameBox);

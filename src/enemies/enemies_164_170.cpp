@@ -69,6 +69,7 @@ int UpdateEnemyType164() {
   if (age == kRingAge) FireSeekerRing(slot);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kRingRaider.sprite, 1.0, 0.0f);
+  // Only the left edge: its drift back right past x 660 does not remove it.
   if (g_EnemyX[slot] < -20) EscapeEnemy();
   return 0;
 }

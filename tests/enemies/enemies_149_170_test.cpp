@@ -39,14 +39,6 @@ protected:
     g_StageId = 0;
   }
 
-  static bool ExplosionAt(int style, int x, int y) {
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
-          g_BulletSprite[i] == style && g_BulletX[i] == x && g_BulletY[i] == y)
-        return true;
-    return false;
-  }
-
   // The angles of the bullets of a type, in slot order.
   static std::vector<float> AnglesOf(int type) {
     std::vector<float> a;
@@ -121,14 +113,7 @@ TEST_F(Enemies149To170, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
     g_CurrentSlot = ENEMY_SLOT_COUNT; // as a stage script spawns: outside the enemy pass
     const int slot = Spawn(r.type, r.spawnX, r.spawnY);
     ASSERT_EQ(slot, 0);
-    EXPECT_EQ(g_LiveEnemyCount, 1);
-    EXPECT_EQ(g_EnemyType[slot], r.type);
-    EXPECT_EQ(g_EnemyHp[slot], r.hp);
-    EXPECT_EQ(g_EnemyContactDamage[slot], r.contact);
-    EXPECT_EQ(g_EnemyHitWidth[slot], r.width);
-    EXPECT_EQ(g_EnemyHitHeight[slot], r.height);
-    EXPECT_EQ(g_EnemyFlags[slot], r.flags);
-    EXPECT_EQ(g_EnemyDeathTimer[slot], 0);
+    ExpectSpawnedAs(slot, r.type, r.hp, r.contact, r.width, r.height, r.flags);
 
     Frames(r.frames);
     ASSERT_TRUE(EnemySlotInUse(slot));
@@ -148,11 +133,7 @@ TEST_F(Enemies149To170, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
     Frames(2);
     EXPECT_FALSE(EnemySlotInUse(slot));
     EXPECT_EQ(g_LiveEnemyCount, 0);
-    EXPECT_EQ(g_BattleScore, 63 * r.score / 100);
-    EXPECT_EQ(g_Exp, r.exp);
-    EXPECT_EQ(g_KillCounts[r.counter], 1);
-    EXPECT_EQ(g_BattleKills, 1);
-    EXPECT_EQ(g_Combo, 5);
+    ExpectOneKillPaid(63 * r.score / 100, r.exp, r.counter);
     EXPECT_EQ(g_ComboTotal, 5);
     EXPECT_TRUE(ExplosionAt(r.style, x, y)) << "style " << r.style << " at " << x << ", " << y;
     ExpectDrawsSinceSeed(r.draws);
@@ -164,14 +145,7 @@ TEST_F(Enemies149To170, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
 }
 
 TEST_F(Enemies149To170, AFullPoolLosesEverySpawnWithoutADraw) {
-  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 300, 200, 10, 10);
-  for (const Row& r : kRows) {
-    Spawn(r.type, r.spawnX, r.spawnY);
-    EXPECT_EQ(g_NewSlot, ENEMY_SLOT_COUNT) << "type " << r.type;
-    EXPECT_EQ(g_EnemyType[ENEMY_SLOT_COUNT - 1], 106) << "type " << r.type;
-  }
-  EXPECT_EQ(g_LiveEnemyCount, ENEMY_SLOT_COUNT);
-  ExpectDrawsSinceSeed(0);
+  ExpectFullPoolLosesEverySpawn(kRows);
 }
 
 TEST_F(Enemies149To170, EnteringTypesTakeVelocityFacingAndBoxFromTheirEdge) {
@@ -324,7 +298,7 @@ TEST_F(Enemies149To170, VolleysLeaveAtTheirHeadingsWithTheirPowerAndSize) {
       // The crabs' fan upward and their rising line straight up.
       {150, 300, 400, 1, 3, 5, 4.5378118f, 0.08726369, 15, 10},
       {151, 300, 400, 1, 10, 5, kThreeHalfPi, 0.0, 15, 20, g_BulletParamE, 5, 5},
-      // The launcher from the left sends its homing shot back out behind it.
+      // The launcher from the left sends its homing shot to its side: down.
       {155, 0, 200, 10, 2, 1, float(double(kThreeHalfPi) + double(kPi)), 0.0, 10, 20},
       // The raider from the top fires its arcs down into the field.
       {156, 300, 0, 36, 16, 5, float(0.0 + double(kHalfPi)), 0.0, 10, 20, g_BulletParamD, -20, 10},

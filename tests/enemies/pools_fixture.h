@@ -81,6 +81,52 @@ protected:
     return n;
   }
 
+  // Expects the slot to hold a fresh spawn of the type with these table values.
+  static void ExpectSpawnedAs(int slot, int type, int hp, int contact, int width, int height,
+                              int flags) {
+    EXPECT_EQ(g_LiveEnemyCount, 1);
+    EXPECT_EQ(g_EnemyType[slot], type);
+    EXPECT_EQ(g_EnemyHp[slot], hp);
+    EXPECT_EQ(g_EnemyContactDamage[slot], contact);
+    EXPECT_EQ(g_EnemyHitWidth[slot], width);
+    EXPECT_EQ(g_EnemyHitHeight[slot], height);
+    EXPECT_EQ(g_EnemyFlags[slot], flags);
+    EXPECT_EQ(g_EnemyDeathTimer[slot], 0);
+  }
+
+  // Expects one kill's pay from a field that had no kill before it and a combo of 4: the score
+  // gain, the EXP, the kill counter, one kill and the combo raised to 5.
+  static void ExpectOneKillPaid(int scoreGain, int exp, int counter) {
+    EXPECT_EQ(g_BattleScore, scoreGain);
+    EXPECT_EQ(g_Exp, exp);
+    EXPECT_EQ(g_KillCounts[counter], 1);
+    EXPECT_EQ(g_BattleKills, 1);
+    EXPECT_EQ(g_Combo, 5);
+  }
+
+  // With every slot taken, the spawn of each row's type (at the row's spawnX, spawnY) is lost
+  // and makes no random draw.
+  template <class Row, size_t N>
+  void ExpectFullPoolLosesEverySpawn(const Row (&rows)[N]) {
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 300, 200, 10, 10);
+    for (const Row& r : rows) {
+      Spawn(r.type, r.spawnX, r.spawnY);
+      EXPECT_EQ(g_NewSlot, ENEMY_SLOT_COUNT) << "type " << r.type;
+      EXPECT_EQ(g_EnemyType[ENEMY_SLOT_COUNT - 1], 106) << "type " << r.type;
+    }
+    EXPECT_EQ(g_LiveEnemyCount, ENEMY_SLOT_COUNT);
+    ExpectDrawsSinceSeed(0);
+  }
+
+  // True when a style-s explosion stands at (x, y) in the bullet pool.
+  static bool ExplosionAt(int style, int x, int y) {
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
+          g_BulletSprite[i] == style && g_BulletX[i] == x && g_BulletY[i] == y)
+        return true;
+    return false;
+  }
+
   static int BulletsInUse() {
     int n = 0;
     for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
