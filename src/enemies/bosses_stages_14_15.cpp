@@ -210,10 +210,9 @@ constexpr int kJumpSpeed = -4;
 
 // A wave of lava bullets rising from the bottom edge, one at a drawn place in each of n equal
 // columns; n = 9 - HP / 22500 (5 at full HP, 9 below 22500). A column count that is not
-// positive makes no wave.
+// positive makes no wave: the width is divided by it only inside the loop.
 void EruptionWave(int hp) {
   const int n = 9 - hp / 22500;
-  if (n <= 0) return;
   g_SpawnPower = 10;
   g_SpawnSize = 30;
   g_SpawnCode = 20240;
