@@ -46,11 +46,11 @@ protected:
     g_BattleEndRequest = 0;
   }
 
-  static int EnemiesOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
-    return n;
+  // Spawns a boss as its stage does and moves it to (x, y) before its first frame.
+  static void SpawnBossAt(int type, int x, int y) {
+    SpawnEnemy(type, g_BattleFrame, 0, 0);
+    g_EnemyX[0] = x;
+    g_EnemyY[0] = y;
   }
 
   // The first slot holding a live enemy of the type, or -1.
@@ -278,11 +278,9 @@ TEST_F(LateBosses, FortressLaunchersComeFasterWhileItMovesAndAsItsHpFalls) {
 }
 
 TEST_F(LateBosses, FortressCornerBulletsHomeOutwardFromTheCornersAndSpendPressure) {
-  SpawnEnemy(171, g_BattleFrame, 0, 0);
+  SpawnBossAt(171, 320, 240);
   g_EnemyAge[0] = 80;
   g_EnemyParamB[0] = -10;
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
   g_BossWork[0] = 500;
   g_BattleFrame = 99; // the pass makes it 100
   Frames(1);
@@ -356,9 +354,7 @@ TEST_F(LateBosses, LauncherAcceleratesAtTheShipsOldPlaceAndOutlivesAge100OffTheF
 TEST_F(LateBosses, DamThrowsOnlyWhileFewerThanTwoObjectsAreOnTheField) {
   g_PlayerX = 120;
   g_PlayerY = 240;
-  SpawnEnemy(173, g_BattleFrame, 0, 0);
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
+  SpawnBossAt(173, 320, 240);
   g_BossWork[0] = 12000; // above the cost of HP / 10 + 5000 = 10000
   PlaceEnemy(7, 106, 600, 50, 0, 0); // a second object on the field
   Frames(1);
@@ -367,9 +363,7 @@ TEST_F(LateBosses, DamThrowsOnlyWhileFewerThanTwoObjectsAreOnTheField) {
 
   // Alone: one hammer at the ship, speed 3 at full HP.
   SetUp();
-  SpawnEnemy(173, g_BattleFrame, 0, 0);
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
+  SpawnBossAt(173, 320, 240);
   g_BossWork[0] = 12000;
   Frames(1);
   ASSERT_EQ(EnemiesOfType(174), 1);
@@ -385,9 +379,7 @@ TEST_F(LateBosses, DamThrowsOnlyWhileFewerThanTwoObjectsAreOnTheField) {
 
   // With more than HP / 3 + 15000 left after the first, four more in the four directions.
   SetUp();
-  SpawnEnemy(173, g_BattleFrame, 0, 0);
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
+  SpawnBossAt(173, 320, 240);
   g_BossWork[0] = 10000 + 31667;
   Frames(1);
   EXPECT_EQ(EnemiesOfType(174), 5);
@@ -402,9 +394,7 @@ TEST_F(LateBosses, DamThrowsOnlyWhileFewerThanTwoObjectsAreOnTheField) {
   EXPECT_EQ(g_BossWork[0], 50) << "emptied, then the distance's gain";
   // One short of it: the single hammer only.
   SetUp();
-  SpawnEnemy(173, g_BattleFrame, 0, 0);
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
+  SpawnBossAt(173, 320, 240);
   g_BossWork[0] = 10000 + 31666;
   Frames(1);
   EXPECT_EQ(EnemiesOfType(174), 1);
@@ -436,9 +426,7 @@ TEST_F(LateBosses, DamPressuresFollowTheShipsDistanceTheFramesAndTheDamage) {
     SetUp();
     g_PlayerX = c.shipX;
     g_PlayerY = 240;
-    SpawnEnemy(173, g_BattleFrame, 0, 0);
-    g_EnemyX[0] = 320;
-    g_EnemyY[0] = 240;
+    SpawnBossAt(173, 320, 240);
     g_BossWork[3] = 50000 + 300; // 300 damage since the last frame
     Frames(1);
     EXPECT_EQ(g_BossWork[0], c.throwGain) << c.shipX;
@@ -464,9 +452,7 @@ TEST_F(LateBosses, DamPressuresFollowTheShipsDistanceTheFramesAndTheDamage) {
 TEST_F(LateBosses, DamFiresAtADrawnPointNearTheShipEveryFifthFrameUnderPressure) {
   g_PlayerX = 220;
   g_PlayerY = 240;
-  SpawnEnemy(173, g_BattleFrame, 0, 0);
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
+  SpawnBossAt(173, 320, 240);
   g_EnemyAge[0] = 4;
   g_BossWork[1] = 5500; // HP / 20 + 3000
   SeedRandom(73);
@@ -500,11 +486,9 @@ TEST_F(LateBosses, DamTakesANewSpeedAndHeadingEvery50FramesByTheShipsDistance) {
     SetUp();
     g_PlayerX = c.shipX;
     g_PlayerY = 240;
-    SpawnEnemy(173, g_BattleFrame, 0, 0);
+    SpawnBossAt(173, 320, 240);
     g_EnemyHp[0] = c.hp;
     g_BossWork[3] = c.hp;
-    g_EnemyX[0] = 320;
-    g_EnemyY[0] = 240;
     g_EnemyVx[0] = 0; // holds still this frame
     g_EnemyAge[0] = 49;
     SeedRandom(17);
@@ -653,12 +637,10 @@ TEST_F(LateBosses, JackalFadesInToADrawnDiagonalAndPaysItsRingCredit) {
                {100, 4, 3, 3995, 5990}};
   for (const Case& c : cases) {
     SetUp();
-    SpawnEnemy(175, g_BattleFrame, 0, 0);
+    SpawnBossAt(175, 320, 240);
     g_EnemyHp[0] = c.hp;
     g_BossWork[1] = c.hp;
     g_EnemyAge[0] = 60;
-    g_EnemyX[0] = 320;
-    g_EnemyY[0] = 240;
     g_EnemyParamA[0] = 240;
     g_EnemyParamB[0] = 15;
     g_BossWork[3] = 100000;
@@ -678,9 +660,7 @@ TEST_F(LateBosses, JackalFadesInToADrawnDiagonalAndPaysItsRingCredit) {
 }
 
 TEST_F(LateBosses, JackalRoamingFiresItsRingHomingShotAndScatter) {
-  SpawnEnemy(175, g_BattleFrame, 0, 0);
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
+  SpawnBossAt(175, 320, 240);
   g_EnemyAge[0] = 30; // the update makes it 31: no scatter
   g_BossWork[0] = -1000000;
   g_BossWork[3] = -1;
@@ -718,9 +698,7 @@ TEST_F(LateBosses, JackalRoamingFiresItsRingHomingShotAndScatter) {
 TEST_F(LateBosses, JackalBeamTracksGlowsAndFiresItsSegments) {
   g_PlayerX = 100;
   g_PlayerY = 240;
-  SpawnEnemy(175, g_BattleFrame, 0, 0);
-  g_EnemyX[0] = 320;
-  g_EnemyY[0] = 240;
+  SpawnBossAt(175, 320, 240);
   g_EnemyParamC[0] = 500;
   g_BossWork[0] = -1000000; // no teleport
   int tracked = 0, glowing = 0, segments = 0, frames = 0;
@@ -787,9 +765,7 @@ TEST_F(LateBosses, JackalFacesTheShipMirroredAndIsTintedByItsBrightness) {
   for (const Case& c : cases) {
     SetUp();
     g_PlayerX = c.shipX;
-    SpawnEnemy(175, g_BattleFrame, 0, 0);
-    g_EnemyX[0] = 320;
-    g_EnemyY[0] = 240;
+    SpawnBossAt(175, 320, 240);
     g_BossWork[0] = -1000000;
     g_EnemyParamA[0] = c.brightness;
     ClearDrawTarget();
@@ -1058,11 +1034,9 @@ TEST_F(LateBosses, EruptionWaveHasOneLavaBulletInEachColumn) {
   } cases[] = {{90000, 5}, {22500, 8}, {22499, 9}, {202500, 0}};
   for (const Case& c : cases) {
     SetUp();
-    SpawnEnemy(179, g_BattleFrame, 0, 0);
+    SpawnBossAt(179, 320, 400);
     g_EnemyHp[0] = c.hp;
     g_EnemyAge[0] = 5;
-    g_EnemyX[0] = 320;
-    g_EnemyY[0] = 400;
     g_EnemyVy[0] = 40;
     g_EnemyParamB[0] = 1; // 0 after this frame's count: the wave
     g_EnemyParamC[0] = -5;
@@ -1140,10 +1114,8 @@ TEST_F(LateBosses, LavaGiantBurstsAtTheShipWithArcsThatBendAsTheFightGoesOn) {
 TEST_F(LateBosses, LavaGiantLandingAfterAnEruptionRaisesFiftyFlaresFarBelow) {
   for (int eruption : {-10, -60}) {
     SetUp();
-    SpawnEnemy(179, g_BattleFrame, 0, 0);
+    SpawnBossAt(179, 320, 300);
     g_EnemyAge[0] = 7;
-    g_EnemyX[0] = 320;
-    g_EnemyY[0] = 300;
     g_EnemyVy[0] = 5;
     g_EnemyParamB[0] = eruption + 1;
     g_EnemyParamC[0] = 1;

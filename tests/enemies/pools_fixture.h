@@ -81,6 +81,13 @@ protected:
     return n;
   }
 
+  static int EnemiesOfType(int type) {
+    int n = 0;
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
+    return n;
+  }
+
   static int BulletsInUse() {
     int n = 0;
     for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
