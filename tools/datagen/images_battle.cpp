@@ -433,13 +433,23 @@ bool WriteSheet(const std::string& path, int count, int across, int down, const 
   return WriteBmp(path, sheet);
 }
 
+// Cells 0-58 are the weapons' shots, in the player's colours; cell 4, the ray, stays white for
+// the game to tint. The pickup items and the menu arrows keep their own colours.
+constexpr int kRayCell = 4, kLastShotCell = 58;
+
+Picture PlayerShotCell(int i) {
+  Picture p = ShotCell(i);
+  if (i <= kLastShotCell && i != kRayCell) PlayerShotColours(p);
+  return p;
+}
+
 } // namespace
 
-Picture ShotSprite(int cell) { return ShotCell(cell); }
+Picture ShotSprite(int cell) { return PlayerShotCell(cell); }
 
 bool GenerateBattleSheets(const std::string& dataDir) {
   bool ok = WriteSheet(DataPath(dataDir, "エフェクト・Ａ/アイコン２.bmp"), 32, 4, 8, BulletCell);
-  ok = WriteSheet(DataPath(dataDir, "エフェクト・Ａ/自武器エフェクト.bmp"), 75, 5, 15, ShotCell) && ok;
+  ok = WriteSheet(DataPath(dataDir, "エフェクト・Ａ/自武器エフェクト.bmp"), 75, 5, 15, PlayerShotCell) && ok;
   return ok;
 }
 
