@@ -99,10 +99,22 @@ Picture LetterCell(int row, int letter) {
   return p;
 }
 
+// Digits six rows tall, so the eight-row cell has room for an edge above and below as well as
+// at the sides: the status row draws them over bright skies, and the edge keeps them legible.
+constexpr const char* kDigitShapes[10][6] = {
+    {".XXX.", "X...X", "X..XX", "XX..X", "X...X", ".XXX."}, {"..X..", ".XX..", "..X..", "..X..", "..X..", ".XXX."},
+    {".XXX.", "X...X", "...X.", "..X..", ".X...", "XXXXX"}, {"XXXX.", "....X", ".XXX.", "....X", "....X", "XXXX."},
+    {"...X.", "..XX.", ".X.X.", "X..X.", "XXXXX", "...X."}, {"XXXXX", "X....", "XXXX.", "....X", "X...X", ".XXX."},
+    {".XXX.", "X....", "XXXX.", "X...X", "X...X", ".XXX."}, {"XXXXX", "....X", "...X.", "..X..", ".X...", ".X..."},
+    {".XXX.", "X...X", ".XXX.", "X...X", "X...X", ".XXX."}, {".XXX.", "X...X", "X...X", ".XXXX", "....X", ".XXX."},
+};
+
 Picture DigitCell(int row, int digit) {
   Picture p(12, 8);
-  BlockText(p, std::string(1, char('0' + digit)).c_str(), 1, 0, 2, 1, C(255, 255, 255));
-  GradeVertically(p, kDigitRows[row].top, kDigitRows[row].bottom, 0, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 5; ++x)
+      if (kDigitShapes[digit][y][x] == 'X') FillRect(p, 1 + 2 * x, 1 + y, 2, 1, C(255, 255, 255));
+  GradeVertically(p, kDigitRows[row].top, kDigitRows[row].bottom, 1, 6);
   Outline(p, kDigitRows[row].edge);
   return p;
 }
