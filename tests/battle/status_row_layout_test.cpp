@@ -24,14 +24,8 @@ using layout::Hidden;
 
 constexpr Box kRow{0, 0, 640, 30};
 
-class StatusRowLayout : public ::testing::Test {
+class StatusRowLayout : public layout::RealDataTest {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(InitializeKit(), 0);
-    LoadAssetTables();
-  }
-  static void TearDownTestSuite() { ShutdownKit(); }
-
   void SetUp() override {
     // The widest row: a two-digit level, eight EXP digits, seven score digits, all five medals.
     g_SettingScoreView = 0;

@@ -106,14 +106,8 @@ TEST(ScreenLayout, BaseMapHelpLinesKeepToTheirColumns) {
 
 // ---- Result screen ----
 
-class ResultLayout : public ::testing::Test {
+class ResultLayout : public layout::RealDataTest {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(InitializeKit(), 0);
-    LoadAssetTables();
-  }
-  static void TearDownTestSuite() { ShutdownKit(); }
-
   void SetUp() override {
     // Every piece the frame can show, with the widest values its digits allow.
     g_StageId = 0;

@@ -4,11 +4,15 @@
 // shows otherwise was drawn over.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "state/asset_tables.h"
 
 namespace layout {
 
@@ -67,6 +71,17 @@ public:
 private:
   int* first_;
   std::vector<int> saved_;
+};
+
+// A suite that draws with the default data folder beside the tests: the kit started once for
+// the suite and every picture, sheet and font of the game loaded.
+class RealDataTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(InitializeKit(), 0);
+    LoadAssetTables();
+  }
+  static void TearDownTestSuite() { ShutdownKit(); }
 };
 
 } // namespace layout
