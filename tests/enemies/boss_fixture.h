@@ -21,7 +21,7 @@
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "story/story_fixture.h"
-#include "support/silent_wav.h"
+#include "support/silent_sound.h"
 
 namespace boss_test {
 
@@ -117,11 +117,10 @@ inline double DistanceFrom(int slot, int x0, int y0) {
 // started (kit::g_Audio.startCounter).
 inline void LoadSilentSounds(std::initializer_list<int> sounds) {
   story_test::StartKitOnce();
-  static const std::string path = test_support::WriteSilentWav("boss_test_silence.wav");
   static bool loaded[SOUND_EFFECT_COUNT] = {};
   for (int sound : sounds) {
     if (loaded[sound]) continue;
-    g_SoundHandles[sound] = LoadSoundFile(path.c_str(), 3);
+    g_SoundHandles[sound] = test_support::LoadSilentSound(3);
     loaded[sound] = true;
   }
 }

@@ -39,7 +39,7 @@ constexpr Entry kTimeline[] = {
     {1900, 70, 740, 120, 0},
 };
 
-class EnemyTimelineBattle : public BattleTest {
+class EnemyTimelineBattle48To70 : public BattleTest {
 protected:
   // All three weapons held; the ship sweeps up and down the left of the field and now and
   // then forward and back.
@@ -79,7 +79,7 @@ protected:
   }
 };
 
-TEST_F(EnemyTimelineBattle, EveryTypeFrom48To70AppearsAndThePlaybackEndsInTheRecordedState) {
+TEST_F(EnemyTimelineBattle48To70, EveryTypeFrom48To70AppearsAndThePlaybackEndsInTheRecordedState) {
   g_StageId = kScriptlessStageId;
   loop_test::StrongLoadout();
   g_ReplayRecording = 1;
