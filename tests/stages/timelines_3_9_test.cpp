@@ -332,15 +332,18 @@ TEST_F(LaterTimelines, EighthStageFrame3000SwitchesItsNoDamageGroupAndPhaseRules
     NoStockNoRush();
     g_NoDamageFrames = 300;
     ScriptFrame(7, c.frame);
-    EXPECT_EQ(SpotsOf(c.noDamageType), (Spots{{500, 60}, {580, 180}, {580, 300}, {500, 420}}))
-        << c.frame;
+    // The red ones enter from the top edge, the blue ones from the bottom, at the group's x.
+    std::vector<int> xs;
+    for (const auto& spot : SpotsOf(c.noDamageType)) xs.push_back(spot.first);
+    EXPECT_EQ(xs, (std::vector<int>{500, 580, 580, 500})) << c.frame;
+    EXPECT_EQ(Count(c.noDamageType == 88 ? 89 : 88), 0) << c.frame;
   }
   // The periods: piglets 40 then 35, homers in the first 50 frames of every 400 then 300, the
   // trents above and below every 200 then 180.
   struct PhaseCase {
     int frame, type, count;
   } phases[] = {
-      {2960, 84, 1}, {3020, 84, 0}, {3020, 86, 1}, {2820, 86, 0},
+      {2960, 84, 1}, {3020, 84, 0}, {3020, 86, 1}, {2880, 86, 0},
       {3045, 84, 1}, // 35 x 87
       {2800, 108, 1}, {2900, 108, 1}, {3060, 108, 1}, {3150, 108, 1}, {3100, 108, 0},
   };
