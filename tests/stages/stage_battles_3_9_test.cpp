@@ -46,7 +46,7 @@ const StageRun kRuns[] = {
 
 constexpr int kLimit = 30000;
 
-class StageBattles : public BattleTest {
+class LaterStageBattles : public BattleTest {
 protected:
   struct Outcome {
     int frames = 0;
@@ -106,7 +106,7 @@ protected:
   }
 };
 
-TEST_F(StageBattles, EachStageWithTheStrongLoadoutReachesItsBossAndClear) {
+TEST_F(LaterStageBattles, EachStageWithTheStrongLoadoutReachesItsBossAndClear) {
   int seed = 2300;
   for (const StageRun& run : kRuns) {
     SCOPED_TRACE(run.name);
@@ -116,7 +116,7 @@ TEST_F(StageBattles, EachStageWithTheStrongLoadoutReachesItsBossAndClear) {
   }
 }
 
-TEST_F(StageBattles, EachStageWithAReachableLoadoutReachesItsBossAndClear) {
+TEST_F(LaterStageBattles, EachStageWithAReachableLoadoutReachesItsBossAndClear) {
   int seed = 2400;
   for (const StageRun& run : kRuns) {
     SCOPED_TRACE(run.name);
@@ -131,7 +131,7 @@ TEST_F(StageBattles, EachStageWithAReachableLoadoutReachesItsBossAndClear) {
 // A picture of each stage mid-battle (frame 2500) and at its boss (60 frames after it
 // entered), taken with the screenshot key by the piloted run; skipped unless
 // POKERONE_STAGE_CAPTURE_DIR names a folder to move them into.
-TEST_F(StageBattles, CapturesOfEveryStageMidBattleAndAtItsBoss) {
+TEST_F(LaterStageBattles, CapturesOfEveryStageMidBattleAndAtItsBoss) {
   const char* dir = std::getenv("POKERONE_STAGE_CAPTURE_DIR");
   if (dir == nullptr || dir[0] == '\0') GTEST_SKIP() << "no capture folder given";
   ASSERT_EQ(chdir(POKERONE_TEST_BUILD_DIR), 0);

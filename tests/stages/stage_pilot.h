@@ -106,12 +106,12 @@ public:
     const int px = g_PlayerX10 / 10, py = g_PlayerY10 / 10;
     int tx, ty;
     Target(px, py, &tx, &ty);
-    long best = -1;
+    long best = CostOf(px, py, 0, 0, tx, ty); // standing still wins a tie
     int bestDx = 0, bestDy = 0;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         const long cost = CostOf(px, py, dx, dy, tx, ty);
-        if (best < 0 || cost < best) {
+        if (cost < best) {
           best = cost;
           bestDx = dx;
           bestDy = dy;
@@ -200,8 +200,10 @@ private:
   }
 
   long CostOf(int px, int py, int dx, int dy, int tx, int ty) const {
+    // The step from the loadout's vernier: the battle's own speed is not yet set before its
+    // first frame.
     const int keys = (dx != 0) + (dy != 0);
-    const int step10 = keys == 1 ? g_MoveSpeed * 14 / 10 : g_MoveSpeed;
+    const int step10 = keys == 1 ? g_Vernier * 14 / 10 : g_Vernier;
     const int halfW = g_PlayerHitWidth / 2 + kMargin, halfH = g_PlayerHitHeight / 2 + kMargin;
     long cost = 0;
     int x = px, y = py;

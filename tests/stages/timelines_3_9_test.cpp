@@ -169,26 +169,23 @@ TEST_F(LaterTimelines, WaveGroupsOfStagesFourToNineMakeTheirDraws) {
   }
 }
 
+// The first fish of the rush sits where the first three draws put it, its height's two
+// before its side's; the fish draw for themselves when they spawn, so the later ones show the
+// order no more (the count of the group's draws is tested above).
 TEST_F(LaterTimelines, FourthStageRushDrawsItsHeightBeforeItsSide) {
-  SeedRandom(31);
-  Spots expected;
-  for (int i = 0; i < 31; ++i) {
+  for (int seed : {31, 32, 33, 34}) {
+    SetUp();
+    SeedRandom(seed);
     const int low = RandomUpTo(1);
     const int dy = RandomUpTo(120);
     const int side = RandomUpTo(1);
-    expected.push_back({640 * side, 360 * low + dy});
+    SeedRandom(seed);
+    g_LiveEnemyCount = 50; // the rush's trigger, above the stock limit
+    ScriptFrame(3, 7);
+    ASSERT_EQ(Count(125), 16);
+    ASSERT_EQ(Count(126), 15);
+    EXPECT_EQ(SpotsOf(125)[0], std::make_pair(640 * side, 360 * low + dy)) << "seed " << seed;
   }
-  SeedRandom(31);
-  g_LiveEnemyCount = 50; // the rush's trigger, above the stock limit
-  ScriptFrame(3, 7);
-  Spots fish = SpotsOf(125);
-  const Spots blue = SpotsOf(126);
-  ASSERT_EQ(fish.size(), 16u);
-  ASSERT_EQ(blue.size(), 15u);
-  // Red and blue alternate, red first: merge them back into spawn order.
-  Spots all;
-  for (int i = 0; i < 31; ++i) all.push_back(i % 2 == 0 ? fish[i / 2] : blue[i / 2]);
-  EXPECT_EQ(all, expected);
 }
 
 TEST_F(LaterTimelines, SixthStageStockTurnsToTheSecondDragonAtFrame3300) {
