@@ -128,7 +128,7 @@ TEST_F(LaterStageBattles, EachStageWithAReachableLoadoutReachesItsBossAndClear) 
   }
 }
 
-// A picture of each stage mid-battle (frame 2500) and at its boss (60 frames after it
+// A picture of each stage mid-battle (frame 2500) and at its boss (300 frames after it
 // entered), taken with the screenshot key by the piloted run; skipped unless
 // POKERONE_STAGE_CAPTURE_DIR names a folder to move them into.
 TEST_F(LaterStageBattles, CapturesOfEveryStageMidBattleAndAtItsBoss) {
@@ -152,7 +152,7 @@ TEST_F(LaterStageBattles, CapturesOfEveryStageMidBattleAndAtItsBoss) {
       }
       if (bossFrame == 0 && g_BossMaxHp > 0) bossFrame = g_BattleFrame;
       const int mid = run.stageId == 9 ? 400 : 2500;
-      return g_BattleFrame == mid || (bossFrame > 0 && g_BattleFrame == bossFrame + 60);
+      return g_BattleFrame == mid || (bossFrame > 0 && g_BattleFrame == bossFrame + 300);
     });
     EXPECT_EQ(pictures, 2) << run.name;
   }
