@@ -398,6 +398,25 @@ TEST_F(LaterTimelines, NinthStageChickStreamsChangeAtFrames2000And4000) {
   EXPECT_GT(grown, 0);
 }
 
+// The trio of a daruma, a salamander and a glider comes every 100, then 90, then 80 frames;
+// the glider enters further left as the stage goes on.
+TEST_F(LaterTimelines, NinthStageTrioPeriodsAndGliderBands) {
+  struct Case {
+    int frame, trios, gliderXMin;
+  } cases[] = {{1900, 1, 430}, {1980, 0, 0}, {2070, 1, 220}, {2100, 0, 0},
+               {4050, 0, 0},   {4080, 1, 0},  {5920, 1, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    NoStockNoRush();
+    ScriptFrame(8, c.frame);
+    EXPECT_EQ(Count(71), c.trios) << c.frame;
+    EXPECT_EQ(Count(116), c.trios) << c.frame;
+    EXPECT_EQ(Count(114), c.trios) << c.frame;
+    for (const auto& spot : SpotsOf(116)) EXPECT_TRUE(spot.second == 40 || spot.second == 440);
+    if (c.trios == 1) EXPECT_GE(SpotsOf(114)[0].first, c.gliderXMin) << c.frame;
+  }
+}
+
 // Exact positions for fixed seeds: a swapped draw order or a changed band moves the item. The
 // bands, for reading the figures: stage 3 every drop at x 40..600 on the bottom edge; stage 4
 // drops 0-2 at x 640, y 40..440, drops 3-7 on an edge at x 320 + 40 (k - 3) + 0..40, from drop
