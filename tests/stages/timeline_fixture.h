@@ -10,10 +10,41 @@
 
 #include "enemies/pools_fixture.h"
 #include "stages/stage_dispatch.h"
+#include "stages/stage_framework.h"
 #include "state/player_state.h"
 #include "state/popup_slots.h"
+#include "state/replay_state.h"
 
 namespace timeline_test {
+
+// What a stage's script reads and counts besides the field: the clear timer, a living ship,
+// the drops so far, the wave triggers, the rush latch, the eight tallies and the popups.
+inline void ResetStageBookkeeping() {
+  g_ClearTimer = 0;
+  g_PlayerHp = 100;
+  g_ItemDropCount = 0;
+  g_NoDamageFrames = g_NoMoveFrames = g_NoFireFrames = g_CutBulletCount = 0;
+  g_RushLatch = 0;
+  g_StockSpawnTally = g_ComboReinforceTally = g_NoDamageReinforceTally = 0;
+  g_CutReinforceTally = g_NoMoveReinforceTally = g_NoFireReinforceTally = 0;
+  g_RushReinforceTally = g_MissReinforceTally = 0;
+  for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 0;
+}
+
+// Sets the trigger of a wave to the stage's own threshold (the rush: its latch open), so that
+// the next run of the script sends the wave's group.
+inline void ArmWave(int stageId, int wave) {
+  const StageFrameValues& s = kStageFrameTable[stageId];
+  switch (wave) {
+    case WAVE_COMBO: g_ComboTotal = s.comboAt; break;
+    case WAVE_NO_DAMAGE: g_NoDamageFrames = s.noDamageAt; break;
+    case WAVE_CUT_BULLETS: g_CutBulletCount = s.cutAt; break;
+    case WAVE_NO_MOVE: g_NoMoveFrames = s.noMoveAt; break;
+    case WAVE_NO_FIRE: g_NoFireFrames = s.noFireAt; break;
+    case WAVE_RUSH: g_RushLatch = 0; break;
+    default: g_EscapedCount = s.missAt; break;
+  }
+}
 
 class Timelines : public ::testing::Test {
 protected:
@@ -22,16 +53,8 @@ protected:
     g_SettingBgmOff = 1;
     g_SettingBackground = 0;
     g_ReplayPlayback = 0;
-    g_ClearTimer = 0;
-    g_PlayerHp = 100;
-    g_ItemDropCount = 0;
+    ResetStageBookkeeping();
     g_NextItemType = 192;
-    g_NoDamageFrames = g_NoMoveFrames = g_NoFireFrames = g_CutBulletCount = 0;
-    g_RushLatch = 0;
-    g_StockSpawnTally = g_ComboReinforceTally = g_NoDamageReinforceTally = 0;
-    g_CutReinforceTally = g_NoMoveReinforceTally = g_NoFireReinforceTally = 0;
-    g_RushReinforceTally = g_MissReinforceTally = 0;
-    for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 0;
     for (int& p : g_StoryProgress) p = 3;
     g_BgScrollX1 = 0;
     g_BgScrollX2 = 1280;

@@ -255,19 +255,8 @@ TEST_F(Timelines, WaveGroupsOfTheThreeStagesMakeTheirDraws) {
       g_LiveEnemyCount = 50; // above every stock limit
       g_RushLatch = 1;
       g_ItemDropCount = 99;  // no drop due
-      switch (c.wave) {
-        case WAVE_COMBO: g_ComboTotal = 1000; break;
-        case WAVE_NO_DAMAGE: g_NoDamageFrames = 300; break;
-        case WAVE_CUT_BULLETS: g_CutBulletCount = 25; break;
-        case WAVE_NO_MOVE: g_NoMoveFrames = 200; break;
-        case WAVE_NO_FIRE: g_NoFireFrames = 200; break;
-        case WAVE_RUSH: g_RushLatch = 0; break;
-        default: g_EscapedCount = 30; break;
-      }
-      if (c.stage == 1 && c.wave == WAVE_NO_DAMAGE) g_NoDamageFrames = 500;
-      // A full enemy pool takes the spawns' own draws out: only the script's are counted.
-      for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 320, 240, 0, 0);
-      g_LiveEnemyCount = 50;
+      timeline_test::ArmWave(c.stage, c.wave);
+      FillPool(); // only the script's draws are counted
       // Frame 7 has no phase spawn and no formation in any of the three stages.
       EXPECT_EQ(DrawsOfScriptFrame(c.stage, 7), c.draws)
           << "stage " << c.stage << ", wave " << c.wave << ", kills " << kills;
@@ -316,8 +305,7 @@ TEST_F(Timelines, ThirdStageDropsAlternateSidesAndReachTheEdges) {
     g_ItemDropCount = c.k;
     g_BattleKills = 400 * (c.k + 1); // M = 2000 (k + 1) + 7
     g_RushLatch = 1;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 320, 240, 0, 0);
-    g_LiveEnemyCount = 50;
+    FillPool();
     EXPECT_EQ(DrawsOfScriptFrame(2, 7), c.draws) << "k " << c.k;
     EXPECT_EQ(g_ItemDropCount, c.k + 1);
     // Where the item falls.

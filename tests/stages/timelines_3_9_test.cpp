@@ -153,16 +153,7 @@ TEST_F(LaterTimelines, WaveGroupsOfStagesFourToNineMakeTheirDraws) {
     FillPool();
     g_RushLatch = 1;
     g_ItemDropCount = 99; // no drop due
-    const StageFrameValues& s = kStageFrameTable[c.stage];
-    switch (c.wave) {
-      case WAVE_COMBO: g_ComboTotal = s.comboAt; break;
-      case WAVE_NO_DAMAGE: g_NoDamageFrames = s.noDamageAt; break;
-      case WAVE_CUT_BULLETS: g_CutBulletCount = s.cutAt; break;
-      case WAVE_NO_MOVE: g_NoMoveFrames = s.noMoveAt; break;
-      case WAVE_NO_FIRE: g_NoFireFrames = s.noFireAt; break;
-      case WAVE_RUSH: g_RushLatch = 0; break;
-      default: g_EscapedCount = s.missAt; break;
-    }
+    timeline_test::ArmWave(c.stage, c.wave);
     // Frame 7 has no phase spawn and no formation in any of these stages.
     EXPECT_EQ(DrawsOfScriptFrame(c.stage, 7), c.draws)
         << "stage " << c.stage << ", wave " << c.wave;
