@@ -194,6 +194,7 @@ void ExpectTwoExactPlaybacks(Play play, int frames, int endFrame, uint64_t hash)
   g_ReplayRecording = 0;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
+    g_Level = 0; // as the replay menu leaves it
     g_ReplayPlayback = 1;
     EXPECT_EQ(play(), frames);
     EXPECT_EQ(g_BattleFrame, endFrame);
