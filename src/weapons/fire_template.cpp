@@ -43,6 +43,13 @@ int FiredShotCarry(int carryExtra) { return g_CarryStat + 5 * FiringSpecLevel() 
 
 bool TaurusSkillRunning() { return g_SkillTimer > 0 && g_StarStoneId == 1; }
 
+int SlashSpeedExtra(int extra) {
+  const int s = FiredShotSpeedStat(extra);
+  return TaurusSkillRunning() ? 2 * s - FiredShotSpeedStat(0) : extra;
+}
+
+int WeaponRandomUpTo(int max) { return RandomUpTo(max < 0 ? 0 : max); }
+
 void FillFiredShot(int slot, int type, int basePower, int x, int y, int attr, int width,
                    int height, float angle, int speedExtra, int carryExtra) {
   g_ShotType[slot] = type;
@@ -50,6 +57,11 @@ void FillFiredShot(int slot, int type, int basePower, int x, int y, int attr, in
   PlaceShot(slot, x, y, attr, width, height, angle);
   g_ShotSpeedStat[slot] = FiredShotSpeedStat(speedExtra);
   g_ShotCarry[slot] = FiredShotCarry(carryExtra);
+}
+
+void SetShotOriginAtShip(int slot) {
+  g_ShotParamA[slot] = g_PlayerX;
+  g_ShotParamB[slot] = g_PlayerY;
 }
 
 void FillChildShot(int slot, int x, int y, int attr, int width, int height, float angle) {

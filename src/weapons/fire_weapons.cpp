@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr float kQuarterTurn = 1.5707964f;   // pi / 2
-constexpr float kEighthTurn = 0.7853982f;    // pi / 4
-constexpr float kThreeEighthsTurn = 2.3561945f; // 3 pi / 4
-constexpr float kTwelfthTurn = 0.5235988f;   // pi / 6
-constexpr double kStep5 = 0.08726369;        // 5 degree units
 constexpr double kStep20 = 0.34905475;       // 20 degree units
 constexpr float kSwordDrawTurn = 0.6981095f; // 40 degree units
 
@@ -36,13 +31,6 @@ constexpr int kForwardExit = 660;
 
 void RemoveShotPastRightExit(int slot) {
   if (g_ShotX[slot] > kForwardExit) RemoveShot(slot);
-}
-
-// The extra a slash weapon hands to the fire template: its speed stat is base + extra, and
-// twice that when the Taurus skill runs at the fire.
-int SlashSpeedExtra(int extra) {
-  const int s = FiredShotSpeedStat(extra);
-  return TaurusSkillRunning() ? 2 * s - FiredShotSpeedStat(0) : extra;
 }
 
 // Tints of the five segments of a ray of type 4, white to red.
@@ -84,7 +72,7 @@ int FireWeapon02() {
   if (FindFreeShotSlot()) {
     const int slot = g_NewSlot;
     const int drawn = RandomUpTo(180);
-    const float heading = float(double(drawn) * double(DEGREE_UNIT) + double(kQuarterTurn));
+    const float heading = float(double(drawn) * double(DEGREE_UNIT) + double(SHOT_QUARTER_TURN));
     FillFiredShot(slot, 2, 49, g_PlayerX + 60, g_PlayerY, 0, 40, 30, heading, 0, 25);
     g_ShotParamA[slot] = ShotOffsetX(heading, 5.0);
     g_ShotParamB[slot] = ShotOffsetY(heading, 10.0);
@@ -102,7 +90,7 @@ int UpdateShot02() {
   if (g_BattleFrame % 2 == 0) g_ShotParamA[slot] += 1;
   if (g_ShotY[slot] < g_PlayerY) g_ShotParamB[slot] += 1;
   else g_ShotParamB[slot] -= 1;
-  DrawShotImage(g_ShotX[slot], g_ShotY[slot], 1.5, kEighthTurn, g_ShotSprites[1]);
+  DrawShotImage(g_ShotX[slot], g_ShotY[slot], 1.5, SHOT_EIGHTH_TURN, g_ShotSprites[1]);
   RemoveShotPastRightExit(slot);
   if (g_ShotY[slot] < 0) g_ShotParamB[slot] = std::abs(g_ShotParamB[slot]);
   if (g_ShotY[slot] > FIELD_HEIGHT) g_ShotParamB[slot] = -std::abs(g_ShotParamB[slot]);
@@ -139,14 +127,14 @@ int UpdateShot03() {
     const int dir = g_ShotParamC[slot];
     g_ShotX[slot] = FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], 200.0));
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], 100.0);
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * kStep5);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * SHOT_STEP_5);
     // Past the fold the fragment is drawn mirrored.
     const float heading = g_ShotAngle[slot];
     const bool folded = ShotOffsetX(heading, 200.0) + g_ShotParamA[slot] >= FIELD_WIDTH;
-    const double facing = folded ? double(kEighthTurn) - double(heading)
-                                 : double(heading) + double(kEighthTurn);
-    DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0, float(facing + dir * double(kQuarterTurn)),
-                  g_ShotSprites[2]);
+    const double facing = folded ? double(SHOT_EIGHTH_TURN) - double(heading)
+                                 : double(heading) + double(SHOT_EIGHTH_TURN);
+    DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
+                  float(facing + dir * double(SHOT_QUARTER_TURN)), g_ShotSprites[2]);
     if (t == kSweepEnd) {
       g_ShotAngle[slot] = float(double(g_ShotParamD[slot]) * double(BATTLE_PI) / 8.0);
       g_ShotParamA[slot] += 200;
@@ -159,10 +147,11 @@ int UpdateShot03() {
                                     ShotOffsetX(g_ShotAngle[slot], reach, speed, 150.0));
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], reach, speed, 150.0);
     if (t < kBurstEnd) g_ShotParamE[slot] += 3;
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep5);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], SHOT_STEP_5);
     if (t > kBurstEnd) RemoveShot(slot);
     DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
-                  TurnShotAngle(g_ShotAngle[slot], double(kThreeEighthsTurn)), g_ShotSprites[3]);
+                  TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
+                  g_ShotSprites[3]);
   }
   g_ShotTimer[slot] += 1;
   return 0;
@@ -175,8 +164,8 @@ namespace {
 constexpr int kRayTurnAge = 9;
 
 float RayDrawAngle(int ray) {
-  if (ray == 0) return -kEighthTurn;
-  if (ray == 2) return kEighthTurn;
+  if (ray == 0) return -SHOT_EIGHTH_TURN;
+  if (ray == 2) return SHOT_EIGHTH_TURN;
   return 0.0f;
 }
 
@@ -250,7 +239,7 @@ int FireWeapon05() {
     const int slot = g_NewSlot;
     const int k = g_BurstCount;
     FillFiredShot(slot, 5, 60, 0, 0, SHOT_ATTR_PIERCE | SHOT_ATTR_ERASE, box, box,
-                  -kThreeEighthsTurn, speedExtra, 0);
+                  -SHOT_THREE_EIGHTHS_TURN, speedExtra, 0);
     g_ShotParamC[slot] = 15 * k + 30;
     ++g_BurstCount;
   }
@@ -376,7 +365,8 @@ int UpdateShot07() {
   g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], t, speed, 9.0);
   g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], t, speed, 18.0);
   DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
-                TurnShotAngle(g_ShotAngle[slot], double(kThreeEighthsTurn)), g_ShotSprites[8]);
+                TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
+                g_ShotSprites[8]);
   if (ShotOutsideField(slot)) RemoveShot(slot);
   return 0;
 }
@@ -432,7 +422,7 @@ void UpdatePhoenixCarrier(int slot) {
 }
 
 void UpdatePhoenixFlame(int slot) {
-  DrawShotImage(g_ShotX[slot] + 10, g_ShotY[slot], 1.0, kTwelfthTurn,
+  DrawShotImage(g_ShotX[slot] + 10, g_ShotY[slot], 1.0, SHOT_TWELFTH_TURN,
                 CarrierImage(kFireElement, 1));
   g_ShotParamD[slot] += g_ShotParamA[slot];
   g_ShotX[slot] = g_ShotParamD[slot] / 100;

@@ -13,10 +13,14 @@ void DrawShotImage(int x, int y, double scale, float angle, int handle) {
   DrawImageRotated(x, y, scale, angle, handle, 1, 0);
 }
 
-void DrawShotCell(int cell, double scale) {
+void DrawShotCellAt(int x, int y, int cell, double scale, float angle) {
   if (cell < 0 || cell >= kShotCellCount) return;
+  DrawShotImage(x, y, scale, angle, g_ShotSprites[cell]);
+}
+
+void DrawShotCell(int cell, double scale, float angle) {
   const int slot = g_CurrentSlot;
-  DrawShotImage(g_ShotX[slot], g_ShotY[slot], scale, g_ShotAngle[slot], g_ShotSprites[cell]);
+  DrawShotCellAt(g_ShotX[slot], g_ShotY[slot], cell, scale, angle);
 }
 
 int CarrierImage(int element, int variant) {

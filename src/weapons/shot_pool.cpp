@@ -15,6 +15,7 @@ int g_ShotCarry[SHOT_SLOT_COUNT];
 int g_ShotParamA[SHOT_SLOT_COUNT], g_ShotParamB[SHOT_SLOT_COUNT];
 int g_ShotParamC[SHOT_SLOT_COUNT], g_ShotParamD[SHOT_SLOT_COUNT];
 int g_ShotParamE[SHOT_SLOT_COUNT];
+int g_MeteorSlots[METEOR_SLOT_COUNT];
 
 bool ShotOutsideField(int slot) { return OutsideFieldMargin(g_ShotX[slot], g_ShotY[slot]); }
 

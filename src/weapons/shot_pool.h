@@ -22,6 +22,11 @@ extern int g_ShotParamA[SHOT_SLOT_COUNT], g_ShotParamB[SHOT_SLOT_COUNT];
 extern int g_ShotParamC[SHOT_SLOT_COUNT], g_ShotParamD[SHOT_SLOT_COUNT];
 extern int g_ShotParamE[SHOT_SLOT_COUNT];
 
+// Type 55's record: the shot slots of the three big meteors of its last volley, each replaced
+// by that meteor's enemy slot when it changes target. InitBattle sets them to 0.
+constexpr int METEOR_SLOT_COUNT = 3;
+extern int g_MeteorSlots[METEOR_SLOT_COUNT];
+
 inline bool ShotSlotInUse(int slot) { return g_ShotPower[slot] >= 1; }
 
 // Frees a shot (its routine still finishes the frame).

@@ -16,12 +16,21 @@ int FiredShotSpeedStat(int speedExtra);
 int FiredShotCarry(int carryExtra);
 // True while the skill of star stone 1 runs: slash weapons fired now double some values.
 bool TaurusSkillRunning();
+// The extra a slash weapon hands to the fire template: its speed stat is base + extra, and
+// twice that when the Taurus skill runs at the fire.
+int SlashSpeedExtra(int extra);
+
+// A weapon's random draw in 0..max. A bound below 0 (a bound that grows with a negative speed
+// stat) still makes its one draw, as a draw in 0..0.
+int WeaponRandomUpTo(int max);
 
 // Fills a new shot with every field a fire sets: type, power from the base, position, box,
 // attribute, heading, speed stat and carry from the extras; timer 0 and A to E 0, which the
 // type then overwrites as it needs.
 void FillFiredShot(int slot, int type, int basePower, int x, int y, int attr, int width,
                    int height, float angle, int speedExtra, int carryExtra);
+// A and B of a new shot := the ship's position, the origin or centre the shot moves from.
+void SetShotOriginAtShip(int slot);
 // Fills a child of the carrier in g_CurrentSlot: the carrier's type, power, speed stat and
 // carry, the given position, box, attribute and heading; timer 0 and A to E 0.
 void FillChildShot(int slot, int x, int y, int attr, int width, int height, float angle);
@@ -31,9 +40,10 @@ void PlayWeaponSound(int sound);
 // End of every fire routine: its sound once (also when no shot was made), g_BurstCount 0.
 void FinishFire(int sound);
 
-// Draws cell `cell` of g_ShotSprites at the centre of the shot in g_CurrentSlot, turned to its
-// heading. A cell outside the sheet is not drawn.
-void DrawShotCell(int cell, double scale);
+// Draws cell `cell` of g_ShotSprites centred on (x, y) at the given scale and angle, or on the
+// shot in g_CurrentSlot. A cell outside the sheet is not drawn.
+void DrawShotCellAt(int x, int y, int cell, double scale, float angle);
+void DrawShotCell(int cell, double scale, float angle);
 // Draws any image centred on (x, y) with the shots' drawing convention (key colour
 // transparent, not mirrored).
 void DrawShotImage(int x, int y, double scale, float angle, int handle);
