@@ -3,6 +3,11 @@
 //   presentation) with 200 shots, 100 enemies and 200 bullets live, drawing on. The pools are
 //   refilled before every frame (part of the measured time; a few hundred stores). Goal: at most
 //   2 ms median on one core.
+// - BM_DensestWeaponsFrame: one whole battle frame, as above, with the shot pool kept full by
+//   real weapons instead: the three keys held and a loadout of the three largest volleys
+//   (rocks, fish and storm particles, types 31, 15 and 23) refiring whenever shots leave.
+//   Enemies and bullets are refilled before every frame; the shots are not. Same goal: at most
+//   2 ms median.
 // - BM_ReplayFrames: playback frames as a replay check runs them, from empty input words, at the
 //   normal speed code (every frame paced and presented; the headless kit does not wait) and at
 //   code 40 (nine frames in ten skip pacing and presentation). Goal: at least 20,000 frames/s.
@@ -18,7 +23,10 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
 #include "facilities/settings_record.h"
+#include "garage/loadout_state.h"
+#include "persistence/startup_config.h"
 #include "platform/kit.h"
+#include "platform/kit_core_shared.h"
 #include "platform/kit_internal.h"
 #include "shell/asset_tables.h"
 #include "shell/battle_input.h"
@@ -47,8 +55,20 @@ void StartHeadless() {
   started = true;
 }
 
-void StartBattle(int playback) {
+// The weapon types of the three slots, fitted free to fire every frame; 0 leaves the
+// new-game loadout.
+struct BenchLoadout {
+  int types[3];
+};
+
+void StartBattle(int playback, BenchLoadout loadout = {{0, 0, 0}}) {
   SetNewGameValues();
+  for (int k = 0; k < 3; ++k) {
+    if (loadout.types[k] == 0) continue;
+    g_SlotWeaponType[k] = loadout.types[k];
+    g_SlotCost[k] = 0;
+    g_SlotInterval[k] = 1;
+  }
   g_Level = 0;
   g_SettingSoundEffects = 2;
   g_SettingBgmOff = 1;
@@ -64,9 +84,9 @@ void StartBattle(int playback) {
   InitBattle();
 }
 
-// A crowded field away from the ship: enemies in a grid on the right, shots crossing them,
-// bullets half standing (no routine yet moves them) and half explosions playing.
-void FillPools() {
+// A crowded field away from the ship: enemies in a grid on the right, bullets half standing
+// (no routine yet moves them) and half explosions playing.
+void FillEnemiesAndBullets() {
   EnemySpawnValues v{};
   v.contactDamage = 10;
   v.hp = 1000000;
@@ -80,16 +100,6 @@ void FillPools() {
     FillEnemySlot(v);
   }
   g_LiveEnemyCount = ENEMY_SLOT_COUNT;
-  for (int i = 0; i < SHOT_SLOT_COUNT; ++i) {
-    g_ShotPower[i] = 5;
-    g_ShotType[i] = 0;  // stays where it is
-    g_ShotX[i] = 250 + (i * 37) % 380;
-    g_ShotY[i] = 30 + (i * 53) % 420;
-    g_ShotHitWidth[i] = 12;
-    g_ShotHitHeight[i] = 6;
-    g_ShotAttr[i] = (i % 3 == 0 ? SHOT_ATTR_PIERCE : 0) | (i % 5 == 0 ? SHOT_ATTR_ERASE : 0);
-    g_ShotCarry[i] = 100;
-  }
   for (int i = 0; i < BULLET_SLOT_COUNT; ++i) {
     g_BulletPower[i] = 8;
     g_BulletType[i] = i % 2 == 0 ? BULLET_TYPE_EXPLOSION : 0;
@@ -101,6 +111,21 @@ void FillPools() {
     g_BulletSprite[i] = 1 + i % 11;
     g_BulletAngle[i] = 1.0f;
     g_BulletCode[i] = 0;
+  }
+}
+
+// The same field with shots crossing the enemies.
+void FillPools() {
+  FillEnemiesAndBullets();
+  for (int i = 0; i < SHOT_SLOT_COUNT; ++i) {
+    g_ShotPower[i] = 5;
+    g_ShotType[i] = 0;  // stays where it is
+    g_ShotX[i] = 250 + (i * 37) % 380;
+    g_ShotY[i] = 30 + (i * 53) % 420;
+    g_ShotHitWidth[i] = 12;
+    g_ShotHitHeight[i] = 6;
+    g_ShotAttr[i] = (i % 3 == 0 ? SHOT_ATTR_PIERCE : 0) | (i % 5 == 0 ? SHOT_ATTR_ERASE : 0);
+    g_ShotCarry[i] = 100;
   }
 }
 
@@ -116,6 +141,47 @@ void BM_FullBattleFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FullBattleFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Holds game keys 1 to 3 from the next frame on, for as long as any benchmark runs.
+void HoldWeaponKeys() {
+  const long long from = kit::PresentedFrames() + 1;
+  std::string text;
+  for (int k = 0; k < 3; ++k)
+    text += "frames " + std::to_string(from) + "-" + std::to_string(from + 1000000000LL) +
+            " key " + std::to_string(g_KeyBindings[k]) + "\n";
+  kit::InputScript script;
+  std::string error;
+  if (!kit::ParseInputScript(text, &script, &error)) std::abort();
+  kit::SetActiveInputScript(script);
+}
+
+int LiveShots() {
+  int n = 0;
+  for (int i = 0; i < SHOT_SLOT_COUNT; ++i) n += ShotSlotInUse(i) ? 1 : 0;
+  return n;
+}
+
+void BM_DensestWeaponsFrame(benchmark::State& state) {
+  StartHeadless();
+  const BenchLoadout densest = {{31, 15, 23}};
+  StartBattle(0, densest);
+  HoldWeaponKeys();
+  long long shots = 0;
+  for (auto _ : state) {
+    FillEnemiesAndBullets();
+    g_PlayerHp = 400;
+    g_BlinkTimer = 1000;  // the ship stays whole
+    if (RunBattleFrame() != 0 || g_BattleFrame > 150000) StartBattle(0, densest);
+    shots += LiveShots();
+  }
+  kit::ClearActiveInputScript();
+  state.counters["shots"] = double(shots) / double(state.iterations());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DensestWeaponsFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -10,6 +10,7 @@
 #include "shell/battle_input.h"
 #include "shell/battle_state.h"
 #include "shell/campaign_state.h"
+#include "shell/stage_records_rules.h"
 #include "shell/work_registers.h"
 #include "story/scene_player.h"
 
@@ -40,7 +41,7 @@ void PayBossKill(const BossRow& boss) {
   g_BattleScore += ScoreAfterCut(boss.row.scoreBase);
   g_KillCounts[boss.row.counter] += 1;
   g_BattleKills += 1;
-  g_Capital += boss.capital;
+  AddClamped(&g_Capital, boss.capital); // the capital stops at its top, never wraps
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // monkeys (33, 34), two swaying fairies (35, 36) and a slow spinner (37). None of them plays a
 // death sound. Types 28, 29, 32, 35 and 36 pay their score as a score crystal.
 #include "enemies/bullets/bullet_routines.h"
+#include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
@@ -13,8 +14,6 @@
 #include "shell/work_registers.h"
 
 namespace {
-
-constexpr int kNoDeathSound = 0;
 
 // Rows: type, HP, contact, box, flags, sprite, score (crystal value for the droppers), EXP,
 // counter, explosion style.
@@ -37,21 +36,6 @@ constexpr double kSpinnerStep = 0.08726369; // 5 degree units
 
 // The slot that spawns take, or false when the pool is full and the spawn is lost.
 bool TakeSlot() { return FindFreeEnemySlot() != 0; }
-
-// A regular enemy whose HP fell below 1 dies instead, and nothing else of it runs this frame.
-bool DiedThisFrame(const EnemyRow& row) {
-  if (g_EnemyHp[g_CurrentSlot] >= 1) return false;
-  KillRegularEnemy(row.explosionStyle, kNoDeathSound, row.scoreBase, row.exp, row.counter);
-  return true;
-}
-
-// The same for a crystal dropper; freeFirst frees the slot before the crystal spawns, so the
-// crystal always finds a slot.
-bool DropperDiedThisFrame(const EnemyRow& row, bool freeFirst) {
-  if (g_EnemyHp[g_CurrentSlot] >= 1) return false;
-  KillCrystalDropper(row.explosionStyle, row.scoreBase, row.exp, row.counter, freeFirst);
-  return true;
-}
 
 // The sprite drawn at an offset from the enemy's centre, scale 1, transparent, not mirrored.
 void DrawSpriteAt(int sprite, int dx, int dy, float angle) {
@@ -103,7 +87,7 @@ void SpawnOoze(const EnemyRow& row) {
 
 // dx is the crawl per frame; the ooze escapes past the bound on the side it crawls to.
 void UpdateOoze(const EnemyRow& row, int dx) {
-  if (DiedThisFrame(row)) return;
+  if (DiedSilentlyThisFrame(row)) return;
   const int slot = g_CurrentSlot;
   g_EnemyX[slot] += dx;
   const float swing = float(2.0 * g_EnemyAge[slot] * double(DEGREE_UNIT));
@@ -174,7 +158,7 @@ int SpawnEnemyType028() {
 }
 
 int UpdateEnemyType028() {
-  if (DropperDiedThisFrame(kTurnerRight, true)) return 0;
+  if (DroppedCrystalThisFrame(kTurnerRight, true)) return 0;
   const int slot = g_CurrentSlot;
   MoveTurner(kPi);
   DrawSpriteAt(kTurnerRight.sprite, 5, 0, 0.0f);
@@ -190,7 +174,7 @@ int SpawnEnemyType029() {
 }
 
 int UpdateEnemyType029() {
-  if (DropperDiedThisFrame(kTurnerLeft, true)) return 0;
+  if (DroppedCrystalThisFrame(kTurnerLeft, true)) return 0;
   const int slot = g_CurrentSlot;
   MoveTurner(0.0f);
   DrawSpriteAt(kTurnerLeft.sprite, -10, 0, 0.0f);
@@ -232,7 +216,7 @@ int SpawnEnemyType032() {
 }
 
 int UpdateEnemyType032() {
-  if (DropperDiedThisFrame(kFork, false)) return 0;
+  if (DroppedCrystalThisFrame(kFork, false)) return 0;
   const int slot = g_CurrentSlot;
   const int age = g_EnemyAge[slot];
   if (age <= 9 || age >= 56) {
@@ -257,7 +241,7 @@ int SpawnEnemyType033() {
 }
 
 int UpdateEnemyType033() {
-  if (DiedThisFrame(kMonkeyLeft)) return 0;
+  if (DiedSilentlyThisFrame(kMonkeyLeft)) return 0;
   const int slot = g_CurrentSlot;
   MoveMonkey(-7, 2);
   DrawSpriteAt(kMonkeyLeft.sprite, 5, -5, 0.0f);
@@ -273,7 +257,7 @@ int SpawnEnemyType034() {
 }
 
 int UpdateEnemyType034() {
-  if (DiedThisFrame(kMonkeyRight)) return 0;
+  if (DiedSilentlyThisFrame(kMonkeyRight)) return 0;
   const int slot = g_CurrentSlot;
   MoveMonkey(7, -2);
   DrawSpriteAt(kMonkeyRight.sprite, -5, -5, 0.0f);
@@ -289,7 +273,7 @@ int SpawnEnemyType035() {
 }
 
 int UpdateEnemyType035() {
-  if (DropperDiedThisFrame(kFairy, true)) return 0;
+  if (DroppedCrystalThisFrame(kFairy, true)) return 0;
   const int slot = g_CurrentSlot;
   MoveFairy(2, 5.0, 15.0);
   DrawSpriteAt(kFairy.sprite, 7, -3, 0.0f);
@@ -305,7 +289,7 @@ int SpawnEnemyType036() {
 }
 
 int UpdateEnemyType036() {
-  if (DropperDiedThisFrame(kFairyFast, true)) return 0;
+  if (DroppedCrystalThisFrame(kFairyFast, true)) return 0;
   const int slot = g_CurrentSlot;
   MoveFairy(5, 7.0, 20.0);
   DrawSpriteAt(kFairyFast.sprite, 7, -2, 0.0f);
@@ -322,7 +306,7 @@ int SpawnEnemyType037() {
 }
 
 int UpdateEnemyType037() {
-  if (DiedThisFrame(kSpinner)) return 0;
+  if (DiedSilentlyThisFrame(kSpinner)) return 0;
   const int slot = g_CurrentSlot;
   g_EnemyX[slot] += 2;
   g_EnemyAge[slot] += 1;

@@ -27,16 +27,6 @@ constexpr EnemyRow kOctopus{47, 150, 20, 40, 20, 0, 46, 120, 12, 112, 3};
 
 constexpr float kHalfPi = 1.5707964f;
 
-// The spawn every type shares: first free slot, the row's values at the spawn point, with the
-// type's own velocity and angle.
-void SpawnRow(const EnemyRow& row, int vy, float angle) {
-  if (!FindFreeEnemySlot()) return;
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
-  v.vy = vy;
-  v.angle = angle;
-  FillEnemySlot(v);
-}
-
 } // namespace
 
 // ---- Type 38: darts in, pauses, then charges along the line to where the ship stood on its
@@ -50,7 +40,7 @@ constexpr int kRammerEscapeAge = 61;
 } // namespace
 
 int SpawnEnemyType038() {
-  SpawnRow(kRammer, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kRammer, 0, 0, 0.0f);
   return 0;
 }
 
@@ -61,15 +51,8 @@ int UpdateEnemyType038() {
   if (age <= kRammerEntryEnd) {
     g_EnemyX[slot] -= 10;
   } else if (age >= kRammerChargeAge) {
-    if (age == kRammerChargeAge) {
-      g_EnemyVx[slot] = g_EnemyX[slot];
-      g_EnemyVy[slot] = g_EnemyY[slot];
-      g_EnemyAngle[slot] = AimAt(g_EnemyX[slot], g_EnemyY[slot], g_PlayerX, g_PlayerY);
-    }
-    const float a = g_EnemyAngle[slot];
-    g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyParamA[slot]);
-    g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyParamA[slot]);
-    g_EnemyParamA[slot] += kRammerChargeStep;
+    if (age == kRammerChargeAge) AimChargeAtShip(slot);
+    ChargeStep(slot, kRammerChargeStep);
   }
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kRammer.sprite, 1.0, 0.0f);
@@ -121,7 +104,7 @@ void FirePartingShot(int slot, int power, float heading) {
 } // namespace
 
 int SpawnEnemyType039() {
-  SpawnRow(kZetDragon, kZetLaw.startVy, 0.0f);
+  SpawnRowAtSpawnPoint(kZetDragon, 0, kZetLaw.startVy, 0.0f);
   return 0;
 }
 
@@ -136,7 +119,7 @@ int UpdateEnemyType039() {
 }
 
 int SpawnEnemyType040() {
-  SpawnRow(kBlueZetDragon, kBlueZetLaw.startVy, 0.0f);
+  SpawnRowAtSpawnPoint(kBlueZetDragon, 0, kBlueZetLaw.startVy, 0.0f);
   return 0;
 }
 
@@ -156,7 +139,7 @@ int UpdateEnemyType040() {
 // ---- Type 41: walks left, one pixel per frame more for every 30 HP it has lost ----
 
 int SpawnEnemyType041() {
-  SpawnRow(kCalciumX, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kCalciumX, 0, 0, 0.0f);
   return 0;
 }
 
@@ -178,7 +161,7 @@ constexpr double kSpinDragonSpin = 0.62829852; // 36 degree units per spinning f
 } // namespace
 
 int SpawnEnemyType042() {
-  SpawnRow(kSpinDragon, 0, 4.712389f);
+  SpawnRowAtSpawnPoint(kSpinDragon, 0, 0, 4.712389f);
   return 0;
 }
 
@@ -226,7 +209,7 @@ void FinishLizard(const EnemyRow& row) {
 } // namespace
 
 int SpawnEnemyType043() {
-  SpawnRow(kNewtLizard, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kNewtLizard, 0, 0, 0.0f);
   return 0;
 }
 
@@ -241,7 +224,7 @@ int UpdateEnemyType043() {
 }
 
 int SpawnEnemyType044() {
-  SpawnRow(kGeckoLizard, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kGeckoLizard, 0, 0, 0.0f);
   return 0;
 }
 
@@ -259,7 +242,7 @@ int UpdateEnemyType044() {
 // a little up and left of its centre ----
 
 int SpawnEnemyType045() {
-  SpawnRow(kMouse, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kMouse, 0, 0, 0.0f);
   return 0;
 }
 
@@ -284,17 +267,14 @@ constexpr double kBeetleTurn = 0.17452738; // 10 degree units per frame
 } // namespace
 
 int SpawnEnemyType046() {
-  SpawnRow(kBeetle, 0, BATTLE_PI);
+  SpawnRowAtSpawnPoint(kBeetle, 0, 0, BATTLE_PI);
   return 0;
 }
 
 int UpdateEnemyType046() {
   if (DiedSilentlyThisFrame(kBeetle)) return 0;
   const int slot = g_CurrentSlot;
-  const float a = g_EnemyAngle[slot];
-  g_EnemyX[slot] += AlongY(a, 5);
-  g_EnemyY[slot] += AlongX(a, 5);
-  TurnEnemy(slot, g_EnemyAge[slot] % 36 > 17 ? -kBeetleTurn : kBeetleTurn);
+  WeaveEnemy(slot, 5, kBeetleTurn);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kBeetle.sprite, 1.0, 0.0f);
   if (g_EnemyX[slot] < -20) EscapeEnemy();
@@ -323,7 +303,7 @@ void FireOctopusCurtain(int slot) {
 } // namespace
 
 int SpawnEnemyType047() {
-  SpawnRow(kOctopus, 0, 0.0f);
+  SpawnRowAtSpawnPoint(kOctopus, 0, 0, 0.0f);
   return 0;
 }
 

@@ -1,5 +1,6 @@
-// Helpers of the regular enemies that die silently and draw their body away from their centre
-// or mirrored: the silent death test that opens their updates, and the body draw at a point.
+// Helpers of the regular enemies that die silently and draw their body away from their centre,
+// mirrored or enlarged: the silent death tests that open their updates, and the body draw at a
+// point.
 #pragma once
 
 #include "enemies/enemy_family.h"
@@ -18,9 +19,19 @@ inline bool DiedSilentlyThisFrame(const EnemyRow& row) {
   return true;
 }
 
-// Draws g_SpriteImages[sprite] centred at (x, y), key colour transparent, at the angle, mirrored
-// when asked. A sprite outside the table is not drawn.
-inline void DrawEnemyBodyAt(int sprite, int x, int y, float angle, bool mirrored) {
+// The same opening for a crystal dropper: its row's explosion and EXP, and in place of the score
+// a crystal of the row's score value. freeFirst frees the slot before the crystal spawns, so the
+// crystal always finds a slot; otherwise the crystal spawns while the slot is still taken.
+inline bool DroppedCrystalThisFrame(const EnemyRow& row, bool freeFirst) {
+  if (g_EnemyHp[g_CurrentSlot] >= 1) return false;
+  KillCrystalDropper(row.explosionStyle, row.scoreBase, row.exp, row.counter, freeFirst);
+  return true;
+}
+
+// Draws g_SpriteImages[sprite] centred at (x, y), key colour transparent, at the angle and
+// scale, mirrored when asked. A sprite outside the table is not drawn.
+inline void DrawEnemyBodyAt(int sprite, int x, int y, float angle, bool mirrored,
+                            double scale = 1.0) {
   if (sprite < 0 || sprite >= SPRITE_IMAGE_COUNT) return;
-  DrawImageRotated(x, y, 1.0, angle, g_SpriteImages[sprite], 1, mirrored ? 1 : 0);
+  DrawImageRotated(x, y, scale, angle, g_SpriteImages[sprite], 1, mirrored ? 1 : 0);
 }

@@ -10,6 +10,7 @@
 #include "shell/asset_tables.h"
 #include "shell/battle_state.h"
 #include "shell/campaign_state.h"
+#include "shell/stage_records_rules.h"
 #include "shell/work_registers.h"
 
 int ScoreAfterCut(int base) { return (100 - g_ScoreCutPercent) * base / 100; }
@@ -57,21 +58,34 @@ void PlayEnemyDeathSound(int settingLimit) {
     PlaySoundHandle(g_SoundHandles[SE_SMALL_EXPLOSION], 1, 1);
 }
 
-void CountKill(int counter) {
+void AddExp(int amount) { AddClamped(&g_Exp, amount); }
+
+namespace {
+void CountKillInPlace(int counter) {
   g_KillCounts[counter] += 1;
   g_Combo += 1;
   g_ComboTotal += g_Combo;
   g_BattleKills += 1;
+}
+} // namespace
+
+void CountKill(int counter) {
+  CountKillInPlace(counter);
   g_LiveEnemyCount -= 1;
+}
+
+void PayKillKeepingSlot(int scoreBase, int exp, int counter) {
+  g_BattleScore += ScoreAfterCut(scoreBase);
+  AddExp(exp);
+  CountKillInPlace(counter);
 }
 
 void KillRegularEnemy(int style, int soundLimit, int scoreBase, int exp, int counter) {
   ExplodeEnemy(style);
   PlayEnemyDeathSound(soundLimit);
   FreeCurrentEnemySlot();
-  g_BattleScore += ScoreAfterCut(scoreBase);
-  g_Exp += exp;
-  CountKill(counter);
+  PayKillKeepingSlot(scoreBase, exp, counter);
+  g_LiveEnemyCount -= 1;
 }
 
 void KillMinion(int soundLimit, int counter) {
@@ -86,7 +100,7 @@ void KillCrystalDropper(int style, int crystalValue, int exp, int counter, bool 
   ExplodeEnemy(style); // also leaves the enemy's position in g_SpawnX, g_SpawnY for the crystal
   if (freeBeforeDrop) FreeCurrentEnemySlot();
   g_SpawnPower = crystalValue;
-  g_Exp += exp;
+  AddExp(exp);
   SpawnEnemyType199();
   if (!freeBeforeDrop) FreeCurrentEnemySlot();
   CountKill(counter);

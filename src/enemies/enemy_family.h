@@ -33,10 +33,17 @@ void KillRegularEnemy(int style, int soundLimit, int scoreBase, int exp, int cou
 // The death of a boss's minion: explosion of style 1, death sound under its limit, slot freed,
 // its kill counter + 1, live count - 1. No score, EXP, combo or kill.
 void KillMinion(int soundLimit, int counter);
+// EXP paid by a kill or an item, stopping at the top of the int range (the save file keeps no
+// negative EXP).
+void AddExp(int amount);
 // The last steps of every kill: kill counter + 1, combo + 1 and the new combo added to the
 // combo total, kills + 1, live count - 1. A crystal dropper, which pays its score through the
 // crystal, frees its slot, adds its EXP and drops the crystal itself before calling this.
 void CountKill(int counter);
+// The kill of an enemy that keeps its slot after it (a thrown weapon shot down falls on as a
+// wreck): score less the cut, EXP, kill counter, combo and combo total, kills; no explosion,
+// and the slot and the live count stay as they are.
+void PayKillKeepingSlot(int scoreBase, int exp, int counter);
 // The death of a crystal dropper: explosion of the style (no death sound), then in place of the
 // score a score crystal of the given value at the enemy's position, with the EXP added just
 // before the drop, then the kill's counts. With freeBeforeDrop the slot is freed before the

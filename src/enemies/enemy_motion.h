@@ -1,6 +1,7 @@
 // The rules the enemy routines share: each type's table row and the spawn and death that read
-// it, offsets along a heading, heading steps in degree units, the field bounds the exit tests
-// use, and the filling of SpawnArgs for a bullet fired from an enemy.
+// it, offsets along a heading, heading steps in degree units, the weave and the charge at the
+// ship, the field bounds the exit tests use, and the filling of SpawnArgs for a bullet fired
+// from an enemy.
 #pragma once
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "shell/battle_state.h"
+#include "shell/player_state.h"
 #include "shell/screen_utils.h"
 #include "shell/work_registers.h"
 
@@ -34,6 +36,21 @@ inline EnemySpawnValues SpawnValuesOf(const EnemyRow& row, int x, int y) {
   return v;
 }
 
+// The spawn of a type that takes the spawn point (g_SpawnX, g_SpawnY): the first free slot gets
+// the row's values there with the type's own velocity, angle and work value A. False, with
+// nothing changed, when the pool is full and the spawn is lost.
+inline bool SpawnRowAtSpawnPoint(const EnemyRow& row, int vx, int vy, float angle,
+                                 int paramA = 0) {
+  if (!FindFreeEnemySlot()) return false;
+  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
+  v.vx = vx;
+  v.vy = vy;
+  v.paramA = paramA;
+  v.angle = angle;
+  FillEnemySlot(v);
+  return true;
+}
+
 constexpr double ENEMY_TURN_STEP = 0.08726369; // 5 degree units, the common turn per frame
 
 // n degree units in radians, as the single-precision angle the routines store.
@@ -50,6 +67,33 @@ inline void PlaceOnRayFromOrigin(int slot, int speed) {
   const float a = g_EnemyAngle[slot];
   g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyAge[slot], speed);
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyAge[slot], speed);
+}
+
+// The weave of the enemies that swing their heading to and fro: a step of `speed` pixels with
+// the sine on x and the cosine on y, then the heading turned by -turn in the last 18 frames of
+// every 36 (by the age as it stands when called) and by +turn in the first 18.
+inline void WeaveEnemy(int slot, int speed, double turn) {
+  const float a = g_EnemyAngle[slot];
+  g_EnemyX[slot] += AlongY(a, speed);
+  g_EnemyY[slot] += AlongX(a, speed);
+  TurnEnemy(slot, g_EnemyAge[slot] % 36 > 17 ? -turn : turn);
+}
+
+// The start of a charge at the ship: the enemy's position becomes the origin held in vx, vy and
+// its heading the aim from there at the ship. The line is fixed from here on.
+inline void AimChargeAtShip(int slot) {
+  g_EnemyVx[slot] = g_EnemyX[slot];
+  g_EnemyVy[slot] = g_EnemyY[slot];
+  g_EnemyAngle[slot] = AimAt(g_EnemyX[slot], g_EnemyY[slot], g_PlayerX, g_PlayerY);
+}
+
+// One frame of a charge: the enemy stands ParamA pixels from its origin along its heading, then
+// ParamA grows by `step` (it starts at 0, so the first frame stands on the origin).
+inline void ChargeStep(int slot, int step) {
+  const float a = g_EnemyAngle[slot];
+  g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyParamA[slot]);
+  g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyParamA[slot]);
+  g_EnemyParamA[slot] += step;
 }
 
 // The common exit bound of the enemies: the centre outside -20..660 x -20..500.

@@ -146,13 +146,13 @@ void ApplyItemEffect(int type) {
       RestoreBarrier();
       ZeroEveryEnemyHp();
       break;
-    case ITEM_EXP: g_Exp += 1000; break;
+    case ITEM_EXP: AddExp(1000); break;
     case ITEM_TOMATO:
       g_PlayerHp += 999;
       CapPlayerHp();
       AddToEveryEnergy(99999.0f);
       g_BossHpDetail = 1;
-      g_Exp += 1000;
+      AddExp(1000);
       g_SkillCost /= 2;
       if (g_SkillCost < kSkillCostFloor) g_SkillCost = kSkillCostFloor;
       g_SkillGauge = g_SkillCost;

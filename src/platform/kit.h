@@ -108,6 +108,8 @@ enum : int {
 struct DateTime {
   int year, month, day, hour, minute, second;
 };
+// Headless, every clock here is the kit's virtual clock: the wall clock and the local date
+// start at a fixed date (POKERONE_START_DATE sets another) and move with the virtual time.
 int GetMillisecondCount();
 int GetLocalDateTime(DateTime* out);
 void SleepMilliseconds(int ms);

@@ -427,6 +427,7 @@ bool WriteBackBufferBmp(const std::string& utf8Path) {
 
 bool PrepareAutomation(std::string* error) {
   const Automation& a = GetAutomation();
+  if (!PrepareStartDate(error)) return false;
   const char* exitAfter = std::getenv("POKERONE_EXIT_AFTER");
   if (exitAfter != nullptr && exitAfter[0] != '\0' && a.exitAfter < 0) {
     *error = "POKERONE_EXIT_AFTER must be a number of frames from 1 up";

@@ -25,6 +25,16 @@ long long NextTickMicros(long long micros);
 void WaitUntilMicros(long long micros);
 // Sets the virtual clock (tests only).
 void SetVirtualClockMicros(long long micros);
+// Headless, the wall clock (GetClockSeconds) and the local date (GetLocalDateTime) stand at a
+// start date when the virtual clock is 0 and move with it. The default start date, and the
+// form POKERONE_START_DATE takes: "YYYY-MM-DD" or "YYYY-MM-DD hh:mm:ss" (or a T between).
+constexpr const char* kDefaultStartDate = "2024-04-01 12:00:00";
+// A start date as seconds since 1970-01-01 00:00:00; false for a malformed or impossible date.
+bool ParseStartDate(const std::string& text, long long* seconds);
+// Sets the wall-clock second of virtual time 0 (tests only; PrepareStartDate at start).
+void SetVirtualStartSeconds(long long seconds);
+// Reads POKERONE_START_DATE (the default date when unset); false with a message when malformed.
+bool PrepareStartDate(std::string* error);
 
 // ---- Key and pad state (kit_input.cpp) ----
 constexpr int kKeyCodeCount = 256;

@@ -3,6 +3,9 @@
 // playback, and a recorded battle played back from its words and seed.
 #include <algorithm>
 
+#include "enemies/boss_template.h"
+#include "enemies/enemy_family.h"
+#include "enemies/pools_fixture.h"
 #include "loop_fixture.h"
 #include "shell/ship.h"
 #include "shell/stage_records.h"
@@ -161,6 +164,41 @@ TEST_F(BattleLoop, ExpConversionStopsAtTheLargestCapital) {
   ApplyEndOfBattleRules();
   EXPECT_EQ(g_Capital, 2147483647);
   EXPECT_EQ(g_Exp, 0);
+}
+
+// Capital and EXP near the top of the int range (the EXP conversion already stops the capital
+// there) stay at the top when a battle pays more: a wrap would turn them negative, and the save
+// file refuses negative values.
+TEST_F(BattleLoop, RewardsStopAtTheTopOfTheIntRange) {
+  constexpr int kTop = 2147483647;
+  InitBattle();
+  g_Capital = kTop - 100;
+  g_Exp = kTop - 3;
+  const BossRow boss{{106, 1, 1, 10, 10, 0, 0, 100, 50, 0, 1}, 480, 240, BOSS_NO_EPISODE, 5000};
+  g_NewSlot = 0;
+  FillEnemySlot(SpawnValuesOf(boss.row, 480, 240));
+  g_CurrentSlot = 0;
+  FinishBossDeath(boss);
+  EXPECT_EQ(g_Capital, kTop) << "the boss's capital";
+
+  PlaceEnemy(1, 1, 300, 200, 10, 10);
+  g_CurrentSlot = 1;
+  KillRegularEnemy(1, 0, 10, 20, 0);
+  EXPECT_EQ(g_Exp, kTop) << "a kill's EXP";
+  g_Exp = kTop - 3;
+  PlaceEnemy(2, 2, 300, 200, 10, 10);
+  g_CurrentSlot = 2;
+  KillCrystalDropper(1, 100, 20, 0, true);
+  EXPECT_EQ(g_Exp, kTop) << "a crystal dropper's EXP";
+
+  // The EXP item and the tomato, collected on the ship.
+  for (int item : {ITEM_EXP, ITEM_TOMATO}) {
+    ClearBattleField();
+    g_Exp = kTop - 3;
+    SpawnEnemy(item, g_BattleFrame, g_PlayerX, g_PlayerY);
+    UpdateEnemies();
+    EXPECT_EQ(g_Exp, kTop) << "item " << item;
+  }
 }
 
 TEST_F(BattleLoop, MenuMusicDrawIsMadeOnlyForTheStagesWithMusicOn) {
@@ -343,7 +381,9 @@ TEST_F(BattleLoop, SlowPlaybackFallsBackToNormalOnceTheShipIsDestroyed) {
 }
 
 TEST_F(BattleLoop, ASkillLetsAPiercingShotHitTheSameEnemyTwiceInOneFrame) {
-  // One standing enemy (type 106 has no routine) under one standing piercing shot.
+  // One standing enemy (type 106 has no routine) under one piercing shot of slot 1's weapon
+  // (type 1 moves 20 pixels right per update, staying on the wide enemy): a slot's type, so
+  // that its hit bit stops a second hit until the mask is cleared between the two passes.
   auto hpLostInOneFrame = [](int skillTimer) {
     InitBattle();
     EnemySpawnValues v{};
@@ -352,13 +392,16 @@ TEST_F(BattleLoop, ASkillLetsAPiercingShotHitTheSameEnemyTwiceInOneFrame) {
     v.hp = 100000;
     v.x = 500;
     v.y = 100;
-    v.hitWidth = 40;
+    v.hitWidth = 200;
     v.hitHeight = 40;
     g_NewSlot = 0;
     FillEnemySlot(v);
+    EXPECT_EQ(g_SlotWeaponType[0], 1);
     g_ShotPower[0] = 30;
-    g_ShotType[0] = 0;
-    g_ShotX[0] = 500;
+    g_ShotType[0] = g_SlotWeaponType[0];
+    g_ShotParamC[0] = 4800;
+    g_ShotSpeedStat[0] = 0;
+    g_ShotX[0] = 480;
     g_ShotY[0] = 100;
     g_ShotHitWidth[0] = 10;
     g_ShotHitHeight[0] = 10;
@@ -518,17 +561,14 @@ TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   const uint64_t recorded = loop_test::BattleStateHash();
   const int endFrame = g_BattleFrame;
 
-  g_ReplayRecording = 0;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-    g_ReplayPlayback = 1;
-    SeedRandom(kSeed);
-    InitBattle();
-    PlaceObstacles();
-    EXPECT_EQ(RunUntilEnd(5000), recordedFrames);
-    EXPECT_EQ(g_BattleFrame, endFrame);
-    EXPECT_EQ(loop_test::BattleStateHash(), recorded);
-  }
+  loop_test::ExpectTwoExactPlaybacks(
+      [] {
+        SeedRandom(kSeed);
+        InitBattle();
+        PlaceObstacles();
+        return RunUntilEnd(5000);
+      },
+      recordedFrames, endFrame, recorded);
 }
 
 } // namespace

@@ -90,6 +90,25 @@ inline int RunUntilEnd(int limit) {
   return limit + 1;
 }
 
+// A loadout strong enough to clear a stage standing still at the start: tough armour, a
+// strong force, a main weapon, the rays and the blaster, all free to fire.
+inline void StrongLoadout() {
+  g_Armor = 100000;
+  g_Force = 600;
+  g_Vernier = 30;
+  g_Engine = 10;
+  g_Exp = 0;
+  g_StarStoneId = 0;
+  constexpr int kTypes[3] = {1, 4, 7};
+  constexpr int kIntervals[3] = {4, 12, 90};
+  for (int k = 0; k < 3; ++k) {
+    g_SlotWeaponType[k] = kTypes[k];
+    g_SlotCost[k] = 0;
+    g_SlotInterval[k] = kIntervals[k];
+    g_SlotSpecLevel[k] = 0;
+  }
+}
+
 // The next raw output of the generator: equal after two runs only when both made the same
 // number of draws from the same seed.
 inline uint32_t NextRawDraw() { return kit::RandomRawOutput(); }
@@ -140,6 +159,41 @@ inline uint64_t BattleStateHash() {
     }
   Mix(&h, int64_t(NextRawDraw()));
   return h;
+}
+
+// Plays a recorded battle back twice from its seed, each run from the recording's EXP of 0
+// (which sets the score cut) with the kill counters cleared, and expects each to end after the
+// same number of frames in the same state.
+inline void ExpectTwoExactPlaybacks(int seed, int limit, int frames, int endFrame,
+                                    uint64_t hash) {
+  g_ReplayRecording = 0;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
+    for (int& k : g_KillCounts) k = 0;
+    g_Exp = 0;
+    g_ReplayPlayback = 1;
+    SeedRandom(seed);
+    InitBattle();
+    EXPECT_EQ(RunUntilEnd(limit), frames);
+    EXPECT_EQ(g_BattleFrame, endFrame);
+    EXPECT_EQ(BattleStateHash(), hash);
+  }
+  g_ReplayPlayback = 0;
+}
+
+// Plays a recorded battle back twice: `play` starts the playback (flags, seed, InitBattle and
+// whatever the battle needs besides its recorded input) and returns the frames it ran; each run
+// must end on the recording's frame count, battle frame and end state.
+template <class Play>
+void ExpectTwoExactPlaybacks(Play play, int frames, int endFrame, uint64_t hash) {
+  g_ReplayRecording = 0;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
+    g_ReplayPlayback = 1;
+    EXPECT_EQ(play(), frames);
+    EXPECT_EQ(g_BattleFrame, endFrame);
+    EXPECT_EQ(BattleStateHash(), hash);
+  }
 }
 
 } // namespace loop_test

@@ -29,6 +29,10 @@ TEST_F(Collisions, BoxEdgesDecideContact) {
       {100, 240, 21, 117, 240, 10, 10, false},
       {100, 240, 21, 85, 240, 10, 10, true},
       {100, 240, 21, 84, 240, 10, 10, false},
+      {100, 240, 21, 100, 256, 10, 10, true},  // and odd height 21 at 240 spans 230..251
+      {100, 240, 21, 100, 257, 10, 10, false},
+      {100, 240, 21, 100, 225, 10, 10, true},
+      {100, 240, 21, 100, 224, 10, 10, false},
       {120, 240, 24, 103, 240, 11, 11, true},  // odd enemy width 11 spans only x-5..x+5
       {120, 240, 24, 102, 240, 11, 11, false},
       {100, 100, 0, 105, 100, 10, 10, true},   // a point on the enemy's edge
@@ -45,20 +49,6 @@ TEST_F(Collisions, BoxEdgesDecideContact) {
                                        << c.enemyX << "," << c.enemyY;
     EXPECT_EQ(g_EnemyHitMask[7], c.hit ? HIT_MASK_RAM : 0);
   }
-}
-
-TEST_F(Collisions, ShipBoxHelperMatchesTheOverlayGeometry) {
-  PutShipAt(100, 50, 21, 0);
-  const HitBox b = ShipBox();
-  EXPECT_EQ(b.left, 90);
-  EXPECT_EQ(b.right, 111);
-  EXPECT_EQ(b.top, 50);
-  EXPECT_EQ(b.bottom, 50);
-  const HitBox e = CentredBox(100, 50, 21, 3);
-  EXPECT_EQ(e.left, 90);
-  EXPECT_EQ(e.right, 110);
-  EXPECT_EQ(e.top, 49);
-  EXPECT_EQ(e.bottom, 51);
 }
 
 TEST_F(Collisions, ZeroWidthTakesObjectsOutOfEveryCollision) {

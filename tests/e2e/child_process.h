@@ -34,6 +34,20 @@ struct Outcome {
   std::string log;
 };
 
+// Checks `condition` every `interval` until it holds or `limit` has passed; whether it held.
+// Tests wait for what they expect this way, never for a fixed time, so that a loaded machine
+// only makes them slower.
+template <class Condition>
+bool PollUntil(Condition condition, std::chrono::milliseconds limit,
+               std::chrono::milliseconds interval = std::chrono::milliseconds(50)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(interval);
+  }
+}
+
 // Runs argv[0] in `workdir` with the current environment changed by `env`: a value sets the
 // variable, an empty value removes it.
 inline Child Start(const std::vector<std::string>& argv, const std::string& workdir,
@@ -77,12 +91,10 @@ inline std::string ReadLog(const Child& child) {
 inline Outcome Wait(Child& child, std::chrono::milliseconds limit) {
   Outcome out;
   if (child.pid <= 0) return out;
-  auto deadline = std::chrono::steady_clock::now() + limit;
   int status = 0;
   pid_t done = 0;
-  while ((done = waitpid(child.pid, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  PollUntil([&] { return (done = waitpid(child.pid, &status, WNOHANG)) != 0; }, limit,
+            std::chrono::milliseconds(20));
   if (done == 0) {
     kill(-child.pid, SIGKILL);
     kill(child.pid, SIGKILL);

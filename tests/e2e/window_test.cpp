@@ -32,6 +32,18 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+uint32_t PixelAt(SDL_Surface* s, int x, int y) {
+  return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+}
+
+// Samples every 8th pixel in both directions; how many are not black.
+int LitSamples(SDL_Surface* s) {
+  int lit = 0;
+  for (int y = 0; y < s->h; y += 8)
+    for (int x = 0; x < s->w; x += 8) lit += PixelAt(s, x, y) != 0;
+  return lit;
+}
+
 // ---- The probe: this test program run as a tiny kit client in the child process ----
 // Fills the back buffer with four coloured quarters framed by a white first row and column,
 // presents it every frame and reports every key state change on standard output.
@@ -73,47 +85,58 @@ protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "xprop", "import"})
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-    // A display number from the process id, moved on past any display in use. The server
-    // must be ours: one that exits at once lost the number to another server.
-    for (int tries = 0; tries < 20 && display_ < 0; ++tries) {
-      int n = 200 + (getpid() + tries * 37) % 700;
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (Exists(socket) || Exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      name_ = ":" + std::to_string(n);
-      // -noreset: the server must not restart whenever its last client (a tool) leaves.
-      xvfb_ = testproc::Start(
-          {"Xvfb", name_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"}, "", {});
-      bool exited = false;
-      for (int i = 0; i < 400 && !exited && !Exists(socket); ++i) {
-        std::this_thread::sleep_for(25ms);
-        exited = waitpid(xvfb_.pid, nullptr, WNOHANG) != 0;
-      }
-      std::this_thread::sleep_for(100ms);
-      exited = exited || waitpid(xvfb_.pid, nullptr, WNOHANG) != 0;
-      if (!exited && Exists(socket)) {
-        display_ = n;
-      } else {
-        if (!exited) testproc::Wait(xvfb_, 0ms); // kills it and removes its log
-        else unlink(xvfb_.logPath.c_str());
-        xvfb_ = testproc::Child();
-      }
+    // The server picks a free display itself and writes its number on its standard output
+    // once it takes connections: no guessing at free numbers, no waiting for a socket file.
+    // -noreset: the server must not restart whenever its last client (a tool) leaves.
+    xvfb_ = testproc::Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24",
+                             "-nolisten", "tcp", "-noreset"},
+                            "", {});
+    bool exited = false;
+    testproc::PollUntil(
+        [&] {
+          display_ = DisplayNumber(testproc::ReadLog(xvfb_));
+          exited = display_ < 0 && waitpid(xvfb_.pid, nullptr, WNOHANG) != 0;
+          return display_ >= 0 || exited;
+        },
+        kPatience);
+    if (exited) xvfb_.pid = -1;
+    ASSERT_GE(display_, 0) << "Xvfb did not report a display within "
+                           << kPatience.count() / 1000 << " s" << (exited ? " (it ended)" : "")
+                           << ":\n"
+                           << testproc::ReadLog(xvfb_);
+    name_ = ":" + std::to_string(display_);
+  }
+
+  // The display number Xvfb wrote: a line of digits alone among its messages; -1 before that.
+  static int DisplayNumber(const std::string& log) {
+    size_t start = 0;
+    while (start < log.size()) {
+      size_t end = log.find('\n', start);
+      if (end == std::string::npos) return -1; // a line still being written
+      std::string line = log.substr(start, end - start);
+      if (!line.empty() && line.size() < 6 &&
+          std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::stoi(line);
+      start = end + 1;
     }
-    ASSERT_GE(display_, 0) << "could not start Xvfb on a free display";
+    return -1;
   }
 
   void TearDown() override {
     if (child_.pid > 0) testproc::Wait(child_, 0ms); // kills it
     if (xvfb_.pid > 0) {
       kill(xvfb_.pid, SIGTERM);
-      testproc::Wait(xvfb_, 3000ms);
+      testproc::Wait(xvfb_, kPatience);
     }
     if (!xvfb_.logPath.empty()) unlink(xvfb_.logPath.c_str());
     if (!folder_.empty()) std::system(("rm -rf '" + folder_ + "'").c_str()); // the data link only
+    std::remove(ShotPath().c_str());
   }
 
-  // Runs an X tool against this display; its standard output.
+  // Runs an X tool against this display; its standard output. The time limit only stops a
+  // tool that hangs (a focus that never comes); callers check what the tools saw.
   std::string X(const std::string& command) {
-    return testproc::Capture("DISPLAY=" + name_ + " timeout 10 " + command + " 2>/dev/null");
+    return testproc::Capture("DISPLAY=" + name_ + " timeout 30 " + command + " 2>/dev/null");
   }
 
   // Runs a program on this display in a fresh game folder.
@@ -128,7 +151,8 @@ protected:
     env["POKERONE_INPUT"] = "";
     env["POKERONE_CAPTURE"] = "";
     env["SDL_AUDIODRIVER"] = "dummy";
-    if (env.count("POKERONE_EXIT_AFTER") == 0) env["POKERONE_EXIT_AFTER"] = "1800"; // 30 s
+    // Only a net against a child left behind: ten minutes of frames, the ctest limit.
+    env["POKERONE_EXIT_AFTER"] = "36000";
     child_ = testproc::Start(argv, folder_, env);
   }
 
@@ -138,31 +162,68 @@ protected:
     StartChild({self, "--gtest_filter=KitProbe.Run"}, {{"KIT_E2E_PROBE", "1"}});
   }
 
-  // The first visible top-level window, waited for up to 20 s; empty when none appears.
+  // The first visible top-level window; empty when none appears in time.
   std::string WaitForWindow() {
-    for (int i = 0; i < 200; ++i) {
-      std::string id = X("xdotool search --onlyvisible --name .");
-      size_t end = id.find('\n');
-      if (end != std::string::npos && end > 0) return id.substr(0, end);
-      std::this_thread::sleep_for(100ms);
-    }
-    return "";
+    std::string id;
+    testproc::PollUntil(
+        [&] {
+          id = X("xdotool search --onlyvisible --name .");
+          id = id.substr(0, id.find('\n'));
+          return !id.empty();
+        },
+        kPatience, 100ms);
+    return id;
+  }
+
+  // Where the latest screenshot of this test is written; it stays there while the test fails.
+  static std::string ShotPath() {
+    return "/tmp/kit_e2e_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
   }
 
   // The window as shown on screen, as a surface in 0x00RRGGBB.
   SDL_Surface* Screenshot(const std::string& window) {
-    std::string path = "/tmp/kit_e2e_" + std::to_string(getpid()) + ".bmp";
+    const std::string path = ShotPath();
+    std::remove(path.c_str());
     X("import -window " + window + " bmp3:" + path);
     SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
-    std::remove(path.c_str());
     if (loaded == nullptr) return nullptr;
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
     return image;
   }
 
-  static uint32_t PixelAt(SDL_Surface* s, int x, int y) {
-    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+  // Screenshots until `seen` accepts one or the patience runs out. `seen` describes what it
+  // found in its second argument. The accepted (or last) screenshot is handed back; a failed
+  // wait keeps its file under ShotPath() and describes it in `found`.
+  struct Look {
+    SDL_Surface* shot = nullptr; // owned by the caller
+    std::string found;
+    explicit operator bool() const { return ok; }
+    bool ok = false;
+  };
+  template <class Seen>
+  Look WaitForPicture(const std::string& window, Seen seen) {
+    Look look;
+    look.ok = testproc::PollUntil(
+        [&] {
+          if (look.shot != nullptr) SDL_FreeSurface(look.shot);
+          look.shot = Screenshot(window);
+          if (look.shot == nullptr) {
+            look.found = "no screenshot";
+            return false;
+          }
+          look.found.clear();
+          return seen(look.shot, &look.found);
+        },
+        kPatience, 100ms);
+    if (!look.ok) {
+      const std::string kept = ShotPath() + ".failed.bmp";
+      std::rename(ShotPath().c_str(), kept.c_str());
+      look.found += " after " + std::to_string(kPatience.count() / 1000) +
+                    " s; last screenshot kept at " + kept;
+    }
+    return look;
   }
 
   std::string Diagnosis() {
@@ -171,15 +232,14 @@ protected:
            X("xwininfo -root -children");
   }
 
-  // Waits until the child's output contains `text` (up to `limit`).
-  bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (testproc::ReadLog(child_).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
+  // Waits until the child's output contains `text`.
+  bool WaitForOutput(const std::string& text) {
+    return testproc::PollUntil(
+        [&] { return testproc::ReadLog(child_).find(text) != std::string::npos; }, kPatience);
   }
+
+  // Every wait of these tests: far beyond what an idle machine needs, short of ctest's limit.
+  static constexpr std::chrono::milliseconds kPatience = 60s;
 
   int display_ = -1;
   std::string name_, folder_;
@@ -193,27 +253,27 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
 
-  EXPECT_NE(X("xprop -id " + window + " _NET_WM_NAME").find("\"ぽけろね\""), std::string::npos);
-  SDL_Surface* shot = Screenshot(window);
-  ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->w, 640);
-  EXPECT_EQ(shot->h, 480);
-  if (Exists(testproc::BuildDir() + "/データ")) {
-    // The first screen draws its background picture: the window must not be blank.
-    std::this_thread::sleep_for(300ms);
-    SDL_FreeSurface(shot);
-    shot = Screenshot(window);
-    ASSERT_NE(shot, nullptr);
-    int lit = 0;
-    for (int y = 0; y < shot->h; y += 8)
-      for (int x = 0; x < shot->w; x += 8) lit += PixelAt(shot, x, y) != 0;
-    EXPECT_GT(lit, 100) << "the window shows nothing";
-  }
-  SDL_FreeSurface(shot);
+  std::string caption;
+  EXPECT_TRUE(testproc::PollUntil(
+      [&] {
+        caption = X("xprop -id " + window + " _NET_WM_NAME");
+        return caption.find("\"ぽけろね\"") != std::string::npos;
+      },
+      kPatience))
+      << "caption: " << caption;
+  // The first screen draws its background picture: the window must not stay blank.
+  const bool withData = Exists(testproc::BuildDir() + "/データ");
+  Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h) + ", " +
+             std::to_string(LitSamples(s)) + " lit samples";
+    return s->w == 640 && s->h == 480 && (!withData || LitSamples(s) > 100);
+  });
+  EXPECT_TRUE(look) << "expected a 640 x 480 window showing a picture; saw " << look.found;
+  SDL_FreeSurface(look.shot);
 
   X("xdotool windowfocus --sync " + window);
   X("xdotool key --delay 30 Escape");
-  testproc::Outcome out = testproc::Wait(child_, 10000ms);
+  testproc::Outcome out = testproc::Wait(child_, kPatience);
   EXPECT_TRUE(out.exited) << "Escape did not end the game\n" << out.log;
   EXPECT_EQ(out.exitCode, 1) << out.log; // the player quitting ends the process with code 1
 }
@@ -222,44 +282,60 @@ TEST_F(RealWindow, PictureIsShownExactlyAndScaledByWholeFactors) {
   StartProbe();
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
-  ASSERT_TRUE(WaitForOutput("ready", 10000ms));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
 
-  SDL_Surface* shot = Screenshot(window);
-  ASSERT_NE(shot, nullptr);
-  ASSERT_EQ(shot->w, 640);
-  ASSERT_EQ(shot->h, 480);
-  for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {319, 239}, {320, 1}, {639, 239}, {1, 240},
-                      {319, 479}, {320, 240}, {639, 479}, {0, 300}, {500, 0}})
-    EXPECT_EQ(PixelAt(shot, x, y), ProbePixel(x, y)) << x << "," << y;
-  SDL_FreeSurface(shot);
+  // The probe's picture at 1:1 (the server shows it once the first present reaches it).
+  const std::pair<int, int> exact[] = {{0, 0},   {1, 1},     {319, 239}, {320, 1},
+                                       {639, 239}, {1, 240}, {319, 479}, {320, 240},
+                                       {639, 479}, {0, 300}, {500, 0}};
+  auto mismatches = [&](SDL_Surface* s, int scale, int left, int top, std::string* found) {
+    int wrong = 0;
+    for (auto [x, y] : exact)
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx) {
+          const uint32_t seen = PixelAt(s, left + scale * x + dx, top + scale * y + dy);
+          if (seen == ProbePixel(x, y)) continue;
+          if (wrong++ < 4) {
+            char text[96];
+            std::snprintf(text, sizeof text, " (%d,%d)+(%d,%d): %06X, not %06X;", x, y, dx, dy,
+                          seen, ProbePixel(x, y));
+            *found += text;
+          }
+        }
+    return wrong;
+  };
+  Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    return s->w == 640 && s->h == 480 && mismatches(s, 1, 0, 0, found) == 0;
+  });
+  EXPECT_TRUE(look) << "expected the probe's picture at 640 x 480; saw " << look.found;
+  SDL_FreeSurface(look.shot);
 
   // 1300 x 1000: twice the size fits (1280 x 960), centred with black bars of 10 and 20.
   X("xdotool windowmove --sync " + window + " 0 0");
   X("xdotool windowsize --sync " + window + " 1300 1000");
-  std::this_thread::sleep_for(500ms);
-  shot = Screenshot(window);
-  ASSERT_NE(shot, nullptr);
-  ASSERT_EQ(shot->w, 1300);
-  ASSERT_EQ(shot->h, 1000);
-  EXPECT_EQ(PixelAt(shot, 9, 500), 0u) << "left bar";
-  EXPECT_EQ(PixelAt(shot, 650, 19), 0u) << "top bar";
-  EXPECT_EQ(PixelAt(shot, 1290, 500), 0u) << "right bar";
-  EXPECT_EQ(PixelAt(shot, 650, 980), 0u) << "bottom bar";
-  for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {319, 239}, {320, 240}, {639, 479}, {0, 300}}) {
-    for (int dy = 0; dy < 2; ++dy)
-      for (int dx = 0; dx < 2; ++dx)
-        EXPECT_EQ(PixelAt(shot, 10 + 2 * x + dx, 20 + 2 * y + dy), ProbePixel(x, y))
-            << x << "," << y << " (+" << dx << "," << dy << ")";
-  }
-  SDL_FreeSurface(shot);
+  const std::pair<int, int> bars[] = {{9, 500}, {650, 19}, {1290, 500}, {650, 980}};
+  look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    if (s->w != 1300 || s->h != 1000) return false;
+    int wrong = mismatches(s, 2, 10, 20, found);
+    for (auto [x, y] : bars)
+      if (PixelAt(s, x, y) != 0) {
+        *found += " bar pixel " + std::to_string(x) + "," + std::to_string(y) + " not black;";
+        ++wrong;
+      }
+    return wrong == 0;
+  });
+  EXPECT_TRUE(look) << "expected the picture twice its size between black bars; saw "
+                    << look.found;
+  SDL_FreeSurface(look.shot);
 }
 
 TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
   StartProbe();
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
-  ASSERT_TRUE(WaitForOutput("ready", 10000ms));
+  ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
   X("xdotool windowfocus --sync " + window);
 
   // X key names and the key codes the game knows them by.
@@ -274,140 +350,177 @@ TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
     std::snprintf(down, sizeof down, "down 0x%02x", k.code);
     std::snprintf(up, sizeof up, "up 0x%02x", k.code);
     X(std::string("xdotool keydown ") + k.xName);
-    EXPECT_TRUE(WaitForOutput(down, 3000ms)) << k.xName;
+    EXPECT_TRUE(WaitForOutput(down)) << k.xName << ": expected \"" << down << "\"\n"
+                                     << Diagnosis();
     X(std::string("xdotool keyup ") + k.xName);
-    EXPECT_TRUE(WaitForOutput(up, 3000ms)) << k.xName;
+    EXPECT_TRUE(WaitForOutput(up)) << k.xName << ": expected \"" << up << "\"\n" << Diagnosis();
   }
   // A tap shorter than a frame is still seen.
   X("xdotool key --delay 0 x");
-  EXPECT_TRUE(WaitForOutput("down 0x2d", 3000ms));
+  EXPECT_TRUE(WaitForOutput("down 0x2d")) << Diagnosis();
 
   std::string log = testproc::ReadLog(child_);
   EXPECT_EQ(log.find("down 0x00"), std::string::npos);
 }
 
-} // namespace
-
 // The main road with real key presses: the title, the base map, a sortie into stage 1 (its
-// opening scene skipped), a few seconds of battle, self-destruct, and back on the base map.
+// opening scene skipped), some battle, self-destruct, and back on the base map. Every step
+// waits for the picture that shows it has happened.
 TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   const std::string game = testproc::BuildDir() + "/pokerone";
   if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
   if (!Exists(testproc::BuildDir() + "/データ")) GTEST_SKIP() << "no data folder";
-  StartChild({game}, {{"POKERONE_EXIT_AFTER", "6000"}});
+  StartChild({game});
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
   X("xdotool windowfocus --sync " + window);
 
-  // Samples every 8th pixel of the window; how many are lit, and how many equal another shot.
+  // Every 8th pixel of a screenshot, to compare whole screens.
   struct Shot {
     std::vector<uint32_t> pixels;
-    int Lit() const {
-      int n = 0;
-      for (uint32_t p : pixels) n += p != 0;
-      return n;
+    explicit Shot(SDL_Surface* s = nullptr) {
+      if (s == nullptr) return;
+      for (int y = 0; y < s->h; y += 8)
+        for (int x = 0; x < s->w; x += 8) pixels.push_back(PixelAt(s, x, y));
     }
     double SameAs(const Shot& other) const {
+      if (pixels.empty() || pixels.size() != other.pixels.size()) return 0.0;
       int same = 0;
       for (size_t i = 0; i < pixels.size(); ++i) same += pixels[i] == other.pixels[i];
-      return pixels.empty() ? 0.0 : double(same) / double(pixels.size());
+      return double(same) / double(pixels.size());
     }
   };
-  auto take = [&]() {
-    Shot shot;
-    SDL_Surface* s = Screenshot(window);
-    if (s == nullptr) return shot;
-    for (int y = 0; y < s->h; y += 8)
-      for (int x = 0; x < s->w; x += 8) shot.pixels.push_back(PixelAt(s, x, y));
-    SDL_FreeSurface(s);
-    return shot;
+  // Waits for a picture, keeps it as a Shot, and stops the test with `expected` when none comes.
+  auto waitFor = [&](const char* expected, Shot* shot, auto seen) {
+    Look look = WaitForPicture(window, seen);
+    *shot = Shot(look.shot);
+    SDL_FreeSurface(look.shot);
+    EXPECT_TRUE(look) << "expected " << expected << "; saw " << look.found << "\n"
+                      << Diagnosis();
+    return bool(look);
   };
-  auto tap = [&](const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += " " + key;
-    X("xdotool key --delay 50" + keys);
+  auto describeSame = [](double share, std::string* found) {
+    *found = std::to_string(int(share * 100)) + "% of the samples alike";
   };
+  auto tap = [&](const std::string& key) { X("xdotool key --delay 50 " + key); };
 
   // The base map's cell cursor: the only thing on the map that changes from frame to frame
-  // (its colour cycles), over one 48-pixel cell of the 10 x 10 grid.
-  auto cursorCell = [&](int* column, int* row) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      SDL_Surface* a = Screenshot(window);
-      std::this_thread::sleep_for(40ms);
-      SDL_Surface* b = Screenshot(window);
-      int minX = 640, minY = 480, maxX = -1, maxY = -1;
-      if (a != nullptr && b != nullptr && a->w == b->w && a->h == b->h)
-        for (int y = 0; y < a->h; ++y)
-          for (int x = 0; x < a->w; ++x)
-            if (PixelAt(a, x, y) != PixelAt(b, x, y)) {
-              minX = std::min(minX, x);
-              minY = std::min(minY, y);
-              maxX = std::max(maxX, x);
-              maxY = std::max(maxY, y);
-            }
-      if (a != nullptr) SDL_FreeSurface(a);
-      if (b != nullptr) SDL_FreeSurface(b);
-      // Only the cursor changes: the changes fit in one cell (the title changes everywhere).
-      if (maxX >= 0 && maxX - minX < 48 && maxY - minY < 48) {
-        *column = minX / 48;
-        *row = minY / 48;
-        return true;
-      }
-    }
-    return false;
+  // (its colour cycles), over one 48-pixel cell of the 10 x 10 grid. Looks for it until
+  // `limit` has passed.
+  auto cursorCell = [&](int* column, int* row, std::chrono::milliseconds limit) {
+    return testproc::PollUntil(
+        [&] {
+          SDL_Surface* a = Screenshot(window);
+          std::this_thread::sleep_for(40ms); // at least two frames apart
+          SDL_Surface* b = Screenshot(window);
+          int minX = 640, minY = 480, maxX = -1, maxY = -1;
+          if (a != nullptr && b != nullptr && a->w == b->w && a->h == b->h)
+            for (int y = 0; y < a->h; ++y)
+              for (int x = 0; x < a->w; ++x)
+                if (PixelAt(a, x, y) != PixelAt(b, x, y)) {
+                  minX = std::min(minX, x);
+                  minY = std::min(minY, y);
+                  maxX = std::max(maxX, x);
+                  maxY = std::max(maxY, y);
+                }
+          if (a != nullptr) SDL_FreeSurface(a);
+          if (b != nullptr) SDL_FreeSurface(b);
+          // Only the cursor changes: the changes fit in one cell (the title changes everywhere).
+          if (maxX < 0 || maxX - minX >= 48 || maxY - minY >= 48) return false;
+          *column = minX / 48;
+          *row = minY / 48;
+          return true;
+        },
+        limit, 0ms);
   };
 
-  // The title takes a key from its frame 121 on; press until the base map shows (a loaded
-  // machine may run the title slower than real time).
-  std::this_thread::sleep_for(3000ms);
-  Shot title = take();
-  EXPECT_GT(title.Lit(), 1000) << "the title shows nothing";
-  int column = 0, row = 0;
-  bool onMap = false;
-  for (int tries = 0; tries < 15 && !onMap; ++tries) {
-    tap("1", 1);
-    std::this_thread::sleep_for(800ms);
-    onMap = cursorCell(&column, &row);
-  }
-  ASSERT_TRUE(onMap) << "the title did not give way to the base map";
-  Shot map = take();
-  EXPECT_GT(map.Lit(), 1000) << "the base map shows nothing";
-  EXPECT_LT(map.SameAs(title), 0.7) << "the base map looks like the title";
+  Shot title, map, battle, after;
+  const bool titleShown = waitFor("the title", &title, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(LitSamples(s)) + " lit samples";
+    return LitSamples(s) > 1000;
+  });
+  ASSERT_TRUE(titleShown);
 
-  // Steer the pointer onto cell 10 (stage 1).
+  // The title takes a key only from its frame 121 on: press until the base map shows.
+  int column = 0, row = 0;
+  bool onMap = testproc::PollUntil(
+      [&] {
+        tap("1");
+        return cursorCell(&column, &row, 3s);
+      },
+      kPatience, 0ms);
+  ASSERT_TRUE(onMap) << "the title did not give way to the base map\n" << Diagnosis();
+  const bool mapShown = waitFor("the base map", &map, [&](SDL_Surface* s, std::string* found) {
+    const double same = Shot(s).SameAs(title);
+    describeSame(same, found);
+    *found += " with the title, " + std::to_string(LitSamples(s)) + " lit samples";
+    return LitSamples(s) > 1000 && same < 0.7;
+  });
+  ASSERT_TRUE(mapShown);
+
+  // Steer the pointer onto cell 10 (stage 1): column 0, row 1. The pointer wraps round at the
+  // edges, so a step too far is made good from the other side.
   bool onStageCell = false;
-  for (int step = 0; step < 100 && !onStageCell; ++step) {
-    ASSERT_TRUE(cursorCell(&column, &row)) << "no cell cursor on the base map";
-    if (column > 0) tap("Left", 1);
-    else if (row > 1) tap("Up", 1);
-    else if (row < 1) tap("Down", 1);
+  for (int step = 0; step < 200 && !onStageCell; ++step) {
+    ASSERT_TRUE(cursorCell(&column, &row, kPatience))
+        << "no cell cursor on the base map\n" << Diagnosis();
+    if (column >= 5) tap("Right");
+    else if (column > 0) tap("Left");
+    else if (row >= 6 || row == 0) tap("Down");
+    else if (row > 1) tap("Up");
     else onStageCell = true;
-    std::this_thread::sleep_for(60ms);
   }
   ASSERT_TRUE(onStageCell) << "the pointer never reached the stage-1 cell";
-  tap("1", 1);
+  tap("1");
 
-  // The opening scene of the first sortie: game key 4 held skips it.
-  std::this_thread::sleep_for(1000ms);
-  X("xdotool keydown space"); // in the battle that follows, key 4 with an empty gauge does nothing
-  std::this_thread::sleep_for(5000ms);
+  // The opening scene of the first sortie replaces the map; game key 4 held skips it (in the
+  // battle that follows, key 4 with an empty gauge does nothing).
+  Shot scene;
+  const bool sceneShown = waitFor("the map to give way", &scene, [&](SDL_Surface* s, std::string* found) {
+    const double same = Shot(s).SameAs(map);
+    describeSame(same, found);
+    *found += " with the base map";
+    return same < 0.7;
+  });
+  ASSERT_TRUE(sceneShown) << "the stage cell started no sortie";
+  X("xdotool keydown space");
+  // Only the battle draws the stage's progress bar along the bottom: a blue strip (green
+  // where the stage has run) over rows 470 to 480.
+  auto progressBarShare = [](SDL_Surface* s) {
+    int bar = 0, all = 0;
+    for (int y : {472, 478})
+      for (int x = 0; x < s->w; x += 8) {
+        const uint32_t p = PixelAt(s, x, y);
+        const int r = int(p >> 16), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        bar += (b >= 140 && r <= 90 && b >= g + 60) || (g >= 130 && r <= 90 && b <= 130);
+        ++all;
+      }
+    return double(bar) / double(all);
+  };
+  const bool battleShown = waitFor("the battle", &battle, [&](SDL_Surface* s, std::string* found) {
+    if (s->w != 640 || s->h != 480) return false;
+    const double share = progressBarShare(s);
+    *found = "a progress bar over " + std::to_string(int(share * 100)) + "% of the bottom rows";
+    return share >= 0.6;
+  });
   X("xdotool keyup space");
-  std::this_thread::sleep_for(2000ms);
-  Shot battle = take();
-  EXPECT_GT(battle.Lit(), 1000) << "the battle shows nothing";
-  EXPECT_LT(battle.SameAs(map), 0.7) << "no battle started from the stage cell";
+  ASSERT_TRUE(battleShown);
+  EXPECT_LT(battle.SameAs(map), 0.7) << "the battle looks like the base map";
 
   // F5 destroys the ship; after its fall (240 frames) the base map is back.
-  tap("F5", 1);
-  bool back = false;
-  for (int tries = 0; tries < 40 && !back; ++tries) {
-    std::this_thread::sleep_for(500ms);
-    back = take().SameAs(map) > 0.8;
-  }
-  EXPECT_TRUE(back) << "the base map did not come back after the battle";
+  tap("F5");
+  const bool mapBack = waitFor("the base map back", &after, [&](SDL_Surface* s, std::string* found) {
+    const double same = Shot(s).SameAs(map);
+    describeSame(same, found);
+    *found += " with the base map before the sortie";
+    return same > 0.8;
+  });
+  EXPECT_TRUE(mapBack) << "the base map did not come back after the battle";
 
-  tap("Escape", 1);
-  testproc::Outcome out = testproc::Wait(child_, 10000ms);
+  tap("Escape");
+  testproc::Outcome out = testproc::Wait(child_, kPatience);
   EXPECT_TRUE(out.exited) << out.log;
   EXPECT_EQ(out.exitCode, 1) << out.log;
 }
+
+} // namespace

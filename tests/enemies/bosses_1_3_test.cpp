@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 #include "enemies/boss_template.h"
 #include "enemies/enemy_routines.h"
@@ -18,6 +16,7 @@
 #include "shell/player_state.h"
 #include "shell/screen_utils.h"
 #include "story/story_fixture.h"
+#include "support/silent_sound.h"
 
 namespace {
 
@@ -453,17 +452,8 @@ void LoadSilentDeathSounds() {
   story_test::StartKitOnce();
   static bool loaded = false;
   if (loaded) return;
-  const std::string path = std::string(POKERONE_TEST_BUILD_DIR) + "/bosses_1_3_test.wav";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  const unsigned char wav[] = {
-      'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-      1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-      'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  std::fwrite(wav, 1, sizeof wav, f);
-  std::fclose(f);
   for (int sound : {SE_SMALL_EXPLOSION, SE_BIG_EXPLOSION, 100})
-    g_SoundHandles[sound] = LoadSoundFile(path.c_str(), 3);
+    g_SoundHandles[sound] = test_support::LoadSilentSound(3);
   loaded = true;
 }
 

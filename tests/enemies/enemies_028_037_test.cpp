@@ -4,16 +4,12 @@
 // the crystal of a dropper killed in a full pool.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
+#include "enemies/sprite_probe.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "shell/asset_tables.h"
@@ -89,66 +85,15 @@ TEST_F(Enemies028To037, EachTypeSpawnsAndDiesAsItsTableRowSays) {
     }
   }
   // None of these types draws a random number.
-  const int next = RandomUpTo(1000000);
-  SeedRandom(2828);
-  EXPECT_EQ(RandomUpTo(1000000), next);
-}
-
-// A 4 x 2 picture, its top row red, green, blue, blue and its bottom row blue, as a 24-bit BMP:
-// the green pixel marks where a sprite's centre lands and the red one which way it faces. Even
-// sides keep every pixel centre off the picture's pixel edges, turned or not.
-int LoadStripImage() {
-  static int handle = -1;
-  if (handle >= 0) return handle;
-  setenv("POKERONE_HEADLESS", "1", 0);
-  if (InitializeKit() != 0) return -1;
-  const unsigned char bmp[] = {
-      'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
-      1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0,
-      0, 0, 0, 0,
-      // rows bottom-up, pixels stored blue, green, red
-      255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
-      0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0};
-  const std::string path =
-      ::testing::TempDir() + "enemies_028_037_strip_" + std::to_string(getpid()) + ".bmp";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return -1;
-  std::fwrite(bmp, 1, sizeof bmp, f);
-  std::fclose(f);
-  handle = LoadImageFile(path.c_str());
-  std::remove(path.c_str());
-  return handle;
-}
-
-// The screen position of the one pixel of a colour, or (-1, -1) when it is not there exactly
-// once.
-struct Pixel {
-  int x, y;
-};
-Pixel FindOnly(uint32_t rgb) {
-  Pixel found{-1, -1};
-  int count = 0;
-  for (int y = 0; y < kit::kScreenHeight; ++y)
-    for (int x = 0; x < kit::kScreenWidth; ++x)
-      if (kit::g_BackBuffer[y * kit::kScreenWidth + x] == rgb) {
-        found = {x, y};
-        ++count;
-      }
-  return count == 1 ? found : Pixel{-1, -1};
+  ExpectDrawsSinceSeed(0);
 }
 
 TEST_F(Enemies028To037, EachTypeDrawsItsOwnSpriteOnceAtItsOffsetAndTurnedAsItSays) {
+  using namespace sprite_probe;
   const int strip = LoadStripImage();
   ASSERT_GE(strip, 0);
-  const bool skipDrawing = kit::g_SkipDrawing;
-  kit::g_SkipDrawing = false;
-  int saved[SPRITE_IMAGE_COUNT];
-  for (int i = 0; i < SPRITE_IMAGE_COUNT; ++i) saved[i] = g_SpriteImages[i];
-  constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00;
-  // Where the kit puts the centre pixel of this picture relative to the point asked for.
-  ClearDrawTarget();
-  DrawImageRotated(100, 100, 1.0, 0.0, strip, 1, 0);
-  const Pixel ref = FindOnly(kGreen);
+  ProbeSprites probe;
+  const Pixel ref = GreenOfProbeAt100(strip, kCentred);
   ASSERT_GE(ref.x, 0);
 
   struct Case {
@@ -162,8 +107,7 @@ TEST_F(Enemies028To037, EachTypeDrawsItsOwnSpriteOnceAtItsOffsetAndTurnedAsItSay
   };
   for (const Case& c : cases) {
     SetUp();
-    for (int i = 0; i < SPRITE_IMAGE_COUNT; ++i) g_SpriteImages[i] = -1;
-    g_SpriteImages[c.sprite] = strip; // any other sprite index draws nothing
+    probe.Only(c.sprite, strip); // any other sprite index draws nothing
     const int slot = Spawn(c.type, 300, c.spawnY);
     ClearDrawTarget();
     Frames(1);
@@ -177,9 +121,6 @@ TEST_F(Enemies028To037, EachTypeDrawsItsOwnSpriteOnceAtItsOffsetAndTurnedAsItSay
         << "type " << c.type;
     EXPECT_EQ(red.x > green.x, c.facesBack) << "type " << c.type << " at " << c.spawnY;
   }
-  for (int i = 0; i < SPRITE_IMAGE_COUNT; ++i) g_SpriteImages[i] = saved[i];
-  ClearDrawTarget();
-  kit::g_SkipDrawing = skipDrawing;
 }
 
 TEST_F(Enemies028To037, DropperKilledInAFullPoolKeepsItsCrystalUnlessItDropsBeforeFreeing) {

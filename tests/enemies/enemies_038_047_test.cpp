@@ -6,13 +6,12 @@
 
 #include <cmath>
 
+#include "enemies/collision_probe.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
-#include "shell/collisions.h"
 #include "shell/player_state.h"
 #include "shell/screen_utils.h"
-#include "weapons/shot_pool.h"
 
 namespace {
 
@@ -245,21 +244,10 @@ TEST_F(Enemies038To047, SpinDragonSinksThenSpinsShotProofEachHalfCycle) {
   // A shot on it during each half: the spinning half lets it pass untouched.
   for (int shotProof : {0, 1}) {
     SetUp();
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 0;
     const int s = Spawn(42, 300, 200);
     Frames(shotProof ? 30 : 10);
-    g_ShotType[0] = 1;
-    g_ShotPower[0] = 40;
-    g_ShotX[0] = g_EnemyX[s];
-    g_ShotY[0] = g_EnemyY[s];
-    g_ShotHitWidth[0] = 10;
-    g_ShotHitHeight[0] = 10;
-    g_ShotAttr[0] = 0;
-    g_ShotCarry[0] = 0;
-    CollideShotsEnemies();
+    EXPECT_EQ(collision_probe::ShotHits(s), !shotProof) << shotProof;
     EXPECT_EQ(g_EnemyHp[s], shotProof ? 200 : 160) << shotProof;
-    EXPECT_EQ(g_ShotPower[0], shotProof ? 40 : 0) << shotProof;
-    g_ShotPower[0] = 0;
   }
   SetUp();
   const int low = Spawn(42, 300, 480);

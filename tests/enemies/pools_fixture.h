@@ -88,6 +88,15 @@ protected:
     return n;
   }
 
+  // Expects that exactly `draws` random numbers were drawn since the fixture seeded the
+  // generator (each draw takes one output whatever its range).
+  void ExpectDrawsSinceSeed(int draws) const {
+    const int next = RandomUpTo(1000000);
+    SeedRandom(seed_);
+    for (int i = 0; i < draws; ++i) RandomUpTo(1);
+    EXPECT_EQ(RandomUpTo(1000000), next) << draws << " draws";
+  }
+
   // Runs frames until the slot is freed or the limit passes; returns the frames run.
   static int FramesUntilGone(int slot, int limit) {
     int n = 0;

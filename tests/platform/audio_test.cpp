@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/child_process.h"
 #include "kit.h"
 #include "kit_audio.h"
 #include "kit_internal.h"
@@ -502,14 +503,16 @@ TEST(AudioDevice, HeadlessStartUsesTheDummyDriverAndPlaysHarmlessly) {
   ASSERT_NE(kit::g_Audio.device, 0u);
   EXPECT_EQ(PlayMusicHandle(music, 3), 0);
   EXPECT_EQ(PlaySoundHandle(sound, 1, 1), 0);
-  bool consumed = false;
-  for (int waited = 0; waited < 3000 && !consumed; waited += 10) {
-    SDL_Delay(10);
-    kit::LockAudio();
-    consumed = !kit::g_Audio.clips[size_t(sound)].voices[0].playing;
-    kit::UnlockAudio();
-  }
-  EXPECT_TRUE(consumed) << "the device callback never ran the mixer";
+  // The callback runs on SDL's audio thread: wait for it (a loaded machine may be slow).
+  const bool consumed = testproc::PollUntil(
+      [&] {
+        kit::LockAudio();
+        const bool done = !kit::g_Audio.clips[size_t(sound)].voices[0].playing;
+        kit::UnlockAudio();
+        return done;
+      },
+      std::chrono::seconds(60), std::chrono::milliseconds(10));
+  EXPECT_TRUE(consumed) << "the device callback never ran the mixer within 60 s";
   EXPECT_EQ(StopMusicHandle(music), 0);
   kit::StopAudio();
   EXPECT_EQ(kit::g_Audio.device, 0u);

@@ -126,7 +126,8 @@ protected:
                                               {"SDL_AUDIODRIVER", "dummy"},
                                               {"POKERONE_INPUT", ""},
                                               {"POKERONE_CAPTURE", ""},
-                                              {"POKERONE_EXIT_AFTER", ""}};
+                                              {"POKERONE_EXIT_AFTER", ""},
+                                              {"POKERONE_START_DATE", ""}};
     for (const auto& [k, v] : extra) env[k] = v;
     testproc::Child child = testproc::Start({game_}, dir_, env);
     return testproc::Wait(child, std::chrono::seconds(60));
@@ -168,6 +169,7 @@ TEST_F(GameSwitches, BadSwitchesStopTheStartWithAMessage) {
       {{"POKERONE_INPUT", dir_ + "/missing.txt"}},
       {{"POKERONE_CAPTURE", "5:" + dir_ + "/%s.bmp"}},
       {{"POKERONE_EXIT_AFTER", "ten"}},
+      {{"POKERONE_START_DATE", "2024-02-30"}},
   };
   for (const auto& env : cases) {
     testproc::Outcome out = Run(env);

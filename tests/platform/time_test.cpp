@@ -58,16 +58,80 @@ TEST_F(VirtualClock, WaitsEndOnTheNextTick) {
   EXPECT_EQ(kit::ClockMicros(), 83334);
 }
 
-TEST(LocalDate, FieldsAreInRange) {
-  DateTime now;
-  ASSERT_EQ(GetLocalDateTime(&now), 0);
-  EXPECT_GE(now.year, 2024);
-  EXPECT_TRUE(now.month >= 1 && now.month <= 12);
-  EXPECT_TRUE(now.day >= 1 && now.day <= 31);
-  EXPECT_TRUE(now.hour >= 0 && now.hour <= 23);
-  EXPECT_TRUE(now.minute >= 0 && now.minute <= 59);
-  EXPECT_TRUE(now.second >= 0 && now.second <= 60);
+// Headless, the wall clock and the local date stand at the start date at virtual time 0 and
+// move with the virtual clock, so that the sortie's seed and the daily refresh repeat.
+class VirtualDate : public VirtualClock {
+protected:
+  void TearDown() override {
+    long long seconds = 0;
+    ASSERT_TRUE(kit::ParseStartDate(kit::kDefaultStartDate, &seconds));
+    kit::SetVirtualStartSeconds(seconds);
+  }
+  static void StartAt(const char* date) {
+    long long seconds = 0;
+    ASSERT_TRUE(kit::ParseStartDate(date, &seconds)) << date;
+    kit::SetVirtualStartSeconds(seconds);
+  }
+  static std::vector<int> Now() {
+    DateTime now{};
+    EXPECT_EQ(GetLocalDateTime(&now), 0);
+    return {now.year, now.month, now.day, now.hour, now.minute, now.second};
+  }
+};
+
+TEST_F(VirtualDate, TheDefaultStartIsAFixedDateThatMovesWithTheVirtualClock) {
+  EXPECT_EQ(Now(), (std::vector<int>{2024, 4, 1, 12, 0, 0}));
+  EXPECT_EQ(GetClockSeconds(), 1711972800) << "2024-04-01 12:00:00 as seconds since 1970";
+  SleepMilliseconds(999);
+  EXPECT_EQ(GetClockSeconds(), 1711972800) << "whole seconds only";
+  SleepMilliseconds(1);
+  EXPECT_EQ(GetClockSeconds(), 1711972801);
+  kit::SetVirtualClockMicros(12LL * 3600 * kit::kMicrosPerSecond - 1);
+  EXPECT_EQ(Now(), (std::vector<int>{2024, 4, 1, 23, 59, 59}));
+  PresentBackBuffer();
+  EXPECT_EQ(Now(), (std::vector<int>{2024, 4, 2, 0, 0, 0})) << "a present crosses midnight";
   EXPECT_EQ(GetLocalDateTime(nullptr), -1);
+}
+
+TEST_F(VirtualDate, CalendarEdgesFollowTheGregorianRules) {
+  struct Case {
+    const char* start;
+    long long elapsedSeconds;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"2024-02-28 23:59:59", 1, {2024, 2, 29, 0, 0, 0}},
+      {"2023-02-28 23:59:59", 1, {2023, 3, 1, 0, 0, 0}},
+      {"2100-02-28", 86400, {2100, 3, 1, 0, 0, 0}},
+      {"2000-02-28T00:00:00", 86400, {2000, 2, 29, 0, 0, 0}},
+      {"2025-12-31 23:00:00", 3600, {2026, 1, 1, 0, 0, 0}},
+      {"1970-01-01", 0, {1970, 1, 1, 0, 0, 0}},
+      {"2024-01-01", 366LL * 86400, {2025, 1, 1, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    StartAt(c.start);
+    kit::SetVirtualClockMicros(c.elapsedSeconds * kit::kMicrosPerSecond);
+    EXPECT_EQ(Now(), c.expected) << c.start << " + " << c.elapsedSeconds << " s";
+  }
+  StartAt("1970-01-02");
+  kit::SetVirtualClockMicros(0);
+  EXPECT_EQ(GetClockSeconds(), 86400);
+}
+
+TEST(StartDate, OnlyWholeValidDatesAreTaken) {
+  const char* bad[] = {"",           "2024-4-01",           "2024-04-1",
+                       "2024/04/01", "2024-02-30",          "2023-02-29",
+                       "1969-12-31", "2024-13-01",          "2024-00-10",
+                       "2024-04-01 ", "2024-04-01 24:00:00", "2024-04-01 12:60:00",
+                       "2024-04-01 12:00",    "2024-04-01 12:00:00x", "２０２４-04-01"};
+  for (const char* text : bad) {
+    long long seconds = -7;
+    EXPECT_FALSE(kit::ParseStartDate(text, &seconds)) << text;
+    EXPECT_EQ(seconds, -7) << text;
+  }
+  long long seconds = 0;
+  EXPECT_TRUE(kit::ParseStartDate("2000-02-29 23:59:59", &seconds));
+  EXPECT_EQ(seconds, 951868799);
 }
 
 } // namespace

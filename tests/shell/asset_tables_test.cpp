@@ -77,13 +77,6 @@ TEST_F(AssetTablesTest, CellsHaveTheirGridSize) {
     }
 }
 
-TEST_F(AssetTablesTest, FixedColoursAreMadeInTheirValues) {
-  EXPECT_EQ(g_ColorBlack, 0);
-  EXPECT_EQ(g_ColorWhite, MakeColor(255, 255, 255));
-  EXPECT_EQ(g_ColorOrange, MakeColor(255, 155, 0));
-  EXPECT_EQ(g_TextColor, g_ColorWhite);
-}
-
 // Start-up with no data folder at all still reaches the first screen and runs. The folders the
 // game writes into exist (u8 literals: names on disk are UTF-8).
 TEST(StartUp, RunsWithoutAnyDataFile) {

@@ -14,6 +14,7 @@
 #include "facilities/settings_record.h"
 #include "persistence/startup_config.h"
 #include "platform/kit.h"
+#include "platform/kit_core_shared.h"
 #include "shell/asset_tables.h"
 #include "shell/campaign_state.h"
 #include "shell/screen_utils.h"
@@ -36,6 +37,19 @@ bool Headless() {
 }
 
 DateTime Day(int year, int month, int day) { return DateTime{year, month, day, 12, 0, 0}; }
+
+// Puts the kit's headless date at `date` for one test (the virtual clock back to 0), and the
+// default start date back afterwards.
+struct VirtualDateAt {
+  explicit VirtualDateAt(const char* date) { Start(date); }
+  ~VirtualDateAt() { Start(kit::kDefaultStartDate); }
+  static void Start(const char* date) {
+    long long seconds = 0;
+    EXPECT_TRUE(kit::ParseStartDate(date, &seconds)) << date;
+    kit::SetVirtualStartSeconds(seconds);
+    kit::SetVirtualClockMicros(0);
+  }
+};
 
 bool FileExists(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
@@ -175,20 +189,19 @@ TEST(Screenshot, F1SavesOncePerPress) {
   g_SettingSoundEffects = 2;
   g_ScreenshotLatch = 0;
 
-  const int before = GetMillisecondCount();
+  // The picture is named after the local date and time of the press.
+  VirtualDateAt date("2026-03-04 09:05:03");
   HandleScreenshotKey(1);
-  EXPECT_GE(GetMillisecondCount() - before, 1000);
-  char expected[SCREENSHOT_PATH_SIZE];
-  FormatScreenshotPath(g_ScreenshotTime, expected);
-  EXPECT_STREQ(g_ScreenshotPath, expected);
-  EXPECT_EQ(std::strlen(g_ScreenshotPath), 23u);
+  EXPECT_EQ(GetMillisecondCount(), 1000) << "a one-second pause after the picture";
+  EXPECT_STREQ(g_ScreenshotPath, "shot/20260304090503.bmp");
   EXPECT_TRUE(FileExists(g_ScreenshotPath));
   std::remove(g_ScreenshotPath);
 
   HandleScreenshotKey(1); // still held
   EXPECT_FALSE(FileExists(g_ScreenshotPath));
   HandleScreenshotKey(0);
-  HandleScreenshotKey(1); // pressed again
+  HandleScreenshotKey(1); // pressed again, a second later
+  EXPECT_STREQ(g_ScreenshotPath, "shot/20260304090504.bmp");
   EXPECT_TRUE(FileExists(g_ScreenshotPath));
   std::remove(g_ScreenshotPath);
   g_SettingSoundEffects = savedSound;
@@ -344,6 +357,23 @@ TEST(DailyRefresh, OncePerNewDayOnly) {
     const int* date = c.dateStored ? c.today : c.stored;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(g_LastPlayDate[i], date[i]) << c.name;
   }
+}
+
+TEST(DailyRefresh, FollowsTheKitsDateAcrossMidnight) {
+  if (!Headless()) GTEST_SKIP() << "needs the kit's virtual date";
+  VirtualDateAt date("2026-03-04 23:59:30");
+  g_LastPlayDate[0] = 2026, g_LastPlayDate[1] = 3, g_LastPlayDate[2] = 4;
+  g_Coins = 7;
+  g_Candy = 0;
+  g_LifetimeKills = 0;
+  ApplyDailyRefresh();
+  EXPECT_EQ(g_Coins, 7) << "still the day of the last refresh";
+  SleepMilliseconds(30000);
+  ApplyDailyRefresh();
+  EXPECT_EQ(g_Coins, 60);
+  EXPECT_EQ(g_Candy, 14);
+  EXPECT_EQ((std::vector<int>{g_LastPlayDate[0], g_LastPlayDate[1], g_LastPlayDate[2]}),
+            (std::vector<int>{2026, 3, 5}));
 }
 
 TEST(DailyRefresh, ThreeConsecutiveDaysWithSevenCoinsLeft) {

@@ -147,19 +147,24 @@ TEST_F(Timelines, FirstStageWaveGroups) {
   EXPECT_EQ(YsOf(4), (std::vector<int>{50, 145, 240, 335, 430}));
 }
 
+// Exact positions for two fixed seeds: every drop draws its y (the edge) before its x, so a
+// swapped order or a changed band moves the item. The bands, for reading the figures: stage 0
+// drops 0-2 at x 640, y 120..360; drop 3 y 40..440; drops 4-7 on an edge, x 540 + 20 (k - 4)
+// + 0..39; later ones y 0..480. Stage 1 on an edge, x 300 + 40 k + 0..40, from drop 8 on
+// x 620..639.
 TEST_F(Timelines, FirstTwoStagesDropTheirItemsWhereTheirTablesSay) {
   struct Case {
-    int stage, k, item, xMin, xMax, yMin, yMax; // item 0: the need-based one, 192..197
-    bool edge; // at the top or the bottom edge
+    int stage, k, seed, item, x, y; // item 0: the need-based one, 192..197
   } cases[] = {
-      {0, 0, 0, 640, 640, 120, 360, false},   {0, 2, 198, 640, 640, 120, 360, false},
-      {0, 3, 0, 640, 640, 40, 440, false},    {0, 4, 0, 540, 579, 0, 480, true},
-      {0, 7, 0, 600, 639, 0, 480, true},      {0, 8, 200, 640, 640, 0, 480, false},
-      {1, 0, 0, 300, 340, 0, 480, true},      {1, 5, 0, 500, 540, 0, 480, true},
-      {1, 2, 198, 380, 420, 0, 480, true},    {1, 9, 200, 620, 639, 0, 480, true},
+      {0, 0, 99, 0, 640, 170},  {0, 2, 2024, 198, 640, 260}, {0, 3, 99, 0, 640, 123},
+      {0, 4, 99, 0, 561, 0},    {0, 4, 2024, 0, 570, 480},   {0, 7, 2024, 0, 630, 480},
+      {0, 8, 99, 200, 640, 100}, {1, 0, 99, 0, 321, 0},      {1, 0, 2024, 0, 331, 480},
+      {1, 5, 2024, 0, 531, 480}, {1, 2, 99, 198, 401, 0},    {1, 9, 2024, 200, 635, 480},
+      {1, 9, 99, 200, 630, 0},
   };
   for (const Case& c : cases) {
     SetUp();
+    SeedRandom(c.seed);
     g_ItemDropCount = c.k;
     g_BattleKills = 300 * (c.k + 1);
     g_LiveEnemyCount = 50; // no stock spawn, no rush
@@ -173,13 +178,8 @@ TEST_F(Timelines, FirstTwoStagesDropTheirItemsWhereTheirTablesSay) {
     } else {
       EXPECT_EQ(g_EnemyType[slot], c.item) << "stage " << c.stage << " k " << c.k;
     }
-    EXPECT_GE(g_EnemyX[slot], c.xMin) << "stage " << c.stage << " k " << c.k;
-    EXPECT_LE(g_EnemyX[slot], c.xMax) << "stage " << c.stage << " k " << c.k;
-    EXPECT_GE(g_EnemyY[slot], c.yMin);
-    EXPECT_LE(g_EnemyY[slot], c.yMax);
-    if (c.edge) {
-      EXPECT_TRUE(g_EnemyY[slot] == 0 || g_EnemyY[slot] == 480) << g_EnemyY[slot];
-    }
+    EXPECT_EQ(g_EnemyX[slot], c.x) << "stage " << c.stage << " k " << c.k;
+    EXPECT_EQ(g_EnemyY[slot], c.y) << "stage " << c.stage << " k " << c.k;
     EXPECT_EQ(g_ItemDropCount, c.k + 1);
   }
 }
@@ -355,16 +355,18 @@ TEST_F(Timelines, ThirdStageRushDrawsEachYBeforeItsX) {
   EXPECT_EQ(n, 25);
 }
 
+// The item's y for two fixed seeds is exact: the offset is drawn before the edge jump, so a
+// swapped order moves it. The bands, for reading the figures: drops 0-4 at 220, 170, 120, 70,
+// 40 plus 0..40, drops 1-4 jumping 100, 200, 300, 360 toward the bottom edge on the second
+// draw; from drop 5 on 40..440.
 TEST_F(Timelines, ThirdStageDropsAlternateSidesAndReachTheEdges) {
   struct Case {
-    int k, item, x, draws;
-    int yMin1, yMax1, yMin2, yMax2; // the two bands an item may fall in
+    int k, seed, item, x, draws, y;
   } cases[] = {
-      {0, 0, 640, 1, 220, 260, 220, 260}, {1, 0, 0, 2, 170, 210, 270, 310},
-      {2, 198, 640, 2, 120, 160, 320, 360}, {3, 0, 0, 2, 70, 110, 370, 410},
-      {4, 0, 640, 2, 40, 80, 400, 440},   {5, 0, 0, 1, 40, 440, 40, 440},
-      {7, 0, 0, 1, 40, 440, 40, 440},     {8, 200, 640, 1, 40, 440, 40, 440},
-      {9, 200, 0, 1, 40, 440, 40, 440},
+      {0, 99, 0, 640, 1, 228},   {1, 99, 0, 0, 2, 278},     {1, 5, 0, 0, 2, 189},
+      {2, 99, 198, 640, 2, 328}, {2, 5, 198, 640, 2, 139},  {3, 5, 0, 0, 2, 89},
+      {4, 99, 0, 640, 2, 408},   {4, 5, 0, 640, 2, 59},     {5, 99, 0, 0, 1, 123},
+      {7, 5, 0, 0, 1, 232},      {8, 99, 200, 640, 1, 123}, {9, 5, 200, 0, 1, 232},
   };
   for (const Case& c : cases) {
     // The script's own draws, counted with a full pool so that no spawn draws for itself; the
@@ -379,6 +381,7 @@ TEST_F(Timelines, ThirdStageDropsAlternateSidesAndReachTheEdges) {
     EXPECT_EQ(g_ItemDropCount, c.k + 1);
     // Where the item falls.
     SetUp();
+    SeedRandom(c.seed);
     g_ItemDropCount = c.k;
     g_BattleKills = 400 * (c.k + 1);
     g_RushLatch = 1;
@@ -393,9 +396,7 @@ TEST_F(Timelines, ThirdStageDropsAlternateSidesAndReachTheEdges) {
       EXPECT_EQ(g_EnemyType[slot], c.item) << "k " << c.k;
     }
     EXPECT_EQ(g_EnemyX[slot], c.x) << "k " << c.k;
-    const int y = g_EnemyY[slot];
-    EXPECT_TRUE((y >= c.yMin1 && y <= c.yMax1) || (y >= c.yMin2 && y <= c.yMax2))
-        << "k " << c.k << ": " << y;
+    EXPECT_EQ(g_EnemyY[slot], c.y) << "k " << c.k << " seed " << c.seed;
     EXPECT_EQ(g_ItemDropCount, c.k + 1);
   }
 }
@@ -407,25 +408,6 @@ using loop_test::Hold;
 
 class StageBattles : public BattleTest {
 protected:
-  // A loadout strong enough to clear the stage standing still at the start: tough armor,
-  // strong force, a main weapon, the rays and the blaster, all free to fire.
-  static void StrongLoadout() {
-    g_Armor = 100000;
-    g_Force = 600;
-    g_Vernier = 30;
-    g_Engine = 10;
-    g_Exp = 0;
-    g_StarStoneId = 0;
-    constexpr int kTypes[3] = {1, 4, 7};
-    constexpr int kIntervals[3] = {4, 12, 90};
-    for (int k = 0; k < 3; ++k) {
-      g_SlotWeaponType[k] = kTypes[k];
-      g_SlotCost[k] = 0;
-      g_SlotInterval[k] = kIntervals[k];
-      g_SlotSpecLevel[k] = 0;
-    }
-  }
-
   // Fire all the time with all three weapon keys.
   static void HoldAllWeapons(int frames) {
     loop_test::ScriptKeys({{g_KeyBindings[0], 0, 1, frames},
@@ -444,7 +426,7 @@ protected:
     constexpr int kLimit = 12000;
     g_StageId = stageId;
     g_StoryProgress[stageId] = 3;
-    StrongLoadout();
+    loop_test::StrongLoadout();
     g_ReplayRecording = 1;
     SeedRandom(seed);
     InitBattle();
@@ -478,20 +460,7 @@ protected:
     EXPECT_TRUE(BattleEndsWithResultScreen());
     for (int type : mustAppear) EXPECT_TRUE(seen[type]) << "type " << type << " appeared";
 
-    g_ReplayRecording = 0;
-    for (int run = 0; run < 2; ++run) {
-      SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
-      // A playback starts from the recording's EXP, which sets the score cut.
-      for (int& k : g_KillCounts) k = 0;
-      g_Exp = 0;
-      g_ReplayPlayback = 1;
-      SeedRandom(seed);
-      InitBattle();
-      EXPECT_EQ(loop_test::RunUntilEnd(kLimit), frames);
-      EXPECT_EQ(g_BattleFrame, out.endFrame);
-      EXPECT_EQ(loop_test::BattleStateHash(), out.hash);
-    }
-    g_ReplayPlayback = 0;
+    loop_test::ExpectTwoExactPlaybacks(seed, kLimit, frames, out.endFrame, out.hash);
     return out;
   }
 };

@@ -1,33 +1,17 @@
 // The shot pool and the fire template: paying for a fire, the volley search over free slots,
 // and the damage, speed stat and carry a new shot takes from its weapon slot.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "facilities/settings_record.h"
-#include "platform/kit.h"
-#include "garage/loadout_state.h"
-#include "shell/battle_input.h"
-#include "shell/player_state.h"
 #include "shell/slot_gauges.h"
-#include "shell/work_registers.h"
-#include "weapons/shot_pool.h"
-#include "weapons/weapon_family.h"
-#include "weapons/weapon_routines.h"
+#include "weapons/weapons_fixture.h"
 
 namespace {
 
-class FireTemplate : public ::testing::Test {
+class FireTemplate : public weapons_test::WeaponTest {
 protected:
+  // The weapon test's field with every weapon slot idle, empty and at Spec+ 0.
   void SetUp() override {
-    g_SettingSoundEffects = 2;
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 0;
-    g_BurstCount = 0;
-    g_AttackPower = 100;
-    g_SpeedStat = 30;
-    g_CarryStat = 40;
-    g_SkillTimer = 0;
-    g_StarStoneId = 0;
+    WeaponTest::SetUp();
     for (int s = 0; s < 3; ++s) {
       g_Buttons[s] = 0;
       g_SlotEnergy[s] = 0;

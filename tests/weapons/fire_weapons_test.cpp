@@ -1,111 +1,21 @@
 // The fire element, weapon types 1 to 8: what one fire puts on the field and how the shots move,
 // wait, turn, burst and leave.
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "facilities/settings_record.h"
-#include "garage/loadout_state.h"
-#include "platform/kit.h"
-#include "platform/kit_audio.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
-#include "weapons/shot_pool.h"
-#include "weapons/weapon_family.h"
-#include "weapons/weapon_routines.h"
+#include "weapons/weapons_fixture.h"
 
 namespace {
 
-using FireRoutine = int (*)();
-
-// Starts the headless kit once and gives each of the twelve fire sounds its own short silent
-// clip, so that a test can count the sounds started.
-void LoadSilentWeaponSounds() {
-  static bool loaded = false;
-  if (loaded) return;
-  ASSERT_EQ(InitializeKit(), 0);
-  const std::string path = std::string(POKERONE_TEST_BUILD_DIR) + "/fire_weapons_test.wav";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  const unsigned char wav[] = {
-      'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-      1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-      'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  std::fwrite(wav, 1, sizeof wav, f);
-  std::fclose(f);
-  for (int i = 0; i < 12; ++i) g_SoundHandles[i] = LoadSoundFile(path.c_str(), 3);
-  loaded = true;
-}
-
-uint64_t SoundsStarted() { return kit::g_Audio.startCounter; }
+using weapons_test::FireRoutine;
+using weapons_test::LoadSilentWeaponSounds;
+using weapons_test::SoundsStarted;
 
 constexpr FireRoutine kFire[9] = {nullptr,      FireWeapon01, FireWeapon02, FireWeapon03,
                                   FireWeapon04, FireWeapon05, FireWeapon06, FireWeapon07,
                                   FireWeapon08};
 
-class FireWeapons : public ::testing::Test {
-protected:
-  void SetUp() override {
-    g_SettingSoundEffects = 2;
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 0;
-    g_BurstCount = 0;
-    g_AttackPower = 100;
-    g_SpeedStat = 30;
-    g_CarryStat = 40;
-    g_SkillTimer = 0;
-    g_StarStoneId = 0;
-    for (int s = 0; s < 3; ++s) g_SlotSpecLevel[s] = 0;
-    g_SlotSpecLevel[1] = 1; // the firing slot: s = 35, carry 45
-    g_WorkIndex = 1;
-    g_PlayerX = 120;
-    g_PlayerY = 240;
-    g_DirUp = g_DirDown = 0;
-    g_BattleFrame = 0;
-    SeedRandom(2026);
-  }
-
-  static std::vector<int> LiveSlots() {
-    std::vector<int> live;
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i)
-      if (ShotSlotInUse(i)) live.push_back(i);
-    return live;
-  }
-
-  // Runs the shot pass n times, one battle frame each.
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdatePlayerShots();
-    }
-  }
-
-  // Frames until slot's shot is removed (at most limit); the number of passes it took.
-  static int FramesUntilRemoved(int slot, int limit) {
-    for (int n = 1; n <= limit; ++n) {
-      Frames(1);
-      if (!ShotSlotInUse(slot)) return n;
-    }
-    return -1;
-  }
-
-  // How many random draws a call made: the generator's next value after it, found in a
-  // freshly seeded sequence.
-  static int DrawsMadeBy(FireRoutine fire) {
-    SeedRandom(4242);
-    fire();
-    const int next = RandomUpTo(1000000000);
-    SeedRandom(4242);
-    for (int n = 0; n < 8; ++n)
-      if (RandomUpTo(1000000000) == next) return n;
-    return -1;
-  }
-};
+class FireWeapons : public weapons_test::WeaponTest {};
 
 TEST_F(FireWeapons, EachFirePutsItsVolleyWithItsPowerStatsBoxAndDraws) {
   struct Row {

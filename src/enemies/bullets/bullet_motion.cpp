@@ -67,7 +67,7 @@ void UpdateThrownBullet(int pullX, int pullY) {
   const bool crossed = pull < 0 ? at < 0 : at > edge;
   if (g_BulletParamC[s] == 0 && crossed) {
     const int speed = g_BulletParamD[s];
-    const int back = pull < 0 ? speed : int(0u - unsigned(speed));
+    const int back = pull < 0 ? speed : WrapSub(0, speed);
     g_BulletParamC[s] = 1;
     g_BulletParamA[s] = horizontal ? back : 0;
     g_BulletParamB[s] = horizontal ? 0 : back;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/wrap32.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "shell/battle_state.h"
 #include "shell/screen_utils.h"
@@ -17,10 +18,6 @@ constexpr float FULL_TURN = 6.2831855f;   // 2 pi in single precision
 // turns to a fixed heading. Set by their spawns, read only by their own updates.
 extern int g_BulletNextSpeed[BULLET_SLOT_COUNT];
 extern int g_BulletNextHeading[BULLET_SLOT_COUNT];
-
-// Sum with 32-bit wrap-around: the speeds and distances that grow every frame never overflow
-// into undefined behaviour.
-inline int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
 
 // A cosine or sine of a heading times whole factors, evaluated in double in the order
 // unit x f1 x f2 / div and truncated toward zero: the pixel offset of every law.

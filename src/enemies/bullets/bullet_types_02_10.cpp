@@ -62,8 +62,8 @@ int SpawnEnemyBulletType04() {
   const int s = g_NewSlot;
   g_BulletX[s] = 0;
   g_BulletY[s] = 0;
-  g_BulletParamA[s] = int(10u * unsigned(g_SpawnX));
-  g_BulletParamB[s] = int(10u * unsigned(g_SpawnY));
+  g_BulletParamA[s] = WrapMul(10, g_SpawnX);
+  g_BulletParamB[s] = WrapMul(10, g_SpawnY);
   g_BulletParamC[s] = g_SpawnParam1;
   g_BulletParamD[s] = g_SpawnParam3;
   g_BulletParamE[s] = g_SpawnParam4;
