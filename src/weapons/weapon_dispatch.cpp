@@ -66,7 +66,7 @@ void FireWeaponOfType(int type) {
     case 53: FireWeapon53(); break;
     case 54: FireWeapon54(); break;
     case 55: FireWeapon55(); break;
-    case 56: /* FireWeapon56(); */ break;
+    case 56: FireWeapon56(); break;
     default: break;
   }
 }
@@ -128,7 +128,7 @@ void UpdateShotOfType(int type) {
     case 53: UpdateShot53(); break;
     case 54: UpdateShot54(); break;
     case 55: UpdateShot55(); break;
-    case 56: /* UpdateShot56(); */ break;
+    case 56: UpdateShot56(); break;
     default: break;
   }
 }
