@@ -20,21 +20,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/battle_input.h"
+#include "battle/battle_loop.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
-#include "facilities/settings_record.h"
-#include "garage/loadout_state.h"
-#include "persistence/startup_config.h"
+#include "state/loadout_state.h"
+#include "state/settings_record.h"
+#include "state/startup_config.h"
 #include "platform/kit.h"
 #include "platform/kit_core_shared.h"
 #include "platform/kit_internal.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/battle_loop.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
+#include "state/asset_tables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   fonts-rocknroll fonts-motoya-l-maruberi

@@ -10,12 +10,12 @@
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
 
 namespace {
 

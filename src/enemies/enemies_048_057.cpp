@@ -11,10 +11,10 @@
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/player_state.h"
+#include "common/screen_utils.h"
+#include "state/work_registers.h"
 
 namespace {
 

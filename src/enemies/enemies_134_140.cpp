@@ -11,8 +11,8 @@
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "platform/kit.h"
-#include "shell/battle_state.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // shots at the ship, two goblin riders that cannot be hit until they slow to fire, two buffaloes
 // that tremble when hit and then charge, and a blinking demon that drops a score crystal.
 // All die silently.
+#include "common/screen_utils.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -9,10 +10,9 @@
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "platform/kit.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 
 namespace {
 

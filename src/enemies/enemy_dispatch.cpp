@@ -1,6 +1,6 @@
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
-#include "shell/work_registers.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/work_registers.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/work_registers.h"
 
 // The common opening of a silent regular enemy's update: a slot whose HP fell below 1 dies with
 // its row's explosion, score, EXP and counter (no sound), and nothing else of it runs this frame.

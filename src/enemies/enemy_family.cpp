@@ -4,14 +4,14 @@
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/stage_records_rules.h"
-#include "shell/work_registers.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/settings_record.h"
+#include "state/stage_records_rules.h"
+#include "state/work_registers.h"
 
 int ScoreAfterCut(int base) { return (100 - g_ScoreCutPercent) * base / 100; }
 

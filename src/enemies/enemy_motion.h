@@ -6,13 +6,13 @@
 
 #include <cmath>
 
+#include "common/screen_utils.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 
 // One row of a type's table: what its spawn gives the slot and what its death pays.
 struct EnemyRow {

@@ -1,6 +1,6 @@
 #include "enemies/enemy_pool.h"
 
-#include "shell/work_registers.h"
+#include "state/work_registers.h"
 
 int g_EnemyContactDamage[ENEMY_SLOT_COUNT];
 int g_EnemyType[ENEMY_SLOT_COUNT];

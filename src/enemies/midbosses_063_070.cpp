@@ -12,7 +12,7 @@
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "platform/kit.h"
-#include "shell/work_registers.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 // crystal (199) first flies away from the ship and is then drawn back to it.
 #include <cmath>
 
+#include "common/screen_utils.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
-#include "facilities/settings_record.h"
-#include "garage/loadout_state.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/slot_gauges.h"
-#include "shell/work_registers.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/slot_gauges.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
-#include "shell/battle_state.h"
+#include "state/battle_state.h"
 
 namespace {
 

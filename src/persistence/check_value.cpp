@@ -1,7 +1,6 @@
 #include "persistence/check_value.h"
 
-#include "persistence/loadout_files.h"
-#include "persistence/save_file.h"
+#include "persistence/file_fields.h"
 
 uint32_t g_ChecksumWork = 0;
 int g_StoredChecksum = 0;

@@ -2,7 +2,7 @@
 // keys and the pilot name, read once at start-up into StartupConfig and never written.
 #pragma once
 
-#include "persistence/startup_config.h"
+#include "state/startup_config.h"
 
 constexpr const char* CONFIG_FILE_PATH = "config.ini";
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/settings_record.h"
 
 char g_FileBuffer[FILE_BUFFER_SIZE];
 

@@ -3,7 +3,7 @@
 // holds with the range each must meet, and the text rules (CP932 cut, typed answers).
 #pragma once
 
-#include "shell/cp932_text.h"
+#include "common/cp932_text.h"
 
 constexpr int INT32_LOWEST = -2147483647 - 1;
 constexpr int INT32_HIGHEST = 2147483647;

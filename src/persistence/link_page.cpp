@@ -4,8 +4,8 @@
 
 #include "persistence/file_text.h"
 #include "platform/kit.h"
-#include "shell/campaign_state.h"
-#include "shell/stage_records.h"
+#include "state/campaign_state.h"
+#include "state/stage_records.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "facilities/settings_record.h"
-#include "garage/loadout.h"
 #include "persistence/check_value.h"
 #include "platform/kit.h"
-#include "shell/campaign_state.h"
-#include "shell/work_registers.h"
+#include "state/loadout.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
 
 char g_EquipSetNames[LOADOUT_FILE_COUNT][LOADOUT_NAME_SIZE] = {
     "装備01", "装備02", "装備03", "装備04", "装備05", "装備06", "装備07",
@@ -31,9 +30,6 @@ int g_PreviewStarStone = 0;
 
 namespace {
 
-constexpr int kLevelMax = ABILITY_LEVEL_CAP;
-constexpr int kEffectiveLevelMax = ABILITY_LEVEL_CAP + 5; // with the set bonuses of parts
-constexpr int kGrantCodeMax = 20;
 constexpr int kTextCount = 4;
 constexpr int kFileCapacity = 16 * 1024;
 constexpr int kPromptX = 40, kPromptY = 400;
@@ -81,42 +77,6 @@ int ReadTexts(TextCursor* cursor, char texts[kTextCount][LOADOUT_COMMENT_SIZE],
 }
 
 } // namespace
-
-void CollectLoadoutFields(FieldList* f, FileField* storage) {
-  StartFieldList(f, storage, LOADOUT_NUMBER_COUNT);
-  AddField(f, &g_BaseArmor);
-  AddField(f, &g_Armor);
-  AddField(f, &g_BaseVernier);
-  AddField(f, &g_Vernier);
-  AddField(f, &g_BaseForce);
-  AddField(f, &g_Force);
-  AddField(f, &g_BaseEngine);
-  AddField(f, &g_Engine);
-  for (int i = 0; i < ABILITY_LEVEL_COUNT; ++i)
-    AddField(f, &g_AbilityLevel[i], 0, kEffectiveLevelMax);
-  for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) AddField(f, &g_AbilityBaseLevel[i], 0, kLevelMax);
-  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
-    AddField(f, &g_SlotWeaponType[s], 1, WEAPON_TYPE_COUNT);
-    AddField(f, &g_SlotRegenClass[s]);
-    AddField(f, &g_SlotCost[s]);
-    AddField(f, &g_SlotInterval[s]);
-    AddField(f, &g_SlotSupplyLevel[s], 0, kEffectiveLevelMax);
-    AddField(f, &g_SlotSpecLevel[s], 0, kEffectiveLevelMax);
-    AddField(f, &g_SlotMagazineLevel[s], 0, kEffectiveLevelMax);
-  }
-  AddField(f, &g_StarStoneId, 0, STAR_STONE_COUNT - 1);
-  AddField(f, &g_StarStoneTime);
-  for (int p = 0; p < PART_SLOT_COUNT; ++p) {
-    AddField(f, &g_PartSlotId[p], 0, PART_ID_COUNT - 1);
-    AddField(f, &g_PartSlotArmor[p]);
-    AddField(f, &g_PartSlotVernier[p]);
-    AddField(f, &g_PartSlotForce[p]);
-    AddField(f, &g_PartSlotEngine[p]);
-    AddField(f, &g_PartSlotAbilityA[p], 0, kGrantCodeMax);
-    AddField(f, &g_PartSlotAbilityB[p], 0, kGrantCodeMax);
-    AddField(f, &g_PartSlotAbilityC[p], 0, kGrantCodeMax);
-  }
-}
 
 void LoadoutFilePath(int fileNumber, char path[LOADOUT_PATH_SIZE]) {
   std::snprintf(path, LOADOUT_PATH_SIZE, "セーブデータ保存用/soubi_%02d.eqp", fileNumber);

@@ -3,12 +3,11 @@
 // their texts and the preview of the file under the pointer.
 #pragma once
 
-#include "persistence/file_text.h"
+#include "persistence/file_fields.h"
 
 constexpr int LOADOUT_FILE_COUNT = 20;
 constexpr int LOADOUT_NAME_SIZE = 31;    // 30 bytes of text and the terminator
 constexpr int LOADOUT_COMMENT_SIZE = 61; // 60 bytes of text and the terminator
-constexpr int LOADOUT_NUMBER_COUNT = 105; // lines 5..109, covered by the check value
 constexpr int LOADOUT_PATH_SIZE = 64;
 
 // ---- LoadoutFileSlots ----
@@ -26,9 +25,6 @@ extern int g_PreviewSpec[3];
 extern int g_PreviewMagazine[3];
 extern int g_PreviewStarStone;
 
-// The fields of lines 5..109 in file order with their ranges; `storage` holds
-// LOADOUT_NUMBER_COUNT entries.
-void CollectLoadoutFields(FieldList* fields, FileField* storage);
 // "セーブデータ保存用/soubi_NN.eqp" of file number n (1..20).
 void LoadoutFilePath(int fileNumber, char path[LOADOUT_PATH_SIZE]);
 

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
-#include "facilities/settings_record.h"
-#include "garage/loadout.h"
 #include "platform/kit.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout.h"
+#include "state/replay_state.h"
+#include "state/settings_record.h"
+#include "state/startup_config.h"
+#include "state/work_registers.h"
 
 int g_ReplaySortieValues[REPLAY_LOADOUT_NUMBERS] = {};
 int g_ReplaySortieTaken = 0;

@@ -2,7 +2,7 @@
 // shows it, filled by ScanReplayHeaders.
 #pragma once
 
-#include "garage/loadout_state.h"
+#include "state/loadout_state.h"
 
 constexpr int REPLAY_LIST_COUNT = 64;    // slots the browser lists and plays
 constexpr int REPLAY_PILOT_SIZE = 31;    // 30 bytes of text and the terminator

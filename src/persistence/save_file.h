@@ -2,16 +2,10 @@
 // and a check value as line 1,194.
 #pragma once
 
-#include "persistence/file_text.h"
+#include "persistence/file_fields.h"
 
 constexpr const char* SAVE_FILE_PATH = "セーブデータ保存用/qd_save.dat";
-constexpr int SAVE_NUMBER_COUNT = 1193; // the lines the check value covers
 constexpr int SAVE_LINE_COUNT = SAVE_NUMBER_COUNT + 1;
-
-// The fields of lines 1..1193 in file order, each with its range: the one table that gives the
-// reader the range a loaded value must meet and the writer the range it stores values within.
-// `storage` holds SAVE_NUMBER_COUNT entries.
-void CollectSaveFields(FieldList* fields, FileField* storage);
 
 // Writes the save file from the live values, then the link page. Every value is written within
 // the range its reader accepts (one outside is stored at the nearest bound and reported on the

@@ -2,23 +2,23 @@
 
 #include <cstdint>
 
-#include "facilities/menu_frame.h"
-#include "facilities/settings_record.h"
-#include "garage/loadout.h"
-#include "garage/loadout_state.h"
+#include "battle/battle_input.h"
+#include "battle/battle_loop.h"
+#include "common/menu_frame.h"
+#include "common/screen_utils.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/battle_loop.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/screen_utils.h"
-#include "shell/stage_records.h"
-#include "shell/stage_records_rules.h"
-#include "shell/work_registers.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout.h"
+#include "state/loadout_state.h"
+#include "state/settings_record.h"
+#include "state/stage_records.h"
+#include "state/stage_records_rules.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -1,18 +1,27 @@
 #include "shell/startup.h"
 
-#include "garage/loadout.h"
+#include "battle/battle_loop.h"
+#include "common/menu_frame.h"
+#include "common/screen_utils.h"
 #include "persistence/config_file.h"
 #include "persistence/save_file.h"
-#include "persistence/startup_config.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
 #include "shell/base_menu.h"
-#include "shell/campaign_state.h"
-#include "shell/screen_utils.h"
+#include "shell/result_screen.h"
 #include "shell/title_screens.h"
-#include "facilities/settings_record.h"
+#include "state/asset_tables.h"
+#include "state/campaign_state.h"
+#include "state/loadout.h"
+#include "state/settings_record.h"
+#include "state/startup_config.h"
+
+void InstallStartupHooks() {
+  g_ResultScreenHook = RunResultScreen;
+  g_MenuQuitSaveHook = SaveGameData;
+}
 
 int WinMain() {
+  InstallStartupHooks();
   SetRunInBackground(1);
   LoadConfig();
   SetWindowTitle("ぽけろね");

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "common/screen_utils.h"
 #include "datagen/logo_glyphs.h"
-#include "facilities/settings_record.h"
-#include "persistence/startup_config.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
-#include "shell/title_particles.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/settings_record.h"
+#include "state/startup_config.h"
+#include "state/title_particles.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // Every position that takes two draws draws y before x.
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
-#include "shell/battle_state.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"
+#include "state/battle_state.h"
 
 namespace {
 

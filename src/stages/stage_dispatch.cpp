@@ -1,12 +1,12 @@
 #include "stages/stage_dispatch.h"
 
+#include "common/screen_utils.h"
 #include "enemies/enemy_pool.h"
-#include "garage/loadout_state.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/slot_gauges.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/slot_gauges.h"
 
 namespace {
 

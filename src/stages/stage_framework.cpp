@@ -1,13 +1,14 @@
 #include "stages/stage_framework.h"
 
+#include "common/cp932_text.h"
 #include "enemies/enemy_pool.h"
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/popup_slots.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/popup_slots.h"
+#include "state/settings_record.h"
 #include "story/story_progress.h"
 
 namespace {
@@ -108,6 +109,16 @@ void RunBaseStock(int stageId, void (*spawnStock)()) {
 const char* ReinforcementText(int wave) {
   if (wave < 0 || wave >= WAVE_COUNT) return nullptr;
   return kWaveTexts[wave];
+}
+
+void PostReinforcementPopup(const char* text) {
+  for (int slot = 0; slot < POPUP_SLOT_COUNT; ++slot) {
+    if (g_PopupTimer[slot] >= 1) continue;
+    g_PopupTimer[slot] = 200;
+    g_PopupX[slot] = 640;
+    CopyTextBounded(g_PopupText[slot], POPUP_TEXT_SIZE, text);
+    return;
+  }
 }
 
 int ReinforcementDue(int stageId, int wave) {

@@ -136,6 +136,9 @@ constexpr int WAVE_COUNT = 7;
 
 // The popup text of a wave (CP932), or nullptr outside 0..6.
 const char* ReinforcementText(int wave);
+// Posts text into the first free popup slot (timer 200, x 640, the text cut to 30 bytes on a
+// character boundary). Nothing is posted when every slot is busy.
+void PostReinforcementPopup(const char* text);
 // 1 when the wave's trigger holds and the frame lies within the wave's time.
 int ReinforcementDue(int stageId, int wave);
 // Everything of a fired wave but its group: the trigger consumed, its tally + 1 and its popup

@@ -1,6 +1,6 @@
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/work_registers.h"
 #include "story/scene_player.h"
 #include "story/scene_text.h"
 

@@ -1,11 +1,11 @@
 #include "story/scene_player.h"
 
-#include "persistence/startup_config.h"
+#include "common/screen_utils.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/startup_config.h"
+#include "state/work_registers.h"
 #include "story/scene_text.h"
 #include "story/stage_background.h"
 

@@ -7,7 +7,7 @@
 // live in entries 0 and 1 of the title particles, which are idle while a scene plays.
 #pragma once
 
-#include "shell/title_particles.h"
+#include "state/title_particles.h"
 
 constexpr int SCENE_COUNT = 30;
 constexpr int SCENE_OVER = 100;             // g_SceneId at or above this ends the player

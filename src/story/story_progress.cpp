@@ -1,7 +1,7 @@
 #include "story/story_progress.h"
 
-#include "shell/battle_input.h"
-#include "shell/campaign_state.h"
+#include "state/campaign_state.h"
+#include "state/replay_state.h"
 #include "story/scene_player.h"
 
 int EpisodeSceneDue(int stageId, int moment) {

@@ -4,11 +4,11 @@
 // draws and removes the shot in g_CurrentSlot. Types 28, 29 and 30 keep their pieces on a
 // circle round the ship or on a line to it by aiming between the ship and the piece.
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "common/screen_utils.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_motion.h"

@@ -1,11 +1,11 @@
 #include "weapons/weapon_family.h"
 
-#include "facilities/settings_record.h"
-#include "garage/loadout_state.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/input_state.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_motion.h"

@@ -2,10 +2,10 @@
 // (13, 14) and two bombs (15, 16). Each fire routine fills its volley from the ship's position in
 // g_PlayerX, g_PlayerY; each shot routine moves, draws and removes the shot in g_CurrentSlot.
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_motion.h"

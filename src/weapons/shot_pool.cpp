@@ -1,7 +1,7 @@
 #include "weapons/shot_pool.h"
 
-#include "shell/battle_state.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/work_registers.h"
 
 int g_ShotPower[SHOT_SLOT_COUNT];
 int g_ShotType[SHOT_SLOT_COUNT];

@@ -1,7 +1,7 @@
-#include "garage/loadout_state.h"
-#include "shell/battle_input.h"
-#include "shell/slot_gauges.h"
-#include "shell/work_registers.h"
+#include "state/input_state.h"
+#include "state/loadout_state.h"
+#include "state/slot_gauges.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_routines.h"
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
+#include "common/screen_utils.h"
+#include "state/battle_state.h"
 
 // Angles as the exact single-precision values the routines add or draw at.
 constexpr float SHOT_QUARTER_TURN = 1.5707964f;       // pi / 2

@@ -3,12 +3,12 @@
 // playback, and a recorded battle played back from its words and seed.
 #include <algorithm>
 
+#include "battle/ship.h"
 #include "enemies/boss_template.h"
 #include "enemies/enemy_family.h"
 #include "enemies/pools_fixture.h"
 #include "loop_fixture.h"
-#include "shell/ship.h"
-#include "shell/stage_records.h"
+#include "state/stage_records.h"
 #include "story/scene_player.h"
 
 namespace {

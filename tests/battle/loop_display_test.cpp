@@ -6,10 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "battle/battle_display.h"
+#include "battle/ship.h"
 #include "loop_fixture.h"
-#include "shell/battle_display.h"
-#include "shell/popup_slots.h"
-#include "shell/ship.h"
+#include "stages/stage_framework.h"
+#include "state/popup_slots.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // gauge's full signal, damage refunds, the barrier's recharge, the fall's random explosions.
 #include <cmath>
 
+#include "battle/battle_gauges.h"
+#include "battle/ship.h"
 #include "loop_fixture.h"
-#include "shell/battle_gauges.h"
-#include "shell/ship.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // shot carry-through and hit bits, and bullet erasing.
 #include <gtest/gtest.h>
 
+#include "battle/collisions.h"
 #include "battle/ship_fixture.h"
-#include "shell/collisions.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 // with a 24 x 24 box, no blink, no barrier, no skill, no abilities, sounds off.
 #pragma once
 
+#include "battle/battle_input.h"
+#include "battle/ship.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
-#include "facilities/settings_record.h"
-#include "garage/loadout_state.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/player_state.h"
-#include "shell/ship.h"
-#include "shell/slot_gauges.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/slot_gauges.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 
 inline void PutShipAt(int x, int y, int w, int h) {

@@ -5,16 +5,16 @@
 
 #include <cmath>
 
+#include "battle/battle_input.h"
+#include "common/screen_utils.h"
 #include "enemies/boss_template.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
 #include "platform/kit_audio.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/player_state.h"
 #include "story/story_fixture.h"
 #include "support/silent_sound.h"
 

@@ -8,7 +8,7 @@
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
-#include "shell/player_state.h"
+#include "state/player_state.h"
 
 namespace {
 

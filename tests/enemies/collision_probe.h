@@ -5,8 +5,8 @@
 
 #include "battle/ship_fixture.h"
 #include "enemies/enemy_pool.h"
-#include "shell/collisions.h"
-#include "shell/player_state.h"
+#include "battle/collisions.h"
+#include "state/player_state.h"
 #include "weapons/shot_pool.h"
 
 namespace collision_probe {

@@ -12,8 +12,8 @@
 #include "enemies/sprite_probe.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
-#include "shell/asset_tables.h"
-#include "shell/player_state.h"
+#include "state/asset_tables.h"
+#include "state/player_state.h"
 
 namespace {
 

@@ -6,12 +6,14 @@
 
 #include <cmath>
 
+#include "battle/collisions.h"
+#include "common/screen_utils.h"
 #include "enemies/collision_probe.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
+#include "state/player_state.h"
+#include "weapons/shot_pool.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "battle/loop_fixture.h"
 #include "enemies/enemy_routines.h"
-#include "shell/battle_input.h"
-#include "shell/player_state.h"
+#include "battle/battle_input.h"
+#include "state/player_state.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "enemies/pools_fixture.h"
 #include "enemies/sprite_probe.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/player_state.h"
+#include "state/asset_tables.h"
+#include "state/player_state.h"
 
 namespace {
 

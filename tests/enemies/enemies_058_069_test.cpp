@@ -9,8 +9,8 @@
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
+#include "state/player_state.h"
+#include "common/screen_utils.h"
 
 namespace {
 

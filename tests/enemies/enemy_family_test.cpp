@@ -3,7 +3,7 @@
 
 #include "enemies/enemy_family.h"
 #include "enemies/pools_fixture.h"
-#include "shell/player_state.h"
+#include "state/player_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
-#include "shell/player_state.h"
+#include "state/player_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "enemies/pools_fixture.h"
 #include "enemies/sprite_probe.h"
 #include "platform/kit.h"
-#include "shell/player_state.h"
+#include "state/player_state.h"
 
 namespace {
 

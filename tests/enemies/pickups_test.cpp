@@ -10,13 +10,13 @@
 
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
-#include "garage/loadout_state.h"
 #include "platform/kit.h"
 #include "platform/kit_audio.h"
-#include "shell/asset_ids.h"
-#include "shell/asset_tables.h"
-#include "shell/player_state.h"
-#include "shell/slot_gauges.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/slot_gauges.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
 
 inline void ClearBattleField() {
   g_SettingSoundEffects = 2;

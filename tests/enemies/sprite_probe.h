@@ -15,7 +15,7 @@
 
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
-#include "shell/asset_tables.h"
+#include "state/asset_tables.h"
 
 namespace sprite_probe {
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "common/screen_utils.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
+#include "state/player_state.h"
 
 namespace {
 

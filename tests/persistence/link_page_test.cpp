@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "persistence/link_page.h"
-#include "shell/stage_records.h"
+#include "state/stage_records.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // files do.
 #include "persistence_fixture.h"
 
-#include "garage/loadout.h"
 #include "persistence/loadout_files.h"
-#include "shell/work_registers.h"
+#include "state/loadout.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "facilities/settings_record.h"
+#include "battle/battle_input.h"
 #include "persistence/check_value.h"
 #include "platform/kit.h"
 #include "persistence/save_file.h"
-#include "shell/battle_input.h"
-#include "shell/campaign_state.h"
+#include "state/campaign_state.h"
+#include "state/settings_record.h"
 
 namespace persistence_test {
 

@@ -5,9 +5,9 @@
 
 #include "persistence/loadout_files.h"
 #include "persistence/replay_files.h"
-#include "persistence/startup_config.h"
 #include "platform/kit.h"
-#include "shell/work_registers.h"
+#include "state/startup_config.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // snapshot, loading for a playback, refused files, and the header scan.
 #include "persistence_fixture.h"
 
-#include "garage/loadout.h"
 #include "persistence/replay_files.h"
 #include "persistence/replay_scan.h"
-#include "persistence/startup_config.h"
-#include "shell/battle_state.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/loadout.h"
+#include "state/startup_config.h"
+#include "state/work_registers.h"
 
 
 namespace {

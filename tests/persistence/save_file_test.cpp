@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "garage/loadout.h"
+#include "state/loadout.h"
 #include "persistence/link_page.h"
-#include "shell/stage_records.h"
+#include "state/stage_records.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "garage/loadout.h"
-#include "shell/stage_records_rules.h"
 #include "shell/startup.h"
+#include "state/loadout.h"
+#include "state/stage_records_rules.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "facilities/settings_record.h"
-#include "facilities/solid_stand_ins.h"
-#include "garage/loadout_state.h"
+#include "battle/battle_input.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/campaign_state.h"
-#include "shell/player_state.h"
 #include "shell/result_screen.h"
-#include "shell/slot_gauges.h"
-#include "shell/stage_records.h"
-#include "shell/stage_records_rules.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/slot_gauges.h"
+#include "state/stage_records.h"
+#include "state/stage_records_rules.h"
+#include "support/solid_stand_ins.h"
 
 namespace {
 

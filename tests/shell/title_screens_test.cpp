@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/screen_utils.h"
 #include "datagen/logo_glyphs.h"
-#include "facilities/settings_record.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
-#include "shell/title_particles.h"
 #include "shell/title_screens.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/settings_record.h"
+#include "state/title_particles.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "enemies/pools_fixture.h"
 #include "platform/kit_audio.h"
-#include "shell/asset_ids.h"
-#include "shell/player_state.h"
-#include "shell/popup_slots.h"
 #include "stages/stage_framework.h"
+#include "state/asset_ids.h"
+#include "state/player_state.h"
+#include "state/popup_slots.h"
 #include "story/story_fixture.h"
 #include "story/story_progress.h"
 

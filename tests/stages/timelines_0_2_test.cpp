@@ -6,14 +6,14 @@
 
 #include <vector>
 
+#include "battle/battle_input.h"
 #include "battle/loop_fixture.h"
-#include "enemies/pools_fixture.h"
 #include "enemies/enemy_routines.h"
-#include "shell/battle_input.h"
-#include "shell/player_state.h"
-#include "shell/popup_slots.h"
+#include "enemies/pools_fixture.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"
+#include "state/player_state.h"
+#include "state/popup_slots.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
+#include "common/screen_utils.h"
+#include "state/battle_state.h"
 #include "story_fixture.h"
 
 namespace {

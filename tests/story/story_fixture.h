@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/startup_config.h"
+#include "battle/battle_input.h"
 #include "platform/kit.h"
-#include "support/script_keys.h"
 #include "platform/kit_core_shared.h"
 #include "platform/kit_internal.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/startup_config.h"
+#include "state/work_registers.h"
 #include "story/scene_player.h"
+#include "support/script_keys.h"
 
 namespace story_test {
 

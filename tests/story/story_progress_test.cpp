@@ -1,5 +1,5 @@
 // The story progress: each episode's scenes play once, in order, outside replay playbacks.
-#include "shell/campaign_state.h"
+#include "state/campaign_state.h"
 #include "story/story_progress.h"
 #include "story_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/screen_utils.h"
+#include "common/screen_utils.h"
 #include "weapons/weapons_fixture.h"
 
 namespace {

@@ -2,7 +2,16 @@
 // and the damage, speed stat and carry a new shot takes from its weapon slot.
 #include <vector>
 
-#include "shell/slot_gauges.h"
+#include "battle/battle_input.h"
+#include "platform/kit.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/slot_gauges.h"
+#include "state/work_registers.h"
+#include "weapons/shot_pool.h"
+#include "weapons/weapon_family.h"
+#include "weapons/weapon_routines.h"
 #include "weapons/weapons_fixture.h"
 
 namespace {

@@ -3,6 +3,18 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/battle_input.h"
+#include "platform/kit.h"
+#include "platform/kit_audio.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/settings_record.h"
+#include "state/work_registers.h"
+#include "weapons/shot_pool.h"
+#include "weapons/weapon_family.h"
+#include "weapons/weapon_routines.h"
 #include "weapons/weapons_fixture.h"
 
 namespace {

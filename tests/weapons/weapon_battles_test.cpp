@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/loop_fixture.h"
-#include "shell/battle_loop.h"
+#include "battle/battle_loop.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "facilities/settings_record.h"
-#include "garage/loadout_state.h"
+#include "state/settings_record.h"
+#include "state/loadout_state.h"
 #include "platform/kit.h"
 #include "platform/kit_audio.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_input.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "battle/battle_input.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 #include "support/silent_sound.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"

@@ -1,6 +1,6 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
-#include "shell/work_registers.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/bullets/spawn_args.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "enemies/bullets/spawn_args.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/player_state.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 
 namespace {
 // g_EffectImages holds kan01 .. kan09 from this entry on.

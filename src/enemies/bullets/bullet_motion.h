@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "common/screen_utils.h"
 #include "common/wrap32.h"
 #include "enemies/bullets/bullet_pool.h"
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
+#include "state/battle_state.h"
 
 constexpr float FULL_TURN = 6.2831855f;   // 2 pi in single precision
 

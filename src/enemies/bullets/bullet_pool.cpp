@@ -1,8 +1,8 @@
 #include "enemies/bullets/bullet_pool.h"
 
 #include "enemies/bullets/spawn_args.h"
-#include "shell/battle_state.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/work_registers.h"
 
 int g_BulletPower[BULLET_SLOT_COUNT];
 int g_BulletType[BULLET_SLOT_COUNT];

@@ -4,7 +4,7 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/bullets/spawn_args.h"
-#include "shell/work_registers.h"
+#include "state/work_registers.h"
 
 // ---- Type 2: moves p1 whole pixels per frame and turns toward the ship by p3 tenths of a
 // degree unit per frame while younger than p4 frames ----

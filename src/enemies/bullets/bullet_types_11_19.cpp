@@ -5,7 +5,7 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/bullets/spawn_args.h"
-#include "shell/work_registers.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
-#include "shell/work_registers.h"
+#include "state/work_registers.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/work_registers.h"
 
 namespace {
 

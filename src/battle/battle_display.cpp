@@ -1,0 +1,347 @@
+#include "battle/battle_display.h"
+
+#include <cstdint>
+
+#include "battle/battle_input.h"
+#include "battle/ship.h"
+#include "common/screen_utils.h"
+#include "enemies/enemy_pool.h"
+#include "platform/kit.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/campaign_state.h"
+#include "state/loadout_state.h"
+#include "state/player_state.h"
+#include "state/popup_slots.h"
+#include "state/settings_record.h"
+#include "state/slot_gauges.h"
+#include "state/work_registers.h"
+
+namespace {
+
+constexpr int kBossRushId = 19;
+constexpr int kFirstGridId = 21;     // the weapon trial and the drills fly over the grid
+constexpr int kGridBackgroundSetting = 2;
+constexpr int kGridStep = 40;
+
+// Background image by stage id 0..20; -1 where the script chooses it (the boss rush).
+constexpr int kStageBackground[] = {0,  6,  6,  2, 9,  15, 12, 18, 17, 25, 16,
+                                    21, 11, 19, 4, 14, 22, 24, 20, -1, 1};
+constexpr int kStageBackgroundCount = int(sizeof kStageBackground / sizeof kStageBackground[0]);
+
+// Frames of a full progress bar by stage id 0..18.
+constexpr int kStageProgressFrames[] = {6000, 6000, 6000, 6000, 6000, 6600, 6600,
+                                        6000, 6000, 900,  7200, 6000, 7200, 8000,
+                                        6000, 7200, 7200, 7200, 9800};
+constexpr int kProgressStageCount =
+    int(sizeof kStageProgressFrames / sizeof kStageProgressFrames[0]);
+
+// Background tints.
+constexpr int kDimTint = 122;
+constexpr int kFullTint = 255;
+constexpr int kDuskTint = 55;          // stage id 1 darkens to it, stage id 2 starts from it
+constexpr int kDuskFrames = 6000;
+constexpr int kDuskFramesPerStep = 30;
+constexpr int kFadeInFrames = 1220;    // stage id 9 fades in over these frames
+constexpr int kFadeInFramesPerStep = 10;
+constexpr int kRushDefeatedAll = 19;   // the rush goes black once 19 bosses are beaten
+
+bool DimStage(int stageId) {
+  switch (stageId) {
+    case 7: case 8: case 9: case 11: case 13: case 14: case 16: case 17: case 18: return true;
+    default: return false;
+  }
+}
+
+// Each offset is kept within one mirrored pair of tiles either way.
+int WrapOffset(int offset, int half) {
+  if (offset > half) return offset - 2 * half;
+  if (offset < -half) return offset + 2 * half;
+  return offset;
+}
+
+void DrawGrid() {
+  ClearDrawTarget();
+  for (int y = kGridStep; y < FIELD_HEIGHT; y += kGridStep)
+    DrawLineSegment(0, y, FIELD_WIDTH, y, g_ColorWhite);
+  for (int x = kGridStep; x < FIELD_WIDTH; x += kGridStep)
+    DrawLineSegment(x, 0, x, FIELD_HEIGHT, g_ColorWhite);
+}
+
+// ---- Gauges ----
+constexpr int kBarLength = 50;
+constexpr int kBossBarWidth = 640;
+constexpr int kGaugeAlpha = 122;
+constexpr int kFullGaugeGreyStep = 10;
+constexpr int kFullGaugeGreyCycle = 25;
+
+// A divisor read from the loadout or the skill state; a crafted value of 0 must not stop the
+// battle.
+int64_t AtLeastOne(int64_t value) { return value < 1 ? 1 : value; }
+
+int HpBarColor(int hp, int maxHp) {
+  const int percent = hp * 100 / maxHp;
+  if (percent >= 100) return g_ColorBlue;
+  if (percent >= 50) return g_ColorGreen;
+  if (percent >= 25) return g_ColorYellow;
+  return g_ColorRed;
+}
+
+void DrawShipGauges() {
+  const int x = g_PlayerX, y = g_PlayerY;
+  DrawRectangle(x - 20, y - 35, x + 32, y - 20, g_ColorBlack, 0);
+  DrawRectangle(x + 30, y - 10, x + 82, y + 10, g_ColorBlack, 0);
+  DrawRectangle(x - 20, y + 20, x + 32, y + 36, g_ColorBlack, 0);
+  DrawRectangle(x - 20, y + 25, x + 32, y + 31, g_ColorBlack, 0);
+
+  int skillColor;
+  if (g_SkillTimer > 0) {
+    skillColor = g_BattleFrame % 2 == 0 ? g_ColorWhite : g_ColorBlack;
+  } else if (g_SkillGauge < g_SkillCost) {
+    skillColor = g_ColorGrey200;
+  } else {
+    const int v = g_BattleFrame % kFullGaugeGreyCycle * kFullGaugeGreyStep;
+    skillColor = MakeColor(v, v, v);
+  }
+  DrawRectangle(x - 19, y - 34, x - 19 + SkillBarLength(), y - 21, skillColor, 1);
+
+  const int maxHp = PlayerMaxHp();
+  DrawRectangle(x + 31, y - 9, x + 31 + g_PlayerHp * kBarLength / maxHp, y + 9,
+                HpBarColor(g_PlayerHp, maxHp), 1);
+
+  const int energyColor[WEAPON_SLOT_COUNT] = {g_ColorLightRed, g_ColorLightGreen,
+                                              g_ColorLightBlue};
+  for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) {
+    const int64_t len = int64_t(TruncateToInt(g_SlotEnergy[k])) * kBarLength /
+                        AtLeastOne(g_SlotEnergyMax[k]);
+    const int top = y + 21 + 5 * k;
+    DrawRectangle(x - 19, top, x - 19 + int(len), top + 4, energyColor[k], 1);
+  }
+}
+
+int BossBarLength(int hp) {
+  if (g_BossHpDetail != 1) return kBossBarWidth;
+  return int(int64_t(hp) * kBossBarWidth / g_BossMaxHp);
+}
+
+// Green above half, yellow above a quarter, red above 0; nothing at 0 or less.
+void DrawBossBar(int hp, int maxHp, int top, int bottom) {
+  if (hp <= 0) return;
+  const int color = hp > maxHp / 2 ? g_ColorGreen : hp > maxHp / 4 ? g_ColorYellow : g_ColorRed;
+  DrawRectangle(0, top, BossBarLength(hp), bottom, color, 1);
+}
+
+void DrawBossOrProgressBar() {
+  if (g_BossMaxHp > 0) {
+    if (g_BossMaxHp == TWIN_BOSS_MAX_HP) {
+      DrawBossBar(g_EnemyHp[0], TWIN_BOSS_MAX_HP, 460, 470);
+      DrawBossBar(g_EnemyHp[1], TWIN_BOSS_MAX_HP, 471, 481);
+    } else {
+      DrawBossBar(g_EnemyHp[0], g_BossMaxHp, 460, 481);
+    }
+    return;
+  }
+  const int frames = StageProgressFrames(g_StageId);
+  if (frames == 0) return;
+  const int len = int(int64_t(g_BattleFrame) * kBossBarWidth / frames);
+  DrawRectangle(0, 470, len, 481, g_ColorGreen, 1);
+  DrawRectangle(len, 470, kBossBarWidth, 481, g_ColorBlue, 1);
+}
+
+// ---- Status row ----
+constexpr int kLetterRowCells = 26;
+constexpr int kLetterRows = 6;
+constexpr int kDigitRow = 6;
+constexpr int kGlyphWidth = 12;
+constexpr int kGlyphStep = 14;
+constexpr int kRowTop = 2, kRowBottom = 26;
+constexpr int kStatusAlpha = 150;
+constexpr int kLevelsPerLabelRow = 10;
+constexpr int kScorePerLabelRow = 20000;
+constexpr int kExpPerLevel = 1000;
+constexpr int kHpPerLevelUp = 10;
+
+// Glyphs outside their sheet are not drawn.
+void DrawLetter(int x, int row, char letter) {
+  const int cell = kLetterRowCells * row + (letter - 'A');
+  if (row < 0 || row >= kLetterRows || cell < 0 || cell >= kLetterRowCells * kLetterRows)
+    return;
+  DrawImageStretched(x, kRowTop, x + kGlyphWidth, kRowBottom, g_LetterGlyphs[cell], 1);
+}
+
+void DrawLabel(int x, int row, const char* letters) {
+  for (int i = 0; letters[i] != '\0'; ++i) DrawLetter(x + kGlyphStep * i, row, letters[i]);
+}
+
+void DrawDigit(int x, int digit) {
+  if (digit < 0 || digit > 9) return;
+  DrawImageStretched(x, kRowTop, x + kGlyphWidth, kRowBottom,
+                     g_DigitGlyphs[10 * kDigitRow + digit], 1);
+}
+
+// The value's last `count` decimal digits, the highest first.
+void DrawNumber(int x, int value, int count) {
+  int power = 1;
+  for (int i = 1; i < count; ++i) power *= 10;
+  for (int i = 0; i < count; ++i, power /= 10) DrawDigit(x + kGlyphStep * i, value / power % 10);
+}
+
+void CreditLevelUps() {
+  for (;;) {
+    g_Level = g_Exp / kExpPerLevel;
+    if (g_Level > STATUS_LEVEL_MAX) g_Level = STATUS_LEVEL_MAX;
+    // In 64 bits: the next thousand must not wrap for an EXP near the top of the range.
+    if (int64_t(g_Exp) < int64_t(kExpPerLevel) * (int64_t(g_LevelUpsCredited) + 1)) break;
+    g_PlayerHp += kHpPerLevelUp;
+    g_LevelUpsCredited += 1;
+    if (g_PlayerHp > PlayerHpCap()) g_PlayerHp = PlayerHpCap();
+  }
+}
+
+void DrawMedalIcons() {
+  if (g_MedalEligible != 1) return;
+  if (g_NoPickupCounter == 2) DrawImageAt(560, kRowTop, g_SystemIcons[70], 1);
+  if (g_PlayerHp >= PlayerHpCap() / 2) DrawImageAt(573, kRowTop, g_SystemIcons[71], 1);
+  if (g_NoSkillCounter == 2) DrawImageAt(586, kRowTop, g_SystemIcons[72], 1);
+  bool unusedSlot = false;
+  for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) unusedSlot = unusedSlot || g_SlotUnused[k] != 0;
+  if (unusedSlot) DrawImageAt(599, kRowTop, g_SystemIcons[73], 1);
+  if (g_CpMargin >= 2) DrawImageAt(612, kRowTop, g_SystemIcons[74], 1);
+}
+
+void DrawStatusRow() {
+  if (g_SettingScoreView == 2) return;
+  if (g_SettingScoreView == 1) SetBlendMode(1, kStatusAlpha);
+  const int row = LevelLabelRow(g_Level);
+  DrawLabel(2, row, "LV");
+  DrawNumber(36, g_Level, 2);
+  DrawLabel(86, row, "EXP");
+  DrawNumber(184, g_Exp, 8);
+  DrawLabel(368, ScoreLabelRow(g_BattleScore), "SCORE");
+  DrawNumber(458, g_BattleScore, 7);
+  DrawMedalIcons();
+  SetBlendMode(0, 0);
+}
+
+// ---- Popups ----
+constexpr int kPopupLineHeight = 24;
+constexpr int kPopupStep = 3;
+constexpr int kPopupAlpha = 150;
+
+} // namespace
+
+int StageBackgroundIndex(int stageId) {
+  if (stageId < 0 || stageId >= kStageBackgroundCount) return -1;
+  return kStageBackground[stageId];
+}
+
+int StageProgressFrames(int stageId) {
+  if (stageId < 0 || stageId >= kProgressStageCount) return 0;
+  return kStageProgressFrames[stageId];
+}
+
+int StageBackgroundTint() {
+  int tint = kFullTint;
+  if (DimStage(g_StageId)) tint = kDimTint;
+  switch (g_StageId) {
+    case 1:
+      tint = g_BattleFrame <= kDuskFrames ? kFullTint - g_BattleFrame / kDuskFramesPerStep
+                                          : kDuskTint;
+      break;
+    case 2:
+      tint = g_BattleFrame <= kDuskFrames ? kDuskTint + g_BattleFrame / kDuskFramesPerStep
+                                          : kFullTint;
+      break;
+    case 9:
+      if (g_BattleFrame < kFadeInFrames) tint = g_BattleFrame / kFadeInFramesPerStep;
+      break;
+    case kBossRushId:
+      // Darkens after a boss falls and brightens toward the next.
+      if (g_BossRushTimer > 2 * kDimTint) tint = kDimTint;
+      else if (g_BossRushTimer > kDimTint) tint = g_BossRushTimer - kDimTint;
+      else tint = kDimTint - g_BossRushTimer;
+      break;
+    default: break;
+  }
+  if (g_BossRushDefeated >= kRushDefeatedAll) tint = 0;
+  return tint;
+}
+
+void DrawStageBackground() {
+  const int index = StageBackgroundIndex(g_StageId);
+  if (index >= 0) g_BackgroundIndex = index;
+  if (g_StageId >= kFirstGridId || g_SettingBackground == kGridBackgroundSetting) {
+    DrawGrid();
+    return;
+  }
+  g_BgScrollX1 = WrapOffset(g_BgScrollX1, BACKGROUND_TILE_WIDTH);
+  g_BgScrollX2 = WrapOffset(g_BgScrollX2, BACKGROUND_TILE_WIDTH);
+  g_BgScrollY = WrapOffset(g_BgScrollY, BACKGROUND_TILE_HEIGHT);
+  const int tint = StageBackgroundTint();
+  SetDrawTint(tint, tint, tint);
+  // An index a script left outside the table draws nothing.
+  const int image = g_BackgroundIndex >= 0 && g_BackgroundIndex < BACKGROUND_IMAGE_COUNT
+                        ? g_BackgroundImages[g_BackgroundIndex]
+                        : -1;
+  const int w = BACKGROUND_TILE_WIDTH, h = BACKGROUND_TILE_HEIGHT;
+  const int ax = -g_BgScrollX1, bx = -g_BgScrollX2, top = -g_BgScrollY;
+  // Tile A as it is, tile B mirrored left-right (reversed corners mirror the image).
+  DrawImageStretched(ax, top, ax + w, top + h, image, 0);
+  DrawImageStretched(bx + w, top, bx, top + h, image, 0);
+  // Both mirrored top-bottom above them, or below them.
+  const int flipTop = g_BgScrollY < 0 ? top : top + 2 * h;
+  const int flipBottom = g_BgScrollY < 0 ? top - h : top + h;
+  DrawImageStretched(ax, flipTop, ax + w, flipBottom, image, 0);
+  DrawImageStretched(bx + w, flipTop, bx, flipBottom, image, 0);
+  SetDrawTint(kFullTint, kFullTint, kFullTint);
+}
+
+int LevelLabelRow(int level) {
+  const int row = (level - 1) / kLevelsPerLabelRow;
+  if (row < 0) return 0;
+  return row > kLetterRows - 1 ? kLetterRows - 1 : row;
+}
+
+int ScoreLabelRow(int score) {
+  if (score <= 0) return kLetterRows - 1;
+  if (score > (kLetterRows - 1) * kScorePerLabelRow) return 0;
+  return kLetterRows - 1 - score / kScorePerLabelRow;
+}
+
+int SkillBarLength() {
+  if (g_SkillTimer > 0)
+    return int(int64_t(g_SkillTimer) * kBarLength / AtLeastOne(SkillDuration()));
+  if (g_SkillGauge < g_SkillCost)
+    return int(int64_t(g_SkillGauge) * 10000 / AtLeastOne(g_SkillCost) / 200);
+  return kBarLength;
+}
+
+int DrawBattleGauges() {
+  if (g_DeathTimer == 0) DrawShipGauges();
+  SetBlendMode(1, kGaugeAlpha);
+  DrawBossOrProgressBar();
+  SetBlendMode(0, 0);
+  return 0;
+}
+
+int UpdateLevelAndStatusBar() {
+  CreditLevelUps();
+  g_DisplayLevel = g_Level - 1;
+  DrawStatusRow();
+  return 0;
+}
+
+int UpdateReinforcementPopups() {
+  if (g_SettingPopupView == 1) SetBlendMode(1, kPopupAlpha);
+  for (g_CurrentSlot = 0; g_CurrentSlot < POPUP_SLOT_COUNT; ++g_CurrentSlot) {
+    const int i = g_CurrentSlot;
+    if (g_PopupTimer[i] <= 0) continue;
+    g_PopupTimer[i] -= 1;
+    const int width = MeasureFormattedText("%s", g_PopupText[i]);
+    if (3 * g_PopupTimer[i] < width) g_PopupX[i] += kPopupStep;           // sliding out
+    else if (g_PopupX[i] > FIELD_WIDTH - width) g_PopupX[i] -= kPopupStep; // sliding in
+    DrawFormattedText(g_PopupX[i], kPopupLineHeight * i, g_ColorWhite, "%s", g_PopupText[i]);
+  }
+  SetBlendMode(0, 0);
+  return 0;
+}

@@ -1,0 +1,159 @@
+#include "common/menu_frame.h"
+
+#include "common/screen_utils.h"
+#include "platform/kit.h"
+#include "state/asset_ids.h"
+#include "state/asset_tables.h"
+#include "state/input_state.h"
+#include "state/settings_record.h"
+
+int g_MenuFrameCounter = 0;
+int (*g_MenuQuitSaveHook)() = nullptr;
+
+namespace {
+
+constexpr int kPanelWidth = 200;
+constexpr int kPanelOpacity = 150;
+constexpr int kPanelTextInset = 10;
+constexpr int kMaxDecimalDigits = 10; // an int32 has at most ten
+
+void DrawWhiteDefaultText(int x, int y, const char* text) {
+  DrawTextDefaultFont(x, y, text, g_ColorWhite, g_ColorBlack);
+}
+
+void DrawWhiteSmallText(int x, int y, const char* text) {
+  DrawTextWithFont(x, y, text, g_ColorWhite, g_SmallFont, g_ColorBlack);
+}
+
+// The digit of weight 10^k of a value that is not negative.
+int DigitOfWeight(int value, int k) {
+  for (int i = 0; i < k; ++i) value /= 10;
+  return value % 10;
+}
+
+} // namespace
+
+void DrawMenuBackground() { DrawImageStretched(0, 0, 640, 480, g_MenuBackground, 0); }
+
+void CheckMenuQuit(int saveFirst) {
+  if (ProcessMessage() != -1 && IsKeyDown(KEY_ESCAPE) != 1) return;
+  if (saveFirst == 1 && g_MenuQuitSaveHook != nullptr) g_MenuQuitSaveHook();
+  ExitProgram(1);
+}
+
+void DrawMenuPanel(int panelX) {
+  SetBlendMode(1, kPanelOpacity);
+  DrawImageStretched(panelX, 50, panelX + kPanelWidth, 100,
+                     g_PanelTitleImages[g_SettingFrameColor], 1);
+  DrawImageStretched(panelX, 130, panelX + kPanelWidth, 430,
+                     g_PanelBoardImages[g_SettingFrameColor], 1);
+  SetBlendMode(0, 0);
+}
+
+void DrawMenuCell(int cell, int iconHandle, int available) {
+  const int x = MenuCellLeft(cell);
+  const int y = MenuCellTop(cell);
+  const int frame = available ? ICON_CELL_FRAME : ICON_LOCKED_CELL;
+  DrawImageStretched(x, y, x + MENU_CELL_SIZE, y + MENU_CELL_SIZE, g_SystemIcons[frame], 1);
+  DrawImageStretched(x, y, x + MENU_CELL_SIZE, y + MENU_CELL_SIZE, iconHandle, 1);
+}
+
+int MenuBackPressed() {
+  if (g_Buttons[1] != 1) return 0;
+  PlayMenuSound(SE_BACK);
+  return 1;
+}
+
+int MenuCursorIcon(int frameCounter) {
+  return ICON_CURSOR_FIRST + (frameCounter / 2) % ICON_CURSOR_FRAMES;
+}
+
+void DrawMenuCursor() {
+  const int x = MENU_CELL_SIZE * (g_CursorX / MENU_CELL_SIZE);
+  const int y = MENU_CELL_SIZE * (g_CursorY / MENU_CELL_SIZE);
+  DrawImageStretched(x, y, x + MENU_CELL_SIZE, y + MENU_CELL_SIZE,
+                     g_SystemIcons[MenuCursorIcon(g_MenuFrameCounter)], 1);
+}
+
+void StepMenuCursor() {
+  g_MenuFrameCounter += 1;
+  DrawMenuCursor();
+}
+
+void DrawMenuHelp(const char* key1Text, const char* key4Text, const char* key2Text) {
+  if (g_SettingHideHelp != 0) return;
+  DrawWhiteDefaultText(20, 430, key1Text);
+  DrawWhiteDefaultText(20, 450, key4Text);
+  DrawWhiteDefaultText(270, 430, key2Text);
+  DrawWhiteDefaultText(270, 450, MENU_HELP_CURSOR_SPEED);
+}
+
+void DrawPanelHeading(int panelX, const char* english, const char* japanese) {
+  DrawWhiteSmallText(panelX + kPanelTextInset, 55, english);
+  DrawWhiteDefaultText(panelX + kPanelTextInset, 70, japanese);
+}
+
+void DrawPanelLine(int panelX, int line, const char* text) {
+  DrawWhiteSmallText(panelX + kPanelTextInset, 150 + 20 * line, text);
+}
+
+void DrawMenuPointer() {
+  DrawImageRotated(g_CursorX + 12, g_CursorY + 12, 2.0, 0.0, g_SystemIcons[ICON_POINTER], 1, 0);
+}
+
+void EndMenuFrame() {
+  CheckScreenshotKey();
+  PaceFrame();
+  PresentBackBuffer();
+  ClearDrawTarget();
+}
+
+void PlayMenuSound(int sound) {
+  if (g_SettingSoundEffects < 2) PlaySoundHandle(g_SoundHandles[sound], 1, 1);
+}
+
+void DrawDigitGlyph(int digit, int row, int x1, int y1, int x2, int y2) {
+  if (digit < 0 || digit > 9 || row < 0 || row >= DIGIT_GLYPH_ROWS) return;
+  DrawImageStretched(x1, y1, x2, y2, g_DigitGlyphs[10 * row + digit], 1);
+}
+
+int DigitGlyphCount(int value, int maxDigits) {
+  int count = 1;
+  long long weight = 10;
+  while (count < maxDigits && count < kMaxDecimalDigits && value > weight - 1) {
+    count += 1;
+    weight *= 10;
+  }
+  return count;
+}
+
+void DrawDigitNumber(int value, int maxDigits, int row, int unitsX, int y, int width,
+                     int height, int pitch) {
+  if (value < 0) return;
+  const int count = DigitGlyphCount(value, maxDigits);
+  for (int k = 0; k < count; ++k) {
+    const int x = unitsX - pitch * k;
+    DrawDigitGlyph(DigitOfWeight(value, k), row, x, y, x + width, y + height);
+  }
+}
+
+void DrawDigitNumberPadded(int value, int digits, int row, int unitsX, int y, int width,
+                           int height, int pitch) {
+  if (value < 0) return;
+  for (int k = 0; k < digits; ++k) {
+    const int x = unitsX - pitch * k;
+    DrawDigitGlyph(DigitOfWeight(value, k), row, x, y, x + width, y + height);
+  }
+}
+
+void DrawLetterGlyph(int letter, int row, int x1, int y1, int x2, int y2) {
+  if (letter < 0 || letter > 25 || row < 0 || row >= LETTER_GLYPH_ROWS) return;
+  DrawImageStretched(x1, y1, x2, y2, g_LetterGlyphs[26 * row + letter], 1);
+}
+
+void DrawLetterWord(const char* word, int row, int x, int y, int width, int height, int pitch) {
+  for (int k = 0; word[k] != '\0'; ++k) {
+    const int left = x + pitch * k;
+    DrawLetterGlyph(word[k] - 'A', row, left, y, left + width, y + height);
+  }
+}

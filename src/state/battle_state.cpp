@@ -1,0 +1,33 @@
+#include "state/battle_state.h"
+
+int g_StageId = 0;
+int g_BattleFrame = 0;
+int g_ClearTimer = 0;
+int g_BattleEndRequest = 0;
+int g_BattleScore = 0;
+int g_BattleKills = 0;
+int g_ScoreCutPercent = 0;
+int g_MedalEligible = 0;
+int g_CpMargin = 0;
+int g_ItemDropCount = 0;
+int g_NextItemType = 0;
+int g_NeedHp = 0, g_NeedEnergy = 0, g_NeedBoth = 0, g_NeedOther = 0;
+int g_NoPickupCounter = 0;
+int g_NoSkillCounter = 0;
+int g_Combo = 0, g_ComboTotal = 0;
+int g_RushLatch = 0;
+int g_EscapedCount = 0;
+int g_NoDamageFrames = 0, g_NoMoveFrames = 0, g_NoFireFrames = 0, g_CutBulletCount = 0;
+int g_MoveHoldoff = 0, g_FireHoldoff = 0;
+int g_LevelUpsCredited = 0;
+int g_StockSpawnTally = 0;
+int g_ComboReinforceTally = 0, g_NoDamageReinforceTally = 0, g_CutReinforceTally = 0;
+int g_NoMoveReinforceTally = 0, g_NoFireReinforceTally = 0, g_RushReinforceTally = 0;
+int g_MissReinforceTally = 0;
+int g_BossHpDetail = 0;
+int g_BgScrollX1 = 0, g_BgScrollX2 = 0, g_BgScrollY = 0;
+int g_BackgroundIndex = 0;
+int g_StageHeat = 0, g_EntryDirection = 0, g_DirectionTimer = 0, g_DirectionChanges = 0;
+int g_BossRushOrder[BOSS_RUSH_ORDER_COUNT] = {};
+int g_BossRushTomatoes = 0, g_BossRushDefeated = 0, g_BossRushTimer = 0;
+int g_PauseLatch = 0;
