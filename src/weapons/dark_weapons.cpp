@@ -4,13 +4,13 @@
 // on it. Each fire routine fills its volley from the ship's position in g_PlayerX, g_PlayerY
 // (type 42 also from a satellite's); each shot routine moves, draws and removes the shot in
 // g_CurrentSlot.
-#include "enemies/enemy_pool.h"
+#include "common/screen_utils.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/enemy_slots.h"
+#include "state/player_state.h"
+#include "state/work_registers.h"
 #include "weapons/enemy_targets.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"

@@ -1,9 +1,9 @@
 #include "weapons/enemy_targets.h"
 
-#include "enemies/enemy_pool.h"
+#include "common/screen_utils.h"
 #include "platform/kit.h"
-#include "shell/battle_state.h"
-#include "shell/screen_utils.h"
+#include "state/battle_state.h"
+#include "state/enemy_slots.h"
 
 bool IsEnemyTarget(int target) { return target >= 0 && target < ENEMY_SLOT_COUNT; }
 

@@ -2,13 +2,13 @@
 // (37, 38) and two bombs (39, 40). Each fire routine fills its volley from the ship's position
 // in g_PlayerX, g_PlayerY (type 33 also from a satellite's, which moves it there); each shot
 // routine moves, draws and removes the shot in g_CurrentSlot.
-#include "enemies/bullets/spawn_args.h"
+#include "common/screen_utils.h"
 #include "platform/kit.h"
-#include "shell/asset_tables.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/asset_tables.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/spawn_args.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_motion.h"

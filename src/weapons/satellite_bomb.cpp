@@ -4,12 +4,12 @@
 // the weapon slot that fired the bomb held that weapon.
 // C: the satellite's element (0 fire .. 6 star); D: the weapon slot that fired the bomb;
 // A, B: a path's anchor or centre; E: a path's radius or distance.
-#include "enemies/bullets/spawn_args.h"
+#include "common/screen_utils.h"
 #include "platform/kit.h"
-#include "shell/battle_state.h"
-#include "shell/player_state.h"
-#include "shell/screen_utils.h"
-#include "shell/work_registers.h"
+#include "state/battle_state.h"
+#include "state/player_state.h"
+#include "state/spawn_args.h"
+#include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_motion.h"

@@ -1,6 +1,6 @@
 #include "weapons/weapon_steering.h"
 
-#include "shell/battle_state.h"
+#include "state/battle_state.h"
 #include "weapons/weapon_motion.h"
 
 float WrapShotAngle(float heading) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_utils.h"
 #include "enemies/enemy_pool.h"
-#include "shell/screen_utils.h"
 #include "weapons/enemy_targets.h"
 #include "weapons/weapons_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/bullets/spawn_args.h"
+#include "state/spawn_args.h"
 #include "weapons/weapons_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
+#include "state/spawn_args.h"
 #include "weapons/weapons_fixture.h"
 
 namespace {
@@ -62,7 +62,9 @@ TEST_F(SatelliteBomb, SatellitesFireTheMainWeaponsOfTheirElementsForTheBombsWeap
     EXPECT_EQ(g_PlayerX, 200);
     EXPECT_EQ(g_PlayerY, 300);
     const std::vector<int> made = NewSlots(before);
-    if (!made.empty()) EXPECT_EQ(g_WorkIndex, 1);
+    if (!made.empty()) {
+      EXPECT_EQ(g_WorkIndex, 1);
+    }
     for (int slot : made) {
       const int type = g_ShotType[slot];
       int element = 0;
@@ -139,8 +141,12 @@ TEST_F(SatelliteBomb, EachSatelliteEndsWhereItsPathLeavesItsBounds) {
   for (int t = 0; t <= 425; ++t) {
     UpdateSlot0();
     for (int i = 1; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 0;
-    if (t == 103) EXPECT_EQ(g_ShotX[0], 590);
-    if (t == 141) EXPECT_EQ(g_ShotY[0], 430);
+    if (t == 103) {
+      EXPECT_EQ(g_ShotX[0], 590);
+    }
+    if (t == 141) {
+      EXPECT_EQ(g_ShotY[0], 430);
+    }
     if (t == 398) {
       EXPECT_EQ(g_ShotX[0], 50);
       EXPECT_EQ(g_ShotY[0], 240);

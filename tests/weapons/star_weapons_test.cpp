@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "enemies/bullets/spawn_args.h"
+#include "common/screen_utils.h"
 #include "enemies/enemy_pool.h"
-#include "shell/screen_utils.h"
+#include "state/spawn_args.h"
 #include "weapons/weapons_fixture.h"
 
 namespace {
