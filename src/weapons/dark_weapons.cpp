@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr double kStepTwelfthPi = 0.2617994; // pi / 12
-constexpr double kStep2 = 0.034905475;       // 2 degree units
+constexpr double kStepTwelfthPi = 0.2617994;    // pi / 12
+constexpr double kStep2 = 0.034905475;          // 2 degree units
 constexpr double kStepTwentiethPi = 0.15707964; // pi / 20
 
 constexpr int kDarkElement = 5;
@@ -38,15 +38,11 @@ constexpr int kCellHaze = 44, kCellFamiliar = 45, kCellForce = 46, kCellSpear = 
 constexpr int kCellScythe = 49, kCellChaos = 50, kCellSpell = 51;
 
 // The enemy's position a target names; a shot without a target keeps its own.
-int TargetX(int target, int fallback) { return IsEnemyTarget(target) ? g_EnemyX[target] : fallback; }
-int TargetY(int target, int fallback) { return IsEnemyTarget(target) ? g_EnemyY[target] : fallback; }
-
-// Draws the shot's cell with the given opacity (the kit clamps it), then restores opaque
-// drawing.
-void DrawShotCellFaded(int cell, double scale, float angle, int alpha) {
-  SetBlendMode(1, alpha);
-  DrawShotCell(cell, scale, angle);
-  SetBlendMode(0, 0);
+int TargetX(int target, int fallback) {
+  return IsEnemyTarget(target) ? g_EnemyX[target] : fallback;
+}
+int TargetY(int target, int fallback) {
+  return IsEnemyTarget(target) ? g_EnemyY[target] : fallback;
 }
 
 } // namespace
@@ -130,7 +126,7 @@ int UpdateShot42() {
     else g_ShotHitHeight[slot] += 1;
   }
   if (ShotOutsideField(slot)) RemoveShot(slot);
-  DrawShotCellFaded(kCellFamiliar, 2.0, g_ShotAngle[slot], 9 * g_ShotHitHeight[slot]);
+  DrawShotCellBlended(1, 9 * g_ShotHitHeight[slot], kCellFamiliar, 2.0, g_ShotAngle[slot]);
   return 0;
 }
 
@@ -183,19 +179,13 @@ constexpr int kSpearDartAge = 21;
 constexpr int kSpearDartSpeed = 20;
 constexpr int kSpearLeaveAge = 60;
 constexpr int kSpearMargin = 120;
-
-bool SpearOutsideItsBound(int slot) {
-  return g_ShotX[slot] < -kSpearMargin || g_ShotX[slot] > FIELD_WIDTH + kSpearMargin ||
-         g_ShotY[slot] < -kSpearMargin || g_ShotY[slot] > FIELD_HEIGHT + kSpearMargin;
-}
 } // namespace
 
 int FireWeapon44() {
   for (g_NewSlot = 0; NextVolleySlot(16); ++g_NewSlot) {
     const int slot = g_NewSlot;
     const int k = g_BurstCount;
-    FillFiredShot(slot, 44, 38, 0, 0, 0, 40, 40, float(double(k) * double(BATTLE_PI) / 8.0), 0,
-                  25);
+    FillFiredShot(slot, 44, 38, 0, 0, 0, 40, 40, float(double(k) * double(BATTLE_PI) / 8.0), 0, 25);
     SetShotOriginAtShip(slot);
     g_ShotParamD[slot] = 7;
     ++g_BurstCount;
@@ -221,7 +211,7 @@ int UpdateShot44() {
   }
   g_ShotTimer[slot] += 1;
   g_ShotParamC[slot] += g_ShotParamD[slot];
-  if (g_ShotTimer[slot] > kSpearLeaveAge && SpearOutsideItsBound(slot)) RemoveShot(slot);
+  if (g_ShotTimer[slot] > kSpearLeaveAge && ShotOutsideMargin(slot, kSpearMargin)) RemoveShot(slot);
   DrawShotCell(kCellSpear, 2.0, TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)));
   return 0;
 }
@@ -275,9 +265,8 @@ int UpdateShot45() {
   const int width = g_ShotHitWidth[slot];
   g_ShotX[slot] = g_PlayerX + ShotOffsetX(g_ShotAngle[slot], width, 3.0);
   g_ShotY[slot] = g_PlayerY + ShotOffsetY(g_ShotAngle[slot], width, 3.0);
-  DrawShotCellFaded(kCellScythe, double(width / 20),
-                    TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
-                    10 * g_ShotParamC[slot]);
+  DrawShotCellBlended(1, 10 * g_ShotParamC[slot], kCellScythe, double(width / 20),
+                      TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)));
   return 0;
 }
 
@@ -309,9 +298,8 @@ int UpdateShot46() {
   StepBlade(slot, -kStep2, -kStepTwentiethPi, kSoundChaosSweep);
   g_ShotX[slot] = g_PlayerX + ShotOffsetX(g_ShotAngle[slot], g_ShotParamA[slot]);
   g_ShotY[slot] = g_PlayerY + ShotOffsetY(g_ShotAngle[slot], g_ShotParamB[slot]);
-  DrawShotCellFaded(kCellChaos, double(g_ShotHitWidth[slot] / 20),
-                    TurnShotAngle(g_ShotAngle[slot], double(SHOT_EIGHTH_TURN)),
-                    12 * g_ShotParamC[slot]);
+  DrawShotCellBlended(1, 12 * g_ShotParamC[slot], kCellChaos, double(g_ShotHitWidth[slot] / 20),
+                      TurnShotAngle(g_ShotAngle[slot], double(SHOT_EIGHTH_TURN)));
   return 0;
 }
 
@@ -330,8 +318,8 @@ int FireWeapon47() {
     const int spawnX = RandomUpTo(640);
     const int spawnY = RandomUpTo(480);
     const int target = DrawRandomEnemyTarget();
-    FillFiredShot(slot, 47, 44, 0, 0, 0, 0, kSpellSide,
-                  AimAtEnemyTarget(spawnX, spawnY, target), 0, 25);
+    FillFiredShot(slot, 47, 44, 0, 0, 0, 0, kSpellSide, AimAtEnemyTarget(spawnX, spawnY, target), 0,
+                  25);
     g_ShotParamA[slot] = spawnX;
     g_ShotParamB[slot] = spawnY;
     g_ShotParamD[slot] = target;
@@ -358,8 +346,8 @@ int UpdateShot47() {
     g_ShotAngle[slot] = AimAtEnemyTarget(g_ShotX[slot], g_ShotY[slot], g_ShotParamD[slot]);
   else g_ShotParamC[slot] += t;
   if (ShotOutsideField(slot)) RemoveShot(slot);
-  DrawShotCellFaded(kCellSpell, 2.0, TurnShotAngle(g_ShotAngle[slot], double(SHOT_QUARTER_TURN)),
-                    2 * t);
+  DrawShotCellBlended(1, 2 * t, kCellSpell, 2.0,
+                      TurnShotAngle(g_ShotAngle[slot], double(SHOT_QUARTER_TURN)));
   return 0;
 }
 
@@ -448,11 +436,10 @@ void UpdateSaber(int slot) {
   if (y < 0 || y > FIELD_HEIGHT)
     RestartSaberLine(slot, x, (y / FIELD_HEIGHT) * FIELD_HEIGHT,
                      MirrorShotAngleY(g_ShotAngle[slot]));
-  SetBlendMode(1, g_ShotParamD[slot]);
-  DrawShotImage(x, y, 1.0,
-                float(double(g_ShotAngle[slot]) + double(SHOT_QUARTER_TURN) + kSaberDrawTurn),
-                CarrierImage(kDarkElement, 1));
-  SetBlendMode(0, 0);
+  DrawShotImageBlended(
+      1, g_ShotParamD[slot], x, y, 1.0,
+      float(double(g_ShotAngle[slot]) + double(SHOT_QUARTER_TURN) + kSaberDrawTurn),
+      CarrierImage(kDarkElement, 1));
 }
 } // namespace
 

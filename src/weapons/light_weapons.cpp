@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double kStep30 = 0.5235821;           // 30 degree units
-constexpr double kStep10 = 0.17453294;          // the gears' and crosses' turn per frame
-constexpr double kStep12 = 0.20943284;          // 12 degree units
-constexpr double kStepTwelfthPi = 0.2617994;    // pi / 12
-constexpr double kStepEighthPi = 0.3926991;     // pi / 8
+constexpr double kStep30 = 0.5235821;        // 30 degree units
+constexpr double kStep10 = 0.17453294;       // the gears' and crosses' turn per frame
+constexpr double kStep12 = 0.20943284;       // 12 degree units
+constexpr double kStepTwelfthPi = 0.2617994; // pi / 12
+constexpr double kStepEighthPi = 0.3926991;  // pi / 8
 
 constexpr int kLightElement = 4;
 
@@ -191,15 +191,15 @@ int UpdateShot36() {
   if (t <= kSwirlEnd) {
     const bool wide = g_ShotParamD[slot] % 2 != 0;
     const double speed = double(g_ShotSpeedStat[slot] + 100);
-    g_ShotX[slot] = g_ShotParamA[slot] +
-                    ShotOffsetX(g_ShotAngle[slot], radius, speed, wide ? 200.0 : 50.0);
-    g_ShotY[slot] = g_ShotParamB[slot] +
-                    ShotOffsetY(g_ShotAngle[slot], radius, speed, wide ? 50.0 : 200.0);
+    g_ShotX[slot] =
+        g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], radius, speed, wide ? 200.0 : 50.0);
+    g_ShotY[slot] =
+        g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], radius, speed, wide ? 50.0 : 200.0);
     g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep10);
     g_ShotParamE[slot] += 10 - t;
     if (t == kSwirlEnd) {
-      g_ShotAngle[slot] = float(double(g_ShotParamC[slot]) * double(BATTLE_PI) / 2.0 +
-                                double(BATTLE_PI) / 4.0);
+      g_ShotAngle[slot] =
+          float(double(g_ShotParamC[slot]) * double(BATTLE_PI) / 2.0 + double(BATTLE_PI) / 4.0);
       g_ShotParamE[slot] = 30 * g_ShotParamD[slot];
     }
   } else {
@@ -229,7 +229,8 @@ int FireWeapon37() {
   for (g_NewSlot = 0; NextVolleySlot(32); ++g_NewSlot) {
     const int slot = g_NewSlot;
     const int k = g_BurstCount;
-    const float heading = float(double(k / 16) * double(BATTLE_PI) + double(SHOT_THREE_QUARTER_TURN));
+    const float heading =
+        float(double(k / 16) * double(BATTLE_PI) + double(SHOT_THREE_QUARTER_TURN));
     FillFiredShot(slot, 37, 38, 0, 0, SHOT_ATTR_PIERCE | SHOT_ATTR_ERASE, 40, 40, heading,
                   speedExtra, 0);
     g_ShotParamB[slot] = -30;
@@ -284,8 +285,8 @@ int FireWeapon38() {
     const int k = g_BurstCount;
     // The box follows the speed stat before a negative one is raised to 0.
     const int side = (k == 5 ? s * 60 : s * 30) / 200;
-    FillFiredShot(slot, 38, 66, 0, 0, SHOT_ATTR_PIERCE | SHOT_ATTR_ERASE, side, side, SHOT_THREE_QUARTER_TURN,
-                  speedExtra, 0);
+    FillFiredShot(slot, 38, 66, 0, 0, SHOT_ATTR_PIERCE | SHOT_ATTR_ERASE, side, side,
+                  SHOT_THREE_QUARTER_TURN, speedExtra, 0);
     if (g_ShotSpeedStat[slot] < 0) g_ShotSpeedStat[slot] = 0;
     g_ShotParamC[slot] = k;
     g_ShotParamD[slot] = 20 * k + 40;
@@ -314,8 +315,10 @@ int UpdateShot38() {
     }
     if (t > kSlamAge - 1) g_ShotParamB[slot] += 60;
     else g_ShotParamB[slot] -= 40;
-    g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], g_ShotParamD[slot], s, 220.0);
-    g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], g_ShotParamD[slot], s, 220.0);
+    g_ShotX[slot] =
+        g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], g_ShotParamD[slot], s, 220.0);
+    g_ShotY[slot] =
+        g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], g_ShotParamD[slot], s, 220.0);
     if (t == 50 || t == kSlamAge) g_ShotPower[slot] *= 2;
     if (t == kSlamAge) g_ShotAngle[slot] = SHOT_QUARTER_TURN;
     if (t > 82 && g_ShotY[slot] > kHalberdExitY) RemoveShot(slot);
@@ -323,7 +326,8 @@ int UpdateShot38() {
   }
   g_ShotTimer[slot] += 1;
   if (g_ShotParamD[slot] == drawnPoint)
-    DrawShotCell(kCellHalberd, double(s * 6 / 200), TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)));
+    DrawShotCell(kCellHalberd, double(s * 6 / 200),
+                 TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)));
   return 0;
 }
 
@@ -343,8 +347,8 @@ int FireWeapon39() {
     // of the battle, and spawns that follow may inherit the angle.
     if (k % 5 == 0) {
       const int drawn = RandomUpTo(90);
-      g_SpawnAngle = float(double(drawn) * double(DEGREE_UNIT) +
-                           double(k) * (double(BATTLE_PI) / 2.0) / 5.0);
+      g_SpawnAngle =
+          float(double(drawn) * double(DEGREE_UNIT) + double(k) * (double(BATTLE_PI) / 2.0) / 5.0);
     }
     FillFiredShot(slot, 39, 75, 0, 0, 0, 36, 36, Steps(k % 5, kFifthTurn), 0, 25);
     SetShotOriginAtShip(slot);
@@ -383,13 +387,14 @@ int UpdateShot39() {
 // degree units; E 0 for the body, 1..9 for the carriers. Bolts: A, B their origin ----
 
 namespace {
-constexpr int kLongBodyLinger = 210;  // frames beyond the speed stat before the late phase
+constexpr int kLongBodyLinger = 210; // frames beyond the speed stat before the late phase
 constexpr int kLongCarrierEnd = 330;
 constexpr int kLongBodyExitY = -100;
 constexpr int kBoltWidth = 24, kBoltHeight = 28;
 constexpr int kBodyBolts = 4;
 // The body's four bolts leave at its heading minus these.
-constexpr float kBodyBoltTurns[kBodyBolts] = {SHOT_THREE_QUARTER_TURN, BATTLE_PI, SHOT_QUARTER_TURN, 0.0f};
+constexpr float kBodyBoltTurns[kBodyBolts] = {SHOT_THREE_QUARTER_TURN, BATTLE_PI, SHOT_QUARTER_TURN,
+                                              0.0f};
 
 bool InLatePhase(int slot) { return g_ShotTimer[slot] > g_ShotSpeedStat[slot] + kLongBodyLinger; }
 

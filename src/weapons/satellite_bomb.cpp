@@ -17,17 +17,16 @@
 
 namespace {
 
-constexpr double kStep5 = 0.08726369;   // 5 degree units
-constexpr double kStep6 = 0.10471642;   // 6 degree units
-constexpr double kStep10 = 0.17452738;  // 10 degree units
+constexpr double kStep5 = 0.08726369;  // 5 degree units
+constexpr double kStep6 = 0.10471642;  // 6 degree units
+constexpr double kStep10 = 0.17452738; // 10 degree units
 
 constexpr int kStarElement = 6;
 constexpr int kSoundSatellites = 85;
 
 constexpr int kSatellites = 7;
-constexpr int kSpiralEnd = 50;  // the age from which each satellite follows its element's path
+constexpr int kSpiralEnd = 50; // the age from which each satellite follows its element's path
 constexpr int kSatelliteSide = 30;
-constexpr int kWideMargin = 100;
 
 enum Element { kFire, kIce, kWind, kEarth, kLight, kDark, kStar };
 
@@ -63,8 +62,8 @@ void CircleAndLeave(int slot, int t, int sign) {
   } else {
     if (radius > 0) radius -= 4;
     centreY -= sign * ((t - 500) / 10);
-    const bool gone = sign > 0 ? g_ShotY[slot] < -FIELD_MARGIN
-                               : g_ShotY[slot] > FIELD_HEIGHT + FIELD_MARGIN;
+    const bool gone =
+        sign > 0 ? g_ShotY[slot] < -FIELD_MARGIN : g_ShotY[slot] > FIELD_HEIGHT + FIELD_MARGIN;
     if (gone) RemoveShot(slot);
   }
   g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep10);
@@ -100,10 +99,8 @@ void FlyIce(int slot, int t) {
 struct Crossing {
   int age, fromX, fromY, toX, toY;
 };
-constexpr Crossing kCrossings[4] = {{50, 0, 0, 640, 480},
-                                    {130, 0, 480, 640, 0},
-                                    {210, 640, 480, 0, 0},
-                                    {290, 640, 0, 0, 480}};
+constexpr Crossing kCrossings[4] = {
+    {50, 0, 0, 640, 480}, {130, 0, 480, 640, 0}, {210, 640, 480, 0, 0}, {290, 640, 0, 0, 480}};
 constexpr int kCrossingsEnd = 369;
 
 void FlyWind(int slot, int t) {
@@ -189,8 +186,8 @@ void FlyDark(int slot, int t) {
   FireEvery(slot, t, 4, FireWeapon42);
 }
 
-constexpr double kStarFirstTurn = 2.8273435;  // 162 degree units
-constexpr double kStarPointTurn = 2.513194;   // 144 degree units
+constexpr double kStarFirstTurn = 2.8273435; // 162 degree units
+constexpr double kStarPointTurn = 2.513194;  // 144 degree units
 constexpr int kStarStroke = 25;
 constexpr int kStarStrokesEnd = 500;
 
@@ -212,9 +209,7 @@ void FlyStar(int slot, int t) {
   g_ShotParamE[slot] += 20;
   g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], g_ShotParamE[slot]);
   g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], g_ShotParamE[slot]);
-  if (g_ShotX[slot] < -kWideMargin || g_ShotX[slot] > FIELD_WIDTH + kWideMargin ||
-      g_ShotY[slot] < -kWideMargin || g_ShotY[slot] > FIELD_HEIGHT + kWideMargin)
-    RemoveShot(slot);
+  if (ShotOutsideMargin(slot, SHOT_WIDE_MARGIN)) RemoveShot(slot);
   FireEvery(slot, t, 4, FireWeapon49);
 }
 

@@ -34,6 +34,9 @@ inline void RemoveShot(int slot) { g_ShotPower[slot] = 0; }
 
 // The common exit test: the shot's centre outside -20..660 x -20..500.
 bool ShotOutsideField(int slot);
+// A wider exit test: the shot's centre more than `margin` pixels outside the field.
+bool ShotOutsideMargin(int slot, int margin);
+constexpr int SHOT_WIDE_MARGIN = 100; // the wide margin of the slash, star and satellite shots
 
 // Single-shot search: g_NewSlot runs up from 0 to the first free slot. Returns 1 when one was
 // found, 0 with g_NewSlot at 200 when the pool is full.

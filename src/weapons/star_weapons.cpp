@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr double kStep10 = 0.17452738;   // 10 degree units
-constexpr double kStep20 = 0.34905475;   // 20 degree units
+constexpr double kStep10 = 0.17452738; // 10 degree units
+constexpr double kStep20 = 0.34905475; // 20 degree units
 
 // Sounds (entries of g_SoundHandles).
 constexpr int kSoundStars = 74, kSoundEdge = 75, kSoundAnnihilation = 76;
@@ -37,13 +37,6 @@ constexpr int kSoundMeteorTrail = 84, kSoundMeteors = 87;
 // Cells of g_ShotSprites.
 constexpr int kCellStar = 52, kCellEdge = 53, kCellAnnihilation = 54, kCellPlasma = 55;
 constexpr int kCellDoguu = 56, kCellCalibur = 57, kCellMeteor = 58;
-
-// The wide margin: x outside -100..740 or y outside -100..580.
-constexpr int kWideMargin = 100;
-bool OutsideWideMargin(int slot) {
-  return g_ShotX[slot] < -kWideMargin || g_ShotX[slot] > FIELD_WIDTH + kWideMargin ||
-         g_ShotY[slot] < -kWideMargin || g_ShotY[slot] > FIELD_HEIGHT + kWideMargin;
-}
 
 // The heading turned half a turn: the steered and thrown shots move along it.
 float Reversed(float heading) { return float(double(heading) + double(BATTLE_PI)); }
@@ -81,8 +74,7 @@ int FireWeapon49() {
     const int slot = g_NewSlot;
     const int k = g_BurstCount;
     const float centre = AimAt(g_PlayerX, g_PlayerY, FIELD_WIDTH / 2, FIELD_HEIGHT / 2);
-    const float heading =
-        float(double(centre) + double(15 * k - 15) * double(DEGREE_UNIT));
+    const float heading = float(double(centre) + double(15 * k - 15) * double(DEGREE_UNIT));
     FillFiredShot(slot, 49, 38, 0, 0, 0, 36, 36, heading, 0, 50);
     g_ShotTimer[slot] = 20;
     SetShotOriginAtShip(slot);
@@ -115,8 +107,7 @@ int FireWeapon50() {
   if (FindFreeShotSlot()) {
     const int slot = g_NewSlot;
     const int heading = RandomUpTo(360);
-    FillFiredShot(slot, 50, 120, g_PlayerX, g_PlayerY, 0, 30, 30, ShotDegreeUnits(heading), 0,
-                  50);
+    FillFiredShot(slot, 50, 120, g_PlayerX, g_PlayerY, 0, 30, 30, ShotDegreeUnits(heading), 0, 50);
     SetShotOriginAtShip(slot);
   }
   FinishFire(kSoundEdge);
@@ -133,7 +124,7 @@ int UpdateShot50() {
   g_ShotTimer[slot] += 1;
   SetShotOriginAtShip(slot); // kept up to date, read by nothing
   SteerShot(slot, kEdgeTurn);
-  if (OutsideWideMargin(slot)) RemoveShot(slot);
+  if (ShotOutsideMargin(slot, SHOT_WIDE_MARGIN)) RemoveShot(slot);
   DrawShotCell(kCellEdge, 1.5, TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)));
   return 0;
 }
@@ -182,10 +173,7 @@ int UpdateShot51() {
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], g_ShotParamC[slot]);
     g_ShotParamC[slot] += 20;
     g_ShotTimer[slot] += 1;
-    if (g_ShotTimer[slot] > kDartLeaveAge &&
-        (g_ShotX[slot] < -kDartMargin || g_ShotX[slot] > FIELD_WIDTH + kDartMargin ||
-         g_ShotY[slot] < -kDartMargin || g_ShotY[slot] > FIELD_HEIGHT + kDartMargin))
-      RemoveShot(slot);
+    if (g_ShotTimer[slot] > kDartLeaveAge && ShotOutsideMargin(slot, kDartMargin)) RemoveShot(slot);
   }
   DrawShotCell(kCellAnnihilation, 2.0, g_ShotAngle[slot]);
   return 0;
@@ -307,8 +295,8 @@ int FireWeapon54() {
     const int slot = g_NewSlot;
     const int k = g_BurstCount;
     const float heading = float(double(k) * double(kFifthTurn) + double(g_SpawnAngle));
-    FillFiredShot(slot, 54, 40, 0, 0, SHOT_ATTR_PIERCE | SHOT_ATTR_ERASE, 0, kCaliburSide,
-                  heading, speedExtra, 0);
+    FillFiredShot(slot, 54, 40, 0, 0, SHOT_ATTR_PIERCE | SHOT_ATTR_ERASE, 0, kCaliburSide, heading,
+                  speedExtra, 0);
     g_ShotTimer[slot] = (k / 5) * -6 - 1;
     g_ShotParamE[slot] = k;
     ++g_BurstCount;
@@ -347,7 +335,7 @@ int UpdateShot54() {
     const int t = g_ShotTimer[slot];
     if (t == kThinOutAge && !KeptBlade(g_ShotParamE[slot])) RemoveShot(slot);
     if (t > kThinOutAge) g_ShotParamC[slot] += 15;
-    if (t > kCaliburLeaveAge && OutsideWideMargin(slot)) RemoveShot(slot);
+    if (t > kCaliburLeaveAge && ShotOutsideMargin(slot, SHOT_WIDE_MARGIN)) RemoveShot(slot);
   }
   DrawShotCell(kCellCalibur, 2.0, TurnShotAngle(g_ShotAngle[slot], -double(SHOT_EIGHTH_TURN)));
   return 0;
@@ -400,11 +388,10 @@ bool KeepMeteorTarget(int slot) {
   return IsEnemyTarget(target);
 }
 
+// Meteors glow: drawn additively.
 void DrawMeteor(double scale) {
-  SetBlendMode(2, kMeteorGlow);
-  DrawShotCell(kCellMeteor, scale,
-               TurnShotAngle(g_ShotAngle[g_CurrentSlot], -double(SHOT_EIGHTH_TURN)));
-  SetBlendMode(0, 0);
+  DrawShotCellBlended(2, kMeteorGlow, kCellMeteor, scale,
+                      TurnShotAngle(g_ShotAngle[g_CurrentSlot], -double(SHOT_EIGHTH_TURN)));
 }
 
 void UpdateBigMeteor(int slot) {

@@ -14,20 +14,6 @@ namespace {
 
 class DarkWeapons : public weapons_test::WeaponTest {
 protected:
-  void SetUp() override {
-    WeaponTest::SetUp();
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) g_EnemyContactDamage[i] = 0;
-    g_LiveEnemyCount = 0;
-  }
-
-  // Occupies an enemy slot at (x, y) and counts it live.
-  static void PlaceEnemy(int slot, int x, int y) {
-    g_EnemyContactDamage[slot] = 10;
-    g_EnemyX[slot] = x;
-    g_EnemyY[slot] = y;
-    g_LiveEnemyCount += 1;
-  }
-
   // The value the next RandomUpTo(n) gives, without taking it.
   static int PeekDraw(int n, int seed) {
     SeedRandom(seed);

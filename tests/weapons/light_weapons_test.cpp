@@ -77,7 +77,7 @@ TEST_F(LightWeapons, CrossesSwirlBackToTheCentreThenFlyTheFourDiagonalsThirtyPix
   FireWeapon36();
   Frames(21); // t = 0..20: the radius rises to 55 and is back at 0
   EXPECT_EQ(g_ShotParamE[5], 0);
-  Frames(1);  // t = 21: onto the diagonals, rows 30 apart
+  Frames(1); // t = 21: onto the diagonals, rows 30 apart
   EXPECT_FLOAT_EQ(g_ShotAngle[5], float(double(BATTLE_PI) / 2 + double(BATTLE_PI) / 4));
   EXPECT_EQ(g_ShotParamE[5], 30);
   Frames(2);

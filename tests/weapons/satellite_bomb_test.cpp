@@ -14,12 +14,6 @@ namespace {
 
 class SatelliteBomb : public weapons_test::WeaponTest {
 protected:
-  void SetUp() override {
-    WeaponTest::SetUp();
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) g_EnemyContactDamage[i] = 0;
-    g_LiveEnemyCount = 0;
-  }
-
   // One satellite of the given element alone in slot 0, at age t, fired from weapon slot 1.
   static void OneSatellite(int element, int t) {
     FireWeapon56();

@@ -16,19 +16,10 @@ class StarWeapons : public weapons_test::WeaponTest {
 protected:
   void SetUp() override {
     WeaponTest::SetUp();
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) g_EnemyContactDamage[i] = 0;
-    g_LiveEnemyCount = 0;
     g_DirLeft = g_DirRight = 0;
     g_StickX = g_StickY = 0;
     g_SettingAnalogStick = 0;
     for (int& m : g_MeteorSlots) m = 0;
-  }
-
-  static void PlaceEnemy(int slot, int x, int y) {
-    g_EnemyContactDamage[slot] = 10;
-    g_EnemyX[slot] = x;
-    g_EnemyY[slot] = y;
-    g_LiveEnemyCount += 1;
   }
 
   static float Units(double n) { return float(n * double(DEGREE_UNIT)); }

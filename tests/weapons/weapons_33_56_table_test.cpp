@@ -10,19 +10,7 @@
 
 namespace {
 
-using weapons_test::FireRoutine;
-
-constexpr FireRoutine kFire[57] = {
-    nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
-    nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
-    nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
-    nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
-    nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
-    nullptr,      nullptr,      nullptr,      FireWeapon33, FireWeapon34, FireWeapon35,
-    FireWeapon36, FireWeapon37, FireWeapon38, FireWeapon39, FireWeapon40, FireWeapon41,
-    FireWeapon42, FireWeapon43, FireWeapon44, FireWeapon45, FireWeapon46, FireWeapon47,
-    FireWeapon48, FireWeapon49, FireWeapon50, FireWeapon51, FireWeapon52, FireWeapon53,
-    FireWeapon54, FireWeapon55, FireWeapon56};
+using weapons_test::kFireOfType;
 
 struct Row {
   int type, shots, power, draws, fullPoolDraws, sound;
@@ -40,7 +28,7 @@ const Row kRows[] = {
     {38, 8, 66, 0, 0, 54, 3, 19, 19, 100, 0}, // box s x 30 / 200 with s = 130
     {39, 70, 75, 14, 0, 56, 0, 36, 36, 0, 25},
     {40, 10, 24, 0, 0, 58, 1, 0, 0, 0, 25},
-    {41, 1, 90, 1, 1, 60, 0, 26, 26, 0, 0},   // the target is drawn before the search
+    {41, 1, 90, 1, 1, 60, 0, 26, 26, 0, 0}, // the target is drawn before the search
     {42, 2, 45, 3, 1, 61, 0, 0, 0, 0, 0},
     {43, 18, 22, 1, 1, 62, 1, 36, 36, 0, 25},
     {44, 16, 38, 0, 0, 64, 0, 40, 40, 0, 25},
@@ -58,58 +46,23 @@ const Row kRows[] = {
     {56, 7, 30, 0, 0, 85, 1, 30, 30, 0, 0},
 };
 
-class LightDarkStarTable : public weapons_test::WeaponTest {
-protected:
-  void SetUp() override {
-    WeaponTest::SetUp();
-    g_SlotSpecLevel[1] = 0;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) g_EnemyContactDamage[i] = 0;
-    g_LiveEnemyCount = 0;
-  }
-};
+class LightDarkStarTable : public weapons_test::VolleyTableTest {};
 
 TEST_F(LightDarkStarTable, EachFirePutsItsVolleyWithItsPowerStatsBoxAndDraws) {
   for (const Row& r : kRows) {
     SCOPED_TRACE("type " + std::to_string(r.type));
     SetUp();
-    EXPECT_EQ(DrawsMadeBy(kFire[r.type]), r.draws);
-    const std::vector<int> live = LiveSlots();
-    ASSERT_EQ(int(live.size()), r.shots);
-    EXPECT_EQ(live.back(), r.shots - 1) << "lowest slots first";
-    EXPECT_EQ(g_ShotHitWidth[0], r.width);
-    EXPECT_EQ(g_ShotHitHeight[0], r.height);
-    for (int slot : live) {
-      EXPECT_EQ(g_ShotType[slot], r.type);
-      EXPECT_EQ(g_ShotPower[slot], r.power);
-      EXPECT_EQ(g_ShotAttr[slot], r.attr);
-      EXPECT_EQ(g_ShotSpeedStat[slot], 30 + r.speedExtra);
-      EXPECT_EQ(g_ShotCarry[slot], 40 + r.carryExtra);
-    }
-    EXPECT_EQ(g_BurstCount, 0);
+    const std::vector<int> live = ExpectVolley(r.type, r.shots, r.draws, r.attr, r.width, r.height,
+                                               r.speedExtra, r.carryExtra);
+    for (int slot : live) EXPECT_EQ(g_ShotPower[slot], r.power) << "slot " << slot;
   }
 }
 
 TEST_F(LightDarkStarTable, EachFirePlaysItsSoundOnlyWithEverySoundOnAndAlsoIntoAFullPool) {
-  weapons_test::LoadSilentWeaponSounds();
   for (const Row& r : kRows) {
     SCOPED_TRACE("type " + std::to_string(r.type));
-    for (int setting : {0, 1}) {
-      SetUp();
-      g_SettingSoundEffects = setting;
-      const uint64_t before = weapons_test::SoundsStarted();
-      kFire[r.type]();
-      EXPECT_EQ(weapons_test::SoundEntriesSince(before),
-                setting == 0 ? std::vector<int>{r.sound} : std::vector<int>{});
-    }
-    // A full pool: no shot and no draw of a shot's own, but the sound; 41 to 43 still draw
-    // their target.
-    SetUp();
-    g_SettingSoundEffects = 0;
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 9;
-    const uint64_t before = weapons_test::SoundsStarted();
-    EXPECT_EQ(DrawsMadeBy(kFire[r.type]), r.fullPoolDraws);
-    EXPECT_EQ(weapons_test::SoundEntriesSince(before), std::vector<int>{r.sound});
-    EXPECT_EQ(g_BurstCount, 0);
+    // Into a full pool 41 to 43 still draw their target.
+    ExpectFireSounds(r.type, {r.sound}, r.fullPoolDraws);
   }
 }
 
@@ -120,24 +73,23 @@ TEST_F(LightDarkStarTable, ShotsInFlightPlayTheirOwnSoundsAtTheirMoments) {
   struct Case {
     int type, frames, sound, times;
   } cases[] = {
-      {35, 31, 50, 1},   // the ring's launch, by its first gear only
-      {38, 50, 55, 1},   // the thrust, by one point
-      {40, 3, 59, 1},    // the body's first four bolts, one sound
-      {43, 21, 63, 18},  // the ring turns: every shot
-      {44, 22, 65, 16},  // the spears dart
-      {45, 24, 67, 4},   // the scythes sweep back
-      {46, 24, 69, 8},
-      {47, 60, 71, 99},  // the spells launch
-      {48, 30, 73, 3},   // every 10 frames of the body
-      {51, 25, 77, 12},  // the darts turn to the ship
-      {52, 60, 79, 16},  // the ring collapses
-      {54, 44, 82, 25},  // each blade turns back, group by group
-      {55, 21, 84, 3},   // the first big meteor, every 10 frames
+      {35, 31, 50, 1},                    // the ring's launch, by its first gear only
+      {38, 50, 55, 1},                    // the thrust, by one point
+      {40, 3, 59, 1},                     // the body's first four bolts, one sound
+      {43, 21, 63, 18},                   // the ring turns: every shot
+      {44, 22, 65, 16},                   // the spears dart
+      {45, 24, 67, 4},                    // the scythes sweep back
+      {46, 24, 69, 8},  {47, 60, 71, 99}, // the spells launch
+      {48, 30, 73, 3},                    // every 10 frames of the body
+      {51, 25, 77, 12},                   // the darts turn to the ship
+      {52, 60, 79, 16},                   // the ring collapses
+      {54, 44, 82, 25},                   // each blade turns back, group by group
+      {55, 21, 84, 3},                    // the first big meteor, every 10 frames
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
     SetUp();
-    kFire[c.type]();
+    kFireOfType[c.type]();
     g_SettingSoundEffects = 0;
     const uint64_t before = weapons_test::SoundsStarted();
     Frames(c.frames);
@@ -153,15 +105,16 @@ TEST_F(LightDarkStarTable, TaurusSkillDoublesWhatEachSlashWeaponLists) {
   struct Case {
     int type, speed, width;
   } cases[] = {
-      {37, 2 * 130, 40}, {38, 2 * 130, 260 * 30 / 200}, {45, 30, 84},
-      {46, 2 * 30, 84},  {53, 2 * 130, 40},             {54, 2 * 180, 0},
+      {37, 2 * 130, 40}, {38, 2 * 130, 260 * 30 / 200},
+      {45, 30, 84},      {46, 2 * 30, 84},
+      {53, 2 * 130, 40}, {54, 2 * 180, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
     SetUp();
     g_SkillTimer = 5;
     g_StarStoneId = 1;
-    kFire[c.type]();
+    kFireOfType[c.type]();
     EXPECT_EQ(g_ShotSpeedStat[0], c.speed);
     EXPECT_EQ(g_ShotHitWidth[0], c.width);
   }
