@@ -1,7 +1,6 @@
 // Weapon types 33 to 56 (light, dark, star and the satellites), one row each: what one fire
 // into an empty pool puts on the field, with which power, box, attribute, speed stat and carry,
 // how many random draws it makes, which sound it plays, and which sounds its shots play later.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -93,9 +92,7 @@ TEST_F(LightDarkStarTable, ShotsInFlightPlayTheirOwnSoundsAtTheirMoments) {
     g_SettingSoundEffects = 0;
     const uint64_t before = weapons_test::SoundsStarted();
     Frames(c.frames);
-    EXPECT_EQ(weapons_test::SoundsStarted() - before, uint64_t(c.times));
-    const std::vector<int> entries = weapons_test::SoundEntriesSince(before);
-    EXPECT_EQ(std::set<int>(entries.begin(), entries.end()), std::set<int>{c.sound});
+    weapons_test::ExpectOnlySoundSince(before, c.sound, c.times);
   }
 }
 

@@ -53,9 +53,10 @@ inline void LoadSilentWeaponSounds() {
 
 inline uint64_t SoundsStarted() { return kit::g_Audio.startCounter; }
 
-// The sound entries started since the count stood at `before`, in the order they started (each
-// entry has its own clip; an entry started more often than its clip has copies, 32, is
-// undercounted).
+// The sound entries started since the count stood at `before`, in the order they started. Each
+// entry has its own clip, but a clip's copy that has finished playing is the one its next start
+// takes, so an entry started again after its sound ended shows once: count repeated starts of
+// one entry with ExpectOnlySoundSince.
 inline std::vector<int> SoundEntriesSince(uint64_t before) {
   std::vector<std::pair<uint64_t, int>> started;
   for (int entry = 0; entry < SOUND_EFFECT_COUNT; ++entry) {
@@ -68,6 +69,12 @@ inline std::vector<int> SoundEntriesSince(uint64_t before) {
   std::vector<int> entries;
   for (const auto& s : started) entries.push_back(s.second);
   return entries;
+}
+
+// Since the count stood at `before`: `times` sounds started, every one of them entry `entry`.
+inline void ExpectOnlySoundSince(uint64_t before, int entry, int times) {
+  EXPECT_EQ(SoundsStarted() - before, uint64_t(times));
+  for (int started : SoundEntriesSince(before)) EXPECT_EQ(started, entry);
 }
 
 class WeaponTest : public ::testing::Test {
