@@ -17,7 +17,7 @@
 namespace {
 
 constexpr double kStep30 = 0.5235821;        // 30 degree units
-constexpr double kStep10 = 0.17453294;       // the gears' and crosses' turn per frame
+constexpr double kStepEighteenthPi = 0.17453294; // pi / 18
 constexpr double kStep12 = 0.20943284;       // 12 degree units
 constexpr double kStepTwelfthPi = 0.2617994; // pi / 12
 constexpr double kStepEighthPi = 0.3926991;  // pi / 8
@@ -27,7 +27,7 @@ constexpr int kLightElement = 4;
 // Sounds (entries of g_SoundHandles).
 constexpr int kSoundBlade = 47, kSoundWings = 48, kSoundGears = 49, kSoundGearsLaunch = 50;
 constexpr int kSoundCross = 51, kSoundSaber = 53, kSoundHalberd = 54, kSoundHalberdThrust = 55;
-constexpr int kSoundRings = 56, kSoundSpear = 58, kSoundBolt = 59;
+constexpr int kSoundRings = 56, kSoundLongBell = 58, kSoundBolt = 59;
 
 // Cells of g_ShotSprites.
 constexpr int kCellBlade = 36, kCellWing = 37, kCellGear = 38, kCellCross = 39;
@@ -146,7 +146,7 @@ int UpdateShot35() {
   const double speed = double(g_ShotSpeedStat[slot] + 100);
   g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], radius, speed, 150.0);
   g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], radius, speed, 150.0);
-  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep10);
+  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStepEighteenthPi);
   if (g_ShotTimer[slot] > kGearsLaunchAge) {
     g_ShotParamA[slot] += g_ShotParamD[slot];
   } else {
@@ -195,7 +195,7 @@ int UpdateShot36() {
         g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], radius, speed, wide ? 200.0 : 50.0);
     g_ShotY[slot] =
         g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], radius, speed, wide ? 50.0 : 200.0);
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep10);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStepEighteenthPi);
     g_ShotParamE[slot] += 10 - t;
     if (t == kSwirlEnd) {
       g_ShotAngle[slot] =
@@ -466,7 +466,7 @@ int FireWeapon40() {
     g_ShotParamE[slot] = k;
     ++g_BurstCount;
   }
-  FinishFire(kSoundSpear);
+  FinishFire(kSoundLongBell);
   return 0;
 }
 

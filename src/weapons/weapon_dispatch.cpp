@@ -5,8 +5,8 @@
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_routines.h"
 
-// Each type's case calls its routine once the routine is written; until then, and for any
-// value outside 1..56, the case does nothing.
+// Each type 1..56 calls its own routine; any other value (a crafted loadout or a stray shot
+// type) does nothing.
 namespace {
 
 void FireWeaponOfType(int type) {
