@@ -5,12 +5,12 @@
 // sleds and trolleys on their circuits, and knights and paladins at both sides. Every position that takes two draws draws y before x.
 #include <initializer_list>
 
-#include "enemies/bullets/spawn_args.h"
 #include "platform/kit.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"
 #include "stages/stage_spawns.h"
 #include "state/battle_state.h"
+#include "state/spawn_args.h"
 
 namespace {
 

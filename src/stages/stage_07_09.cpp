@@ -5,13 +5,13 @@
 // ceiling and self-destructing gliders, with raised wave thresholds and no formations. The
 // tenth is short: three rounds of items, then the final boss once the field is empty. Every
 // position that takes two draws draws y before x.
-#include "enemies/bullets/spawn_args.h"
 #include "platform/kit.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"
 #include "stages/stage_spawns.h"
 #include "state/battle_state.h"
 #include "state/player_state.h"
+#include "state/spawn_args.h"
 
 namespace {
 
