@@ -1,7 +1,7 @@
 // Drop positions that several stage timelines share.
 #pragma once
 
-#include "enemies/bullets/spawn_args.h"
+#include "state/spawn_args.h"
 #include "platform/kit.h"
 #include "stages/stage_spawns.h"
 
