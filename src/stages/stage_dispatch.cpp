@@ -34,7 +34,7 @@ void RunScriptOfStage(int stageId) {
     case 15: RunStageScript15(); break;
     case 16: RunStageScript16(); break;
     case 17: RunStageScript17(); break;
-    case 18: /* RunStageScript18(); */ break;
+    case 18: RunStageScript18(); break;
     case 19: /* RunBossRushScript(); */ break;
     case 20: /* RunTutorialScript(); */ break;
     default: /* RunDrillScript(); */ break;

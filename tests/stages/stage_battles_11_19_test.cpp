@@ -1,0 +1,64 @@
+// Whole headless battles of the eleventh to the nineteenth stage: each runs its timeline to the
+// boss and the clear, the result screen follows, and the recording plays back twice to the same
+// end state. Each stage is flown by the strong test loadout standing still with every weapon
+// firing, and by a loadout a player can have by then, steered by a pilot that dodges. With
+// POKERONE_STAGE_CAPTURE_DIR set, a run of the piloted battles over the default data saves a
+// picture of each stage mid-battle and at its boss.
+#include <gtest/gtest.h>
+
+#include "battle/loop_fixture.h"
+#include "stages/stage_battle.h"
+#include "stages/stage_pilot.h"
+
+namespace {
+
+using loop_test::BattleTest;
+using stage_battle::StageRun;
+
+const StageRun kRuns[] = {
+    {"stage11", 10, {68, 69, 87, 119, 121, 122, 123, 175}, {169, 0}},
+    {"stage12", 11, {152, 154, 156, 157, 159, 160, 171}, {171, 0}},
+    {"stage13", 12, {161, 162, 163, 165, 167, 168, 173}, {173, 0}},
+    {"stage14", 13, {1, 37, 58, 59, 90, 91, 170, 177}, {175, 0}},
+    {"stage15", 14, {82, 105, 107, 133, 150, 151, 179}, {176, 0}},
+    // A phase enemy of most windows, then the medley's own.
+    {"stage19", 18, {2, 43, 68, 160, 162, 170, 107, 36, 130, 72, 49, 76, 77, 93, 117, 118, 13},
+     {184, 0}},
+};
+
+using LateStageBattles = BattleTest;
+
+TEST_F(LateStageBattles, EachStageWithTheStrongLoadoutReachesItsBossAndClear) {
+  int seed = 2600;
+  for (const StageRun& run : kRuns) {
+    SCOPED_TRACE(run.name);
+    SetUp();
+    loop_test::StrongLoadout(600);
+    stage_battle::RecordAndReplay(run, ++seed, nullptr);
+  }
+}
+
+TEST_F(LateStageBattles, EachStageWithAReachableLoadoutReachesItsBossAndClear) {
+  int seed = 2700;
+  for (const StageRun& run : kRuns) {
+    SCOPED_TRACE(run.name);
+    SetUp();
+    stage_pilot::ReachableLoadout(run.stageId);
+    ASSERT_EQ(stage_pilot::LoadoutErrorCount(), 0) << "a loadout the garage accepts";
+    stage_pilot::Pilot pilot = stage_pilot::PilotBeforeStage(run.stageId);
+    stage_battle::RecordAndReplay(run, ++seed, &pilot);
+  }
+}
+
+// A picture of each stage mid-battle (frame 2500) and at its boss (300 frames after it
+// entered); skipped unless POKERONE_STAGE_CAPTURE_DIR names a folder to move them into.
+TEST_F(LateStageBattles, CapturesOfEveryStageMidBattleAndAtItsBoss) {
+  const char* dir = stage_battle::CaptureFolder();
+  if (dir == nullptr) GTEST_SKIP() << "no capture folder given";
+  for (const StageRun& run : kRuns) {
+    SetUp();
+    EXPECT_EQ(stage_battle::CaptureMidBattleAndBoss(run, 2500, dir), 2) << run.name;
+  }
+}
+
+} // namespace
