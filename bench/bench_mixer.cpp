@@ -1,6 +1,7 @@
 // Mixer speed: one second of audio with 32 sound instances playing at assorted rates and
-// volumes, with and without a MIDI track on the synth. The counter "x_realtime" is how
-// many seconds of audio are mixed per second of processor time (the goal is at least 50).
+// volumes, with and without a MIDI track on the synth, through the master stage (32 loud
+// instances keep its limiter at work), and the master stage alone. The counter "x_realtime" is
+// how many seconds of audio are mixed per second of processor time (the goal is at least 50).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fluidsynth.h>
@@ -266,6 +267,25 @@ void BM_Mix32VoicesAndGameTracks(benchmark::State& state) {
   kit::StopAllSounds();
 }
 
+// The master stage alone, its limiter at work all the time: a second of a sum that swings far
+// past the ceiling.
+void BM_MasterStageLimiting(benchmark::State& state) {
+  std::vector<int32_t> sum(size_t(kit::kMixRate) * kit::kMixChannels);
+  for (int i = 0; i < kit::kMixRate; ++i) {
+    const int32_t v = int32_t(std::lround(150000 * std::sin(2 * M_PI * 220 * i / kit::kMixRate)));
+    sum[2 * size_t(i)] = v;
+    sum[2 * size_t(i) + 1] = -v / 2;
+  }
+  std::vector<int16_t> out(sum.size());
+  kit::MasterLimiter limiter = {};
+  for (auto _ : state) {
+    kit::LimitMix(limiter, sum.data(), out.data(), kit::kMixRate);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["x_realtime"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_Mix32VoicesAndMusic(benchmark::State& state) { MixOneSecond(state, 32, Music::kTypical); }
 void BM_Mix32VoicesAndDenseMusic(benchmark::State& state) {
   MixOneSecond(state, 32, Music::kDense);
@@ -278,6 +298,7 @@ BENCHMARK(BM_Mix32VoicesAndDenseMusic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix32VoicesAndGameTracks)->Unit(benchmark::kMillisecond)->Iterations(145);
 BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixMusicOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterStageLimiting)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -57,6 +57,37 @@ void FillBossSlot(const EnemySpawnValues& v, const int (&work)[BOSS_WORK_COUNT])
   for (int i = 0; i < BOSS_WORK_COUNT; ++i) g_BossWork[i] = work[i];
 }
 
+bool MinionDiedThisFrame(const EnemyRow& row, int soundLimit) {
+  if (!MinionShouldDie(g_CurrentSlot)) return false;
+  KillMinion(soundLimit, row.counter);
+  return true;
+}
+
+void SpawnMinionAt(int x, int y, int (*spawn)()) {
+  g_SpawnX = x;
+  g_SpawnY = y;
+  spawn();
+}
+
+void DrawBossSpriteAt(int slot, int x, int y, int sprite, double scale, float angle, int alive,
+                      int mirrored) {
+  if (sprite < 0 || sprite >= SPRITE_IMAGE_COUNT) return;
+  const int image = g_SpriteImages[sprite];
+  const int draws = alive && g_EnemyHitMask[slot] > 0 ? 2 : 1;
+  if (draws == 2) SetBlendMode(2, 255);
+  for (int i = 0; i < draws; ++i) DrawImageRotated(x, y, scale, angle, image, 1, mirrored);
+  if (draws == 2) SetBlendMode(0, 0);
+}
+
+void DrawBossSpriteStretched(int slot, int x1, int y1, int x2, int y2, int sprite, int alive) {
+  if (sprite < 0 || sprite >= SPRITE_IMAGE_COUNT) return;
+  const int image = g_SpriteImages[sprite];
+  const int draws = alive && g_EnemyHitMask[slot] > 0 ? 2 : 1;
+  if (draws == 2) SetBlendMode(2, 255);
+  for (int i = 0; i < draws; ++i) DrawImageStretched(x1, y1, x2, y2, image, 1);
+  if (draws == 2) SetBlendMode(0, 0);
+}
+
 EnemySpawnValues BossSpawnValues(const BossRow& boss) {
   return SpawnValuesOf(boss.row, boss.entryX, boss.entryY);
 }
@@ -83,32 +114,39 @@ void SpawnBossDeathExplosions(int slot) {
   }
 }
 
-void FinishBossDeath(const BossRow& boss) {
+void FinishBossDeath(const BossRow& boss, int takesRushStep) {
   const int slot = g_CurrentSlot;
   ExplodeEnemy(kFinalExplosionStyle);
   FreeCurrentEnemySlot();
   PayBossKill(boss);
   g_LiveEnemyCount -= 1;
-  if (g_StageId != BOSS_RUSH_STAGE_ID) return;
+  if (g_StageId != BOSS_RUSH_STAGE_ID || !takesRushStep) return;
   SpawnEnemy(ITEM_FIFTEEN_SHORT, g_BattleFrame, g_EnemyX[slot], g_EnemyY[slot]);
   g_BossRushDefeated += 1;
   g_BossMaxHp = 0;
   if (g_BossRushTomatoes > 0) SpawnEnemy(kTomatoItem, g_BattleFrame, kTomatoX, kTomatoY);
 }
 
-int RunBossDeath(const BossRow& boss, BossBodyDraw draw) {
+void RunBossDeathSequenceFrame(const BossRow& boss, BossBodyDraw draw, int mayStartClear,
+                               int takesRushStep) {
   const int slot = g_CurrentSlot;
-  if (g_EnemyHp[slot] >= 1) return 0;
-  if (BossStoryPathDue(boss)) {
-    TakeBossStoryPath(boss);
-    return 1;
-  }
+  if (boss.heldHp != 0) g_EnemyHp[slot] = boss.heldHp;
   SpawnBossDeathExplosions(slot);
   if (g_EnemyDeathTimer[slot] % 5 == 0 && g_SettingSoundEffects < 2)
     PlaySoundHandle(g_SoundHandles[SE_BIG_EXPLOSION], 1, 1);
   g_EnemyDeathTimer[slot] += 1;
   draw(slot, 0);
-  if (g_EnemyDeathTimer[slot] == 1 && g_StageId != BOSS_RUSH_STAGE_ID) g_ClearTimer = 1;
-  if (g_EnemyDeathTimer[slot] == BOSS_DEATH_FRAMES) FinishBossDeath(boss);
+  if (g_EnemyDeathTimer[slot] == 1 && g_StageId != BOSS_RUSH_STAGE_ID && mayStartClear)
+    g_ClearTimer = 1;
+  if (g_EnemyDeathTimer[slot] == BOSS_DEATH_FRAMES) FinishBossDeath(boss, takesRushStep);
+}
+
+int RunBossDeath(const BossRow& boss, BossBodyDraw draw) {
+  if (g_EnemyHp[g_CurrentSlot] >= 1) return 0;
+  if (BossStoryPathDue(boss)) {
+    TakeBossStoryPath(boss);
+    return 1;
+  }
+  RunBossDeathSequenceFrame(boss, draw, 1, 1);
   return 1;
 }

@@ -17,6 +17,9 @@ struct BossRow {
   int entryX, entryY;
   int episode;  // stage id whose story progress the death reads; BOSS_NO_EPISODE for none
   int capital;  // capital paid by the kill in either path
+  // HP written in every frame of the death sequence, for the bosses whose minions add HP to
+  // slot 0: no heal can revive them. 0: the HP is left as it stands.
+  int heldHp = 0;
 };
 
 // The boss spawn's opening: only on an empty field, and then into the first free slot (0).
@@ -27,6 +30,21 @@ int FindBossSlot();
 void FillBossSlot(const EnemySpawnValues& v, const int (&work)[BOSS_WORK_COUNT]);
 // The spawn values of a boss at its entry point; the type sets its own further values.
 EnemySpawnValues BossSpawnValues(const BossRow& boss);
+
+// The common opening of a minion's update: when its own HP or its boss's (slot 0) has fallen
+// below 1 it dies by the minion rule (explosion, the death sound under the limit, its counter)
+// and nothing else of it runs this frame.
+bool MinionDiedThisFrame(const EnemyRow& row, int soundLimit);
+// A minion summoned by its boss at (x, y): the point in g_SpawnX, g_SpawnY, then the spawn.
+void SpawnMinionAt(int x, int y, int (*spawn)());
+
+// Draws a boss's sprite centred at (x, y) at the scale and angle, mirrored when asked; alive,
+// a hit this frame draws it twice additively (the hit flash).
+void DrawBossSpriteAt(int slot, int x, int y, int sprite, double scale, float angle, int alive,
+                      int mirrored = 0);
+// The same for a sprite stretched into the box (x1, y1)..(x2, y2); a box whose x1 lies right of
+// x2 mirrors it.
+void DrawBossSpriteStretched(int slot, int x1, int y1, int x2, int y2, int sprite, int alive);
 
 // Draws a boss's body. alive 1: as in its alive frames, with the hit flash when the slot was
 // hit this frame; alive 0: the death sequence's plain body.
@@ -44,6 +62,11 @@ int BossStoryPathDue(const BossRow& boss);
 void TakeBossStoryPath(const BossRow& boss);
 // Two explosions around the boss, repeated while the second took bullet slot 0 or 1.
 void SpawnBossDeathExplosions(int slot);
-// The rewards and the freeing of the slot at the end of the death sequence, with the boss
-// rush's items and count.
-void FinishBossDeath(const BossRow& boss);
+// One frame of the death sequence: the held HP, the explosions, the big-explosion sound, the
+// timer, the plain body; on the first frame the stage clear (outside the boss rush, and only
+// when mayStartClear), on the last the rewards and, with takesRushStep, the boss rush's items.
+void RunBossDeathSequenceFrame(const BossRow& boss, BossBodyDraw draw, int mayStartClear,
+                               int takesRushStep);
+// The rewards and the freeing of the slot at the end of the death sequence; with takesRushStep,
+// in the boss rush, the repair item, the tomato and the count of the defeated boss.
+void FinishBossDeath(const BossRow& boss, int takesRushStep);

@@ -32,19 +32,6 @@ constexpr EnemyRow kOomono{11, 300, 20, 30, 30, 0, 11, 0, 0, 153, 1};
 constexpr int kMinionSoundLimit = 1; // minions 10 and 11 sound only while every effect is on
 constexpr int kMinionReleaseSound = 100;  // "bosu11_c.wav"
 
-// Draws a boss's sprite at a point; alive, a hit this frame draws it twice additively.
-void DrawBossSpriteAt(int slot, int x, int y, int sprite, double scale, float angle, int alive) {
-  const int image = g_SpriteImages[sprite];
-  if (alive && g_EnemyHitMask[slot] > 0) {
-    SetBlendMode(2, 255);
-    DrawImageRotated(x, y, scale, angle, image, 1, 0);
-    DrawImageRotated(x, y, scale, angle, image, 1, 0);
-    SetBlendMode(0, 0);
-  } else {
-    DrawImageRotated(x, y, scale, angle, image, 1, 0);
-  }
-}
-
 } // namespace
 
 // ---- Type 8 ----
@@ -308,11 +295,8 @@ int SpawnEnemyType010() {
 }
 
 int UpdateEnemyType010() {
+  if (MinionDiedThisFrame(kKomono, kMinionSoundLimit)) return 0;
   const int slot = g_CurrentSlot;
-  if (MinionShouldDie(slot)) {
-    KillMinion(kMinionSoundLimit, kKomono.counter);
-    return 0;
-  }
   PlaceOnRayFromOrigin(slot, 3);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kKomono.sprite, 1.0, 0.0f);
@@ -331,11 +315,8 @@ int SpawnEnemyType011() {
 }
 
 int UpdateEnemyType011() {
+  if (MinionDiedThisFrame(kOomono, kMinionSoundLimit)) return 0;
   const int slot = g_CurrentSlot;
-  if (MinionShouldDie(slot)) {
-    KillMinion(kMinionSoundLimit, kOomono.counter);
-    return 0;
-  }
   g_EnemyX[slot] += g_EnemyVx[slot];
   DrawEnemySprite(kOomono.sprite, 2.0, 0.0f);
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
@@ -356,18 +337,10 @@ bool MonkeyPausing() { return g_BossWork[1] > 0; }
 
 void DrawSaltenTaisei(int slot, int alive) {
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
-  const int image = g_SpriteImages[kSaltenTaisei.row.sprite];
   // Facing left, the image is stretched into the mirrored box.
   const int left = g_EnemyVx[slot] >= 0 ? x - 52 : x + 52;
   const int right = g_EnemyVx[slot] >= 0 ? x + 52 : x - 52;
-  if (alive && g_EnemyHitMask[slot] > 0) {
-    SetBlendMode(2, 255);
-    DrawImageStretched(left, y - 64, right, y + 44, image, 1);
-    DrawImageStretched(left, y - 64, right, y + 44, image, 1);
-    SetBlendMode(0, 0);
-  } else {
-    DrawImageStretched(left, y - 64, right, y + 44, image, 1);
-  }
+  DrawBossSpriteStretched(slot, left, y - 64, right, y + 44, kSaltenTaisei.row.sprite, alive);
 }
 
 void MonkeyJump(int slot) {
@@ -392,29 +365,15 @@ void MonkeyEdges(int slot) {
     if (y < 0) y = FIELD_HEIGHT;
     return;
   }
-  if (x > FIELD_WIDTH) {
-    x = FIELD_WIDTH;
-    g_EnemyVx[slot] = -std::abs(g_EnemyVx[slot]);
-  }
-  if (x < 0) {
-    x = 0;
-    g_EnemyVx[slot] = std::abs(g_EnemyVx[slot]);
-  }
-  if (y > FIELD_HEIGHT) {
-    y = FIELD_HEIGHT;
-    g_EnemyVy[slot] = -std::abs(g_EnemyVy[slot]);
-  }
-  if (y < 0) {
-    y = 0;
-    g_EnemyVy[slot] = std::abs(g_EnemyVy[slot]);
-  }
+  BounceInsideField(slot);
 }
 
 // A spinning volley of m + 1 bullets from 30 px out along the boss's angle; the first and the
-// last share a heading.
+// last share a heading. m divides the turn: at 0 (an HP beyond any this boss has) no volley.
 void MonkeyVolley(int slot) {
   const int hp = g_EnemyHp[slot];
   const int m = 5 - hp / 17000;
+  if (m == 0) return;
   const float a = g_EnemyAngle[slot];
   AimBulletFromEnemy(slot, 1, 10, 0, 24, 14);
   g_SpawnX = g_EnemyX[slot] + AlongX(a, 30.0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 
 #include "common/screen_utils.h"
 #include "enemies/bullets/bullet_motion.h"
@@ -55,6 +56,10 @@ constexpr double ENEMY_TURN_STEP = 0.08726369; // 5 degree units, the common tur
 
 // n degree units in radians, as the single-precision angle the routines store.
 inline float EnemyDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }
+// n degree units plus an offset in radians, summed in double and stored in single precision.
+inline float EnemyDegreeUnitsPlus(double n, double radians) {
+  return float(n * double(DEGREE_UNIT) + radians);
+}
 
 // The enemy's angle turned by step radians: the sum in double, stored back in single precision.
 inline void TurnEnemy(int slot, double step) {
@@ -94,6 +99,29 @@ inline void ChargeStep(int slot, int step) {
   g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyParamA[slot]);
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyParamA[slot]);
   g_EnemyParamA[slot] += step;
+}
+
+// Holds the enemy inside the field: past an edge (right, left, bottom, top in this order) it is
+// put back on the edge and its velocity on that axis turned back into the field.
+inline void BounceInsideField(int slot) {
+  int& x = g_EnemyX[slot];
+  int& y = g_EnemyY[slot];
+  if (x > FIELD_WIDTH) {
+    x = FIELD_WIDTH;
+    g_EnemyVx[slot] = -std::abs(g_EnemyVx[slot]);
+  }
+  if (x < 0) {
+    x = 0;
+    g_EnemyVx[slot] = std::abs(g_EnemyVx[slot]);
+  }
+  if (y > FIELD_HEIGHT) {
+    y = FIELD_HEIGHT;
+    g_EnemyVy[slot] = -std::abs(g_EnemyVy[slot]);
+  }
+  if (y < 0) {
+    y = 0;
+    g_EnemyVy[slot] = std::abs(g_EnemyVy[slot]);
+  }
 }
 
 // The common exit bound of the enemies: the centre outside -20..660 x -20..500.

@@ -43,12 +43,40 @@ struct SoundClip {
   std::vector<SoundVoice> voices; // one per copy
 };
 
+// The master stage that ends the mix: the sum of the sounds and the music, times the master
+// gain, through a look-ahead limiter. The limiter sees each frame kLimiterLookahead frames
+// before it leaves, lowers the gain smoothly over that span ahead of a peak that would pass the
+// ceiling (the attack) and lets it recover with the release time. Its gain is the same for both
+// channels and for the music and the sounds alike, so it keeps the balance that the volumes
+// set. No output sample ever passes the ceiling, and a mix that stays under it leaves at the
+// master gain, otherwise unchanged, delayed by kLimiterDelay frames.
+constexpr int kLimiterLookahead = 64;                  // frames (1.5 ms); a power of two
+constexpr int kLimiterDelay = kLimiterLookahead - 1;   // frames the master stage delays the mix
+constexpr float kMasterGain = 0.5f;                    // -6 dB: the headroom of the sum
+constexpr float kLimiterCeiling = 29204.0f;            // -1 dBFS
+constexpr float kLimiterReleaseSeconds = 0.12f;        // time constant of the recovery
+
+// The limiter's state. All zeros is a limiter at rest with silence in its delay line; gains are
+// kept as reductions (1 - gain) for that reason.
+struct MasterLimiter {
+  float delayed[kLimiterLookahead * kMixChannels]; // the frames on their way out
+  float need[kLimiterLookahead];      // reduction each of the last frames needs
+  uint32_t window[kLimiterLookahead]; // frames whose need may still be the largest, oldest first
+  int windowHead, windowCount;
+  float held[kLimiterLookahead];      // the envelope of the last frames, averaged for the gain
+  double heldSum;
+  float envelope;
+  uint32_t frame;          // frames processed
+  uint64_t reducedFrames;  // frames that left with less than the master gain (a meter)
+};
+
 struct AudioState {
   uint32_t device = 0;             // SDL audio device id, 0 when none is open
   bool started = false;            // StartAudio ran (and StopAudio did not)
   bool ownSubsystem = false;       // StartAudio initialised SDL's audio subsystem itself
   std::vector<SoundClip> clips;    // indexed by sound handle
   uint64_t startCounter = 0;       // source of SoundVoice::startSerial
+  MasterLimiter limiter = {};
 };
 extern AudioState g_Audio;
 
@@ -79,11 +107,18 @@ extern MusicState g_Music;
 void LockAudio();
 void UnlockAudio();
 
-// Renders `frames` frames of the mix (every playing sound plus the music) into `out`
-// (2 * frames int16, interleaved), advancing every voice and the music player. The audio
-// callback calls it; tests and benchmarks call it directly to hear the mix without a device
-// (with no device open, or between LockAudio and UnlockAudio).
+// Renders `frames` frames of the mix (every playing sound plus the music, through the master
+// stage) into `out` (2 * frames int16, interleaved), advancing every voice and the music
+// player. The audio callback calls it; tests and benchmarks call it directly to hear the mix
+// without a device (with no device open, or between LockAudio and UnlockAudio).
 void MixAudio(int16_t* out, int frames);
+
+// Adds `frames` frames of every playing sound and the music to the 32-bit interleaved
+// accumulator, advancing them: the mix before the master stage.
+void SumVoicesAndMusic(int32_t* accumulator, int frames);
+
+// The master stage: `frames` frames of the summed mix to `out`, through the limiter.
+void LimitMix(MasterLimiter& limiter, const int32_t* accumulator, int16_t* out, int frames);
 
 // Stops every playing sound instance (the handles stay loaded).
 void StopAllSounds();

@@ -1,9 +1,11 @@
 // The mixer: every playing sound instance, resampled to the device rate, plus the music, summed
-// into a 32-bit accumulator and saturated to int16. Runs in the SDL audio callback; StartAudio
-// and StopAudio open and close the device.
+// into a 32-bit accumulator and brought to int16 by the master stage (master gain and a
+// look-ahead limiter). Runs in the SDL audio callback; StartAudio and StopAudio open and close
+// the device.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,6 +63,12 @@ void MixVoice(const SoundClip& clip, SoundVoice& voice, int32_t* acc, int frames
   if (pos >= end) voice.playing = false;
 }
 
+// Rounds to the nearest sample (halves away from zero) inside the int16 range.
+inline int16_t ToInt16(float x) {
+  x = std::clamp(x, -32768.0f, 32767.0f);
+  return int16_t(int32_t(x >= 0.0f ? x + 0.5f : x - 0.5f));
+}
+
 void AudioCallback(void*, Uint8* stream, int bytes) {
   MixAudio(reinterpret_cast<int16_t*>(stream), bytes / int(kMixChannels * sizeof(int16_t)));
 }
@@ -97,20 +105,67 @@ void UnlockAudio() {
   if (g_Audio.device != 0) SDL_UnlockAudioDevice(g_Audio.device);
 }
 
+void SumVoicesAndMusic(int32_t* accumulator, int frames) {
+  for (SoundClip& clip : g_Audio.clips) {
+    const uint32_t step = StepFor(clip.playRate);
+    const int32_t gain = GainFor(clip.volume);
+    for (SoundVoice& voice : clip.voices)
+      if (voice.playing) MixVoice(clip, voice, accumulator, frames, step, gain);
+  }
+  RenderMusic(accumulator, frames);
+}
+
+void LimitMix(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int frames) {
+  constexpr uint32_t kMask = kLimiterLookahead - 1;
+  // Per-frame weight of the recovery toward no reduction.
+  static const float kRelease = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kMixRate));
+  for (int i = 0; i < frames; ++i) {
+    const uint32_t n = l.frame++;
+    const uint32_t slot = n & kMask;
+    const float left = float(accumulator[2 * i]) * kMasterGain;
+    const float right = float(accumulator[2 * i + 1]) * kMasterGain;
+    const float level = std::max(std::fabs(left), std::fabs(right));
+    // The largest reduction the last kLimiterLookahead frames need: a queue of the frames that
+    // can still be the one, their needs falling from the oldest on (frames that need none are
+    // left out).
+    if (l.windowCount > 0 && n - l.window[l.windowHead] >= uint32_t(kLimiterLookahead)) {
+      l.windowHead = int((uint32_t(l.windowHead) + 1) & kMask);
+      --l.windowCount;
+    }
+    if (level > kLimiterCeiling) {
+      const float need = 1.0f - kLimiterCeiling / level;
+      while (l.windowCount > 0 &&
+             l.need[l.window[uint32_t(l.windowHead + l.windowCount - 1) & kMask] & kMask] <= need)
+        --l.windowCount;
+      l.need[slot] = need;
+      l.window[uint32_t(l.windowHead + l.windowCount) & kMask] = n;
+      ++l.windowCount;
+    }
+    const float largest = l.windowCount > 0 ? l.need[l.window[l.windowHead] & kMask] : 0.0f;
+    // Falls at once to the largest need ahead and recovers with the release; averaged over the
+    // look-ahead, the fall becomes a ramp that is complete when the peak leaves.
+    l.envelope = std::max(largest, l.envelope - l.envelope * kRelease);
+    if (l.envelope < 1e-6f) l.envelope = 0.0f; // inaudible; and no slow denormal arithmetic
+    l.heldSum += double(l.envelope) - double(l.held[slot]);
+    l.held[slot] = l.envelope;
+    const float gain = 1.0f - float(l.heldSum / kLimiterLookahead);
+    if (gain < 1.0f) ++l.reducedFrames;
+    // The frame that entered kLimiterDelay frames ago leaves now.
+    l.delayed[2 * slot] = left;
+    l.delayed[2 * slot + 1] = right;
+    const uint32_t leaving = (n + 1) & kMask;
+    out[2 * i] = ToInt16(l.delayed[2 * leaving] * gain);
+    out[2 * i + 1] = ToInt16(l.delayed[2 * leaving + 1] * gain);
+  }
+}
+
 void MixAudio(int16_t* out, int frames) {
   int32_t acc[kMixBlock * kMixChannels];
   while (frames > 0) {
     const int n = std::min(frames, kMixBlock);
     std::fill(acc, acc + n * kMixChannels, 0);
-    for (SoundClip& clip : g_Audio.clips) {
-      const uint32_t step = StepFor(clip.playRate);
-      const int32_t gain = GainFor(clip.volume);
-      for (SoundVoice& voice : clip.voices)
-        if (voice.playing) MixVoice(clip, voice, acc, n, step, gain);
-    }
-    RenderMusic(acc, n);
-    for (int i = 0; i < n * kMixChannels; ++i)
-      out[i] = int16_t(std::clamp<int32_t>(acc[i], -32768, 32767));
+    SumVoicesAndMusic(acc, n);
+    LimitMix(g_Audio.limiter, acc, out, n);
     out += n * kMixChannels;
     frames -= n;
   }
@@ -156,6 +211,7 @@ void StopAudio() {
   }
   StopAllSounds();
   ShutdownMusic();
+  g_Audio.limiter = {};
   if (g_Audio.ownSubsystem) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_Audio.ownSubsystem = false;

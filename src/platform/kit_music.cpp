@@ -18,7 +18,9 @@ MusicState g_Music;
 namespace {
 
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-constexpr double kMusicGain = 0.4;
+// The synth's level into the mix, before the master stage halves the sum: the music sits a few
+// dB under the effects of a busy battle. The loudest beats of a few tracks reach the limiter.
+constexpr double kMusicGain = 1.2;
 // Voices the synth may sound at once: enough for a full General MIDI arrangement, and a bound
 // on the time the audio callback spends on music however dense a track is (the quietest
 // releasing notes give way first).
@@ -47,7 +49,9 @@ void StopPlayerLocked() {
   ResetUpsampler();
 }
 
-int32_t ToSample(float x) { return int32_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); }
+// The synth's float output as a sample of the 32-bit accumulator; far past full scale is cut,
+// so a runaway synth cannot overflow it.
+int32_t ToSample(float x) { return int32_t(std::lround(std::clamp(x, -8.0f, 8.0f) * 32767.0f)); }
 
 } // namespace
 

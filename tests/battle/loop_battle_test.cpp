@@ -178,7 +178,7 @@ TEST_F(BattleLoop, RewardsStopAtTheTopOfTheIntRange) {
   g_NewSlot = 0;
   FillEnemySlot(SpawnValuesOf(boss.row, 480, 240));
   g_CurrentSlot = 0;
-  FinishBossDeath(boss);
+  FinishBossDeath(boss, 1);
   EXPECT_EQ(g_Capital, kTop) << "the boss's capital";
 
   PlaceEnemy(1, 1, 300, 200, 10, 10);

@@ -82,19 +82,11 @@ class BattleTest : public ::testing::Test {
   void TearDown() override { kit::ClearActiveInputScript(); }
 };
 
-// Runs battle frames until the battle ends; returns the number of frames run (limit + 1 when
-// it did not end within the limit).
-inline int RunUntilEnd(int limit) {
-  for (int n = 1; n <= limit; ++n)
-    if (RunBattleFrame() == 1) return n;
-  return limit + 1;
-}
-
-// A loadout strong enough to clear a stage standing still at the start: tough armour, a
-// strong force, a main weapon, the rays and the blaster, all free to fire.
-inline void StrongLoadout() {
+// A loadout strong enough to clear a stage standing still at the start: tough armor, the given
+// force, a main weapon, the rays and the blaster, all free to fire.
+inline void StrongLoadout(int force) {
   g_Armor = 100000;
-  g_Force = 600;
+  g_Force = force;
   g_Vernier = 30;
   g_Engine = 10;
   g_Exp = 0;
@@ -108,6 +100,17 @@ inline void StrongLoadout() {
     g_SlotSpecLevel[k] = 0;
   }
 }
+
+// Runs battle frames until the battle ends; returns the number of frames run (limit + 1 when
+// it did not end within the limit).
+inline int RunUntilEnd(int limit) {
+  for (int n = 1; n <= limit; ++n)
+    if (RunBattleFrame() == 1) return n;
+  return limit + 1;
+}
+
+// The strong loadout with a strong force.
+inline void StrongLoadout() { StrongLoadout(600); }
 
 // The next raw output of the generator: equal after two runs only when both made the same
 // number of draws from the same seed.

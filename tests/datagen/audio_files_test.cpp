@@ -1,6 +1,7 @@
 // The generated sound effects and music: every file the game loads is there, parses, and
-// keeps the promises the game relies on (audible, unclipped WAVs; MIDI loops that end on a bar
-// line with nothing left sounding; short jingles; no two tracks alike; same bytes every run).
+// keeps the promises the game relies on (WAVs of one loudness with headroom for the mix; MIDI
+// loops that end on a bar line with nothing left sounding; short jingles; no two tracks alike;
+// same bytes every run).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -79,6 +80,34 @@ Wav ParseWav(const std::vector<uint8_t>& b) {
   }
   if (!fmt || !data) w.error = "missing fmt or data chunk";
   return w;
+}
+
+// Loudness as the ear weighs it, in dB below full scale: the sound through two one-pole high
+// passes at 60 Hz and a +4 dB shelf above 1.5 kHz, then the root mean square of its loudest
+// fifth of a second (a shorter sound counts silence after it).
+double WeightedLoudnessDb(const Wav& w) {
+  const double rate = w.rate, kPi = 3.14159265358979323846;
+  const double high = 1.0 - std::exp(-2.0 * kPi * 60.0 / rate);
+  const double shelf = 1.0 - std::exp(-2.0 * kPi * 1500.0 / rate);
+  std::vector<double> k;
+  double low1 = 0, low2 = 0, lowShelf = 0;
+  for (size_t i = 0; i < w.samples.size(); i += size_t(w.channels)) {
+    double v = w.samples[i] / 32767.0;
+    low1 += high * (v - low1);
+    v -= low1;
+    low2 += high * (v - low2);
+    v -= low2;
+    lowShelf += shelf * (v - lowShelf);
+    k.push_back(v + 0.585 * (v - lowShelf));
+  }
+  const size_t window = size_t(0.2 * rate);
+  double loudest = 0;
+  for (size_t start = 0; start == 0 || start + window <= k.size(); start += window / 10) {
+    double sum = 0;
+    for (size_t i = start; i < std::min(k.size(), start + window); ++i) sum += k[i] * k[i];
+    loudest = std::max(loudest, sum);
+  }
+  return 10.0 * std::log10(std::max(loudest / double(window), 1e-12));
 }
 
 // ---- Standard MIDI files ----
@@ -278,7 +307,7 @@ TEST(AudioFiles, MidiCheckerReadsRunningStatusAndCatchesHangingNotes) {
   EXPECT_NE(ParseSmf(OneTrack(Bytes({0x00, 0x90, 60, 100, 0x10, 0x80, 60, 0}))).error, "");
 }
 
-TEST(AudioFiles, EverySoundOfTheTableIsAnAudibleUnclippedClip) {
+TEST(AudioFiles, EverySoundOfTheTableIsAClipOfOneLoudnessWithHeadroom) {
   std::map<std::string, std::vector<uint8_t>> distinct;
   for (const char* name : kSoundFileNames) {
     SCOPED_TRACE(name);
@@ -294,10 +323,12 @@ TEST(AudioFiles, EverySoundOfTheTableIsAnAudibleUnclippedClip) {
     const double seconds = double(w.samples.size()) / w.channels / w.rate;
     EXPECT_GE(seconds, 0.05);
     EXPECT_LE(seconds, 3.0);
+    // Mastered for the mix: every family as loud as the others, and peaks at -6 dBFS at most,
+    // so that a dozen sounds at once, halved by the mixer, stay under full scale.
     int peak = 0;
     for (int16_t v : w.samples) peak = std::max(peak, std::abs(int(v)));
-    EXPECT_GE(peak, 16384) << "too quiet to hear over the music";
-    EXPECT_LT(peak, 32767) << "touches full scale";
+    EXPECT_LE(peak, 16423) << "peaks above -6 dBFS";
+    EXPECT_NEAR(WeightedLoudnessDb(w), -21.0, 1.5);
     // Starts and stops at rest: no click when a copy begins or ends.
     EXPECT_LT(std::abs(int(w.samples.front())), 1000);
     EXPECT_LT(std::abs(int(w.samples.back())), 1000);

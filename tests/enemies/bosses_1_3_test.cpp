@@ -7,6 +7,7 @@
 
 #include "battle/battle_input.h"
 #include "common/screen_utils.h"
+#include "enemies/boss_fixture.h"
 #include "enemies/boss_template.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
@@ -20,57 +21,17 @@
 
 namespace {
 
-class Bosses : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ClearBattleField();
-    g_PlayerX = 120;
-    g_PlayerY = 400;
-    g_StageId = 0;
-    g_ClearTimer = 0;
-    g_BattleEndRequest = 0;
-    g_Capital = 0;
-    g_ReplayPlayback = 0;
-    for (int e = 0; e < EPISODE_COUNT; ++e) g_StoryProgress[e] = 3;
-    g_BossRushDefeated = 0;
-    g_BossRushTomatoes = 0;
-    SeedRandom(31337);
-  }
+using boss_test::DistanceFrom;
+using boss_test::ExpectBullet;
+using boss_test::kUnchecked;
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-    }
-  }
+class Bosses : public boss_test::BossTest {};
 
-  // The enemy and bullet passes, so that explosions play out and free their slots.
-  static void FramesWithBullets(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-      UpdateEnemyBullets();
-    }
-  }
-
-  static int EnemiesOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
-    return n;
-  }
-
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
-  }
-
-  static void ClearBullets() {
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i) g_BulletPower[i] = 0;
-  }
-};
+// Gives the death and release sounds a short silent clip each, so that a test can count the
+// sounds started.
+void LoadSilentDeathSounds() {
+  boss_test::LoadSilentSounds({SE_SMALL_EXPLOSION, SE_BIG_EXPLOSION, 100});
+}
 
 struct BossCase {
   int type, hp, contact, width, height, x, y, counter, episode;
@@ -226,36 +187,6 @@ TEST_F(Bosses, StoryPathPaysPlaysTheClosingSceneAndEndsTheBattleInOneFrame) {
   EXPECT_EQ(g_StoryProgress[0], 2);
   EXPECT_EQ(g_ClearTimer, 1);
   g_ReplayPlayback = 0;
-}
-
-// What one bullet spawn left in its slot: the common look and the law's own values A to E
-// (kUnchecked: a value the law keeps in a form of its own, checked by its motion instead).
-constexpr int kUnchecked = -2147483647 - 1;
-struct FiredBullet {
-  int type, power, size, code, color, sprite;
-  int a, b, c, d, e;
-};
-
-void ExpectBullet(int slot, const FiredBullet& f, const char* what) {
-  ASSERT_TRUE(BulletSlotInUse(slot)) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletType[slot], f.type) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletPower[slot], f.power) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletHitWidth[slot], f.size) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletCode[slot], f.code) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletColor[slot], f.color) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletSprite[slot], f.sprite) << what << ", slot " << slot;
-  const int* fields[5] = {g_BulletParamA, g_BulletParamB, g_BulletParamC, g_BulletParamD,
-                          g_BulletParamE};
-  const int want[5] = {f.a, f.b, f.c, f.d, f.e};
-  for (int i = 0; i < 5; ++i) {
-    if (want[i] == kUnchecked) continue;
-    EXPECT_EQ(fields[i][slot], want[i]) << what << ", slot " << slot << ", value " << "ABCDE"[i];
-  }
-}
-
-// Distance of a bullet from (x0, y0).
-double DistanceFrom(int slot, int x0, int y0) {
-  return std::hypot(double(g_BulletX[slot] - x0), double(g_BulletY[slot] - y0));
 }
 
 TEST_F(Bosses, EachVolleyCarriesItsPowerLookLawAndHeadings) {
@@ -446,17 +377,6 @@ TEST_F(Bosses, MonkeyJumpsWrapsWhileJumpsAreLeftThenBouncesAndShootsAimlessly) {
   EXPECT_FLOAT_EQ(g_BulletAngle[0], float(heading * double(DEGREE_UNIT)));
 }
 
-// Gives the death and release sounds a short silent clip each, so that a test can count the
-// sounds started.
-void LoadSilentDeathSounds() {
-  story_test::StartKitOnce();
-  static bool loaded = false;
-  if (loaded) return;
-  for (int sound : {SE_SMALL_EXPLOSION, SE_BIG_EXPLOSION, 100})
-    g_SoundHandles[sound] = test_support::LoadSilentSound(3);
-  loaded = true;
-}
-
 TEST_F(Bosses, DeathSoundsOfTypes1To12FollowTheirSettingLimits) {
   LoadSilentDeathSounds();
   // Sounds started by one death, at settings 0, 1 and 2: the regular enemies and the minions
@@ -469,25 +389,13 @@ TEST_F(Bosses, DeathSoundsOfTypes1To12FollowTheirSettingLimits) {
       {9, {30, 30, 0}}, {10, {1, 0, 0}},  {11, {1, 0, 0}},  {12, {30, 30, 0}},
   };
   for (const Case& c : cases) {
+    const bool boss = c.type == 8 || c.type == 9 || c.type == 12;
     for (int setting = 0; setting < 3; ++setting) {
       SetUp();
-      const bool boss = c.type == 8 || c.type == 9 || c.type == 12;
-      if (!boss) PlaceEnemy(0, 106, 320, 240, 0, 0); // a live boss stand-in for the minions
-      g_SpawnAngle = 0.0f;
-      g_SpawnParam1 = -15;
-      SpawnEnemy(c.type, g_BattleFrame, 300, 200);
-      const int slot = g_NewSlot;
-      ASSERT_TRUE(EnemySlotInUse(slot)) << c.type;
-      g_EnemyHp[slot] = 0;
-      g_SettingSoundEffects = setting;
-      const uint64_t before = kit::g_Audio.startCounter;
-      FramesWithBullets(boss ? BOSS_DEATH_FRAMES : 1);
-      EXPECT_FALSE(EnemySlotInUse(slot)) << c.type;
-      EXPECT_EQ(int(kit::g_Audio.startCounter - before), c.sounds[setting])
+      EXPECT_EQ(SoundsOfOneDeath(c.type, boss, setting), c.sounds[setting])
           << "type " << c.type << ", setting " << setting;
     }
   }
-  g_SettingSoundEffects = 2;
 }
 
 TEST_F(Bosses, IimonoReleaseSoundPlaysUnlessSoundsAreOff) {
@@ -629,7 +537,7 @@ TEST_F(Bosses, MonkeyWalksInThenSpinsOutVolleysWhoseSizeFollowsItsHp) {
   EXPECT_EQ(g_BossWork[2], 0);
   struct Case {
     int hp, bullets;
-  } cases[] = {{50000, 4}, {33999, 5}, {16999, 6}};
+  } cases[] = {{50000, 4}, {33999, 5}, {16999, 6}, {85000, 0}}; // m = 0: no volley
   for (const Case& c : cases) {
     ClearBullets();
     g_EnemyHp[0] = c.hp;

@@ -20,15 +20,6 @@ class Enemies048To070 : public EnemyTypeTest {
 protected:
   Enemies048To070() : EnemyTypeTest(kSeed) {}
 
-  // True when a style-s explosion stands at (x, y) in the bullet pool.
-  static bool ExplosionAt(int style, int x, int y) {
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
-          g_BulletSprite[i] == style && g_BulletX[i] == x && g_BulletY[i] == y)
-        return true;
-    return false;
-  }
-
   static int EnemiesOfType(int type) {
     int n = 0;
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
@@ -114,14 +105,7 @@ TEST_F(Enemies048To070, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
     g_SpawnParam1 = r.param1;
     const int slot = Spawn(r.type, r.spawnX, r.spawnY);
     ASSERT_EQ(slot, 0);
-    EXPECT_EQ(g_LiveEnemyCount, 1);
-    EXPECT_EQ(g_EnemyType[slot], r.type);
-    EXPECT_EQ(g_EnemyHp[slot], r.hp);
-    EXPECT_EQ(g_EnemyContactDamage[slot], r.contact);
-    EXPECT_EQ(g_EnemyHitWidth[slot], r.width);
-    EXPECT_EQ(g_EnemyHitHeight[slot], r.height);
-    EXPECT_EQ(g_EnemyFlags[slot], r.flags);
-    EXPECT_EQ(g_EnemyDeathTimer[slot], 0);
+    ExpectRowSpawned(slot, r.type, r.hp, r.contact, r.width, r.height, r.flags);
 
     Frames(r.frames);
     ASSERT_TRUE(EnemySlotInUse(slot));
@@ -177,13 +161,8 @@ TEST_F(Enemies048To070, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
 }
 
 TEST_F(Enemies048To070, AFullPoolLosesEverySpawn) {
-  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 300, 200, 10, 10);
-  for (const Row& r : kRows) {
-    Spawn(r.type, r.spawnX, r.spawnY);
-    EXPECT_EQ(g_NewSlot, ENEMY_SLOT_COUNT) << "type " << r.type;
-    EXPECT_EQ(g_EnemyType[ENEMY_SLOT_COUNT - 1], 106) << "type " << r.type;
-  }
-  EXPECT_EQ(g_LiveEnemyCount, ENEMY_SLOT_COUNT);
+  FillEnemyPool();
+  for (const Row& r : kRows) ExpectSpawnLost(r.type, r.spawnX, r.spawnY);
   // A lost spawn makes no draw either.
   ExpectDrawsSinceSeed(0);
 }

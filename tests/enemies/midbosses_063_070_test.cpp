@@ -35,14 +35,6 @@ protected:
       if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
     return n;
   }
-  static int ExplosionsOfStyle(int style) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
-          g_BulletSprite[i] == style)
-        ++n;
-    return n;
-  }
   // The newest enemies of a type, by slot from the highest.
   static int NewestOfType(int type, int skip = 0) {
     for (int i = ENEMY_SLOT_COUNT - 1; i >= 0; --i)

@@ -47,6 +47,28 @@ inline void PlaceEnemy(int slot, int type, int x, int y, int w, int h) {
   FillEnemySlot(v);
 }
 
+// Objects on the field: bullets of a type, bullets of any type, enemies of a type.
+inline int BulletsOfType(int type) {
+  int n = 0;
+  for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+    if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
+  return n;
+}
+
+inline int BulletsInUse() {
+  int n = 0;
+  for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+    if (BulletSlotInUse(i)) ++n;
+  return n;
+}
+
+inline int EnemiesOfType(int type) {
+  int n = 0;
+  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
+    if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
+  return n;
+}
+
 // The enemy-type tests: a clean field, the ship at (120, 240), the generator seeded with the
 // fixture's own seed, and helpers that run the enemy pass alone (the bullet pass does not run,
 // so every bullet fired stays in its slot to be counted).
@@ -74,18 +96,47 @@ protected:
     }
   }
 
-  static int BulletsOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i) && g_BulletType[i] == type) ++n;
-    return n;
+  // The fields a spawn fills from its type's table row, in the slot it took: one object more
+  // on the field, alive, with no death sequence running.
+  static void ExpectRowSpawned(int slot, int type, int hp, int contact, int width, int height,
+                               int flags) {
+    EXPECT_EQ(g_LiveEnemyCount, 1);
+    EXPECT_EQ(g_EnemyType[slot], type);
+    EXPECT_EQ(g_EnemyHp[slot], hp);
+    EXPECT_EQ(g_EnemyContactDamage[slot], contact);
+    EXPECT_EQ(g_EnemyHitWidth[slot], width);
+    EXPECT_EQ(g_EnemyHitHeight[slot], height);
+    EXPECT_EQ(g_EnemyFlags[slot], flags);
+    EXPECT_EQ(g_EnemyDeathTimer[slot], 0);
   }
 
-  static int BulletsInUse() {
+  // Fills every slot of the enemy pool, so that every later spawn is lost.
+  static void FillEnemyPool() {
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 300, 200, 10, 10);
+  }
+  // A spawn into the full pool: no slot taken, the last slot and the live count untouched.
+  static void ExpectSpawnLost(int type, int x, int y) {
+    Spawn(type, x, y);
+    EXPECT_EQ(g_NewSlot, ENEMY_SLOT_COUNT) << "type " << type;
+    EXPECT_EQ(g_EnemyType[ENEMY_SLOT_COUNT - 1], 106) << "type " << type;
+    EXPECT_EQ(g_LiveEnemyCount, ENEMY_SLOT_COUNT) << "type " << type;
+  }
+
+  // Explosions of a style in the bullet pool: how many, and whether one stands at (x, y).
+  static int ExplosionsOfStyle(int style) {
     int n = 0;
     for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
-      if (BulletSlotInUse(i)) ++n;
+      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
+          g_BulletSprite[i] == style)
+        ++n;
     return n;
+  }
+  static bool ExplosionAt(int style, int x, int y) {
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+      if (BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION &&
+          g_BulletSprite[i] == style && g_BulletX[i] == x && g_BulletY[i] == y)
+        return true;
+    return false;
   }
 
   // Expects that exactly `draws` random numbers were drawn since the fixture seeded the

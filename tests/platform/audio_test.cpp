@@ -1,10 +1,12 @@
-// Sound effects, mixer and music, heard through the mixer's MixAudio hook without a device,
-// plus the start of the audio device on SDL's dummy driver.
+// Sound effects, mixer and music, heard through the mixer's hooks without a device (the sum of
+// the voices and the music, and the whole mix through the master stage), plus the start of the
+// audio device on SDL's dummy driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -113,21 +115,30 @@ int LoadConstant(int value, int frames, int rate = 44100, int copies = 3) {
   return LoadWav(format, std::vector<int>(size_t(frames), value), copies);
 }
 
-std::vector<int16_t> Mix(int frames) {
+// The sum of the voices and the music, before the master stage.
+std::vector<int32_t> Mix(int frames) {
+  std::vector<int32_t> out(size_t(frames) * 2);
+  kit::SumVoicesAndMusic(out.data(), frames);
+  return out;
+}
+
+// The whole mix, as the device gets it.
+std::vector<int16_t> MixToDevice(int frames) {
   std::vector<int16_t> out(size_t(frames) * 2);
   kit::MixAudio(out.data(), frames);
   return out;
 }
 
 // Frames (from the start) until the left channel falls silent for good.
-int SoundingLength(const std::vector<int16_t>& out) {
+int SoundingLength(const std::vector<int32_t>& out) {
   int last = -1;
   for (size_t i = 0; i < out.size() / 2; ++i)
     if (out[2 * i] != 0) last = int(i);
   return last + 1;
 }
 
-int Peak(const std::vector<int16_t>& out, size_t from = 0) {
+template <typename Sample>
+int Peak(const std::vector<Sample>& out, size_t from = 0) {
   int peak = 0;
   for (size_t i = from; i < out.size(); ++i) peak = std::max(peak, std::abs(int(out[i])));
   return peak;
@@ -141,6 +152,7 @@ class AudioMix : public testing::Test {
     if (kit::g_Audio.device != 0) SDL_PauseAudioDevice(kit::g_Audio.device, 1);
     kit::StopAllSounds();
     if (kit::g_Music.playingHandle >= 0) StopMusicHandle(kit::g_Music.playingHandle);
+    kit::g_Audio.limiter = {};
   }
   void TearDown() override {
     if (kit::g_Audio.device != 0) SDL_PauseAudioDevice(kit::g_Audio.device, 0);
@@ -157,7 +169,7 @@ TEST_F(AudioMix, VolumeScalesAmplitudeLinearlyAndClamps) {
     ASSERT_GE(h, 0);
     ASSERT_EQ(SetSoundVolume(c.volume, h), 0);
     ASSERT_EQ(PlaySoundHandle(h, 1, 1), 0);
-    const std::vector<int16_t> out = Mix(100);
+    const std::vector<int32_t> out = Mix(100);
     for (int frame : {0, 50, 99}) {
       EXPECT_NEAR(out[2 * frame], c.expected, 1);
       EXPECT_EQ(out[2 * frame + 1], out[2 * frame]); // mono feeds both channels
@@ -181,7 +193,7 @@ TEST_F(AudioMix, PlayRateSetsHowFastTheDataIsConsumed) {
       ASSERT_EQ(SetSoundFrequency(c.playRate, h), 0);
     }
     PlaySoundHandle(h, 1, 1);
-    const std::vector<int16_t> out = Mix(4000);
+    const std::vector<int32_t> out = Mix(4000);
     EXPECT_NEAR(SoundingLength(out), c.expectedFrames, 1);
     EXPECT_EQ(out[2], 8000);
   }
@@ -193,7 +205,7 @@ TEST_F(AudioMix, SlowerRateInterpolatesBetweenSamples) {
   const int h = LoadWav(format, {0, 1000, 2000, -2000});
   ASSERT_GE(h, 0);
   PlaySoundHandle(h, 1, 1);
-  const std::vector<int16_t> out = Mix(8);
+  const std::vector<int32_t> out = Mix(8);
   const int expected[] = {0, 500, 1000, 1500, 2000, 0, -2000, -2000};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1) << "frame " << i;
 }
@@ -202,10 +214,10 @@ TEST_F(AudioMix, ThreeCopiesOverlapAndAFourthRestartsTheOldest) {
   const int kLength = 1000, kLevel = 1000;
   const int h = LoadConstant(kLevel, kLength);
   ASSERT_GE(h, 0);
-  std::vector<int16_t> out;
+  std::vector<int32_t> out;
   for (int i = 0; i < 4; ++i) { // plays at frames 0, 100, 200 and 300
     PlaySoundHandle(h, 1, 1);
-    const std::vector<int16_t> part = Mix(i < 3 ? 100 : 1200);
+    const std::vector<int32_t> part = Mix(i < 3 ? 100 : 1200);
     out.insert(out.end(), part.begin(), part.end());
   }
   // The copy started at 0 is cut at 300 and runs again to 1300; the others end at 1100, 1200.
@@ -221,25 +233,12 @@ TEST_F(AudioMix, PlayWithoutRestartLeavesAPlayingSoundAlone) {
   const int h = LoadConstant(1000, 300);
   ASSERT_GE(h, 0);
   PlaySoundHandle(h, 1, 0); // idle: starts
-  std::vector<int16_t> out = Mix(100);
+  std::vector<int32_t> out = Mix(100);
   PlaySoundHandle(h, 1, 0); // playing: no second instance, no restart
-  const std::vector<int16_t> rest = Mix(400);
+  const std::vector<int32_t> rest = Mix(400);
   out.insert(out.end(), rest.begin(), rest.end());
   EXPECT_EQ(Peak(out), 1000);
   EXPECT_EQ(SoundingLength(out), 300);
-}
-
-TEST_F(AudioMix, OverlappingCopiesSaturateInsteadOfWrapping) {
-  WavFormat format;
-  format.channels = 2;
-  const int h = LoadWav(format, {30000, -30000, 30000, -30000});
-  ASSERT_GE(h, 0);
-  for (int i = 0; i < 3; ++i) PlaySoundHandle(h, 1, 1);
-  const std::vector<int16_t> out = Mix(2);
-  EXPECT_EQ(out[0], 32767);
-  EXPECT_EQ(out[1], -32768);
-  EXPECT_EQ(out[2], 32767);
-  EXPECT_EQ(out[3], -32768);
 }
 
 TEST_F(AudioMix, DecodesEachPcmLayout) {
@@ -270,7 +269,7 @@ TEST_F(AudioMix, DecodesEachPcmLayout) {
     ASSERT_GE(h, 0);
     PlaySoundHandle(h, 1, 1);
     const int frames = int(c.expectedLeftRight.size() / 2);
-    const std::vector<int16_t> out = Mix(frames + 1);
+    const std::vector<int32_t> out = Mix(frames + 1);
     for (size_t i = 0; i < c.expectedLeftRight.size(); ++i)
       EXPECT_EQ(out[i], c.expectedLeftRight[i]) << "sample " << i;
     EXPECT_EQ(out[size_t(frames) * 2], 0); // and then it ends
@@ -374,7 +373,7 @@ TEST_F(AudioMix, MidiTrackRendersThroughTheSynth) {
   ASSERT_GE(h, 0);
   ASSERT_NE(kit::g_Music.synth, nullptr) << "no SoundFont could be loaded";
   ASSERT_EQ(PlayMusicHandle(h, 1), 0);
-  const std::vector<int16_t> out = Mix(kSecond / 2);
+  const std::vector<int32_t> out = Mix(kSecond / 2);
   EXPECT_GT(Peak(out), 500);
   // Both channels carry it.
   int left = 0, right = 0;
@@ -393,7 +392,7 @@ TEST_F(AudioMix, MusicKeepsItsPitch) {
   ASSERT_GE(h, 0);
   PlayMusicHandle(h, 1);
   Mix(kSecond / 5); // past the attack
-  const std::vector<int16_t> out = Mix(4096);
+  const std::vector<int32_t> out = Mix(4096);
   int bestLag = 0;
   double best = -1e300;
   for (int lag = 50; lag <= 200; ++lag) {
@@ -408,11 +407,11 @@ TEST_F(AudioMix, LoopedTrackGoesOnAndAOnceTrackFallsSilent) {
   const int h = LoadTune();
   ASSERT_GE(h, 0);
   ASSERT_EQ(PlayMusicHandle(h, 3), 0);
-  std::vector<int16_t> looped = Mix(4 * kSecond);
+  std::vector<int32_t> looped = Mix(4 * kSecond);
   EXPECT_GT(Peak(looped, size_t(7 * kSecond / 2) * 2), 500); // still playing after 3.5 s
 
   ASSERT_EQ(PlayMusicHandle(h, 1), 0);
-  std::vector<int16_t> once = Mix(4 * kSecond);
+  std::vector<int32_t> once = Mix(4 * kSecond);
   EXPECT_GT(Peak(once), 500);
   EXPECT_EQ(Peak(once, size_t(7 * kSecond / 2) * 2), 0);
 }
@@ -423,7 +422,7 @@ TEST_F(AudioMix, LoopedTrackOfNoLengthPlaysOnceInsteadOfHanging) {
   const int h = LoadMusicBytes(MakeMidi(0, {}, 0));
   ASSERT_GE(h, 0);
   ASSERT_EQ(PlayMusicHandle(h, 3), 0);
-  const std::vector<int16_t> out = Mix(kSecond / 10);
+  const std::vector<int32_t> out = Mix(kSecond / 10);
   EXPECT_EQ(Peak(out), 0);
   const int tune = LoadTune();
   ASSERT_EQ(PlayMusicHandle(tune, 3), 0); // the next track still starts
@@ -439,7 +438,7 @@ TEST_F(AudioMix, ANewTrackReplacesThePlayingOne) {
   Mix(kSecond / 4);
   PlayMusicHandle(jingle, 1);
   // Once the jingle is over nothing is left: the looping track was stopped, not layered.
-  const std::vector<int16_t> out = Mix(4 * kSecond);
+  const std::vector<int32_t> out = Mix(4 * kSecond);
   EXPECT_GT(Peak(out), 500);
   EXPECT_EQ(Peak(out, size_t(7 * kSecond / 2) * 2), 0);
 }
@@ -484,6 +483,105 @@ TEST_F(AudioMix, MissingOrForeignMusicFileGivesMinusOne) {
   EXPECT_EQ(LoadMusicMem("/nonexistent/folder/missing.mid"), -1);
   EXPECT_EQ(LoadMusicBytes({}), -1);
   EXPECT_EQ(LoadMusicBytes(MakeWav(WavFormat(), {1, 2})), -1);
+}
+
+// ---- Master stage ---------------------------------------------------------------------------
+
+constexpr int kCeiling = int(kit::kLimiterCeiling);
+
+TEST_F(AudioMix, AMixUnderTheCeilingLeavesAtTheMasterGainOnlyDelayed) {
+  std::vector<int> samples(1000);
+  for (int i = 0; i < 1000; ++i) samples[size_t(i)] = 2 * ((i * 37) % 10001) - 10000;
+  const int h = LoadWav(WavFormat(), samples);
+  ASSERT_GE(h, 0);
+  PlaySoundHandle(h, 1, 1);
+  const std::vector<int16_t> out = MixToDevice(1200);
+  for (int frame = 0; frame < 1200; ++frame) {
+    const int source = frame - kit::kLimiterDelay;
+    const int expected =
+        source >= 0 && source < 1000 ? int(samples[size_t(source)] * kit::kMasterGain) : 0;
+    ASSERT_EQ(out[2 * frame], expected) << "frame " << frame;
+    ASSERT_EQ(out[2 * frame + 1], expected) << "frame " << frame;
+  }
+  EXPECT_EQ(kit::g_Audio.limiter.reducedFrames, 0u);
+}
+
+// Left: a steady pilot level; right: a single full-scale frame, five copies of it at once, so
+// that the peak needs the gain cut to about a third. The pilot shows the gain both channels get.
+TEST_F(AudioMix, ALoudPeakIsMetByASmoothRampAndTheGainRecovers) {
+  constexpr int kFrames = kSecond, kSpike = 10000, kCopies = 5, kPilot = 2000;
+  std::vector<int> samples(2 * kFrames);
+  for (int i = 0; i < kFrames; ++i) samples[size_t(2 * i)] = kPilot;
+  samples[2 * kSpike + 1] = 32767;
+  WavFormat stereo;
+  stereo.channels = 2;
+  const int h = LoadWav(stereo, samples, kCopies);
+  ASSERT_GE(h, 0);
+  for (int i = 0; i < kCopies; ++i) PlaySoundHandle(h, 1, 1);
+  const std::vector<int16_t> out = MixToDevice(kFrames + kit::kLimiterDelay);
+  const double pilot = kCopies * kPilot * kit::kMasterGain;
+  auto gainAt = [&](int frame) { return out[2 * size_t(frame + kit::kLimiterDelay)] / pilot; };
+  const double needed = kit::kLimiterCeiling / (kCopies * 32767 * kit::kMasterGain);
+  const double tolerance = 1.5 / pilot; // the pilot's rounding
+
+  EXPECT_LE(Peak(out), kCeiling);
+  EXPECT_GE(out[2 * size_t(kSpike + kit::kLimiterDelay) + 1], kCeiling - 300); // not far under
+  for (int f = 0; f <= kSpike - kit::kLimiterLookahead; ++f)
+    ASSERT_EQ(gainAt(f), 1.0) << "cut before the look-ahead reached the peak, frame " << f;
+  // The attack: a straight ramp over the look-ahead, the last step landing on the peak.
+  const double step = (1.0 - needed) / kit::kLimiterLookahead;
+  for (int f = kSpike - kit::kLimiterLookahead + 1; f <= kSpike; ++f)
+    ASSERT_NEAR(gainAt(f - 1) - gainAt(f), step, tolerance) << "frame " << f;
+  EXPECT_LE(gainAt(kSpike), needed + tolerance);
+  // The release: the gain only rises, without a jump; 10 ms on it is still well down, half a
+  // second on it is whole again.
+  for (int f = kSpike + 1; f < kFrames; ++f) {
+    ASSERT_GE(gainAt(f) - gainAt(f - 1), -tolerance) << "frame " << f;
+    ASSERT_LE(gainAt(f) - gainAt(f - 1), 0.002) << "frame " << f;
+  }
+  EXPECT_LT(gainAt(kSpike + kSecond / 100), 0.6);
+  EXPECT_GT(gainAt(kSpike + kSecond / 2), 0.98);
+}
+
+TEST_F(AudioMix, DenseLoudMixesStayUnderTheCeilingAndStayLoud) {
+  WavFormat stereo;
+  stereo.channels = 2;
+  std::vector<int> alternating, sine, square;
+  for (int i = 0; i < 4000; ++i) {
+    alternating.push_back(i % 2 == 0 ? 30000 : -30000);
+    alternating.push_back(i % 2 == 0 ? -30000 : 30000);
+    sine.push_back(int(std::lround(32767 * std::sin(2 * 3.14159265358979 * 441 * i / kSecond))));
+    square.push_back((i / 50) % 2 == 0 ? 32767 : -32767);
+  }
+  const struct {
+    const char* name;
+    int handle, copies, apart; // copies started `apart` frames after one another
+    bool music;
+  } cases[] = {
+      {"three stereo copies of a full-scale square", LoadWav(stereo, alternating), 3, 0, false},
+      {"32 sines at full scale", LoadWav(WavFormat(), sine, 32), 32, 7, false},
+      {"12 square waves over the music", LoadWav(WavFormat(), square, 12), 12, 13, true},
+  };
+  const int tune = LoadTune();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(c.handle, 0);
+    kit::g_Audio.limiter = {};
+    if (c.music) PlayMusicHandle(tune, 3);
+    std::vector<int16_t> out;
+    for (int i = 0; i < c.copies; ++i) {
+      PlaySoundHandle(c.handle, 1, 1);
+      const std::vector<int16_t> part = MixToDevice(c.apart);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    const std::vector<int16_t> rest = MixToDevice(2000);
+    out.insert(out.end(), rest.begin(), rest.end());
+    EXPECT_LE(Peak(out), kCeiling);
+    EXPECT_GE(Peak(out), kCeiling - 1500);
+    EXPECT_GT(kit::g_Audio.limiter.reducedFrames, 0u);
+    if (c.music) StopMusicHandle(tune);
+    kit::StopAllSounds();
+  }
 }
 
 // ---- Device ------------------------------------------------------------------------------------

@@ -426,7 +426,7 @@ protected:
     constexpr int kLimit = 12000;
     g_StageId = stageId;
     g_StoryProgress[stageId] = 3;
-    loop_test::StrongLoadout();
+    loop_test::StrongLoadout(600);
     g_ReplayRecording = 1;
     SeedRandom(seed);
     InitBattle();

@@ -9,7 +9,16 @@ namespace datagen::sfx {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kPeak = 0.891; // -1 dBFS
+// Mastering. Every sound is brought to the same weighted loudness, measured over its loudest
+// fifth of a second, and its peaks are limited (by at most 6 dB) under a ceiling of -6 dBFS:
+// the kit's mixer halves the sum of the sounds, so that a dozen of them at their peaks add up
+// (by power) to about full scale.
+constexpr double kCeiling = 0.5012;        // -6 dBFS
+constexpr double kTargetLoudness = 0.0891; // -21 dBFS
+constexpr double kMaxLimiting = 2.0;
+constexpr double kLoudnessWindow = 0.2;
+constexpr double kLimiterSpan = 0.004; // seconds either side of a peak
+constexpr double kShelfGain = 1.585;   // +4 dB
 
 double Glide(double a, double b, double u, double curve = 1.0) {
   if (a <= 0.0 || b <= 0.0) return a + (b - a) * u;
@@ -42,6 +51,55 @@ double ShapeValue(Shape shape, double phase, double dt) {
   case Shape::Triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
   }
   return 0.0;
+}
+
+// Weighted loudness: the root mean square of the loudest window of kLoudnessWindow seconds.
+double Loudness(const Wave& w) {
+  // The weighting: two one-pole high passes at 60 Hz (rumble counts for little) and a +4 dB
+  // shelf above 1.5 kHz (the ear's presence region), as broadcast loudness meters weigh.
+  Wave k = w;
+  HighPass(k, 60.0, 60.0);
+  const double shelf = 1.0 - std::exp(-2.0 * kPi * 1500.0 / kRate);
+  double lp = 0.0;
+  for (double& v : k) {
+    lp += shelf * (v - lp);
+    v += (kShelfGain - 1.0) * (v - lp);
+  }
+  // The loudest window, sliding by a tenth of its length; a sound shorter than the window is
+  // measured with silence after it, as the ear hears a short sound as quieter.
+  const size_t window = size_t(Samples(kLoudnessWindow));
+  const size_t hop = window / 10;
+  double best = 0.0;
+  for (size_t start = 0; start == 0 || start + window <= k.size(); start += hop) {
+    double sum = 0.0;
+    for (size_t i = start; i < std::min(k.size(), start + window); ++i) sum += k[i] * k[i];
+    best = std::max(best, sum);
+  }
+  return std::sqrt(best / double(window));
+}
+
+// Brings every sample's magnitude under the ceiling by a smooth gain reduction.
+void LimitPeaks(Wave& w, double ceiling) {
+  // The gain each sample needs, then the least of it within a few milliseconds either side,
+  // then that averaged over the same span: the gain falls and recovers smoothly and is, at
+  // every sample, at most the gain that sample needs.
+  const size_t n = w.size();
+  const int half = Samples(kLimiterSpan);
+  std::vector<double> need(n), held(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double m = std::fabs(w[i]);
+    need[i] = m > ceiling ? ceiling / m : 1.0;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const long from = std::max(0L, long(i) - half), to = std::min(long(n), long(i) + half + 1);
+    held[i] = *std::min_element(need.begin() + from, need.begin() + to);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    double sum = 0.0;
+    for (long j = long(i) - half; j <= long(i) + half; ++j)
+      sum += j >= 0 && j < long(n) ? held[size_t(j)] : 1.0;
+    w[i] *= sum / double(2 * half + 1);
+  }
 }
 
 } // namespace
@@ -280,12 +338,18 @@ std::vector<int16_t> Finish(Wave w) {
   const size_t fadeOut = std::min(w.size(), size_t(Samples(0.012)));
   for (size_t i = 0; i < fadeIn; ++i) w[i] *= double(i) / double(fadeIn);
   for (size_t i = 0; i < fadeOut; ++i) w[w.size() - 1 - i] *= double(i) / double(fadeOut);
+  // Master: every sound to the same loudness, its peaks limited under the ceiling. A sound
+  // whose peaks stand far above its body is turned down instead of limited hard.
   m = 0.0;
   for (double v : w) m = std::max(m, std::fabs(v));
+  const double loudness = Loudness(w);
   std::vector<int16_t> out(w.size());
-  const double scale = m > 0.0 ? kPeak * 32767.0 / m : 0.0;
+  if (m <= 0.0 || loudness <= 0.0) return out;
+  const double gain = std::min(kTargetLoudness / loudness, kMaxLimiting * kCeiling / m);
+  Gain(w, gain);
+  LimitPeaks(w, kCeiling);
   for (size_t i = 0; i < w.size(); ++i) {
-    const long q = std::lround(w[i] * scale);
+    const long q = std::lround(w[i] * 32767.0);
     out[i] = int16_t(std::clamp(q, -32767L, 32767L));
   }
   return out;
