@@ -5,7 +5,7 @@
 // four directions wrapping round the edges and releases dark matter (186) that gathers on the
 // ship at the end of every 500-frame cycle. None of them has a phase beyond what its HP speeds
 // up; none takes the story path. The fire bomb and the dark matter also serve the final boss.
-#include "enemies/boss_body.h"
+#include "enemies/boss_sound.h"
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_family.h"
@@ -13,6 +13,7 @@
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "platform/kit.h"
+#include "state/asset_tables.h"
 #include "state/battle_state.h"
 #include "state/player_state.h"
 #include "state/work_registers.h"
@@ -38,7 +39,7 @@ constexpr int kGatherSound = 105;          // "noise15.wav": the dark matter is 
 
 // Draws the body of a boss whose sprite sits on its centre.
 void DrawBodyOf(const BossRow& boss, int slot, int alive) {
-  DrawBossBodyAt(slot, boss.row.sprite, g_EnemyX[slot], g_EnemyY[slot], false, alive);
+  DrawBossSpriteAt(slot, g_EnemyX[slot], g_EnemyY[slot], boss.row.sprite, 1.0, 0.0f, alive);
 }
 
 // The spawn angle turned by step radians: the sum in double, stored in single precision.
@@ -130,11 +131,8 @@ int SpawnEnemyType182() {
 }
 
 int UpdateEnemyType182() {
+  if (MinionDiedThisFrame(kEarthLance, kSilent)) return 0;
   const int slot = g_CurrentSlot;
-  if (MinionShouldDie(slot)) {
-    KillMinion(kSilent, kEarthLance.counter);
-    return 0;
-  }
   if (g_EnemyParamA[slot] >= 0) {
     const float a = g_EnemyAngle[slot];
     g_EnemyX[slot] = g_EnemyX[0] + AlongX(a, kLanceOrbit);
@@ -166,17 +164,15 @@ constexpr int kReboundSpeed = 10;
 constexpr int kBounceSpeed = 5;
 
 void DrawTiamat(int slot, int alive) {
-  DrawBossBodyAt(slot, kTiamat.row.sprite, g_EnemyX[slot], g_EnemyY[slot] - kBodyDrawnAbove,
-                 false, alive);
+  DrawBossSpriteAt(slot, g_EnemyX[slot], g_EnemyY[slot] - kBodyDrawnAbove, kTiamat.row.sprite,
+                   1.0, 0.0f, alive);
 }
 
 // A fire bomb from the boss toward the ship's column, rising faster the higher the ship.
 void ThrowFireBomb(int slot) {
-  g_SpawnX = g_EnemyX[slot];
-  g_SpawnY = g_EnemyY[slot];
   g_SpawnParam2 = (g_PlayerY - g_EnemyY[slot]) / 100 - 10;
   g_SpawnParam1 = g_PlayerX;
-  SpawnEnemyType184();
+  SpawnMinionAt(g_EnemyX[slot], g_EnemyY[slot], SpawnEnemyType184);
 }
 
 bool BombDue(int age, int hp) {
@@ -301,11 +297,8 @@ int SpawnEnemyType184() {
 }
 
 int UpdateEnemyType184() {
+  if (MinionDiedThisFrame(kFirePillar, kSilent)) return 0;
   const int slot = g_CurrentSlot;
-  if (MinionShouldDie(slot)) {
-    KillMinion(kSilent, kFirePillar.counter);
-    return 0;
-  }
   SetDrawTint(kFireTint, kFireTint, kFireTint);
   if (g_EnemyParamC[slot] == 0) FlyFireBomb(slot);
   else BurnAsPillar(slot);
@@ -402,12 +395,10 @@ int UpdateEnemyType185() {
     g_BossWork[0] = RandomUpTo(300) + 100;
   }
   if (p < kGatherPhase && g_LiveEnemyCount < lost / 8000 + 12) {
-    g_SpawnX = g_EnemyX[slot];
-    g_SpawnY = g_EnemyY[slot];
     g_SpawnParam1 = 5;
     const int degrees = RandomUpTo(360);
     g_SpawnAngle = EnemyDegreeUnits(degrees);
-    SpawnEnemyType186();
+    SpawnMinionAt(g_EnemyX[slot], g_EnemyY[slot], SpawnEnemyType186);
   }
   if (p == kGatherSoundPhase) PlayBossSound(kGatherSound);
   if (p == g_BossWork[0] || p == (g_BossWork[0] + kSecondFanOffset) % kGatherPhase)

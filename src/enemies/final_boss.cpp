@@ -8,7 +8,7 @@
 // rush too.
 #include "enemies/final_boss.h"
 
-#include "enemies/boss_body.h"
+#include "enemies/boss_sound.h"
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_family.h"
@@ -16,12 +16,10 @@
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "platform/kit.h"
-#include "state/asset_ids.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/loadout_state.h"
 #include "state/player_state.h"
-#include "state/settings_record.h"
 #include "state/stage_records_rules.h"
 #include "state/work_registers.h"
 
@@ -50,7 +48,6 @@ constexpr int kFullBrightness = 255; // the fade runs while the brightness is be
 constexpr int kFadeStep = 10;
 constexpr int kJumpBrightness = 120; // the body reaches its target on the fade's 12th frame
 constexpr int kPhase1Hp = 100000, kPhase2Hp = 50000;
-constexpr int kDeathFinalExplosion = 7;
 
 // Angles.
 constexpr double kHalfPi = double(BATTLE_PI) / 2;
@@ -70,8 +67,8 @@ void DrawSpawnHeading() {
 }
 
 void DrawBigSoul(int slot, int alive) {
-  DrawBossBodyAt(slot, kBigSoul.row.sprite, g_EnemyX[slot], g_EnemyY[slot], g_BossWork[3] != 0,
-                 alive);
+  DrawBossSpriteAt(slot, g_EnemyX[slot], g_EnemyY[slot], kBigSoul.row.sprite, 1.0, 0.0f, alive,
+                   g_BossWork[3] != 0 ? 1 : 0);
 }
 
 // A jump: the body fades out at once and fades in again at (x, y), where it lands on the
@@ -251,11 +248,9 @@ void DarkMatterDash(int slot) {
     const int dy = RandomUpTo(2);
     g_EnemyY[slot] += dy - 1;
     if (age < 60) {
-      g_SpawnX = g_EnemyX[slot];
-      g_SpawnY = g_EnemyY[slot];
       g_SpawnParam1 = 5;
       DrawSpawnHeading();
-      SpawnEnemyType186();
+      SpawnMinionAt(g_EnemyX[slot], g_EnemyY[slot], SpawnEnemyType186);
     }
     if (age == 80)
       g_EnemyAngle[slot] = AimAt(g_EnemyX[slot], g_EnemyY[slot], g_PlayerX, g_PlayerY);
@@ -290,10 +285,8 @@ void NeedleSweeps(int slot) {
   }
   if (age == 263) JumpAwayFromShip(slot);
   if (age > 13 && age < 213 && age % 5 == 0) {
-    g_SpawnX = g_EnemyX[slot];
-    g_SpawnParam2 = 2 * (age % 2) - 1;
-    g_SpawnY = g_EnemyY[slot] + 30 * g_SpawnParam2;
-    SpawnEnemyType191();
+    g_SpawnParam2 = 2 * (age % 2) - 1; // below the boss on odd ages, above on even ones
+    SpawnMinionAt(g_EnemyX[slot], g_EnemyY[slot] + 30 * g_SpawnParam2, SpawnEnemyType191);
   }
   if (age >= 13 && age < 113) g_EnemyX[slot] += 10;
   if (age >= 113 && age < 213) g_EnemyX[slot] -= 10;
@@ -312,11 +305,9 @@ void RisingFire(int slot) {
   }
   if (age % 10 == 0 && age < 200) {
     const int x = RandomUpTo(640);
-    g_SpawnX = x;
-    g_SpawnY = FIELD_HEIGHT;
     g_SpawnParam2 = -10;
-    g_SpawnParam1 = x;
-    SpawnEnemyType184();
+    g_SpawnParam1 = x; // it rises straight up from the bottom edge
+    SpawnMinionAt(x, FIELD_HEIGHT, SpawnEnemyType184);
   }
   if (age % 4 == 0 && age < 200) {
     const int x = RandomUpTo(640);
@@ -360,12 +351,10 @@ void BorderRunners(int slot) {
     const int bottom = RandomUpTo(1);
     g_EnemyVy[slot] = bottom * 410 + 35;
     g_BossWork[3] = g_EnemyVx[slot] == 35 ? 1 : 0;
-    g_SpawnX = g_EnemyVx[slot];
-    g_SpawnY = g_EnemyVy[slot];
     g_SpawnParam2 = age / 10 + 1;
-    SpawnEnemyType189();
+    SpawnMinionAt(g_EnemyVx[slot], g_EnemyVy[slot], SpawnEnemyType189);
     g_SpawnParam2 = age / 10 + 14;
-    SpawnEnemyType189();
+    SpawnMinionAt(g_EnemyVx[slot], g_EnemyVy[slot], SpawnEnemyType189);
     PlayBossSound(kSummonSound);
   }
   EndAt(slot, 300);
@@ -523,33 +512,25 @@ void FadeAndJump(int slot) {
   }
 }
 
-// Pays the kill: 200000 and 100 for every point of the ship's HP and, for every tomato left,
-// 100 for every point of the ship's full HP, less the score cut. The sum is formed in 64 bits
-// and added stopping at the top of the score, so no loadout can overflow it.
-void PayFinalBossKill() {
+// The score of the kill: 200000 and 100 for every point of the ship's HP and, for every tomato
+// left, 100 for every point of the ship's full HP, less the score cut. The sum is formed in 64
+// bits and added stopping at the top of the score, so no loadout can overflow it.
+void PayFinalBossScore() {
   const int64_t fullHp = 5LL * g_Level + g_Armor;
   const int64_t base = 100LL * g_PlayerHp + 100LL * fullHp * g_BossRushTomatoes + 200000;
   AddClamped(&g_BattleScore, base * (100 - g_ScoreCutPercent) / 100);
-  g_BossRushDefeated += 1;
-  g_KillCounts[kBigSoul.row.counter] += 1;
-  g_BattleKills += 1;
-  AddClamped(&g_Capital, kBigSoul.capital);
 }
 
 // The death sequence of the boss template, except that it starts the clear in every stage
-// (the boss rush too) and ends with the boss's own payment, without the rush's items.
+// (the boss rush too) and ends with the boss's own score and its count as the rush's last
+// boss, without the rush's items.
 void RunFinalBossDeath(int slot) {
-  SpawnBossDeathExplosions(slot);
-  if (g_EnemyDeathTimer[slot] % 5 == 0 && g_SettingSoundEffects < 2)
-    PlaySoundHandle(g_SoundHandles[SE_BIG_EXPLOSION], 1, 1);
-  g_EnemyDeathTimer[slot] += 1;
-  DrawBigSoul(slot, 0);
+  RunBossDeathSequenceFrame(kBigSoul, DrawBigSoul, 1, 0);
   if (g_EnemyDeathTimer[slot] == 1) g_ClearTimer = 1;
-  if (g_EnemyDeathTimer[slot] != BOSS_DEATH_FRAMES) return;
-  ExplodeEnemy(kDeathFinalExplosion);
-  FreeCurrentEnemySlot();
-  PayFinalBossKill();
-  g_LiveEnemyCount -= 1;
+  if (g_EnemyDeathTimer[slot] == BOSS_DEATH_FRAMES) {
+    PayFinalBossScore();
+    g_BossRushDefeated += 1;
+  }
 }
 
 } // namespace
@@ -675,11 +656,8 @@ int SpawnEnemyType190() {
 }
 
 int UpdateEnemyType190() {
+  if (MinionDiedThisFrame(kBeniDaikon, kSilent)) return 0;
   const int slot = g_CurrentSlot;
-  if (MinionShouldDie(slot)) {
-    KillMinion(kSilent, kBeniDaikon.counter);
-    return 0;
-  }
   const float a = g_EnemyAngle[slot];
   const int age = g_EnemyAge[slot];
   g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, age, 12, 5);

@@ -357,7 +357,7 @@ TEST_F(FinalBoss, PhaseZeroVolleysCarryTheirLookAndLaws) {
   StartAttack(0, 1, 140000);
   g_EnemyAge[0] = 18;
   Frames(1);
-  ExpectBullet(0, {12, 10, 20, 16341, 3, 4, 0, kAnyValue, -8, 0, 10}, "stream");
+  ExpectBullet(0, {12, 10, 20, 16341, 3, 4, 0, kUnchecked, -8, 0, 10}, "stream");
   EXPECT_GE(g_BulletParamB[0], -24);
   EXPECT_LE(g_BulletParamB[0], 24);
 }

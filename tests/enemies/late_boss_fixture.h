@@ -1,65 +1,51 @@
-// What the tests of the late bosses share: a clean field outside the boss rush with every
-// closing scene seen, counts of the enemies and bullets of a type, the bullet pass beside the
-// enemy pass, the field and the bullets cleared between volleys, a live stand-in for the boss
-// in slot 0, the fields one bullet spawn left, and a count of the sounds started.
+// What the tests of the late bosses add to the boss tests' fixture: the ship level with the
+// middle and the generator seeded with the test's own seed, the first slot of a type, the field
+// and the bullets cleared between volleys, a live stand-in for the boss in slot 0, one update of
+// a minion, the count of the draws made since a seed, and of the sounds started.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "enemies/boss_template.h"
-#include "enemies/bullets/bullet_routines.h"
+#include <cstdint>
+
+#include "enemies/boss_fixture.h"
 #include "enemies/enemy_routines.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
 #include "platform/kit_audio.h"
 #include "state/asset_ids.h"
-#include "state/asset_tables.h"
-#include "state/battle_state.h"
-#include "state/campaign_state.h"
 #include "state/player_state.h"
-#include "state/replay_state.h"
-#include "support/silent_sound.h"
 
-class LateBossTest : public EnemyTypeTest {
+using boss_test::ExpectBullet;
+using boss_test::FiredBullet;
+using boss_test::kUnchecked;
+
+class LateBossTest : public boss_test::BossTest {
 protected:
-  explicit LateBossTest(int seed) : EnemyTypeTest(seed) {}
+  explicit LateBossTest(int seed) : seed_(seed) {}
 
   void SetUp() override {
-    EnemyTypeTest::SetUp();
-    g_StageId = 0;
-    g_ClearTimer = 0;
-    g_Capital = 0;
-    g_ReplayPlayback = 0;
-    for (int e = 0; e < EPISODE_COUNT; ++e) g_StoryProgress[e] = 3;
-    g_BossRushDefeated = 0;
-    g_BossRushTomatoes = 0;
+    BossTest::SetUp();
+    g_PlayerY = 240;
+    SeedRandom(seed_);
   }
 
-  static int EnemiesOfType(int type) {
-    int n = 0;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ++n;
-    return n;
+  // Expects that exactly `draws` random numbers were drawn since the generator was seeded with
+  // `seed` (each draw takes one output whatever its range).
+  static void ExpectDrawsSince(int seed, int draws) {
+    const int next = RandomUpTo(1000000);
+    SeedRandom(seed);
+    for (int i = 0; i < draws; ++i) RandomUpTo(1);
+    EXPECT_EQ(RandomUpTo(1000000), next) << draws << " draws";
   }
+  // The same since SetUp seeded it.
+  void ExpectDrawsSinceSeed(int draws) const { ExpectDrawsSince(seed_, draws); }
 
   // The first slot holding a live enemy of the type, or -1.
   static int FirstOfType(int type) {
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
       if (EnemySlotInUse(i) && g_EnemyType[i] == type) return i;
     return -1;
-  }
-
-  // The enemy and the bullet passes, so that explosions play out and free their slots.
-  static void FramesWithBullets(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++g_BattleFrame;
-      UpdateEnemies();
-      UpdateEnemyBullets();
-    }
-  }
-
-  static void ClearBullets() {
-    for (int i = 0; i < BULLET_SLOT_COUNT; ++i) g_BulletPower[i] = 0;
   }
 
   // Frees every slot but the boss's, as if everything else had left.
@@ -75,16 +61,7 @@ protected:
     g_BossMaxHp = 1000;
   }
 
-  // Expects that exactly `draws` random numbers were drawn since the generator was seeded with
-  // `seed`.
-  static void ExpectDrawsSince(int seed, int draws) {
-    const int next = RandomUpTo(1000000);
-    SeedRandom(seed);
-    for (int i = 0; i < draws; ++i) RandomUpTo(1);
-    EXPECT_EQ(RandomUpTo(1000000), next) << draws << " draws";
-  }
-
-  // Runs the routine of the enemy in a slot once, as the enemy pass would.
+  // Runs the routine of the minion in a slot once, as the enemy pass would.
   static void UpdateSlot(int slot) {
     g_CurrentSlot = slot;
     switch (g_EnemyType[slot]) {
@@ -99,10 +76,11 @@ protected:
     g_EnemyHitMask[slot] = 0;
   }
 
-  // Sounds started by `run`, with the bosses' sound entries given a silent clip.
+  // Sounds started by `run` at the effects setting, with the late bosses' sound entries given
+  // a silent clip.
   template <class Run>
   static int SoundsStartedBy(int setting, Run run) {
-    LoadSilentSounds();
+    boss_test::LoadSilentSounds({SE_BIG_EXPLOSION, 102, 104, 105, 106, 107, 108});
     g_SettingSoundEffects = setting;
     const uint64_t before = kit::g_Audio.startCounter;
     run();
@@ -112,39 +90,5 @@ protected:
   }
 
 private:
-  static void LoadSilentSounds() {
-    static bool loaded = false;
-    if (loaded) return;
-    setenv("POKERONE_HEADLESS", "1", 0);
-    static bool kitStarted = InitializeKit() == 0;
-    ASSERT_TRUE(kitStarted);
-    const int clip = test_support::LoadSilentSound(8);
-    for (int entry : {SE_BIG_EXPLOSION, 102, 104, 105, 106, 107, 108}) g_SoundHandles[entry] = clip;
-    loaded = true;
-  }
+  int seed_;
 };
-
-// What one bullet spawn left in its slot: the common look and the law's values A to E
-// (kAnyValue: a value not checked).
-constexpr int kAnyValue = -2147483647 - 1;
-struct FiredBullet {
-  int type, power, size, code, color, sprite;
-  int a, b, c, d, e;
-};
-
-inline void ExpectBullet(int slot, const FiredBullet& f, const char* what) {
-  ASSERT_TRUE(BulletSlotInUse(slot)) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletType[slot], f.type) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletPower[slot], f.power) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletHitWidth[slot], f.size) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletCode[slot], f.code) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletColor[slot], f.color) << what << ", slot " << slot;
-  EXPECT_EQ(g_BulletSprite[slot], f.sprite) << what << ", slot " << slot;
-  const int* fields[5] = {g_BulletParamA, g_BulletParamB, g_BulletParamC, g_BulletParamD,
-                          g_BulletParamE};
-  const int want[5] = {f.a, f.b, f.c, f.d, f.e};
-  for (int i = 0; i < 5; ++i) {
-    if (want[i] == kAnyValue) continue;
-    EXPECT_EQ(fields[i][slot], want[i]) << what << ", slot " << slot << ", value " << "ABCDE"[i];
-  }
-}
