@@ -35,7 +35,6 @@ constexpr EnemyRow kBeniDaikon{190, 1, 30, 30, 30, ENEMY_FLAG_SHOT_IMMUNE, 181, 
 constexpr EnemyRow kCrossNeedle{191, 1, 15, 24, 50, ENEMY_FLAG_SHOT_IMMUNE, 177, 0, 0, 189, 1};
 
 constexpr int kSilent = 0; // the minions die without a sound
-constexpr int kBeamSegment = 176, kFlare = 180; // the minions of the stage-11 and -15 bosses
 
 // Sound entries.
 constexpr int kTurnSound = 102;    // "mecha33.wav": the arms reverse their turn
@@ -311,8 +310,7 @@ void RisingFire(int slot) {
   }
   if (age % 4 == 0 && age < 200) {
     const int x = RandomUpTo(640);
-    // The timed spawn leaves the point in g_SpawnX, g_SpawnY and calls the flare's spawn.
-    SpawnEnemy(kFlare, g_BattleFrame, x, 580);
+    SpawnMinionAt(x, 580, SpawnEnemyType180);
   }
   EndAt(slot, 300);
 }
@@ -330,9 +328,8 @@ void SweepingBeams(int slot) {
     const float beams[3] = {float(a), float(a - Units(30)), float(a + Units(30))};
     for (float b : beams) {
       g_SpawnAngle = b;
-      // The timed spawn leaves the point in g_SpawnX, g_SpawnY and calls the segment's spawn.
-      SpawnEnemy(kBeamSegment, g_BattleFrame, g_EnemyX[slot] + AlongX(b, 40),
-                 g_EnemyY[slot] + AlongY(b, 40));
+      SpawnMinionAt(g_EnemyX[slot] + AlongX(b, 40), g_EnemyY[slot] + AlongY(b, 40),
+                    SpawnEnemyType176);
     }
     TurnEnemy(slot, Units(g_BossWork[3] == 0 ? 5 : -5));
   }

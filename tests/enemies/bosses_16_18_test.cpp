@@ -13,9 +13,9 @@
 
 namespace {
 
-class LateBosses : public LateBossTest {
+class Bosses16To18 : public LateBossTest {
 protected:
-  LateBosses() : LateBossTest(16180) {}
+  Bosses16To18() : LateBossTest(16180) {}
 };
 
 // Pretends that the field is full, so that a boss releases no lances or motes this frame.
@@ -32,7 +32,7 @@ constexpr EntryCase kEntries[] = {
     {185, 480, 180, 56000, 1, 70, 90, 0, 720, 240, 0, 0},
 };
 
-TEST_F(LateBosses, EnterSlotZeroOfAnEmptyFieldWithTheirRows) {
+TEST_F(Bosses16To18, EnterSlotZeroOfAnEmptyFieldWithTheirRows) {
   for (const EntryCase& c : kEntries) {
     SetUp();
     PlaceEnemy(3, 199, 50, 50, 0, 0); // an item still on the field holds the boss back
@@ -72,7 +72,7 @@ constexpr DeathCase kDeaths[] = {
     {185, 56000, 0, 186, 179, 178},
 };
 
-TEST_F(LateBosses, DeathTakesTheMinionsRuns150FramesStartsTheClearAndPaysOnce) {
+TEST_F(Bosses16To18, DeathTakesTheMinionsRuns150FramesStartsTheClearAndPaysOnce) {
   for (const DeathCase& c : kDeaths) {
     SCOPED_TRACE(c.type);
     SetUp();
@@ -109,7 +109,7 @@ TEST_F(LateBosses, DeathTakesTheMinionsRuns150FramesStartsTheClearAndPaysOnce) {
   }
 }
 
-TEST_F(LateBosses, InTheBossRushTheirDeathDropsTheItemsAndCountsTheBoss) {
+TEST_F(Bosses16To18, InTheBossRushTheirDeathDropsTheItemsAndCountsTheBoss) {
   for (const DeathCase& c : kDeaths) {
     for (int tomatoes : {0, 1}) {
       SetUp();
@@ -128,7 +128,7 @@ TEST_F(LateBosses, InTheBossRushTheirDeathDropsTheItemsAndCountsTheBoss) {
   }
 }
 
-TEST_F(LateBosses, DeathSoundsOfTheBossesAndSilentMinions) {
+TEST_F(Bosses16To18, DeathSoundsOfTheBossesAndSilentMinions) {
   for (const DeathCase& c : kDeaths)
     for (int setting = 0; setting < 3; ++setting) {
       SetUp();
@@ -143,7 +143,7 @@ TEST_F(LateBosses, DeathSoundsOfTheBossesAndSilentMinions) {
 
 // ---- Type 181 and its lances ----
 
-TEST_F(LateBosses, Stage18BossPaysALanceEachFrameUntilTheFieldHoldsTwenty) {
+TEST_F(Bosses16To18, Stage18BossPaysALanceEachFrameUntilTheFieldHoldsTwenty) {
   SpawnEnemy(181, g_BattleFrame, 480, 180);
   for (int frame = 1; frame <= 19; ++frame) {
     Frames(1);
@@ -161,7 +161,7 @@ TEST_F(LateBosses, Stage18BossPaysALanceEachFrameUntilTheFieldHoldsTwenty) {
   EXPECT_EQ(g_EnemyHp[0], 97920);
 }
 
-TEST_F(LateBosses, Stage18BossCanDieOfItsOwnLancesWithTheFullRewards) {
+TEST_F(Bosses16To18, Stage18BossCanDieOfItsOwnLancesWithTheFullRewards) {
   SpawnEnemy(181, g_BattleFrame, 480, 180);
   g_EnemyHp[0] = 50;
   Frames(1);
@@ -178,7 +178,7 @@ TEST_F(LateBosses, Stage18BossCanDieOfItsOwnLancesWithTheFullRewards) {
   EXPECT_EQ(g_KillCounts[182], 1);
 }
 
-TEST_F(LateBosses, Stage18BossSpeedPushAndFanChargeGrowAsItsHpFalls) {
+TEST_F(Bosses16To18, Stage18BossSpeedPushAndFanChargeGrowAsItsHpFalls) {
   struct Case {
     int hp, push, vyAtTop, fanCharge;
   } cases[] = {{100000, 10, 2, 10}, {99999, 11, 3, 11}, {50000, 20, 3, 15},
@@ -213,7 +213,7 @@ TEST_F(LateBosses, Stage18BossSpeedPushAndFanChargeGrowAsItsHpFalls) {
   }
 }
 
-TEST_F(LateBosses, Stage18BossFansThreeChargingBulletsEvery200FramesAtFullHp) {
+TEST_F(Bosses16To18, Stage18BossFansThreeChargingBulletsEvery200FramesAtFullHp) {
   SpawnEnemy(181, g_BattleFrame, 480, 180);
   HoldBackMinions();
   Frames(200);
@@ -229,7 +229,7 @@ TEST_F(LateBosses, Stage18BossFansThreeChargingBulletsEvery200FramesAtFullHp) {
   EXPECT_EQ(g_BossWork[0], 10);
 }
 
-TEST_F(LateBosses, LancesOrbitMirroredAtTheEdgesThenFlyLeftAndLeaveQuietly) {
+TEST_F(Bosses16To18, LancesOrbitMirroredAtTheEdgesThenFlyLeftAndLeaveQuietly) {
   PlaceBossStandIn(300, 350);
   SeedRandom(7);
   const int orbitFrames = RandomUpTo(400);
@@ -281,7 +281,7 @@ TEST_F(LateBosses, LancesOrbitMirroredAtTheEdgesThenFlyLeftAndLeaveQuietly) {
 
 // ---- Type 183 and its fire bombs ----
 
-TEST_F(LateBosses, Stage17BossIsHarmlessUntilItFirstReboundsOffTheLeftEdge) {
+TEST_F(Bosses16To18, Stage17BossIsHarmlessUntilItFirstReboundsOffTheLeftEdge) {
   SpawnEnemy(183, g_BattleFrame, 0, 0);
   int frames = 0;
   while (g_EnemyFlags[0] == ENEMY_FLAG_HARMLESS && frames < 400) {
@@ -307,7 +307,7 @@ TEST_F(LateBosses, Stage17BossIsHarmlessUntilItFirstReboundsOffTheLeftEdge) {
   }
 }
 
-TEST_F(LateBosses, Stage17BossThrowsMoreBombsAsItsHpFalls) {
+TEST_F(Bosses16To18, Stage17BossThrowsMoreBombsAsItsHpFalls) {
   struct Case {
     int hp, bombs;
   } cases[] = {{60000, 1}, {40000, 1}, {39999, 2}, {20000, 2}, {19999, 3}};
@@ -322,7 +322,7 @@ TEST_F(LateBosses, Stage17BossThrowsMoreBombsAsItsHpFalls) {
   }
 }
 
-TEST_F(LateBosses, Stage17BossFiresARingOfTenAndFourSlowHomersEvery200Frames) {
+TEST_F(Bosses16To18, Stage17BossFiresARingOfTenAndFourSlowHomersEvery200Frames) {
   SpawnEnemy(183, g_BattleFrame, 0, 0);
   g_EnemyAge[0] = 200;
   g_EnemyX[0] = 400;
@@ -350,7 +350,7 @@ TEST_F(LateBosses, Stage17BossFiresARingOfTenAndFourSlowHomersEvery200Frames) {
   ExpectDrawsSince(3, 1); // only the homers' heading
 }
 
-TEST_F(LateBosses, FireBombsArcToTheirColumnMirroredAtTheSidesAndRiseLessFromAbove) {
+TEST_F(Bosses16To18, FireBombsArcToTheirColumnMirroredAtTheSidesAndRiseLessFromAbove) {
   // Thrown at a ship level with the boss, and at one 200 px below.
   for (int shipY : {240, 440}) {
     SetUp();
@@ -395,7 +395,7 @@ TEST_F(LateBosses, FireBombsArcToTheirColumnMirroredAtTheSidesAndRiseLessFromAbo
   }
 }
 
-TEST_F(LateBosses, ALandedBombBurnsAsANarrowingPillarFor20Frames) {
+TEST_F(Bosses16To18, ALandedBombBurnsAsANarrowingPillarFor20Frames) {
   for (int setting : {1, 2}) {
     SetUp();
     PlaceBossStandIn(400, 240);
@@ -425,7 +425,7 @@ TEST_F(LateBosses, ALandedBombBurnsAsANarrowingPillarFor20Frames) {
 
 // ---- Type 185 and its dark matter ----
 
-TEST_F(LateBosses, Stage16BossWrapsOnItsFirstFrameAndTakesOneContactDamage) {
+TEST_F(Bosses16To18, Stage16BossWrapsOnItsFirstFrameAndTakesOneContactDamage) {
   SpawnEnemy(185, g_BattleFrame, 0, 0);
   SeedRandom(11);
   const int fan = RandomUpTo(300);
@@ -444,7 +444,7 @@ TEST_F(LateBosses, Stage16BossWrapsOnItsFirstFrameAndTakesOneContactDamage) {
   EXPECT_EQ(g_EnemyX[mote], 716) << "released where the boss stood before the wrap";
 }
 
-TEST_F(LateBosses, Stage16BossCrawlsByTimeAndHpAndRestsNearTheCycleStartAndAtItsEnd) {
+TEST_F(Bosses16To18, Stage16BossCrawlsByTimeAndHpAndRestsNearTheCycleStartAndAtItsEnd) {
   struct Case {
     int age, hp, dx, dy;
   } cases[] = {
@@ -468,7 +468,7 @@ TEST_F(LateBosses, Stage16BossCrawlsByTimeAndHpAndRestsNearTheCycleStartAndAtIts
   }
 }
 
-TEST_F(LateBosses, Stage16BossFansTwiceACycleAt225FramesApartModulo450) {
+TEST_F(Bosses16To18, Stage16BossFansTwiceACycleAt225FramesApartModulo450) {
   SpawnEnemy(185, g_BattleFrame, 0, 0);
   HoldBackMinions();
   g_EnemyParamC[0] = 10;
@@ -510,7 +510,7 @@ TEST_F(LateBosses, Stage16BossFansTwiceACycleAt225FramesApartModulo450) {
   EXPECT_EQ(BulletsOfType(16), 24);
 }
 
-TEST_F(LateBosses, Stage16BossKeepsTwelveObjectsOnTheFieldAndOneMoreFor8000HpLost) {
+TEST_F(Bosses16To18, Stage16BossKeepsTwelveObjectsOnTheFieldAndOneMoreFor8000HpLost) {
   for (int lost : {0, 8000}) {
     SetUp();
     SpawnEnemy(185, g_BattleFrame, 0, 0);
@@ -528,7 +528,7 @@ TEST_F(LateBosses, Stage16BossKeepsTwelveObjectsOnTheFieldAndOneMoreFor8000HpLos
   }
 }
 
-TEST_F(LateBosses, DarkMatterSpreadsAndWrapsRoundTheEdgesStillMoving) {
+TEST_F(Bosses16To18, DarkMatterSpreadsAndWrapsRoundTheEdgesStillMoving) {
   PlaceBossStandIn(320, 240);
   g_SpawnX = 10;
   g_SpawnY = 200;
@@ -549,7 +549,7 @@ TEST_F(LateBosses, DarkMatterSpreadsAndWrapsRoundTheEdgesStillMoving) {
   EXPECT_EQ(g_EnemyParamC[mote], 0);
 }
 
-TEST_F(LateBosses, DarkMatterFreezesAimsCollapsesOntoTheShipAndScattersAway) {
+TEST_F(Bosses16To18, DarkMatterFreezesAimsCollapsesOntoTheShipAndScattersAway) {
   PlaceBossStandIn(320, 240);
   g_PlayerX = 200;
   g_PlayerY = 300;
@@ -604,7 +604,7 @@ TEST_F(LateBosses, DarkMatterFreezesAimsCollapsesOntoTheShipAndScattersAway) {
   EXPECT_EQ(g_LiveEnemyCount, 1);
 }
 
-TEST_F(LateBosses, DarkMatterDiesWithoutABossFightAndAfterAge700) {
+TEST_F(Bosses16To18, DarkMatterDiesWithoutABossFightAndAfterAge700) {
   for (int which = 0; which < 2; ++which) {
     SetUp();
     PlaceBossStandIn(320, 240);

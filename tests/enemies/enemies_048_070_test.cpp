@@ -130,11 +130,7 @@ TEST_F(Enemies048To070, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
     Frames(r.dyingFrames - 1);
     EXPECT_EQ(g_BattleKills, 0) << "paid only on the last dying frame";
     Frames(1);
-    EXPECT_EQ(g_BattleScore, r.kill == kCrystal ? 0 : 63 * r.score / 100);
-    EXPECT_EQ(g_Exp, r.exp);
-    EXPECT_EQ(g_KillCounts[r.counter], 1);
-    EXPECT_EQ(g_BattleKills, 1);
-    EXPECT_EQ(g_Combo, 5);
+    ExpectOneKillPaid(r.kill == kCrystal ? 0 : 63 * r.score / 100, r.exp, r.counter);
     EXPECT_TRUE(ExplosionAt(r.style, x, y)) << "style " << r.style << " at " << x << ", " << y;
     switch (r.kill) {
       case kFreesSlot:
@@ -161,10 +157,8 @@ TEST_F(Enemies048To070, EachTypeMovesFiresAndDiesAsItsTableRowSays) {
 }
 
 TEST_F(Enemies048To070, AFullPoolLosesEverySpawn) {
-  FillEnemyPool();
-  for (const Row& r : kRows) ExpectSpawnLost(r.type, r.spawnX, r.spawnY);
   // A lost spawn makes no draw either.
-  ExpectDrawsSinceSeed(0);
+  ExpectFullPoolLosesEverySpawn(kRows);
 }
 
 TEST_F(Enemies048To070, EachTypeDrawsItsOwnSpriteAtItsPointAndTurnedAsItSays) {

@@ -21,19 +21,6 @@ class FinalBoss : public LateBossTest {
 protected:
   FinalBoss() : LateBossTest(18800) {}
 
-  // The ship's HP, armor and level, which the death's payment reads, come back after each test.
-  void SetUp() override {
-    LateBossTest::SetUp();
-    savedHp_ = g_PlayerHp;
-    savedArmor_ = g_Armor;
-    savedLevel_ = g_Level;
-  }
-  void TearDown() override {
-    g_PlayerHp = savedHp_;
-    g_Armor = savedArmor_;
-    g_Level = savedLevel_;
-  }
-
   // The boss on the field with the given deck, at full brightness, at (x, y).
   static void SpawnWithDeck(std::initializer_list<int> deck, int x = 320, int y = 240) {
     SpawnEnemy(188, g_BattleFrame, 0, 0);
@@ -52,18 +39,6 @@ protected:
     g_EnemyAge[0] = 0;
     g_BossWork[4] = 0;
   }
-
-  // Whether the spawn of a type is in the game yet (the minions of other bosses).
-  static bool SpawnsAnything(int type) {
-    ClearBattleField();
-    SpawnEnemy(type, g_BattleFrame, 100, 100);
-    const bool built = g_LiveEnemyCount > 0;
-    ClearBattleField();
-    return built;
-  }
-
-private:
-  int savedHp_ = 0, savedArmor_ = 0, savedLevel_ = 0;
 };
 
 bool IsPermutation(const int* deck) {
@@ -216,7 +191,6 @@ struct PatternCase {
 };
 
 TEST_F(FinalBoss, EachOfTheFifteenPatternsRunsToItsEndFiringAndSummoningItsOwn) {
-  const bool beams = SpawnsAnything(176), flares = SpawnsAnything(180);
   const std::vector<PatternCase> cases = {
       {0, 0, 140000, 301, {{10, 96}}, {}},
       {0, 1, 140000, 201, {{12, 31}}, {}},
@@ -225,8 +199,8 @@ TEST_F(FinalBoss, EachOfTheFifteenPatternsRunsToItsEndFiringAndSummoningItsOwn) 
       {0, 4, 140000, 301, {{7, 8}, {8, 8}, {17, 8}, {18, 8}}, {}},
       {1, 0, 80000, 401, {}, {{186, 19}}},
       {1, 1, 80000, 431, {}, {{191, 40}}},
-      {1, 2, 80000, 301, {}, {{184, 20}, {180, flares ? 50 : 0}}},
-      {1, 3, 80000, 301, {}, {{176, beams ? 537 : 0}}},
+      {1, 2, 80000, 301, {}, {{184, 20}, {180, 50}}},
+      {1, 3, 80000, 301, {}, {{176, 537}}},
       {1, 4, 80000, 301, {}, {{189, 20}}},
       {2, 0, 40000, 301, {{10, 179}}, {{190, 2}}},
       {2, 1, 40000, 301, {{11, 89}}, {{190, 2}}},
@@ -253,11 +227,8 @@ TEST_F(FinalBoss, EachOfTheFifteenPatternsRunsToItsEndFiringAndSummoningItsOwn) 
     }
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(g_EnemyParamC[0], c.phase);
-    std::map<int, int> wantMinions; // a minion whose spawn is not in the game yet is not seen
-    for (const auto& [type, n] : c.minions)
-      if (n > 0) wantMinions[type] = n;
     EXPECT_EQ(bullets, c.bullets);
-    EXPECT_EQ(minions, wantMinions);
+    EXPECT_EQ(minions, c.minions);
   }
 }
 

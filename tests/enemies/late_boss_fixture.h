@@ -14,6 +14,8 @@
 #include "platform/kit.h"
 #include "platform/kit_audio.h"
 #include "state/asset_ids.h"
+#include "state/campaign_state.h"
+#include "state/loadout_state.h"
 #include "state/player_state.h"
 
 using boss_test::ExpectBullet;
@@ -28,6 +30,11 @@ protected:
     BossTest::SetUp();
     g_PlayerY = 240;
     SeedRandom(seed_);
+    for (int i = 0; i < kSavedCount; ++i) saved_[i] = *kSaved[i];
+  }
+  // The ship's state these tests push about or pay by comes back after each test.
+  void TearDown() override {
+    for (int i = 0; i < kSavedCount; ++i) *kSaved[i] = saved_[i];
   }
 
   // Expects that exactly `draws` random numbers were drawn since the generator was seeded with
@@ -90,5 +97,9 @@ protected:
   }
 
 private:
+  static constexpr int kSavedCount = 5;
+  static inline int* const kSaved[kSavedCount] = {&g_PlayerX10, &g_PlayerY10, &g_PlayerHp,
+                                                  &g_Armor, &g_Level};
   int seed_;
+  int saved_[kSavedCount] = {};
 };

@@ -122,6 +122,25 @@ protected:
     EXPECT_EQ(g_LiveEnemyCount, ENEMY_SLOT_COUNT) << "type " << type;
   }
 
+  // Expects one kill's pay from a field that had no kill before it and a combo of 4: the score
+  // gain, the EXP, the kill counter, one kill and the combo raised to 5.
+  static void ExpectOneKillPaid(int scoreGain, int exp, int counter) {
+    EXPECT_EQ(g_BattleScore, scoreGain);
+    EXPECT_EQ(g_Exp, exp);
+    EXPECT_EQ(g_KillCounts[counter], 1);
+    EXPECT_EQ(g_BattleKills, 1);
+    EXPECT_EQ(g_Combo, 5);
+  }
+
+  // With every slot taken, the spawn of each row's type (at the row's spawnX, spawnY) is lost
+  // and makes no random draw.
+  template <class Row, size_t N>
+  void ExpectFullPoolLosesEverySpawn(const Row (&rows)[N]) {
+    FillEnemyPool();
+    for (const Row& r : rows) ExpectSpawnLost(r.type, r.spawnX, r.spawnY);
+    ExpectDrawsSinceSeed(0);
+  }
+
   // Explosions of a style in the bullet pool: how many, and whether one stands at (x, y).
   static int ExplosionsOfStyle(int style) {
     int n = 0;

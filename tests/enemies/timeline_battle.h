@@ -8,13 +8,15 @@
 
 #include <vector>
 
+#include "battle/battle_input.h"
+#include "battle/battle_loop.h"
 #include "battle/loop_fixture.h"
 #include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
-#include "battle/battle_loop.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
+#include "state/startup_config.h"
 
 namespace timeline_battle {
 
@@ -24,9 +26,12 @@ using loop_test::Hold;
 // only source of enemies.
 constexpr int kScriptlessStageId = 50;
 
-// One spawn of the timeline: on battle frame `frame`, `type` at (x, y) with g_SpawnParam1.
+// One spawn: on battle frame `frame`, `type` at (x, y), with g_SpawnParam1 and g_SpawnAngle set
+// as a stage script sets them for the types that read them.
 struct Entry {
-  int frame, type, x, y, param1;
+  int frame, type, x, y;
+  int param1 = 0;
+  float angle = 0.0f;
 };
 
 // All three weapons held for the whole battle; the ship sweeps up and down the left of the
@@ -43,12 +48,13 @@ inline std::vector<Hold> SweepingSortie(int battleFrames) {
   return holds;
 }
 
-// Runs a battle from `seed` with the timeline's spawns after each frame's passes; returns the
-// frames run (fewer than asked only if the battle ended) and marks every type seen on the field.
-inline int RunTimeline(const std::vector<Entry>& timeline, int seed, int battleFrames,
-                       std::vector<bool>* seen) {
+// Runs a battle from `seed` (kill counters cleared, EXP 0 for the score cut) with the
+// timeline's spawns after each frame's passes; returns the frames run (fewer than asked only if
+// the battle ended) and marks in `seen` every type seen on the field.
+template <class Timeline>
+int RunTimeline(const Timeline& timeline, int seed, int battleFrames, std::vector<bool>* seen) {
   for (int& k : g_KillCounts) k = 0;
-  g_Exp = 0; // the score cut follows the starting EXP
+  g_Exp = 0;
   SeedRandom(seed);
   InitBattle();
   int frames = 0;
@@ -58,6 +64,7 @@ inline int RunTimeline(const std::vector<Entry>& timeline, int seed, int battleF
     for (const Entry& e : timeline) {
       if (e.frame != g_BattleFrame) continue;
       g_SpawnParam1 = e.param1;
+      g_SpawnAngle = e.angle;
       SpawnEnemy(e.type, e.frame, e.x, e.y);
     }
     if (seen != nullptr)
@@ -67,24 +74,40 @@ inline int RunTimeline(const std::vector<Entry>& timeline, int seed, int battleF
   return frames;
 }
 
-// Records the battle with the strong loadout and the sweeping sortie, then plays it back twice:
-// both playbacks must end on the recording's frame and state, which the battle's records hold
-// afterwards. Returns the types seen on the field; the frames it ran are left in *frames.
-inline std::vector<bool> RecordAndReplay(const std::vector<Entry>& timeline, int seed,
-                                         int battleFrames, int* frames) {
+// Records a battle on the timeline: the scriptless stage, the strong loadout, the sweeping
+// sortie's keys; returns the frames run and marks every type seen in `seen`.
+template <class Timeline>
+int RecordBattle(const Timeline& timeline, int seed, int battleFrames, std::vector<bool>* seen) {
   g_StageId = kScriptlessStageId;
   loop_test::StrongLoadout();
   g_ReplayRecording = 1;
   loop_test::ScriptKeys(SweepingSortie(battleFrames));
-  std::vector<bool> seen(ENEMY_TYPE_LAST + 1, false);
-  *frames = RunTimeline(timeline, seed, battleFrames, &seen);
+  const int frames = RunTimeline(timeline, seed, battleFrames, seen);
   kit::ClearActiveInputScript();
-  const uint64_t recorded = loop_test::BattleStateHash();
+  return frames;
+}
+
+// Right after RecordBattle: plays the recording back twice, each of which must end after the
+// recorded frames in the recorded state.
+template <class Timeline>
+void ExpectTwoExactPlaybacks(const Timeline& timeline, int seed, int battleFrames,
+                             int recordedFrames) {
+  const uint64_t hash = loop_test::BattleStateHash();
   const int endFrame = g_BattleFrame;
   loop_test::ExpectTwoExactPlaybacks(
-      [&] { return RunTimeline(timeline, seed, battleFrames, nullptr); }, *frames, endFrame,
-      recorded);
+      [&] { return RunTimeline(timeline, seed, battleFrames, nullptr); }, recordedFrames,
+      endFrame, hash);
   g_ReplayPlayback = 0;
+}
+
+// RecordBattle and ExpectTwoExactPlaybacks in one: returns the types seen on the field; the
+// frames it ran are left in *frames.
+template <class Timeline>
+std::vector<bool> RecordAndReplay(const Timeline& timeline, int seed, int battleFrames,
+                                  int* frames) {
+  std::vector<bool> seen(ENEMY_TYPE_LAST + 1, false);
+  *frames = RecordBattle(timeline, seed, battleFrames, &seen);
+  ExpectTwoExactPlaybacks(timeline, seed, battleFrames, *frames);
   return seen;
 }
 
