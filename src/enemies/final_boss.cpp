@@ -5,7 +5,7 @@
 // minions (the beam segments 176, the flares 180, the fire bombs 184 and the dark matter 186)
 // besides its own border runners (189), red spirals (190) and crossing needles (191). Its death
 // pays for the ship's HP and the tomatoes left and ends the battle with a clear, in the boss
-// rush too.
+// rush too. A jump to a point whose both coordinates are drawn draws y before x.
 #include "enemies/final_boss.h"
 
 #include "enemies/boss_sound.h"
@@ -91,7 +91,8 @@ void JumpAwayFromShip(int slot) {
   g_BossWork[3] = left ? 1 : 0;
 }
 
-// To the left point while facing right, otherwise to the right point; the facing turns round.
+// To the left point while the facing flag is 0, otherwise to the right point; the flag turns
+// round.
 void JumpToOtherSide(int slot, int leftX, int rightX, int y) {
   if (g_BossWork[3] == 0) {
     JumpTo(slot, leftX, y);
