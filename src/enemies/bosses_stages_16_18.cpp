@@ -16,6 +16,7 @@
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
 #include "state/player_state.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

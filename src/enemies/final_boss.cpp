@@ -20,6 +20,7 @@
 #include "state/campaign_state.h"
 #include "state/loadout_state.h"
 #include "state/player_state.h"
+#include "state/spawn_args.h"
 #include "state/stage_records_rules.h"
 #include "state/work_registers.h"
 
