@@ -39,12 +39,6 @@ void DrawSmallFormattedInt(int x, int y, const char* format, int value) {
   DrawSmallWhite(x, y, text);
 }
 
-void DrawSmallFormattedReal(int x, int y, const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  DrawSmallWhite(x, y, text);
-}
-
 void DrawDefaultDigit(int x, int y, int digit, int color) {
   char text[4];
   std::snprintf(text, sizeof text, "%d", digit % 10);

@@ -16,9 +16,8 @@ void DrawOnCell(int cell, int handle);
 void DrawSmallWhite(int x, int y, const char* text);
 void DrawDefaultWhite(int x, int y, const char* text);
 void DrawDefaultColored(int x, int y, const char* text, int color);
-// One value printed with a printf format in the small font, white.
+// One integer printed with a printf format in the small font, white.
 void DrawSmallFormattedInt(int x, int y, const char* format, int value);
-void DrawSmallFormattedReal(int x, int y, const char* format, double value);
 // The digit d alone ("%d") in the default font and a colour.
 void DrawDefaultDigit(int x, int y, int digit, int color);
 

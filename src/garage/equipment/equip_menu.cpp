@@ -1,5 +1,7 @@
 #include "garage/equipment/equip_menu.h"
 
+#include <cstdio>
+
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
@@ -197,16 +199,22 @@ constexpr EffectCell kEffectCells[] = {
 #undef SUPPLY_CELL
 #undef MAGAZINE_CELL
 
-void DrawEffectLine(int y, const EffectLine& line, int level) {
+void FormatEffectLine(const EffectLine& line, int level, char* out, int size) {
   switch (line.rule) {
-  case VALUE_NONE: DrawSmallWhite(kTextX, y, line.text); break;
-  case VALUE_TIMES: DrawSmallFormattedInt(kTextX, y, line.text, line.factor * level); break;
-  case VALUE_SMALL_SIZE: DrawSmallFormattedInt(kTextX, y, line.text, 100 - 5 * level); break;
+  case VALUE_NONE: std::snprintf(out, size_t(size), "%s", line.text); break;
+  case VALUE_TIMES: std::snprintf(out, size_t(size), line.text, line.factor * level); break;
+  case VALUE_SMALL_SIZE: std::snprintf(out, size_t(size), line.text, 100 - 5 * level); break;
   case VALUE_SUPPLY:
-    DrawSmallFormattedReal(kTextX, y, line.text, double(37 - level) * double(level) / 8.0);
+    std::snprintf(out, size_t(size), line.text, double(37 - level) * double(level) / 8.0);
     break;
-  case VALUE_ENDLESS: DrawSmallFormattedReal(kTextX, y, line.text, double(level * 100 / 16)); break;
+  case VALUE_ENDLESS: std::snprintf(out, size_t(size), line.text, double(level * 100 / 16)); break;
   }
+}
+
+const EffectCell* FindEffectCell(int cell) {
+  for (const EffectCell& e : kEffectCells)
+    if (e.cell == cell) return &e;
+  return nullptr;
 }
 
 void DrawHeading(int cell, const char* title, const char* name) {
@@ -219,8 +227,10 @@ void DrawEffectPanel(const EffectCell& e) {
   const int level = e.ability != 0 ? g_AbilityLevel[e.ability] : UpgradeLevel(e.slot, e.kind);
   DrawHeading(e.cell, e.title, e.name);
   DrawSmallFormattedInt(kTextX, 150, "Lv %d", level);
+  char text[64];
   for (int k = 0; k < 4; ++k)
-    if (e.lines[k].text != nullptr) DrawEffectLine(170 + 20 * k, e.lines[k], level);
+    if (FormatEquipEffectLine(e.cell, k, level, text, int(sizeof text)))
+      DrawSmallWhite(kTextX, 170 + 20 * k, text);
 }
 
 void EnterSubScreen(const EntryCell& e) {
@@ -230,6 +240,13 @@ void EnterSubScreen(const EntryCell& e) {
 }
 
 } // namespace
+
+bool FormatEquipEffectLine(int cell, int line, int level, char* out, int size) {
+  const EffectCell* e = FindEffectCell(cell);
+  if (e == nullptr || line < 0 || line > 3 || e->lines[line].text == nullptr) return false;
+  FormatEffectLine(e->lines[line], level, out, size);
+  return true;
+}
 
 int EquipAbilityCell(int ability) { return 10 * (ability / 3 + 4) + ability % 3 + 1; }
 
@@ -320,11 +337,8 @@ void HandleEquipCell() {
     if (g_Buttons[0] == 1) EnterSubScreen(e);
     return;
   }
-  for (const EffectCell& e : kEffectCells)
-    if (e.cell == cell) {
-      DrawEffectPanel(e);
-      return;
-    }
+  const EffectCell* e = FindEffectCell(cell);
+  if (e != nullptr) DrawEffectPanel(*e);
 }
 
 int RunEquipMenuFrame() {

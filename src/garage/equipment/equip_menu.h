@@ -34,3 +34,6 @@ int PrepareWeaponTrial();
 void DrawEquipOverview();
 void DrawLoadoutErrorLines();
 void HandleEquipCell();
+// Line `line` (0..3, from y 170) of an effect cell's panel for level L, as printed; false when
+// the cell has no such line.
+bool FormatEquipEffectLine(int cell, int line, int level, char* out, int size);
