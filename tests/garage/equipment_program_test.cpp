@@ -3,32 +3,17 @@
 // again, whose save point writes the new loadout into the save file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "common/screen_utils.h"
 #include "persistence/save_file.h"
-#include "platform/kit.h"
-#include "shell/base_menu.h"
-#include "shell/title_screens.h"
-#include "state/asset_tables.h"
-#include "state/campaign_state.h"
-#include "state/loadout.h"
 #include "state/loadout_state.h"
-#include "state/settings_record.h"
+#include "support/game_from_title.h"
 
 namespace {
 
-std::string BuildDir() {
-  const char* dir = std::getenv("POKERONE_BUILD_DIR");
-  return dir != nullptr ? dir : "/tmp";
-}
-
-std::string GameDir() { return BuildDir() + "/equipment_program_game"; }
+std::string GameDir() { return test_support::GameBuildDir() + "/equipment_program_game"; }
 
 void ReportAtExit() {
   std::fprintf(stderr, "memory weapons %d %d %d cost %d\n", g_SlotWeaponType[0],
@@ -41,32 +26,13 @@ void ReportAtExit() {
                g_SlotWeaponType[1], g_SlotWeaponType[2], g_SlotCost[0]);
 }
 
-[[noreturn]] void RunGameFromTitle() {
-  const std::string dir = GameDir();
-  std::system(("rm -rf '" + dir + "'").c_str());
-  if (::mkdir(dir.c_str(), 0755) != 0 || ::chdir(dir.c_str()) != 0) std::exit(6);
-  if (::symlink((BuildDir() + u8"/データ").c_str(), u8"データ") != 0) std::exit(6);
-  ::mkdir(u8"セーブデータ保存用", 0755);
-  ::mkdir(u8"リプレイ保存用", 0755);
-  if (InitializeKit() != 0) std::exit(3);
-  LoadAssetTables();
-  SetNewGameValues();
-  LoadGameData();
-  ComputeCustomPoints();
-  ApplyDailyRefresh();
-  g_SettingTitleMode = 1;
-  std::atexit(ReportAtExit);
-  RunTitleScreen();
-  RunBaseMenu();
-}
-
 TEST(EquipmentProgram, AWeaponFittedInTheDepartmentReachesTheSaveFileAtTheNextSavePoint) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   // The title leaves on frame 131; the pointer (216, 216) goes 160 pixels left onto cell 41,
   // the department. There it goes to cell 35 (weapon slot 1), key 1; on cell 17 (type 7, owned
   // in a new game) key 1 fits it; key 2 twice leaves both screens; back on cell 41 key 1 saves
   // and enters again; Esc ends the program there without saving.
-  const std::string path = BuildDir() + "/equipment_program_input";
+  const std::string path = test_support::GameBuildDir() + "/equipment_program_input";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("frame 131 key 0x02\n"
@@ -88,7 +54,7 @@ TEST(EquipmentProgram, AWeaponFittedInTheDepartmentReachesTheSaveFileAtTheNextSa
   std::fclose(f);
   ::setenv("POKERONE_INPUT", path.c_str(), 1);
   ::setenv("POKERONE_EXIT_AFTER", "600", 1);
-  EXPECT_EXIT(RunGameFromTitle(), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(test_support::RunGameFromTitle(GameDir(), ReportAtExit), ::testing::ExitedWithCode(1),
               "memory weapons 7 3 5 cost 10000\n"
               "file weapons 7 3 5 cost 10000");
   ::unsetenv("POKERONE_EXIT_AFTER");
