@@ -26,22 +26,26 @@ constexpr int kMessageLineHeight = 26;
 constexpr int kMessageMs = 60000; // the longest the message of a missing folder waits
 
 // Draws a text that may be longer than a line (a path) over as many lines as it needs, each at
-// most kMessageWidth pixels wide. Returns the y below it.
+// most kMessageWidth pixels wide, broken after a slash where one fits. Returns the y below it.
 int DrawWrappedLine(int y, const char* text, int color) {
   char line[256];
   while (*text != '\0') {
-    int length = 0;
+    int length = 0, afterSlash = 0;
     for (;;) {
       const int step = IsCp932LeadByte(static_cast<unsigned char>(text[length])) && text[length + 1] != '\0' ? 2 : 1;
       if (text[length] == '\0' || length + step >= int(sizeof line)) break;
       std::memcpy(line, text, size_t(length + step));
       line[length + step] = '\0';
-      if (length > 0 && MeasureFormattedText("%s", line) > kMessageWidth) break;
+      if (length > 0 && MeasureFormattedText("%s", line) > kMessageWidth) {
+        if (afterSlash > 0) length = afterSlash;
+        break;
+      }
       length += step;
+      if (text[length - 1] == '/') afterSlash = length; // never a second byte in CP932
     }
     std::memcpy(line, text, size_t(length));
     line[length] = '\0';
-    DrawTextDefaultFont(kMessageLeft, y, line, MakeColor(255, 255, 255), 0);
+    DrawTextDefaultFont(kMessageLeft, y, line, color, 0);
     y += kMessageLineHeight;
     text += length;
   }
