@@ -1,6 +1,6 @@
-// Music: MIDI tracks kept as bytes and played, one at a time, by a FluidSynth player on one
-// synth whose audio the mixer renders in the audio callback. Without FluidSynth's synth or a
-// SoundFont the music is silent; nothing fails for it.
+// Music: MIDI files (plain or RIFF-wrapped) read at load into a plain form and played, one at a
+// time, by a FluidSynth player on one synth whose audio the mixer renders in the audio callback.
+// Without FluidSynth's synth or a SoundFont the music is silent; nothing fails for it.
 #include <fluidsynth.h>
 
 #include <algorithm>

@@ -16,6 +16,7 @@
 #include "kit.h"
 #include "kit_audio.h"
 #include "kit_internal.h"
+#include "support/refusal_lines.h"
 
 namespace {
 
@@ -286,6 +287,19 @@ void PutVarLen(Bytes* b, uint32_t v) {
   while (n-- > 0) b->push_back(uint8_t(stack[n] | (n > 0 ? 0x80 : 0)));
 }
 
+// A file the loader must refuse, and the start of the reason it must give.
+struct RefusedBytes {
+  const char* name;
+  Bytes bytes;
+  const char* reason;
+};
+
+// The bytes with `patch` written over them from `at` on.
+Bytes Patched(Bytes bytes, size_t at, std::initializer_list<uint8_t> patch) {
+  std::copy(patch.begin(), patch.end(), bytes.begin() + long(at));
+  return bytes;
+}
+
 // A standard MIDI file of the given tracks (their events as they stand: an end event only
 // where a track has one), at `division` ticks a beat.
 Bytes SmfFile(int format, const std::vector<Bytes>& tracks, int division = 480) {
@@ -442,9 +456,8 @@ TEST_F(AudioMix, ASurroundWavIsMixedDownToStereo) {
 // output.
 int LoadSoundBytesSaying(const Bytes& bytes, std::string* said, std::string* path) {
   *path = WriteFixture("said.wav", bytes);
-  testing::internal::CaptureStderr();
-  const int handle = LoadSoundFile(path->c_str(), 3);
-  *said = testing::internal::GetCapturedStderr();
+  int handle = -1;
+  *said = test_support::StderrOf([&] { handle = LoadSoundFile(path->c_str(), 3); });
   std::remove(path->c_str());
   return handle;
 }
@@ -453,18 +466,10 @@ int LoadSoundBytesSaying(const Bytes& bytes, std::string* said, std::string* pat
 // it and says why.
 TEST_F(AudioMix, WavFilesThatCannotBeUsedAreNamedWithTheReason) {
   const Bytes good = MakeWav(WavFormat(), {1, 2, 3, 4});
-  auto edited = [&](size_t at, std::vector<uint8_t> bytes) {
-    Bytes b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + long(at));
-    return b;
-  };
+  auto edited = [&](size_t at, std::initializer_list<uint8_t> patch) { return Patched(good, at, patch); };
   // In the good image: "fmt " at 12, its format tag at 20, rate at 24; "data" at 36, its
   // length at 40, samples from 44.
-  const struct {
-    const char* name;
-    Bytes bytes;
-    const char* reason;
-  } cases[] = {
+  const RefusedBytes cases[] = {
       {"empty file", {}, "empty file"},
       {"header only", Bytes(good.begin(), good.begin() + 12), "WAV: "},
       {"not WAVE", edited(8, {'A', 'V', 'I', ' '}), "not WAV"},
@@ -480,14 +485,11 @@ TEST_F(AudioMix, WavFilesThatCannotBeUsedAreNamedWithTheReason) {
     SCOPED_TRACE(c.name);
     std::string said, path;
     EXPECT_EQ(LoadSoundBytesSaying(c.bytes, &said, &path), -1);
-    EXPECT_NE(said.find("pokerone: cannot load " + path + ": " + c.reason), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
   }
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(LoadSoundFile("/nonexistent/folder/missing.wav", 3), -1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                "pokerone: cannot load /nonexistent/folder/missing.wav: missing"),
-            std::string::npos);
+  const char* missing = "/nonexistent/folder/missing.wav";
+  EXPECT_TRUE(test_support::NamesRefusedFile(
+      test_support::StderrOf([&] { EXPECT_EQ(LoadSoundFile(missing, 3), -1); }), missing, "missing"));
   EXPECT_EQ(LoadSoundFile(nullptr, 3), -1);
   EXPECT_GE(LoadSoundBytes(good), 0);
 }
@@ -751,20 +753,12 @@ TEST_F(AudioMix, EveryMidiLayoutPlaysAndLoopsLikeItsPlainForm) {
 // that names it and says why; a file cut short plays what it holds and says so.
 TEST_F(AudioMix, MusicFilesThatCannotBeUsedAreNamedWithTheReason) {
   const Bytes plain = MakeMidi(0, {60, 64, 67}, 240);
-  auto edited = [&](size_t at, std::vector<uint8_t> bytes) {
-    Bytes b = plain;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + long(at));
-    return b;
-  };
+  auto edited = [&](size_t at, std::initializer_list<uint8_t> patch) { return Patched(plain, at, patch); };
   Bytes emptyRmid;
   PutTag(&emptyRmid, "RIFF");
   PutU32(&emptyRmid, 4);
   PutTag(&emptyRmid, "RMID");
-  const struct {
-    const char* name;
-    Bytes bytes;
-    const char* reason;
-  } cases[] = {
+  const RefusedBytes cases[] = {
       {"empty file", {}, "empty file"},
       {"a WAV file", MakeWav(WavFormat(), {1, 2}), "a WAV sound, not MIDI"},
       {"text", {'M', 'I', 'D', 'I', '\n'}, "not MIDI"},
@@ -778,23 +772,16 @@ TEST_F(AudioMix, MusicFilesThatCannotBeUsedAreNamedWithTheReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = WriteFixture("said.mid", c.bytes);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadMusicMem(path.c_str()), -1);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = test_support::StderrOf([&] { EXPECT_EQ(LoadMusicMem(path.c_str()), -1); });
     std::remove(path.c_str());
-    EXPECT_NE(said.find("pokerone: cannot load " + path + ": " + c.reason), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
   }
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(LoadMusicMem("/nonexistent/folder/missing.mid"), -1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                "pokerone: cannot load /nonexistent/folder/missing.mid: missing"),
-            std::string::npos);
+  const char* missing = "/nonexistent/folder/missing.mid";
+  EXPECT_TRUE(test_support::NamesRefusedFile(
+      test_support::StderrOf([&] { EXPECT_EQ(LoadMusicMem(missing), -1); }), missing, "missing"));
 
   const std::string path = WriteFixture("cut.mid", Bytes(plain.begin(), plain.end() - 5));
-  testing::internal::CaptureStderr();
-  EXPECT_GE(LoadMusicMem(path.c_str()), 0);
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = test_support::StderrOf([&] { EXPECT_GE(LoadMusicMem(path.c_str()), 0); });
   std::remove(path.c_str());
   EXPECT_EQ(said, "pokerone: loaded only part of " + path + ": MIDI: cut short; it plays up to the cut\n");
 }

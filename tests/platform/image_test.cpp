@@ -16,6 +16,7 @@
 #include "kit.h"
 #include "kit_image.h"
 #include "kit_internal.h"
+#include "support/refusal_lines.h"
 
 namespace {
 
@@ -413,11 +414,8 @@ TEST(ImageFiles, PicturesThatCannotBeUsedAreNamedWithTheReason) {
   };
   for (const auto& c : cases) {
     const std::string path = dir + c.name;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadImageFile(path.c_str()), -1) << c.name;
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("pokerone: cannot load " + path + ": " + c.reason), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const std::string said = test_support::StderrOf([&] { EXPECT_EQ(LoadImageFile(path.c_str()), -1) << c.name; });
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
   }
   EXPECT_EQ(LoadImageFile(nullptr), -1);
 
@@ -430,10 +428,9 @@ TEST(ImageFiles, PicturesThatCannotBeUsedAreNamedWithTheReason) {
   for (const auto& c : sheets) {
     int handles[3] = {7, 7, 7};
     const std::string path = dir + c.name;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadImageCells(path.c_str(), 3, 3, 1, 2, 2, handles), -1);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("pokerone: cannot load " + path + ": " + c.reason), std::string::npos) << said;
+    const std::string said =
+        test_support::StderrOf([&] { EXPECT_EQ(LoadImageCells(path.c_str(), 3, 3, 1, 2, 2, handles), -1); });
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
     for (int h : handles) EXPECT_EQ(h, -1);
   }
 
@@ -445,9 +442,8 @@ TEST(ImageFiles, PicturesThatCannotBeUsedAreNamedWithTheReason) {
   std::vector<unsigned char> jpeg = ReadBytes(dir + "whole.jpg");
   jpeg.resize(jpeg.size() / 2);
   WriteBytes(dir + "half.jpg", jpeg);
-  testing::internal::CaptureStderr();
-  const int handle = LoadImageFile((dir + "half.jpg").c_str());
-  const std::string said = testing::internal::GetCapturedStderr();
+  int handle = -1;
+  const std::string said = test_support::StderrOf([&] { handle = LoadImageFile((dir + "half.jpg").c_str()); });
   ASSERT_GE(handle, 0) << said;
   EXPECT_NE(said.find("pokerone: loaded only part of " + dir + "half.jpg: JPEG: "), std::string::npos) << said;
   EXPECT_NEAR(int(PixelsOf(handle)[0] >> 16), 200, 3);
