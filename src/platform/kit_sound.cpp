@@ -97,6 +97,9 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
     *reason = ForeignFormatReason(std::vector<unsigned char>(data, data + std::min<size_t>(size, 12)), "WAV");
     return false;
   }
+  // The RIFF length is not trusted (writers get it wrong): chunks are looked for to the end of
+  // the file, which is in memory.
+  SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum");
   SDL_RWops* rw = size <= size_t(INT_MAX) ? SDL_RWFromConstMem(data, int(size)) : nullptr;
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;

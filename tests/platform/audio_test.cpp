@@ -495,8 +495,9 @@ TEST_F(AudioMix, WavFilesThatCannotBeUsedAreNamedWithTheReason) {
 }
 
 // A file cut short keeps the whole frames it holds and says that it was cut; a data chunk of
-// unknown length (as streaming writers leave it) is read to the end of the file in silence.
-TEST_F(AudioMix, ACutWavKeepsItsWholeFrames) {
+// unknown length (as streaming writers leave it) is read to the end of the file in silence, and
+// so is a file whose RIFF length is wrong.
+TEST_F(AudioMix, AWavCutShortOrWithWrongLengthsKeepsItsWholeFrames) {
   WavFormat stereo;
   stereo.channels = 2;
   const std::vector<int> samples = {100, -100, 200, -200, 300, -300, 400, -400};
@@ -509,7 +510,8 @@ TEST_F(AudioMix, ACutWavKeepsItsWholeFrames) {
   } cases[] = {
       {"cut inside the third frame", Bytes(whole.begin(), whole.end() - 7), 2, "cut short, 7 bytes of its sound missing"},
       {"cut after the first frame", Bytes(whole.begin(), whole.end() - 12), 1, "cut short, 12 bytes of its sound missing"},
-      {"length unknown", [&] { Bytes b = whole; std::fill(b.begin() + 40, b.begin() + 44, 0xFF); return b; }(), 4, nullptr},
+      {"length unknown", Patched(whole, 40, {0xFF, 0xFF, 0xFF, 0xFF}), 4, nullptr},
+      {"RIFF length too small", Patched(whole, 4, {4, 0, 0, 0}), 4, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
