@@ -57,37 +57,51 @@ bool SizeAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
-// A channel of a bit-field pixel as 8 bits: narrower channels repeat their bits (5-bit 24,
-// 11000, becomes 11000110, 198; a full channel becomes 255), wider ones keep their top 8.
-inline uint32_t Widen(Uint32 pixel, Uint32 mask, Uint8 shift) {
-  const int bits = __builtin_popcount(mask);
-  if (bits == 0) return 0;
-  const uint32_t value = (pixel & mask) >> shift;
-  if (bits >= 8) return value >> (bits - 8);
+// One channel of a bit-field pixel format.
+struct BitField {
+  Uint32 mask;
+  Uint8 shift;
+  int bits;
+};
+
+BitField FieldOf(Uint32 mask, Uint8 shift) { return {mask, shift, __builtin_popcount(mask)}; }
+
+// The channel as 8 bits: narrower channels repeat their bits (5-bit 24, 11000, becomes
+// 11000110, 198; a full channel becomes 255), wider ones keep their top 8.
+inline uint32_t Widen(Uint32 pixel, const BitField& field) {
+  const uint32_t value = (pixel & field.mask) >> field.shift;
+  if (field.bits >= 8) return value >> (field.bits - 8);
+  if (field.bits == 0) return 0;
   uint32_t out = 0;
   int filled = 0;
-  for (; filled < 8; filled += bits) out = (out << bits) | value;
+  for (; filled < 8; filled += field.bits) out = (out << field.bits) | value;
   return out >> (filled - 8);
 }
 
-// The colour of every pixel as the surface's own format gives it, alpha left out: palette
-// entries as they stand, bit fields widened as the common tools widen them.
+// The colour of every pixel of a surface of `Bytes` bytes a pixel as its own format gives it,
+// alpha left out: palette entries as they stand, bit fields widened as the common tools widen
+// them.
+template <int Bytes>
 void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
   const SDL_PixelFormat* f = surface->format;
-  const int bytes = f->BytesPerPixel;
+  const BitField red = FieldOf(f->Rmask, f->Rshift), green = FieldOf(f->Gmask, f->Gshift),
+                 blue = FieldOf(f->Bmask, f->Bshift);
+  const SDL_Palette* palette = f->palette;
   for (int y = 0; y < surface->h; ++y) {
     const unsigned char* row =
         static_cast<const unsigned char*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
     uint32_t* out = &image->pixels[size_t(y) * size_t(surface->w)];
     for (int x = 0; x < surface->w; ++x) {
-      Uint32 value = 0;
-      std::memcpy(&value, row + size_t(x) * size_t(bytes), size_t(bytes)); // little-endian
-      if (f->palette != nullptr) {
-        const SDL_Color c = value < Uint32(f->palette->ncolors) ? f->palette->colors[value] : SDL_Color{0, 0, 0, 0};
+      const unsigned char* p = row + size_t(x) * Bytes;
+      Uint32 value = p[0]; // little-endian
+      if (Bytes > 1) value |= Uint32(p[1]) << 8;
+      if (Bytes > 2) value |= Uint32(p[2]) << 16;
+      if (Bytes > 3) value |= Uint32(p[3]) << 24;
+      if (palette != nullptr) {
+        const SDL_Color c = value < Uint32(palette->ncolors) ? palette->colors[value] : SDL_Color{0, 0, 0, 0};
         out[x] = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
       } else {
-        out[x] = (Widen(value, f->Rmask, f->Rshift) << 16) | (Widen(value, f->Gmask, f->Gshift) << 8) |
-                 Widen(value, f->Bmask, f->Bshift);
+        out[x] = (Widen(value, red) << 16) | (Widen(value, green) << 8) | Widen(value, blue);
       }
     }
   }
@@ -122,7 +136,12 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
     image->width = surface->w;
     image->height = surface->h;
     image->pixels.resize(size_t(surface->w) * size_t(surface->h));
-    CopySurfacePixels(surface, image);
+    switch (surface->format->BytesPerPixel) {
+    case 1: CopySurfacePixels<1>(surface, image); break;
+    case 2: CopySurfacePixels<2>(surface, image); break;
+    case 3: CopySurfacePixels<3>(surface, image); break;
+    default: CopySurfacePixels<4>(surface, image); break;
+    }
     SDL_UnlockSurface(surface);
   } else {
     *reason = std::string("BMP: ") + SDL_GetError();

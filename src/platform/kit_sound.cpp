@@ -123,8 +123,12 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
     clip->fileRate = clip->playRate = spec.freq;
     clip->samples.resize(frames * spec.channels);
     const size_t sampleBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8);
-    for (size_t i = 0; i < clip->samples.size(); ++i)
-      clip->samples[i] = SampleToInt16(buffer + i * sampleBytes, spec.format);
+    if (spec.format == AUDIO_S16SYS) {
+      std::memcpy(clip->samples.data(), buffer, clip->samples.size() * sizeof(int16_t));
+    } else {
+      for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = SampleToInt16(buffer + i * sampleBytes, spec.format);
+    }
     ok = spec.channels <= 2 || MixDownToStereo(clip, spec.channels, reason);
   }
   SDL_FreeWAV(buffer);
