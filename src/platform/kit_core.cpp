@@ -63,7 +63,8 @@ void SetLegacyCaption(const std::string& utf8) {
     return;
   char* list[] = {const_cast<char*>(utf8.c_str())};
   XTextProperty property;
-  if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XCompoundTextStyle, &property) < 0) return;
+  if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XCompoundTextStyle, &property) < 0)
+    return;
   XSetWMName(info.info.x11.display, info.info.x11.window, &property);
   XSetWMIconName(info.info.x11.display, info.info.x11.window, &property);
   XFree(property.value);

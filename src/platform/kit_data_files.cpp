@@ -114,7 +114,8 @@ void ReportPartlyLoadedFile(const char* path, const std::string& reason) {
 
 std::string ForeignFormatReason(const std::vector<unsigned char>& bytes, const char* wanted) {
   for (const Signature& s : kSignatures) {
-    if (bytes.size() >= s.offset + s.length && std::memcmp(bytes.data() + s.offset, s.bytes, s.length) == 0)
+    if (bytes.size() >= s.offset + s.length &&
+        std::memcmp(bytes.data() + s.offset, s.bytes, s.length) == 0)
       return std::string(s.name) + ", not " + wanted;
   }
   return std::string("not ") + wanted;

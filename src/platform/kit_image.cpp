@@ -50,7 +50,8 @@ std::string PictureSize(int64_t width, int64_t height) {
 }
 
 std::string SizeReason(int64_t width, int64_t height) {
-  return PictureSize(width, height) + " (1 to " + std::to_string(kMaxImageSide) + " on a side are read)";
+  return PictureSize(width, height) + " (1 to " + std::to_string(kMaxImageSide) +
+         " on a side are read)";
 }
 
 bool SizeAllowed(int64_t width, int64_t height) {
@@ -98,7 +99,8 @@ void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
       if (Bytes > 2) value |= Uint32(p[2]) << 16;
       if (Bytes > 3) value |= Uint32(p[3]) << 24;
       if (palette != nullptr) {
-        const SDL_Color c = value < Uint32(palette->ncolors) ? palette->colors[value] : SDL_Color{0, 0, 0, 0};
+        const SDL_Color c =
+            value < Uint32(palette->ncolors) ? palette->colors[value] : SDL_Color{0, 0, 0, 0};
         out[x] = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
       } else {
         out[x] = (Widen(value, red) << 16) | (Widen(value, green) << 8) | Widen(value, blue);
@@ -246,7 +248,8 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
     *reason = std::string("JPEG: ") + err.message;
     return false;
   }
-  if (err.warning[0] != '\0') kit::ReportPartlyLoadedFile(path, std::string("JPEG: ") + err.warning);
+  if (err.warning[0] != '\0')
+    kit::ReportPartlyLoadedFile(path, std::string("JPEG: ") + err.warning);
   return true;
 }
 
@@ -255,7 +258,8 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
 bool DecodeFile(const char* path, ImageRecord* image, std::string* reason) {
   std::vector<unsigned char> bytes;
   if (!kit::ReadDataFile(path, &bytes, reason)) return false;
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, image, reason);
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+    return DecodeBmp(bytes, image, reason);
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
     return DecodeJpeg(path, bytes, image, reason);
   *reason = kit::ForeignFormatReason(bytes, "BMP or JPEG");

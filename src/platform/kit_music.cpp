@@ -277,8 +277,8 @@ bool UnwrapRmid(const unsigned char** data, size_t* size) {
 // RewriteTrack, which the synthesizer's player reads without fail: a file it cannot read would
 // otherwise leave the player retrying it for ever on the audio thread. False, with the reason,
 // when nothing can be played; *damage names a file of which only a part was kept.
-bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* track, std::string* reason,
-                  std::string* damage) {
+bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* track,
+                  std::string* reason, std::string* damage) {
   const unsigned char* data = bytes.data();
   size_t size = bytes.size();
   if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "RMID", 4) == 0 &&
@@ -302,7 +302,8 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
     return false;
   }
   if (division == 0 || (division & 0x8000) != 0) {
-    *reason = division == 0 ? "MIDI: 0 ticks per beat" : "MIDI: SMPTE time (only ticks per beat are read)";
+    *reason = division == 0 ? "MIDI: 0 ticks per beat"
+                            : "MIDI: SMPTE time (only ticks per beat are read)";
     return false;
   }
   std::vector<unsigned char> tracks;

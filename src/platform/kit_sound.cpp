@@ -94,7 +94,8 @@ bool MixDownToStereo(SoundClip* clip, int channels, std::string* reason) {
 
 bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::string* reason) {
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-    *reason = ForeignFormatReason(std::vector<unsigned char>(data, data + std::min<size_t>(size, 12)), "WAV");
+    const std::vector<unsigned char> head(data, data + std::min<size_t>(size, 12));
+    *reason = ForeignFormatReason(head, "WAV");
     return false;
   }
   // The RIFF length is not trusted (writers get it wrong): chunks are looked for to the end of

@@ -32,7 +32,8 @@ int DrawWrappedLine(int y, const char* text, int color) {
   while (*text != '\0') {
     int length = 0, afterSlash = 0;
     for (;;) {
-      const int step = IsCp932LeadByte(static_cast<unsigned char>(text[length])) && text[length + 1] != '\0' ? 2 : 1;
+      const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[length])) && text[length + 1] != '\0';
+      const int step = pair ? 2 : 1;
       if (text[length] == '\0' || length + step >= int(sizeof line)) break;
       std::memcpy(line, text, size_t(length + step));
       line[length + step] = '\0';
@@ -67,7 +68,8 @@ bool AnyKeyOrButtonDown() {
   WriteKitMessage("the game reads its pictures, sounds and music from データ in the folder it is "
                   "started in: start it in the folder that holds データ (build/ after a build)");
   char folder[512];
-  if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0) CopyTextBounded(folder, sizeof folder, DATA_FOLDER);
+  if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
+    CopyTextBounded(folder, sizeof folder, DATA_FOLDER);
   const int white = MakeColor(255, 255, 255);
   ClearDrawTarget();
   int y = 120;
@@ -79,7 +81,8 @@ bool AnyKeyOrButtonDown() {
                               "絵と音と音楽を読みます。「データ」のある",
                               "フォルダ（ビルドの後は build）で起動してください。"};
   for (const char* line : hint) y = DrawWrappedLine(y, line, white);
-  DrawTextDefaultFont(kMessageLeft, y + kMessageLineHeight, "何かキーを押すと終了します", MakeColor(160, 160, 160), 0);
+  DrawTextDefaultFont(kMessageLeft, y + kMessageLineHeight, "何かキーを押すと終了します",
+                      MakeColor(160, 160, 160), 0);
   const int start = GetMillisecondCount();
   bool released = false;
   while (ProcessMessage() == 0 && GetMillisecondCount() - start < kMessageMs) {

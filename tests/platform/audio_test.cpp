@@ -348,7 +348,8 @@ std::vector<int> Tones(int frames, int channels) {
   std::vector<int> samples;
   for (int i = 0; i < frames; ++i) {
     const double t = i / 22050.0;
-    samples.push_back(int(std::lround(14000 * std::sin(2 * M_PI * 440 * t) + 7000 * std::sin(2 * M_PI * 1250 * t))));
+    const double left = 14000 * std::sin(2 * M_PI * 440 * t) + 7000 * std::sin(2 * M_PI * 1250 * t);
+    samples.push_back(int(std::lround(left)));
     if (channels == 2) samples.push_back(int(std::lround(18000 * std::sin(2 * M_PI * 330 * t))));
   }
   return samples;
@@ -508,8 +509,10 @@ TEST_F(AudioMix, AWavCutShortOrWithWrongLengthsKeepsItsWholeFrames) {
     int frames;
     const char* says; // null: nothing
   } cases[] = {
-      {"cut inside the third frame", Bytes(whole.begin(), whole.end() - 7), 2, "cut short, 7 bytes of its sound missing"},
-      {"cut after the first frame", Bytes(whole.begin(), whole.end() - 12), 1, "cut short, 12 bytes of its sound missing"},
+      {"cut inside the third frame", Bytes(whole.begin(), whole.end() - 7), 2,
+       "cut short, 7 bytes of its sound missing"},
+      {"cut after the first frame", Bytes(whole.begin(), whole.end() - 12), 1,
+       "cut short, 12 bytes of its sound missing"},
       {"length unknown", Patched(whole, 40, {0xFF, 0xFF, 0xFF, 0xFF}), 4, nullptr},
       {"RIFF length too small", Patched(whole, 4, {4, 0, 0, 0}), 4, nullptr},
   };

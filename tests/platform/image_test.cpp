@@ -424,7 +424,8 @@ TEST(ImageFiles, PicturesThatCannotBeUsedAreNamedWithTheReason) {
   const struct {
     const char* name;
     const char* reason;
-  } sheets[] = {{"missing.bmp", "missing"}, {"small.bmp", "picture of 5 x 2 pixels, smaller than its 3 x 1 cells of 2 x 2"}};
+  } sheets[] = {{"missing.bmp", "missing"},
+                {"small.bmp", "picture of 5 x 2 pixels, smaller than its 3 x 1 cells of 2 x 2"}};
   for (const auto& c : sheets) {
     int handles[3] = {7, 7, 7};
     const std::string path = dir + c.name;
