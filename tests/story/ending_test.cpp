@@ -17,12 +17,7 @@
 
 namespace {
 
-using story_test::Hold;
-using story_test::kAdvanceKey;
-using story_test::kAdvancePad;
-using story_test::kSkipKey;
-using story_test::kSkipPad;
-using story_test::Taps;
+using namespace story_test; // keys, holds and taps
 
 constexpr int kBossTrack = 37;
 

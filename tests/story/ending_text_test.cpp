@@ -10,30 +10,11 @@
 
 #include "story/ending.h"
 #include "story_fixture.h"
+#include "text_checks.h"
 
 namespace {
 
-const std::string kIndent = "　";
-const std::string kOpen = "「";
-const std::string kClose = "」";
-
-bool StartsWith(const std::string& s, const std::string& head) {
-  return s.compare(0, head.size(), head) == 0;
-}
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// At most 70 bytes of whole characters.
-void ExpectWholeShortLine(const std::string& line) {
-  EXPECT_FALSE(line.empty());
-  EXPECT_LE(line.size(), 70u) << line;
-  for (size_t i = 0; i < line.size(); ++i)
-    if (IsLeadByte(static_cast<unsigned char>(line[i]))) {
-      ASSERT_LT(++i, line.size()) << "a cut character";
-    }
-}
+using namespace story_test; // the text checks
 
 // The width of a line in the default font of the scenes.
 int Width(const std::string& line) { return MeasureFormattedText("%s", line.c_str()); }
@@ -52,9 +33,7 @@ TEST_F(EndingText, DialoguePagesSpeakOrNarrateInTheirPlacesInTwoLinesAtMost) {
   for (int p = 1; p <= ENDING_DIALOGUE_PAGES; ++p) {
     SCOPED_TRACE("page " + std::to_string(p));
     const ScenePage& page = g_EndingDialoguePages[p - 1];
-    std::vector<std::string> lines;
-    for (const char* line : page.lines)
-      if (line != nullptr) lines.push_back(line);
+    const std::vector<std::string> lines = Lines(page);
     ASSERT_GE(lines.size(), 1u);
     ASSERT_LE(lines.size(), 2u) << "only y 340 and 370 are drawn";
     for (size_t i = 0; i < lines.size(); ++i) ASSERT_NE(page.lines[i], nullptr) << "a gap";
