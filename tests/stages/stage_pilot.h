@@ -161,6 +161,12 @@ private:
   static constexpr int kLookAhead = 16; // frames
   static constexpr int kMargin = 6;     // pixels kept clear around every box
   static constexpr int kHomeX = 110;
+  static constexpr int kSweepX[3] = {60, 150, 240};
+  static constexpr int kSweepFrames = 50;
+  // The fire bomb that lands as a pillar where it was aimed, about 100 frames after the throw.
+  static constexpr int kFireBomb = 184;
+  static constexpr int kBombWarning = 70;
+  static constexpr int kPillarHalfWidth = 50;
   // The stage whose heat burns a ship low on the screen, and the height the pilot keeps to
   // there: above y 110 the heat only cools.
   static constexpr int kHeatStageId = 14;
@@ -197,6 +203,10 @@ private:
       enemySeen_[i] = live;
       enemyX_[i] = g_EnemyX[i];
       enemyY_[i] = g_EnemyY[i];
+      // A fire bomb about to land burns its target column from top to bottom.
+      if (live && g_EnemyType[i] == kFireBomb && g_EnemyParamC[i] == 0 &&
+          g_EnemyAge[i] >= kBombWarning)
+        threats_.push_back({g_EnemyParamB[i], 240, 0, 0, kPillarHalfWidth, 240});
     }
   }
 
@@ -223,7 +233,13 @@ private:
         *ty = g_EnemyY[i];
       }
     }
-    if (nearest < (1 << 30) || weaponsSeek_) return;
+    if (nearest < (1 << 30)) return;
+    if (weaponsSeek_) {
+      // In a boss fight the ship keeps moving through three columns, 50 frames in each, so
+      // that what is aimed at its column lands where it was two moves before.
+      if (g_BossMaxHp > 0) *tx = kSweepX[(g_BattleFrame / kSweepFrames) % 3];
+      return;
+    }
     if (g_BossMaxHp > 0 && EnemySlotInUse(0) && g_EnemyHp[0] >= 1) {
       *tx = g_EnemyX[0] - 240;
       if (*tx < 60) *tx = 60;
