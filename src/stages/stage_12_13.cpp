@@ -193,8 +193,24 @@ void SpawnWrappedLine(int type, int count, int pSpread, bool horizontal, int edg
   }
 }
 
-// The groups alternate their side with their own tally, read before the wave raises it; the
-// no-move and no-fire groups turn through all four sides with the no-move wave's tally.
+// The no-move and no-fire groups turn through four sides, each with its type, by the number of
+// no-move waves so far: count of them along the turn's side, 20 pixels outside it.
+struct SideTurn {
+  int type, side;
+};
+constexpr SideTurn kSnailTurns13[4] = {
+    {kWhiteSnail, SIDE_RIGHT}, {kBlackSnail, SIDE_TOP}, {kWhiteSnail, SIDE_LEFT},
+    {kBlackSnail, SIDE_BOTTOM}};
+constexpr SideTurn kStoneTurns13[4] = {
+    {kStoneStatue, SIDE_RIGHT}, {kStoneIdol, SIDE_BOTTOM}, {kStoneStatue, SIDE_LEFT},
+    {kStoneIdol, SIDE_TOP}};
+
+void SpawnTurningGroup(const SideTurn (&turns)[4], int count) {
+  const SideTurn& turn = turns[g_NoMoveReinforceTally % 4];
+  for (int n = 0; n < count; ++n) SpawnAlongSide(turn.type, turn.side, 20);
+}
+
+// The other groups alternate their side with their own tally, read before the wave raises it.
 void SpawnWave13(int wave) {
   switch (wave) {
     case WAVE_COMBO: {
@@ -209,20 +225,8 @@ void SpawnWave13(int wave) {
     case WAVE_CUT_BULLETS:
       SpawnWrappedLine(kWhiteSnail, 6, 330, false, g_CutReinforceTally % 2 == 0 ? 660 : -20);
       break;
-    case WAVE_NO_MOVE: {
-      constexpr int kSnails[4] = {kWhiteSnail, kBlackSnail, kWhiteSnail, kBlackSnail};
-      constexpr int kSides[4] = {SIDE_RIGHT, SIDE_TOP, SIDE_LEFT, SIDE_BOTTOM};
-      const int turn = g_NoMoveReinforceTally % 4;
-      for (int n = 0; n < 5; ++n) SpawnAlongSide(kSnails[turn], kSides[turn], 20);
-      break;
-    }
-    case WAVE_NO_FIRE: {
-      constexpr int kStones[4] = {kStoneStatue, kStoneIdol, kStoneStatue, kStoneIdol};
-      constexpr int kSides[4] = {SIDE_RIGHT, SIDE_BOTTOM, SIDE_LEFT, SIDE_TOP};
-      const int turn = g_NoMoveReinforceTally % 4;
-      for (int n = 0; n < 4; ++n) SpawnAlongSide(kStones[turn], kSides[turn], 20);
-      break;
-    }
+    case WAVE_NO_MOVE: SpawnTurningGroup(kSnailTurns13, 5); break;
+    case WAVE_NO_FIRE: SpawnTurningGroup(kStoneTurns13, 4); break;
     case WAVE_RUSH:
       for (int i = 0; i <= 5; ++i) {
         SpawnAtRandomY(kZako, 640 + 6 * i, 0, 480);

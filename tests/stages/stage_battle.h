@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -126,5 +127,46 @@ inline const char* CaptureFolder() {
   LoadAssetTables();
   return dir;
 }
+
+// The battle-loop fixture with each stage of a list flown in turn, each run from a fresh set-up
+// with its own seed (firstSeed + 1 for the first).
+class StageBattles : public loop_test::BattleTest {
+protected:
+  template <size_t N>
+  void FlyEachWithTheStrongLoadout(const StageRun (&runs)[N], int firstSeed) {
+    int seed = firstSeed;
+    for (const StageRun& run : runs) {
+      SCOPED_TRACE(run.name);
+      SetUp();
+      loop_test::StrongLoadout(600);
+      RecordAndReplay(run, ++seed, nullptr);
+    }
+  }
+
+  template <size_t N>
+  void FlyEachWithAReachableLoadout(const StageRun (&runs)[N], int firstSeed) {
+    int seed = firstSeed;
+    for (const StageRun& run : runs) {
+      SCOPED_TRACE(run.name);
+      SetUp();
+      stage_pilot::ReachableLoadout(run.stageId);
+      ASSERT_EQ(stage_pilot::LoadoutErrorCount(), 0) << "a loadout the garage accepts";
+      stage_pilot::Pilot pilot = stage_pilot::PilotBeforeStage(run.stageId);
+      RecordAndReplay(run, ++seed, &pilot);
+    }
+  }
+
+  // Two pictures of each stage, mid (frame mid(stage id)) and at its boss; skipped unless
+  // POKERONE_STAGE_CAPTURE_DIR names a folder to move them into.
+  template <size_t N, typename Mid>
+  void CaptureEach(const StageRun (&runs)[N], Mid mid) {
+    const char* dir = CaptureFolder();
+    if (dir == nullptr) GTEST_SKIP() << "no capture folder given";
+    for (const StageRun& run : runs) {
+      SetUp();
+      EXPECT_EQ(CaptureMidBattleAndBoss(run, mid(run.stageId), dir), 2) << run.name;
+    }
+  }
+};
 
 } // namespace stage_battle

@@ -6,13 +6,10 @@
 // picture of each stage mid-battle and at its boss.
 #include <gtest/gtest.h>
 
-#include "battle/loop_fixture.h"
 #include "stages/stage_battle.h"
-#include "stages/stage_pilot.h"
 
 namespace {
 
-using loop_test::BattleTest;
 using stage_battle::StageRun;
 
 const StageRun kRuns[] = {
@@ -29,39 +26,20 @@ const StageRun kRuns[] = {
      {184, 0}},
 };
 
-using LateStageBattles = BattleTest;
+using LateStageBattles = stage_battle::StageBattles;
 
 TEST_F(LateStageBattles, EachStageWithTheStrongLoadoutReachesItsBossAndClear) {
-  int seed = 2600;
-  for (const StageRun& run : kRuns) {
-    SCOPED_TRACE(run.name);
-    SetUp();
-    loop_test::StrongLoadout(600);
-    stage_battle::RecordAndReplay(run, ++seed, nullptr);
-  }
+  FlyEachWithTheStrongLoadout(kRuns, 2600);
 }
 
 TEST_F(LateStageBattles, EachStageWithAReachableLoadoutReachesItsBossAndClear) {
-  int seed = 2700;
-  for (const StageRun& run : kRuns) {
-    SCOPED_TRACE(run.name);
-    SetUp();
-    stage_pilot::ReachableLoadout(run.stageId);
-    ASSERT_EQ(stage_pilot::LoadoutErrorCount(), 0) << "a loadout the garage accepts";
-    stage_pilot::Pilot pilot = stage_pilot::PilotBeforeStage(run.stageId);
-    stage_battle::RecordAndReplay(run, ++seed, &pilot);
-  }
+  FlyEachWithAReachableLoadout(kRuns, 2700);
 }
 
 // A picture of each stage mid-battle (frame 2500) and at its boss (300 frames after it
-// entered); skipped unless POKERONE_STAGE_CAPTURE_DIR names a folder to move them into.
+// entered).
 TEST_F(LateStageBattles, CapturesOfEveryStageMidBattleAndAtItsBoss) {
-  const char* dir = stage_battle::CaptureFolder();
-  if (dir == nullptr) GTEST_SKIP() << "no capture folder given";
-  for (const StageRun& run : kRuns) {
-    SetUp();
-    EXPECT_EQ(stage_battle::CaptureMidBattleAndBoss(run, 2500, dir), 2) << run.name;
-  }
+  CaptureEach(kRuns, [](int) { return 2500; });
 }
 
 } // namespace

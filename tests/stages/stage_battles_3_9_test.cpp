@@ -6,13 +6,10 @@
 // a picture of each stage mid-battle and at its boss.
 #include <gtest/gtest.h>
 
-#include "battle/loop_fixture.h"
 #include "stages/stage_battle.h"
-#include "stages/stage_pilot.h"
 
 namespace {
 
-using loop_test::BattleTest;
 using stage_battle::StageRun;
 
 const StageRun kRuns[] = {
@@ -25,41 +22,20 @@ const StageRun kRuns[] = {
     {"stage10", 9, {194, 197, 198, 200, 26}, {167, 0}},
 };
 
-using LaterStageBattles = BattleTest;
+using LaterStageBattles = stage_battle::StageBattles;
 
 TEST_F(LaterStageBattles, EachStageWithTheStrongLoadoutReachesItsBossAndClear) {
-  int seed = 2300;
-  for (const StageRun& run : kRuns) {
-    SCOPED_TRACE(run.name);
-    SetUp();
-    loop_test::StrongLoadout(600);
-    stage_battle::RecordAndReplay(run, ++seed, nullptr);
-  }
+  FlyEachWithTheStrongLoadout(kRuns, 2300);
 }
 
 TEST_F(LaterStageBattles, EachStageWithAReachableLoadoutReachesItsBossAndClear) {
-  int seed = 2400;
-  for (const StageRun& run : kRuns) {
-    SCOPED_TRACE(run.name);
-    SetUp();
-    stage_pilot::ReachableLoadout(run.stageId);
-    ASSERT_EQ(stage_pilot::LoadoutErrorCount(), 0) << "a loadout the garage accepts";
-    stage_pilot::Pilot pilot = stage_pilot::PilotBeforeStage(run.stageId);
-    stage_battle::RecordAndReplay(run, ++seed, &pilot);
-  }
+  FlyEachWithAReachableLoadout(kRuns, 2400);
 }
 
 // A picture of each stage mid-battle (frame 2500, the tenth stage 400) and at its boss (300
-// frames after it entered); skipped unless POKERONE_STAGE_CAPTURE_DIR names a folder to move
-// them into.
+// frames after it entered).
 TEST_F(LaterStageBattles, CapturesOfEveryStageMidBattleAndAtItsBoss) {
-  const char* dir = stage_battle::CaptureFolder();
-  if (dir == nullptr) GTEST_SKIP() << "no capture folder given";
-  for (const StageRun& run : kRuns) {
-    SetUp();
-    const int mid = run.stageId == 9 ? 400 : 2500;
-    EXPECT_EQ(stage_battle::CaptureMidBattleAndBoss(run, mid, dir), 2) << run.name;
-  }
+  CaptureEach(kRuns, [](int stageId) { return stageId == 9 ? 400 : 2500; });
 }
 
 } // namespace
