@@ -6,6 +6,7 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "facilities/exchange_menu.h"
 #include "facilities/replay_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
@@ -248,6 +249,11 @@ void EnterFacility(int cell) {
     SaveGameData();
     PlayMenuSound(SE_ENTER);
     RunEquipMenu();
+    return;
+  }
+  if (cell == BASE_CELL_EXCHANGE) {
+    PlayMenuSound(SE_ENTER);
+    RunExchangeMenu();
     return;
   }
   if (cell == BASE_CELL_REPLAY) {
