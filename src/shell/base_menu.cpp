@@ -7,6 +7,7 @@
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "facilities/exchange_menu.h"
+#include "facilities/ranking_menu.h"
 #include "facilities/replay_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
@@ -254,6 +255,11 @@ void EnterFacility(int cell) {
   if (cell == BASE_CELL_EXCHANGE) {
     PlayMenuSound(SE_ENTER);
     RunExchangeMenu();
+    return;
+  }
+  if (cell == BASE_CELL_RANKING) {
+    PlayMenuSound(SE_ENTER);
+    RunRankingMenu();
     return;
   }
   if (cell == BASE_CELL_REPLAY) {
