@@ -6,6 +6,7 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "facilities/drill_menu.h"
 #include "facilities/exchange_menu.h"
 #include "facilities/ranking_menu.h"
 #include "facilities/replay_menu.h"
@@ -244,7 +245,7 @@ void DrawFacilityPanel(const FacilityPanel& f) {
 
 // Key 1 on a facility cell. The equipment department is entered after a save (it ends the
 // program without saving on Esc); the replay browser lists the files as they are now; the
-// facility screens that have not landed yet refuse.
+// facilities that have not landed yet (development department, archives) refuse.
 void EnterFacility(int cell) {
   if (cell == BASE_CELL_EQUIP) {
     SaveGameData();
@@ -260,6 +261,11 @@ void EnterFacility(int cell) {
   if (cell == BASE_CELL_RANKING) {
     PlayMenuSound(SE_ENTER);
     RunRankingMenu();
+    return;
+  }
+  if (cell == BASE_CELL_DRILL) {
+    PlayMenuSound(SE_ENTER);
+    RunDrillMenu();
     return;
   }
   if (cell == BASE_CELL_REPLAY) {
