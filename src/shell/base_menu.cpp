@@ -6,6 +6,10 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "facilities/drill_menu.h"
+#include "facilities/exchange_menu.h"
+#include "facilities/ranking_menu.h"
+#include "facilities/replay_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
@@ -240,12 +244,34 @@ void DrawFacilityPanel(const FacilityPanel& f) {
 }
 
 // Key 1 on a facility cell. The equipment department is entered after a save (it ends the
-// program without saving on Esc); the facility screens that have not landed yet refuse.
+// program without saving on Esc); the replay browser lists the files as they are now; the
+// facilities that have not landed yet (development department, archives) refuse.
 void EnterFacility(int cell) {
   if (cell == BASE_CELL_EQUIP) {
     SaveGameData();
     PlayMenuSound(SE_ENTER);
     RunEquipMenu();
+    return;
+  }
+  if (cell == BASE_CELL_EXCHANGE) {
+    PlayMenuSound(SE_ENTER);
+    RunExchangeMenu();
+    return;
+  }
+  if (cell == BASE_CELL_RANKING) {
+    PlayMenuSound(SE_ENTER);
+    RunRankingMenu();
+    return;
+  }
+  if (cell == BASE_CELL_DRILL) {
+    PlayMenuSound(SE_ENTER);
+    RunDrillMenu();
+    return;
+  }
+  if (cell == BASE_CELL_REPLAY) {
+    ScanReplayHeaders();
+    PlayMenuSound(SE_ENTER);
+    RunReplayMenu();
     return;
   }
   PlayMenuSound(SE_REFUSED);
