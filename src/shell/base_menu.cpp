@@ -6,6 +6,7 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "garage/development/development_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
@@ -240,12 +241,19 @@ void DrawFacilityPanel(const FacilityPanel& f) {
 }
 
 // Key 1 on a facility cell. The equipment department is entered after a save (it ends the
-// program without saving on Esc); the facility screens that have not landed yet refuse.
+// program without saving on Esc); the development department saves on Esc itself, and opens on
+// its first shop because this frame leaves g_NewSlot at 9. The facility screens that have not
+// landed yet refuse.
 void EnterFacility(int cell) {
   if (cell == BASE_CELL_EQUIP) {
     SaveGameData();
     PlayMenuSound(SE_ENTER);
     RunEquipMenu();
+    return;
+  }
+  if (cell == BASE_CELL_SHOP) {
+    PlayMenuSound(SE_ENTER);
+    RunDevelopmentMenu();
     return;
   }
   PlayMenuSound(SE_REFUSED);
