@@ -89,9 +89,10 @@ int RunDevelopmentFrame() {
   if (g_NewSlot < 0 || g_NewSlot >= DEVELOPMENT_TAB_COUNT) g_NewSlot = 0;
   DrawTabRow();
   DrawMenuPanel(kPanelX);
-  DrawMenuHelp("１キー　決定、購入", "４キー　店を変える", MENU_HELP_BACK_TO_MAIN);
   HandleTabCell();
   kTabs[g_NewSlot].update();
+  // After the goods: the lowest row of cells ends two pixels below the help lines' top.
+  DrawMenuHelp("１キー　決定、購入", "４キー　店を変える", MENU_HELP_BACK_TO_MAIN);
   StepMenuCursor();
   DrawMenuPointer();
   EndMenuFrame();

@@ -65,7 +65,7 @@ constexpr ItemText kTexts[ITEM_COUNT] = {
     {"Set up 8", "設定変更⑧", {"スティック操作が", "設定可能になる", nullptr}}, // 19
     {"Set up 9", "設定変更⑨", {"ＢＧＭのオンオフが", "設定可能になる", nullptr}}, // 20
     {"Set up 10", "設定変更⑩", {"リプレイ、", "カスタメイドデーデ", "のコメント設定が可能に"}}, // 21
-    {"Set up 11", "設定変更⑪", {"（Ｃ）の非表示設定が可能に", nullptr, nullptr}}, // 22
+    {"Set up 11", "設定変更⑪", {"（Ｃ）の非表示設定が", "可能に", nullptr}}, // 22, in two lines to fit
     {"A road of ACE 1", "撃墜王への道１巻", {"ステージ01の攻略本", nullptr, kBookLink}}, // 23
     {"A road of ACE 2", "撃墜王への道２巻", {"ステージ02の攻略本", nullptr, kBookLink}}, // 24
     {"A road of ACE 3", "撃墜王への道３巻", {"ステージ03の攻略本", nullptr, kBookLink}}, // 25
