@@ -3,29 +3,20 @@
 // refused for want of capital, back to the base map, whose Esc writes the save file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "common/screen_utils.h"
 #include "persistence/save_file.h"
-#include "platform/kit.h"
 #include "shell/base_menu.h"
 #include "shell/title_screens.h"
-#include "state/asset_tables.h"
 #include "state/campaign_state.h"
-#include "state/loadout.h"
 #include "state/settings_record.h"
+#include "support/game_folder.h"
 
 namespace {
 
-std::string BuildDir() {
-  const char* dir = std::getenv("POKERONE_BUILD_DIR");
-  return dir != nullptr ? dir : "/tmp";
-}
+using test_support::BuildDir;
 
 std::string GameDir() { return BuildDir() + "/development_program_game"; }
 
@@ -41,18 +32,7 @@ void ReportAtExit() {
 }
 
 [[noreturn]] void RunGameFromTitle() {
-  const std::string dir = GameDir();
-  std::system(("rm -rf '" + dir + "'").c_str());
-  if (::mkdir(dir.c_str(), 0755) != 0 || ::chdir(dir.c_str()) != 0) std::exit(6);
-  if (::symlink((BuildDir() + u8"/データ").c_str(), u8"データ") != 0) std::exit(6);
-  ::mkdir(u8"セーブデータ保存用", 0755);
-  ::mkdir(u8"リプレイ保存用", 0755);
-  if (InitializeKit() != 0) std::exit(3);
-  LoadAssetTables();
-  SetNewGameValues();
-  LoadGameData();
-  ComputeCustomPoints();
-  ApplyDailyRefresh();
+  test_support::StartGameInFreshFolder(GameDir());
   g_Capital = 150000; // one always-available weapon, not two
   g_SettingTitleMode = 1;
   std::atexit(ReportAtExit);

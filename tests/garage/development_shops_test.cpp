@@ -365,8 +365,6 @@ TEST_F(DevelopmentShops, MainShopStepsSpendPointsWithinTheCap) {
   EXPECT_EQ(g_ArmorLowerLimit, 180);
 
   g_PartOwned[16] = 1; // Spec+ of weapon slot 2: cap 5
-  const int before[20] = {};
-  (void)before;
   const int entry12 = g_AbilityMaxLevel[12];
   const int entry14 = g_AbilityMaxLevel[14];
   Frame(RunDevelopmentFrame, MainShopCell(44), {kKey1});

@@ -151,17 +151,15 @@ constexpr LevelItem kLevels[] = {
     {54, 19, 3, {{2, 2}, {32, 2}, {37, 3}}, "Magazine+ 3rd", "マガ改参 LV+", "マガ改参LV＋１"},
 };
 
-const LimitItem* FindLimit(int item) {
-  for (const LimitItem& l : kLimits)
-    if (l.item == item) return &l;
+// The row of an item number in one of the two tables, or nullptr.
+template <typename Row, int N>
+const Row* FindItem(const Row (&rows)[N], int item) {
+  for (const Row& r : rows)
+    if (r.item == item) return &r;
   return nullptr;
 }
-
-const LevelItem* FindLevel(int item) {
-  for (const LevelItem& l : kLevels)
-    if (l.item == item) return &l;
-  return nullptr;
-}
+const LimitItem* FindLimit(int item) { return FindItem(kLimits, item); }
+const LevelItem* FindLevel(int item) { return FindItem(kLevels, item); }
 
 int LimitCap(const LimitItem& l) {
   const int sign = l.step > 0 ? 1 : -1;
