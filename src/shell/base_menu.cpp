@@ -10,6 +10,7 @@
 #include "facilities/exchange_menu.h"
 #include "facilities/ranking_menu.h"
 #include "facilities/replay_menu.h"
+#include "garage/development/development_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
@@ -244,8 +245,9 @@ void DrawFacilityPanel(const FacilityPanel& f) {
 }
 
 // Key 1 on a facility cell. The equipment department is entered after a save (it ends the
-// program without saving on Esc); the replay browser lists the files as they are now; the
-// facilities that have not landed yet (development department, archives) refuse.
+// program without saving on Esc); the development department saves on Esc itself, and opens on
+// its first shop because this frame leaves g_NewSlot at 9; the replay browser lists the files as
+// they are now; the facilities that have not landed yet (the archives) refuse.
 void EnterFacility(int cell) {
   if (cell == BASE_CELL_EQUIP) {
     SaveGameData();
@@ -272,6 +274,11 @@ void EnterFacility(int cell) {
     ScanReplayHeaders();
     PlayMenuSound(SE_ENTER);
     RunReplayMenu();
+    return;
+  }
+  if (cell == BASE_CELL_SHOP) {
+    PlayMenuSound(SE_ENTER);
+    RunDevelopmentMenu();
     return;
   }
   PlayMenuSound(SE_REFUSED);
