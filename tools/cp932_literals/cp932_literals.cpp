@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -239,23 +240,23 @@ private:
   // A string or character literal from its opening quote. With `convert`, every non-ASCII
   // character and every universal character name (\u, \U) becomes the escapes of its CP932
   // bytes. A literal that does not close on its line (an apostrophe in an #error text) is
-  // copied as it stands.
+  // copied as it stands, for the compiler to judge.
   void Quoted(bool convert) {
     const char quote = in_[i_];
-    const size_t start = i_;
-    const int startLine = line_;
-    const size_t startLineStart = lineStart_;
+    // Where it closes, escapes and line splices skipped.
+    size_t close = i_ + 1;
+    while (close < in_.size() && in_[close] != quote && in_[close] != '\n') {
+      const size_t splice = SpliceAt(close);
+      close += splice != 0 ? splice : in_[close] == '\\' ? 2 : 1;
+    }
+    if (close >= in_.size() || in_[close] != quote) {
+      CopyTo(std::min(close, in_.size()));
+      return;
+    }
     std::string body;
     size_t k = i_ + 1;
-    while (k < in_.size() && in_[k] != quote) {
+    while (k < close) {
       const char c = in_[k];
-      if (c == '\n') { // unterminated: leave it to the compiler
-        line_ = startLine;
-        lineStart_ = startLineStart;
-        i_ = start;
-        CopyTo(k);
-        return;
-      }
       if (c == '\\') {
         if (const size_t splice = SpliceAt(k)) {
           body.append(in_, k, splice);
@@ -263,7 +264,7 @@ private:
           NewLine(k);
           continue;
         }
-        const char e = At(k + 1);
+        const char e = in_[k + 1];
         if (static_cast<unsigned char>(e) >= 0x80) { // an unknown escape: the compiler's to judge
           body += c;
           ++k;
@@ -272,7 +273,7 @@ private:
         if (convert && (e == 'u' || e == 'U')) {
           const size_t digits = e == 'u' ? 4 : 8;
           char32_t v = 0;
-          bool ok = k + 2 + digits <= in_.size();
+          bool ok = k + 2 + digits <= close;
           for (size_t d = 0; ok && d < digits; ++d) {
             const int h = HexValue(in_[k + 2 + d]);
             ok = h >= 0;
@@ -284,15 +285,14 @@ private:
             continue;
           }
         }
-        body += c;
-        if (k + 1 < in_.size()) body += in_[k + 1];
+        body.append(in_, k, 2);
         k += 2;
         continue;
       }
       if (convert && static_cast<unsigned char>(c) >= 0x80) {
         char32_t v;
         const size_t len = DecodeUtf8(in_, k, &v);
-        if (len == 0) return Fail(k, "a literal holds bytes that are not UTF-8");
+        if (len == 0 || k + len > close) return Fail(k, "a literal holds bytes that are not UTF-8");
         if (!AppendCp932(v, quote, k, &body)) return;
         k += len;
         continue;
@@ -300,17 +300,10 @@ private:
       body += c;
       ++k;
     }
-    if (k >= in_.size()) { // unterminated at the end of the file
-      line_ = startLine;
-      lineStart_ = startLineStart;
-      i_ = start;
-      CopyTo(in_.size());
-      return;
-    }
     out_ += quote;
     out_ += body;
     out_ += quote;
-    i_ = k + 1;
+    i_ = close + 1;
   }
 
   bool AppendCp932(char32_t c, char quote, size_t at, std::string* body) {
