@@ -3,8 +3,9 @@
 # tests (every test folder but the kit's window and data tests) under them. This build leaves
 # out -fwrapv (CMakeLists.txt), so a signed overflow the game does not write out with the
 # wrapping helpers of src/common/wrap32.h is reported and fails its test.
-# The normal build (gcc unless CC/CXX say otherwise) is brought up to date first: its test
-# compilers.replay.stage1..3 play whole stage battles recorded by one build back in the other.
+# The normal build (gcc unless CC/CXX say otherwise) is brought up to date first: the compilers.*
+# tests compare its data folder with this build's and play whole stage battles recorded by one
+# build back in the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

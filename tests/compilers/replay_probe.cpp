@@ -9,7 +9,7 @@
 //                                      recorded frame and state, and writes what the playback
 //                                      showed into OUT
 //   replay_probe compiler              names the compiler that built it
-// It runs in its build folder, whose data folder it loads. tests/compilers/cross_build_replay.py
+// It runs in its build folder, whose data folder it loads. tests/compilers/cross_build.py
 // drives two builds' probes.
 #include <gtest/gtest.h>
 
