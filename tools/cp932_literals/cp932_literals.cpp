@@ -5,9 +5,8 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 
