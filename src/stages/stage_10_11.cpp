@@ -216,6 +216,7 @@ void EdgePoint(int d, int* x, int* y) {
   }
 }
 
+// At a drawn point of entry edge d.
 void SpawnAtEdge(int type, int d) {
   int x, y;
   EdgePoint(d, &x, &y);
@@ -236,9 +237,8 @@ void SpawnOutsideEdge(int type, int d) {
   }
 }
 
-// The i-th of n equal stretches of entry edge d (stretch long along the edge from base),
-// placed at depth outside the edge: a left or right edge takes its y from the stretch, a top
-// or bottom edge its x.
+// In the i-th stretch of entry edge d: at a drawn point base + stretch x i + R(stretch) along
+// the edge (y on a left or right edge, x on a top or bottom one), depth pixels outside it.
 void SpawnInStretch(int type, int d, int i, int base, int stretch, int depth) {
   const int along = base + stretch * i + RandomUpTo(stretch);
   switch (d) {
@@ -265,9 +265,9 @@ void DrawEntryArrows(int n) {
   }
 }
 
-// Every thousand of frames plus kills announces a turn to one of the three other edges; the
-// announcement counts down 180 calls with the arrows blinking, then the turn takes effect and,
-// before the phase end, ten missiles burst in from outside the new edge.
+// Each thousand of progress (frames plus kills) announces a turn to one of the three other
+// edges; the announcement counts down 180 calls with the arrows blinking, then the turn takes
+// effect and, before the phase end, ten missiles burst in from outside the new edge.
 void RunTurning11() {
   const int d = g_EntryDirection;
   if (g_BattleFrame + g_BattleKills > kTurnEvery * (g_DirectionChanges + 1) &&

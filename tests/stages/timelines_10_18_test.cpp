@@ -81,7 +81,8 @@ TEST_F(LateTimelines, EleventhStagePhaseEndBringsOnlyAPinwheelOfSphinxes) {
 TEST_F(LateTimelines, EleventhStageMummyColumnsEnterFromBehind) {
   Quiet();
   ScriptFrame(10, 3300);
-  EXPECT_EQ(SpotsOf(121), (Spots{{-40, 0}, {-40, 60}, {-40, 120}, {-20, 0}, {-20, 60}, {-20, 120}}));
+  EXPECT_EQ(SpotsOf(121),
+            (Spots{{-40, 0}, {-40, 60}, {-40, 120}, {-20, 0}, {-20, 60}, {-20, 120}}));
   SetUp();
   Quiet();
   ScriptFrame(10, 7000);
@@ -245,7 +246,8 @@ TEST_F(LateTimelines, ThirteenthStageEndsItsPhaseWithAFigureOf33) {
 TEST_F(LateTimelines, ThirteenthStageScrollSpeedsUpAndSwaysByThousands) {
   struct Case {
     int frame, dx, dy;
-  } cases[] = {{999, 3, 2}, {1000, 4, -2}, {2500, 5, 2}, {7000, 10, -2}, {7199, 10, -2}, {7200, 0, 0}};
+  } cases[] = {{999, 3, 2},     {1000, 4, -2},   {2500, 5, 2},
+               {7000, 10, -2},  {7199, 10, -2},  {7200, 0, 0}};
   for (const Case& c : cases) {
     SetUp();
     Quiet();
