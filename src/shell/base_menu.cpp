@@ -6,6 +6,7 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "facilities/archives/archives_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
@@ -35,12 +36,6 @@ constexpr int kFacilityIconCoin = 19;
 constexpr int kFacilityIconCandy = 24;
 constexpr int kSingleCoinSlots = 10;
 
-// Development limits of a new game (upper and lower equal) for armor, vernier, force, engine.
-constexpr int kNewArmorLimit = 250;
-constexpr int kNewVernierLimit = 50;
-constexpr int kNewForceLimit = 100;
-constexpr int kNewEngineLimit = 75;
-constexpr int kQuickDashPosition = 5; // the one latent ability not developed in a new game
 
 struct BossPortrait {
   int image;
@@ -248,6 +243,11 @@ void EnterFacility(int cell) {
     RunEquipMenu();
     return;
   }
+  if (cell == BASE_CELL_ARCHIVES) {
+    PlayMenuSound(SE_ENTER);
+    RunArchivesMenu();
+    return;
+  }
   PlayMenuSound(SE_REFUSED);
 }
 
@@ -289,12 +289,7 @@ void SingleCoinCorner(int stacks, int n, int* x, int* y) {
 void RefundAllPoints(int total) {
   g_TotalPoints = total;
   g_Points = total;
-  g_ArmorUpperLimit = g_ArmorLowerLimit = kNewArmorLimit;
-  g_VernierUpperLimit = g_VernierLowerLimit = kNewVernierLimit;
-  g_ForceUpperLimit = g_ForceLowerLimit = kNewForceLimit;
-  g_EngineUpperLimit = g_EngineLowerLimit = kNewEngineLimit;
-  for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) g_AbilityMaxLevel[i] = 1;
-  g_AbilityMaxLevel[kQuickDashPosition] = 0;
+  ResetDevelopments();
   ClampLoadoutToLimits();
   ComputeCustomPoints();
 }
