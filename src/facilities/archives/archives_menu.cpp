@@ -6,6 +6,7 @@
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "facilities/archives/archives_draw.h"
+#include "facilities/archives/listening_rooms.h"
 #include "facilities/archives/point_return.h"
 #include "facilities/archives/settings_menu.h"
 #include "facilities/archives/stage_records_menu.h"
@@ -38,8 +39,8 @@ void OpenStageRecords() { RunStageRecordsMenu(); }
 void OpenSettings() { RunSettingsMenu(); }
 
 constexpr ArchivesFacility kFacilities[] = {
-    {ARCHIVES_CELL_MUSIC, 5, "music room", "音楽室", {"ＢＧＭを聴く"}, nullptr},
-    {ARCHIVES_CELL_SOUND, 6, "sound effect", "ＳＥ室", {"効果音を聴く"}, nullptr},
+    {ARCHIVES_CELL_MUSIC, 5, "music room", "音楽室", {"ＢＧＭを聴く"}, RunMusicRoom},
+    {ARCHIVES_CELL_SOUND, 6, "sound effect", "ＳＥ室", {"効果音を聴く"}, RunSoundRoom},
     {ARCHIVES_CELL_DATABASE, 2, "Data base", "データベース", {"メカのデータを見る"}, nullptr},
     {ARCHIVES_CELL_SETTINGS, 21, "Set up", "設定変更", {"各種設定の変更をする"}, OpenSettings},
     {ARCHIVES_CELL_RECORDS,
