@@ -7,6 +7,7 @@
 #include "common/screen_utils.h"
 #include "facilities/archives/archives_draw.h"
 #include "facilities/archives/listening_rooms.h"
+#include "facilities/archives/memories_menu.h"
 #include "facilities/archives/point_return.h"
 #include "facilities/archives/settings_menu.h"
 #include "facilities/archives/stage_records_menu.h"
@@ -50,7 +51,7 @@ constexpr ArchivesFacility kFacilities[] = {
      {"各ステージの詳細な記録", "を閲覧する"},
      OpenStageRecords},
     {ARCHIVES_CELL_MEMORIES, 23, "Memories", "思ひ出", {"一度みたデモシーン", "を回想する"},
-     nullptr},
+     RunMemoriesMenu},
     {ARCHIVES_CELL_POINT_RETURN,
      22,
      "Point return",
