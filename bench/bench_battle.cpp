@@ -3,11 +3,13 @@
 //   presentation) with 200 shots, 100 enemies and 200 bullets live, drawing on. The pools are
 //   refilled before every frame (part of the measured time; a few hundred stores). Goal: at most
 //   2 ms median on one core.
-// - BM_DensestWeaponsFrame: one whole battle frame, as above, with the shot pool kept full by
-//   real weapons instead: the three keys held and a loadout of the three largest volleys
-//   (rocks, fish and storm particles, types 31, 15 and 23) refiring whenever shots leave.
-//   Enemies and bullets are refilled before every frame; the shots are not. Same goal: at most
-//   2 ms median.
+// - BM_DensestWeaponsFrame/a/b/c: one whole battle frame, as above, with the shot pool kept
+//   full by real weapons instead: the three keys held and weapon types a, b, c refiring whenever
+//   shots leave. Enemies and bullets are refilled before every frame; the shots are not. Same
+//   goal: at most 2 ms median. The loadouts: the three largest volleys of types 9 to 32 (rocks,
+//   fish and storm particles, 31, 15, 23) and of types 33 to 56 (spells, rings and saber
+//   pieces, 47, 39, 37), and the meteors in all three slots (55), the costliest to draw: the
+//   pool full of additive sprites at two and three times their size.
 // - BM_ReplayFrames: playback frames as a replay check runs them, from empty input words, at the
 //   normal speed code (every frame paced and presented; the headless kit does not wait) and at
 //   code 40 (nine frames in ten skip pacing and presentation). Goal: at least 20,000 frames/s.
@@ -166,7 +168,8 @@ int LiveShots() {
 
 void BM_DensestWeaponsFrame(benchmark::State& state) {
   StartHeadless();
-  const BenchLoadout densest = {{31, 15, 23}};
+  const BenchLoadout densest = {
+      {int(state.range(0)), int(state.range(1)), int(state.range(2))}};
   StartBattle(0, densest);
   HoldWeaponKeys();
   long long shots = 0;
@@ -182,6 +185,9 @@ void BM_DensestWeaponsFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DensestWeaponsFrame)
+    ->Args({31, 15, 23})
+    ->Args({47, 39, 37})
+    ->Args({55, 55, 55})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

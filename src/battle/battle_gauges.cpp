@@ -5,7 +5,6 @@
 #include "battle/ship.h"
 #include "common/screen_utils.h"
 #include "enemies/bullets/bullet_pool.h"
-#include "enemies/bullets/spawn_args.h"
 #include "platform/kit.h"
 #include "state/asset_ids.h"
 #include "state/asset_tables.h"
@@ -15,6 +14,7 @@
 #include "state/player_state.h"
 #include "state/settings_record.h"
 #include "state/slot_gauges.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

@@ -129,6 +129,7 @@ void ResetPools() {
   }
   for (int i = 0; i < BULLET_SLOT_COUNT; ++i) g_BulletPower[i] = 0;
   for (int i = 0; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 0;
+  for (int& meteorSlot : g_MeteorSlots) meteorSlot = 0;
   for (int i = 0; i < PLAYER_TRAIL_COUNT; ++i) g_TrailLife[i] = 0;
 }
 

@@ -1,7 +1,6 @@
 #include "enemies/boss_template.h"
 
 #include "enemies/bullets/bullet_pool.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
 #include "platform/kit.h"
 #include "state/asset_ids.h"
@@ -10,6 +9,7 @@
 #include "state/campaign_state.h"
 #include "state/replay_state.h"
 #include "state/settings_record.h"
+#include "state/spawn_args.h"
 #include "state/stage_records_rules.h"
 #include "state/work_registers.h"
 #include "story/scene_player.h"

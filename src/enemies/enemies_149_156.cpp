@@ -5,7 +5,6 @@
 // of homing shots (155) and a raider that darts in, fires an arc volley and backs out (156).
 // All die silently.
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
@@ -14,6 +13,7 @@
 #include "enemies/later_enemies.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

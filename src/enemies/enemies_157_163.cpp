@@ -6,7 +6,6 @@
 #include "common/screen_utils.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
@@ -16,6 +15,7 @@
 #include "platform/kit.h"
 #include "state/battle_state.h"
 #include "state/player_state.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // top-left corner, and the exit of the types that leave only on the side they move toward.
 #pragma once
 
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 // Fires `count` bullets through `spawn` with the SpawnArgs already filled, the first at the

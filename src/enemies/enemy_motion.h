@@ -9,10 +9,10 @@
 
 #include "common/screen_utils.h"
 #include "enemies/bullets/bullet_motion.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "state/battle_state.h"
 #include "state/player_state.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 // One row of a type's table: what its spawn gives the slot and what its death pays.

@@ -1,12 +1,11 @@
-// EnemySlots: the 100-slot pool of every enemy, boss, minion and pickup, as parallel arrays
-// indexed by slot, with its companions (live count, the boss's maximum HP and work values).
-// A slot is in use while its contact damage is at least 1; the spawn search and the enemy pass
-// both ask EnemySlotInUse. Slot 0 holds the boss: a boss enters only an empty field.
+// The enemy pool's routines over EnemySlots (state/enemy_slots.h): the spawn search and
+// template, the timed spawn of the stage scripts and the enemy pass, with the enemy and pickup
+// types. Slot 0 holds the boss: a boss enters only an empty field.
 #pragma once
 
-constexpr int ENEMY_SLOT_COUNT = 100;
+#include "state/enemy_slots.h"
+
 constexpr int ENEMY_TYPE_LAST = 201;   // types 1..201; there is no type 106
-constexpr int BOSS_WORK_COUNT = 5;
 
 // The pickup items among the types.
 constexpr int ITEM_PUDDING = 192;        // HP + 50
@@ -19,30 +18,6 @@ constexpr int ITEM_GOGGLES = 198;         // every enemy on the field loses its 
 constexpr int ITEM_SCORE_CRYSTAL = 199;
 constexpr int ITEM_EXP = 200;             // EXP + 1000
 constexpr int ITEM_TOMATO = 201;          // the boss rush's tomato
-
-// Flag bits.
-constexpr int ENEMY_FLAG_HARMLESS = 1;   // touching it does not hurt the ship
-constexpr int ENEMY_FLAG_SHOT_IMMUNE = 2; // the ship's shots pass through it
-
-extern int g_EnemyContactDamage[ENEMY_SLOT_COUNT]; // damage on contact; below 1 = free
-extern int g_EnemyType[ENEMY_SLOT_COUNT];
-extern int g_EnemyHp[ENEMY_SLOT_COUNT];            // alive while at least 1
-extern int g_EnemyX[ENEMY_SLOT_COUNT], g_EnemyY[ENEMY_SLOT_COUNT];
-extern int g_EnemyVx[ENEMY_SLOT_COUNT], g_EnemyVy[ENEMY_SLOT_COUNT];
-extern int g_EnemyAge[ENEMY_SLOT_COUNT];
-extern int g_EnemyHitWidth[ENEMY_SLOT_COUNT], g_EnemyHitHeight[ENEMY_SLOT_COUNT];
-extern int g_EnemyFlags[ENEMY_SLOT_COUNT];         // ENEMY_FLAG_* bits
-extern int g_EnemyHitMask[ENEMY_SLOT_COUNT];       // this frame's hits (1, 2, 4 slots, 8, 16)
-extern int g_EnemyDeathTimer[ENEMY_SLOT_COUNT];
-extern float g_EnemyAngle[ENEMY_SLOT_COUNT];
-extern int g_EnemyParamA[ENEMY_SLOT_COUNT], g_EnemyParamB[ENEMY_SLOT_COUNT];
-extern int g_EnemyParamC[ENEMY_SLOT_COUNT];
-
-extern int g_LiveEnemyCount;          // slots in use, pickups included
-extern int g_BossMaxHp;               // starting HP of the boss on the field; 0: no boss fight
-extern int g_BossWork[BOSS_WORK_COUNT];
-
-inline bool EnemySlotInUse(int slot) { return g_EnemyContactDamage[slot] >= 1; }
 
 // Free-slot search of every spawn: g_NewSlot runs up from 0 to the first free slot. Returns 1
 // when one was found (its index in g_NewSlot), 0 with g_NewSlot at 100 when the pool is full.

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
+#include "state/spawn_args.h"
 
 // The edge an enemy enters from, numbered by the quarter turns of its sprite.
 enum EntryEdge { kEntryTop = 0, kEntryRight = 1, kEntryBottom = 2, kEntryLeft = 3 };

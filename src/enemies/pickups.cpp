@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/screen_utils.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
@@ -17,6 +16,7 @@
 #include "state/player_state.h"
 #include "state/settings_record.h"
 #include "state/slot_gauges.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

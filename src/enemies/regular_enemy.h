@@ -3,13 +3,13 @@
 // look of a bullet (power, box, behaviour code, colour, cell) loaded into SpawnArgs.
 #pragma once
 
+#include "common/screen_utils.h"
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
 #include "state/player_state.h"
-#include "common/screen_utils.h"
+#include "state/spawn_args.h"
 
 // The spawn of a regular type: the first free slot gets the row's values at (x, y) with the
 // type's own velocity, work value A and angle, every other field 0. False, with nothing

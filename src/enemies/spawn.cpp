@@ -1,7 +1,7 @@
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "state/battle_state.h"
+#include "state/spawn_args.h"
 
 namespace {
 

@@ -6,6 +6,13 @@
 // edge (a stroke about one pixel wide drawn under the body), types from 2 up are anti-aliased.
 // Every glyph is rendered once per font and kept as coverage bitmaps of body and edge; drawing
 // blends those into the back buffer through BlendPixel, so blend mode and tint apply to text.
+//
+// The screens place their texts for a Japanese face whose characters sit in cells: a
+// full-width character advances by the font size, a half-width one (ASCII, half-width kana) by
+// half of it, and kana are set proportionally, as the proportional faces the game asks for
+// set them. Our faces are wider, so every glyph is fitted to its cell: a glyph wider than its
+// cell is narrowed to it, a narrower one is centred in it, a kana takes its own ink width plus
+// a little space on each side. Pens move in 1/64 pixels so that half cells of odd sizes add up.
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -44,7 +51,7 @@ struct CoverageBitmap {
 };
 
 struct Glyph {
-  int advance = 0;
+  FT_Pos advance = 0; // 1/64 pixels
   CoverageBitmap body;
   CoverageBitmap edge;
 };
@@ -182,6 +189,42 @@ void CopyBitmap(FT_BitmapGlyph glyph, CoverageBitmap* out) {
   }
 }
 
+// ---- Cells ----
+
+bool IsHalfWidth(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
+bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
+
+// Space a kana keeps on each side of its ink, in 1/64 of the size.
+constexpr FT_Pos kKanaSideBearing = 4;
+
+struct CellFit {
+  FT_Pos advance = 0; // 1/64 pixels
+  FT_Fixed squeeze = 0x10000; // horizontal scale of the outline, 16.16
+  FT_Pos shift = 0;   // horizontal move of the outline after the scale, 1/64 pixels
+};
+
+// How the loaded outline of `c` goes into its cell at `size` pixels: `natural` is the face's
+// own advance and [inkLeft, inkRight] the outline's horizontal extent, all in 1/64 pixels.
+CellFit FitToCell(char32_t c, int size, FT_Pos natural, FT_Pos inkLeft, FT_Pos inkRight) {
+  const FT_Pos em = FT_Pos(size) * 64;
+  CellFit fit;
+  if (IsKana(c) && inkRight > inkLeft) {
+    const FT_Pos ink = inkRight - inkLeft;
+    fit.advance = std::clamp(ink + 2 * em * kKanaSideBearing / 64, em / 2, em);
+    if (ink > fit.advance) {
+      fit.squeeze = FT_DivFix(fit.advance, ink);
+      fit.shift = -FT_MulFix(inkLeft, fit.squeeze);
+    } else {
+      fit.shift = (fit.advance - ink) / 2 - inkLeft;
+    }
+    return fit;
+  }
+  fit.advance = IsHalfWidth(c) ? em / 2 : em;
+  if (natural > fit.advance) fit.squeeze = FT_DivFix(fit.advance, natural);
+  else fit.shift = (fit.advance - natural) / 2;
+  return fit;
+}
+
 // Renders a glyph (possibly replaced) into `out`; false when the glyph cannot be rendered.
 bool RenderBitmap(FT_Glyph* glyph, FT_Render_Mode mode, CoverageBitmap* out) {
   if (FT_Glyph_To_Bitmap(glyph, mode, nullptr, 1) != 0) return false;
@@ -212,12 +255,23 @@ void RenderGlyph(Font& font, char32_t codepoint, Glyph* out) {
       FT_LOAD_NO_BITMAP | (font.antiAliased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
   if (FT_Load_Glyph(face->face, index, flags) != 0) return;
   FT_GlyphSlot slot = face->face->glyph;
-  FT_Pos advance = slot->advance.x;
-  if (slot->format == FT_GLYPH_FORMAT_OUTLINE && font.strength > 0) {
-    FT_Outline_Embolden(&slot->outline, font.strength);
-    advance += font.strength;
+  // The face's unrounded advance (16.16 pixels) in 1/64 pixels.
+  const FT_Pos natural = (slot->linearHoriAdvance + 512) >> 10;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+    out->advance = FitToCell(codepoint, font.size, natural, 0, 0).advance;
+  } else {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const CellFit fit = FitToCell(codepoint, font.size, natural, box.xMin, box.xMax);
+    if (fit.squeeze != 0x10000) {
+      FT_Matrix narrow = {fit.squeeze, 0, 0, 0x10000};
+      FT_Outline_Transform(&slot->outline, &narrow);
+    }
+    FT_Outline_Translate(&slot->outline, fit.shift, 0);
+    // Emboldening widens the strokes in place; the cell stays as it is.
+    if (font.strength > 0) FT_Outline_Embolden(&slot->outline, font.strength);
+    out->advance = fit.advance;
   }
-  out->advance = static_cast<int>((advance + 32) >> 6);
 
   FT_Glyph glyph = nullptr;
   if (FT_Get_Glyph(slot, &glyph) != 0) return;
@@ -316,19 +370,21 @@ bool IsLineBreak(char32_t c) { return c == U'\n'; }
 bool IsSkipped(char32_t c) { return c < 0x20 && c != U'\n'; } // other controls draw nothing
 
 // Walks the text as laid out: calls visit(glyph, penX, baseline) for each drawn character.
+// The pen runs in 1/64 pixels; each glyph is drawn at the pen rounded to a whole pixel.
 template <typename Visit>
 void LayOut(Font& font, const std::u32string& text, int x, int y, Visit visit) {
-  int penX = x, baseline = y + font.ascent;
+  FT_Pos pen = 0;
+  int baseline = y + font.ascent;
   for (char32_t c : text) {
     if (IsLineBreak(c)) {
-      penX = x;
+      pen = 0;
       baseline += font.size;
       continue;
     }
     if (IsSkipped(c)) continue;
     const Glyph& glyph = GlyphOf(font, c);
-    visit(glyph, penX, baseline);
-    penX += glyph.advance;
+    visit(glyph, x + static_cast<int>((pen + 32) >> 6), baseline);
+    pen += glyph.advance;
   }
 }
 
@@ -405,7 +461,8 @@ int DrawCp932Text(int x, int y, const char* text, int color, int edgeColor, int 
 int MeasureCp932Text(const char* text, int handle) {
   Font* font = FontOf(handle);
   if (!font || !text) return 0;
-  int widest = 0, line = 0;
+  // Measured as LayOut places the glyphs: the pen in 1/64 pixels, rounded at the line's end.
+  FT_Pos widest = 0, line = 0;
   for (char32_t c : Cp932ToUtf32(text)) {
     if (IsLineBreak(c)) {
       line = 0;
@@ -415,7 +472,7 @@ int MeasureCp932Text(const char* text, int handle) {
     line += GlyphOf(*font, c).advance;
     widest = std::max(widest, line);
   }
-  return widest;
+  return static_cast<int>((widest + 32) >> 6);
 }
 
 int FontPixelSize(int handle) {

@@ -22,6 +22,11 @@ extern int g_ShotParamA[SHOT_SLOT_COUNT], g_ShotParamB[SHOT_SLOT_COUNT];
 extern int g_ShotParamC[SHOT_SLOT_COUNT], g_ShotParamD[SHOT_SLOT_COUNT];
 extern int g_ShotParamE[SHOT_SLOT_COUNT];
 
+// Type 55's record: the shot slots of the three big meteors of its last volley, each replaced
+// by that meteor's enemy slot when it changes target. InitBattle sets them to 0.
+constexpr int METEOR_SLOT_COUNT = 3;
+extern int g_MeteorSlots[METEOR_SLOT_COUNT];
+
 inline bool ShotSlotInUse(int slot) { return g_ShotPower[slot] >= 1; }
 
 // Frees a shot (its routine still finishes the frame).
@@ -29,6 +34,9 @@ inline void RemoveShot(int slot) { g_ShotPower[slot] = 0; }
 
 // The common exit test: the shot's centre outside -20..660 x -20..500.
 bool ShotOutsideField(int slot);
+// A wider exit test: the shot's centre more than `margin` pixels outside the field.
+bool ShotOutsideMargin(int slot, int margin);
+constexpr int SHOT_WIDE_MARGIN = 100; // the wide margin of the slash, star and satellite shots
 
 // Single-shot search: g_NewSlot runs up from 0 to the first free slot. Returns 1 when one was
 // found, 0 with g_NewSlot at 200 when the pool is full.

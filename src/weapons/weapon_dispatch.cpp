@@ -5,8 +5,8 @@
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_routines.h"
 
-// Each type's case calls its routine once the routine is written; until then, and for any
-// value outside 1..56, the case does nothing.
+// Each type 1..56 calls its own routine; any other value (a crafted loadout or a stray shot
+// type) does nothing.
 namespace {
 
 void FireWeaponOfType(int type) {
@@ -43,30 +43,30 @@ void FireWeaponOfType(int type) {
     case 30: FireWeapon30(); break;
     case 31: FireWeapon31(); break;
     case 32: FireWeapon32(); break;
-    case 33: /* FireWeapon33(); */ break;
-    case 34: /* FireWeapon34(); */ break;
-    case 35: /* FireWeapon35(); */ break;
-    case 36: /* FireWeapon36(); */ break;
-    case 37: /* FireWeapon37(); */ break;
-    case 38: /* FireWeapon38(); */ break;
-    case 39: /* FireWeapon39(); */ break;
-    case 40: /* FireWeapon40(); */ break;
-    case 41: /* FireWeapon41(); */ break;
-    case 42: /* FireWeapon42(); */ break;
-    case 43: /* FireWeapon43(); */ break;
-    case 44: /* FireWeapon44(); */ break;
-    case 45: /* FireWeapon45(); */ break;
-    case 46: /* FireWeapon46(); */ break;
-    case 47: /* FireWeapon47(); */ break;
-    case 48: /* FireWeapon48(); */ break;
-    case 49: /* FireWeapon49(); */ break;
-    case 50: /* FireWeapon50(); */ break;
-    case 51: /* FireWeapon51(); */ break;
-    case 52: /* FireWeapon52(); */ break;
-    case 53: /* FireWeapon53(); */ break;
-    case 54: /* FireWeapon54(); */ break;
-    case 55: /* FireWeapon55(); */ break;
-    case 56: /* FireWeapon56(); */ break;
+    case 33: FireWeapon33(); break;
+    case 34: FireWeapon34(); break;
+    case 35: FireWeapon35(); break;
+    case 36: FireWeapon36(); break;
+    case 37: FireWeapon37(); break;
+    case 38: FireWeapon38(); break;
+    case 39: FireWeapon39(); break;
+    case 40: FireWeapon40(); break;
+    case 41: FireWeapon41(); break;
+    case 42: FireWeapon42(); break;
+    case 43: FireWeapon43(); break;
+    case 44: FireWeapon44(); break;
+    case 45: FireWeapon45(); break;
+    case 46: FireWeapon46(); break;
+    case 47: FireWeapon47(); break;
+    case 48: FireWeapon48(); break;
+    case 49: FireWeapon49(); break;
+    case 50: FireWeapon50(); break;
+    case 51: FireWeapon51(); break;
+    case 52: FireWeapon52(); break;
+    case 53: FireWeapon53(); break;
+    case 54: FireWeapon54(); break;
+    case 55: FireWeapon55(); break;
+    case 56: FireWeapon56(); break;
     default: break;
   }
 }
@@ -105,30 +105,30 @@ void UpdateShotOfType(int type) {
     case 30: UpdateShot30(); break;
     case 31: UpdateShot31(); break;
     case 32: UpdateShot32(); break;
-    case 33: /* UpdateShot33(); */ break;
-    case 34: /* UpdateShot34(); */ break;
-    case 35: /* UpdateShot35(); */ break;
-    case 36: /* UpdateShot36(); */ break;
-    case 37: /* UpdateShot37(); */ break;
-    case 38: /* UpdateShot38(); */ break;
-    case 39: /* UpdateShot39(); */ break;
-    case 40: /* UpdateShot40(); */ break;
-    case 41: /* UpdateShot41(); */ break;
-    case 42: /* UpdateShot42(); */ break;
-    case 43: /* UpdateShot43(); */ break;
-    case 44: /* UpdateShot44(); */ break;
-    case 45: /* UpdateShot45(); */ break;
-    case 46: /* UpdateShot46(); */ break;
-    case 47: /* UpdateShot47(); */ break;
-    case 48: /* UpdateShot48(); */ break;
-    case 49: /* UpdateShot49(); */ break;
-    case 50: /* UpdateShot50(); */ break;
-    case 51: /* UpdateShot51(); */ break;
-    case 52: /* UpdateShot52(); */ break;
-    case 53: /* UpdateShot53(); */ break;
-    case 54: /* UpdateShot54(); */ break;
-    case 55: /* UpdateShot55(); */ break;
-    case 56: /* UpdateShot56(); */ break;
+    case 33: UpdateShot33(); break;
+    case 34: UpdateShot34(); break;
+    case 35: UpdateShot35(); break;
+    case 36: UpdateShot36(); break;
+    case 37: UpdateShot37(); break;
+    case 38: UpdateShot38(); break;
+    case 39: UpdateShot39(); break;
+    case 40: UpdateShot40(); break;
+    case 41: UpdateShot41(); break;
+    case 42: UpdateShot42(); break;
+    case 43: UpdateShot43(); break;
+    case 44: UpdateShot44(); break;
+    case 45: UpdateShot45(); break;
+    case 46: UpdateShot46(); break;
+    case 47: UpdateShot47(); break;
+    case 48: UpdateShot48(); break;
+    case 49: UpdateShot49(); break;
+    case 50: UpdateShot50(); break;
+    case 51: UpdateShot51(); break;
+    case 52: UpdateShot52(); break;
+    case 53: UpdateShot53(); break;
+    case 54: UpdateShot54(); break;
+    case 55: UpdateShot55(); break;
+    case 56: UpdateShot56(); break;
     default: break;
   }
 }

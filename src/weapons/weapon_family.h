@@ -49,5 +49,9 @@ void DrawShotCell(int cell, double scale, float angle);
 void DrawShotImage(int x, int y, double scale, float angle, int handle);
 // The "2A" (variant 0) or "2B" (variant 1) bomb image of an element, from g_EffectImages.
 int CarrierImage(int element, int variant);
+// The same draws with a blend mode and parameter (the kit clamps it), then opaque drawing again.
+void DrawShotCellBlended(int mode, int param, int cell, double scale, float angle);
+void DrawShotImageBlended(int mode, int param, int x, int y, double scale, float angle,
+                          int handle);
 // A carrier body fading in: alpha 3 x timer (the kit clamps it at 255), drawn, blend reset.
 void DrawCarrierBody(int x, int y, double scale, float angle, int handle, int timer);

@@ -1,12 +1,13 @@
 // The weapon family: the two dispatchers of the battle frame and the routines of the 56 types.
 // FireWeaponNN fills new shots from the ship's position in g_PlayerX, g_PlayerY for weapon slot
 // g_WorkIndex; UpdateShotNN moves, draws and removes the shot in g_CurrentSlot. Both take no
-// arguments and return 0. A type's routines are called from weapon_dispatch.cpp once they are written.
+// arguments and return 0. The fire routines of types 1, 9, 17, 25, 33, 42 and 49 are also called
+// by the satellites of type 56, from the satellite's position and inside the shot pass.
 #pragma once
 
 // For weapon slots 0, 1, 2 in order: a slot whose key is down, whose energy covers its cost and
 // whose cooldown is 0 pays the cost, restarts the cooldown, loses its never-fired flag and fires
-// its weapon type (a type without a routine fires nothing but still pays).
+// its weapon type (a value outside 1..56 fires nothing but still pays).
 int FireWeapons();
 // Runs the routine of every shot in use, slots 0 to 199 in order; a shot made during the pass in
 // a slot above the current one is updated in the same pass.

@@ -290,6 +290,7 @@ TEST_F(BattleLoop, InitBattleSetsTheStartingValues) {
   // Leftovers of an earlier battle.
   g_ShotPower[199] = 5, g_BulletPower[3] = 2, g_EnemyContactDamage[0] = 9, g_PopupTimer[4] = 7;
   g_BattleScore = 99, g_ClearTimer = 300, g_DeathTimer = 12, g_ReplaySpeed = 40;
+  g_MeteorSlots[2] = 150;  // a meteor volley's slots, which a short volley would not overwrite
   InitBattle();
   EXPECT_EQ(g_ScoreCutPercent, 11);  // ceil(5001 / 500)
   EXPECT_EQ(g_MedalEligible, 0);
@@ -309,6 +310,7 @@ TEST_F(BattleLoop, InitBattleSetsTheStartingValues) {
   EXPECT_EQ(g_BulletPower[3], 0);
   EXPECT_EQ(g_EnemyContactDamage[0], 0);
   EXPECT_EQ(g_PopupTimer[4], 0);
+  EXPECT_EQ(g_MeteorSlots[2], 0);
   EXPECT_EQ(g_BattleScore, 0);
   EXPECT_EQ(g_ClearTimer, 0);
   EXPECT_EQ(g_DeathTimer, 0);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "enemies/bullets/bullet_pool.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/player_state.h"
 #include "state/settings_record.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 inline void ClearBattleField() {

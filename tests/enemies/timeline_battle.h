@@ -11,11 +11,11 @@
 #include "battle/battle_input.h"
 #include "battle/battle_loop.h"
 #include "battle/loop_fixture.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
+#include "state/spawn_args.h"
 #include "state/startup_config.h"
 
 namespace timeline_battle {

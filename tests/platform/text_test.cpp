@@ -253,6 +253,77 @@ TEST_F(Text, MeasureGrowsWithTheText) {
   EXPECT_EQ(MeasureFormattedText("%d", 12345), MeasureFormattedText("12345"));
 }
 
+// Horizontal extent [first, last] of lit pixels in rows y0..y1 (first > last: none).
+std::pair<int, int> InkColumns(int y0, int y1) {
+  int first = kit::kScreenWidth, last = -1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = 0; x < kit::kScreenWidth; ++x)
+      if (PixelAt(x, y) != 0) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+TEST_F(Text, GlyphsAdvanceByTheirCellFullSizeOrHalfKanaByTheirInk) {
+  // The screens lay texts out for cells: a full-width character advances by the size, a
+  // half-width one by half of it, kana by their own width (at most the size). Both fonts the
+  // game makes, with the pen carried in fractions so that odd sizes add up.
+  const int small = CreateFontToHandle(face_.c_str(), 15, 3, 3);
+  const struct {
+    int font, size;
+  } fonts[] = {{kit::DefaultFontHandle(), 20}, {small, 15}};
+  for (const auto& f : fonts) {
+    SCOPED_TRACE(f.size);
+    auto measure = [&](const char* utf8) {
+      std::string text = Sjis(utf8);
+      return kit::MeasureCp932Text(text.c_str(), f.font);
+    };
+    for (const char* full : {"漢", "速", "３", "Ｗ", "　", "、", "■"})
+      EXPECT_EQ(measure(full), f.size) << full;
+    for (const char* half : {"WW", "ii", "00", "((", "  ", "ｱｱ", "ﾟﾟ", "@@"})
+      EXPECT_EQ(measure(half), f.size) << half;
+    for (const char* kana : {"あ", "キ", "ー", "ョ", "ッ", "ト", "ぽ"}) {
+      EXPECT_GE(measure(kana), f.size / 2) << kana;
+      EXPECT_LE(measure(kana), f.size) << kana;
+    }
+    // A line is the sum of its cells.
+    EXPECT_EQ(measure("漢W字ii"), 2 * f.size + (3 * f.size + 1) / 2);
+  }
+  // Small kana are narrow, as a proportional face sets them; the base map's longest help line
+  // ends well before the second column 250 pixels to its right.
+  EXPECT_LT(MeasureFormattedText("%s", Sjis("ッ").c_str()), 18);
+  EXPECT_LE(MeasureFormattedText("%s", Sjis("４キー　アメショートカット").c_str()), 244);
+  // The small font is three quarters of the default, as the screenshot caption assumes.
+  std::string caption = Sjis("(C)ぽけろね 2024/04/01");
+  EXPECT_NEAR(kit::MeasureCp932Text(caption.c_str(), small),
+              MeasureFormattedText("%s", caption.c_str()) * 3 / 4, 1);
+}
+
+TEST_F(Text, GlyphsStayInTheirCellsAndKeepTheirShape) {
+  // Wide Latin letters are narrowed into the half cell, narrow ones centred in it; full-width
+  // glyphs fill most of theirs. The edge and the emboldening may reach two pixels past the cell.
+  const struct {
+    const char* utf8;
+    int cell, minInk;
+  } cases[] = {{"W", 10, 7}, {"M", 10, 7}, {"i", 10, 2}, {"8", 10, 6}, {"ｱ", 10, 6},
+               {"漢", 20, 15}, {"Ｗ", 20, 15}, {"あ", 20, 14}, {"ー", 20, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    Fill(0);
+    std::string text = Sjis(c.utf8);
+    const int cell = MeasureFormattedText("%s", text.c_str());
+    EXPECT_LE(cell, c.cell);
+    DrawTextDefaultFont(100, 100, text.c_str(), 0xFFFFFF, 0);
+    auto [first, last] = InkColumns(95, 125);
+    EXPECT_GE(first, 100 - 2);
+    EXPECT_LE(last, 100 + cell - 1 + 2);
+    EXPECT_GE(last - first + 1, c.minInk);
+    // Centred: the ink leaves about as much room on the left as on the right.
+    EXPECT_LE(std::abs((first - 100) - (100 + cell - 1 - last)), 3);
+  }
+}
+
 TEST_F(Text, FormattedOutputIsCutToTheBufferOnACharacterBoundary) {
   // 1,024 bytes hold 1,023 characters of text; a double-byte character that would straddle
   // the end is left out whole, whether the text before it is odd or even in length.

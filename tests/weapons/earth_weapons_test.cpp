@@ -121,7 +121,7 @@ TEST_F(EarthWeapons, FlailHeadCirclesAt120PixelsWithItsLinksOnTheLineAndThenAllF
     }
   }
   // The head's swing sound at ages 10, 30, ..., 110.
-  EXPECT_EQ(weapons_test::SoundEntriesSince(before), std::vector<int>(6, 40));
+  weapons_test::ExpectOnlySoundSince(before, 40, 6);
   Frames(3);
   const double d1 = DistanceToShip(3);
   Frames(5);
@@ -184,7 +184,7 @@ TEST_F(EarthWeapons, QuakeRocksReturnOnceAt10DAndThoseBeyondTheEdgeGoAtOnceSilen
     }
   }
   EXPECT_GT(returned65, 0);
-  EXPECT_EQ(weapons_test::SoundEntriesSince(before), std::vector<int>(2, 44));
+  weapons_test::ExpectOnlySoundSince(before, 44, 2);
 }
 
 TEST_F(EarthWeapons, TigerThrowsARingOf72ClawsAtAge300OnlyWhenSIsAMultipleOf3) {

@@ -19,13 +19,9 @@
 
 namespace {
 
-using weapons_test::FireRoutine;
+using weapons_test::kFireOfType;
 using weapons_test::LoadSilentWeaponSounds;
 using weapons_test::SoundsStarted;
-
-constexpr FireRoutine kFire[9] = {nullptr,      FireWeapon01, FireWeapon02, FireWeapon03,
-                                  FireWeapon04, FireWeapon05, FireWeapon06, FireWeapon07,
-                                  FireWeapon08};
 
 class FireWeapons : public weapons_test::WeaponTest {};
 
@@ -44,7 +40,7 @@ TEST_F(FireWeapons, EachFirePutsItsVolleyWithItsPowerStatsBoxAndDraws) {
   };
   for (const Row& r : rows) {
     SetUp();
-    EXPECT_EQ(DrawsMadeBy(kFire[r.type]), r.draws) << "type " << r.type;
+    EXPECT_EQ(DrawsMadeBy(kFireOfType[r.type]), r.draws) << "type " << r.type;
     const std::vector<int> live = LiveSlots();
     ASSERT_EQ(int(live.size()), r.shots) << "type " << r.type;
     EXPECT_EQ(live.back(), r.shots - 1) << "lowest slots first";
@@ -68,7 +64,7 @@ TEST_F(FireWeapons, EachFirePlaysItsSoundOnceAndOnlyWithEverySoundOn) {
       SetUp();
       g_SettingSoundEffects = setting;
       const uint64_t before = SoundsStarted();
-      kFire[type]();
+      kFireOfType[type]();
       EXPECT_EQ(SoundsStarted() - before, setting == 0 ? 1u : 0u) << "type " << type;
     }
     // A full pool still plays it.
@@ -76,7 +72,7 @@ TEST_F(FireWeapons, EachFirePlaysItsSoundOnceAndOnlyWithEverySoundOn) {
     g_SettingSoundEffects = 0;
     for (int i = 0; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 9;
     const uint64_t before = SoundsStarted();
-    kFire[type]();
+    kFireOfType[type]();
     EXPECT_EQ(SoundsStarted() - before, 1u) << "type " << type;
   }
 }
@@ -94,7 +90,7 @@ TEST_F(FireWeapons, ShotsInFlightPlayTheirOwnSoundsAtTheirMoments) {
   };
   for (const Case& c : cases) {
     SetUp();
-    kFire[c.type]();
+    kFireOfType[c.type]();
     g_SettingSoundEffects = 0;
     const uint64_t before = SoundsStarted();
     Frames(c.frames);

@@ -1,4 +1,4 @@
-// Weapon types 9 to 32 in whole headless battles of the first stage, three to a loadout: every
+// Weapon types 9 to 56 in whole headless battles of the first stage, three to a loadout: every
 // type fires from its weapon slot and puts its shots on the field among the stage's enemies,
 // and the recorded battle plays back twice to the same end state.
 #include <string>
@@ -86,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(IceWindEarth, WeaponBattles,
                                            Loadout{{15, 16, 17}}, Loadout{{18, 19, 20}},
                                            Loadout{{21, 22, 23}}, Loadout{{24, 25, 26}},
                                            Loadout{{27, 28, 29}}, Loadout{{30, 31, 32}}),
+                         LoadoutName);
+
+INSTANTIATE_TEST_SUITE_P(LightDarkStar, WeaponBattles,
+                         ::testing::Values(Loadout{{33, 34, 35}}, Loadout{{36, 37, 38}},
+                                           Loadout{{39, 40, 41}}, Loadout{{42, 43, 44}},
+                                           Loadout{{45, 46, 47}}, Loadout{{48, 49, 50}},
+                                           Loadout{{51, 52, 53}}, Loadout{{54, 55, 56}}),
                          LoadoutName);
 
 } // namespace

@@ -7,15 +7,7 @@
 
 namespace {
 
-using weapons_test::FireRoutine;
-
-constexpr FireRoutine kFire[33] = {
-    nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
-    nullptr,      nullptr,      nullptr,      FireWeapon09, FireWeapon10, FireWeapon11,
-    FireWeapon12, FireWeapon13, FireWeapon14, FireWeapon15, FireWeapon16, FireWeapon17,
-    FireWeapon18, FireWeapon19, FireWeapon20, FireWeapon21, FireWeapon22, FireWeapon23,
-    FireWeapon24, FireWeapon25, FireWeapon26, FireWeapon27, FireWeapon28, FireWeapon29,
-    FireWeapon30, FireWeapon31, FireWeapon32};
+using weapons_test::kFireOfType;
 
 struct Row {
   int type, shots, power, draws;
@@ -51,56 +43,27 @@ const Row kRows[] = {
     {32, 1, 33, 1, {45}, 1, 100, 100, 0, 0},
 };
 
-class WeaponTable : public weapons_test::WeaponTest {
-protected:
-  void SetUp() override {
-    WeaponTest::SetUp();
-    g_SlotSpecLevel[1] = 0;
-  }
-};
+class WeaponTable : public weapons_test::VolleyTableTest {};
 
 TEST_F(WeaponTable, EachFirePutsItsVolleyWithItsPowerStatsBoxAndDraws) {
   for (const Row& r : kRows) {
     SCOPED_TRACE("type " + std::to_string(r.type));
     SetUp();
-    EXPECT_EQ(DrawsMadeBy(kFire[r.type]), r.draws);
-    const std::vector<int> live = LiveSlots();
-    ASSERT_EQ(int(live.size()), r.shots);
-    EXPECT_EQ(live.back(), r.shots - 1) << "lowest slots first";
+    const std::vector<int> live = ExpectVolley(r.type, r.shots, r.draws, r.attr, r.width,
+                                               r.height, r.speedExtra, r.carryExtra);
     EXPECT_EQ(g_ShotPower[0], r.power);
-    EXPECT_EQ(g_ShotHitWidth[0], r.width);
-    EXPECT_EQ(g_ShotHitHeight[0], r.height);
     for (int slot : live) {
-      EXPECT_EQ(g_ShotType[slot], r.type);
-      EXPECT_EQ(g_ShotAttr[slot], r.attr);
-      EXPECT_EQ(g_ShotSpeedStat[slot], 30 + r.speedExtra);
-      EXPECT_EQ(g_ShotCarry[slot], 40 + r.carryExtra);
       // Every piece has the volley's power but type 30's followers, which keep a third.
       const bool follower = r.type == 30 && g_ShotParamC[slot] != 0;
       EXPECT_EQ(g_ShotPower[slot], follower ? r.power / 3 : r.power) << "slot " << slot;
     }
-    EXPECT_EQ(g_BurstCount, 0);
   }
 }
 
 TEST_F(WeaponTable, EachFirePlaysItsSoundsOnlyWithEverySoundOnAndAlsoIntoAFullPool) {
-  weapons_test::LoadSilentWeaponSounds();
   for (const Row& r : kRows) {
     SCOPED_TRACE("type " + std::to_string(r.type));
-    for (int setting : {0, 1}) {
-      SetUp();
-      g_SettingSoundEffects = setting;
-      const uint64_t before = weapons_test::SoundsStarted();
-      kFire[r.type]();
-      EXPECT_EQ(weapons_test::SoundEntriesSince(before),
-                setting == 0 ? r.sounds : std::vector<int>{});
-    }
-    SetUp();
-    g_SettingSoundEffects = 0;
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) g_ShotPower[i] = 9;
-    const uint64_t before = weapons_test::SoundsStarted();
-    EXPECT_EQ(DrawsMadeBy(kFire[r.type]), 0) << "no shot, no draw";
-    EXPECT_EQ(weapons_test::SoundEntriesSince(before), r.sounds);
+    ExpectFireSounds(r.type, r.sounds, 0); // a full pool: no shot, no draw
   }
 }
 
@@ -120,7 +83,7 @@ TEST_F(WeaponTable, TaurusSkillDoublesWhatEachSlashWeaponLists) {
     SetUp();
     g_SkillTimer = 5;
     g_StarStoneId = 1;
-    kFire[c.type]();
+    kFireOfType[c.type]();
     EXPECT_EQ(g_ShotSpeedStat[c.slotB], c.speed);
     EXPECT_EQ(g_ShotHitWidth[c.slotA], c.widthA);
     EXPECT_EQ(g_ShotHitHeight[c.slotA], c.widthA);

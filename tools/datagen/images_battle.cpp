@@ -255,9 +255,10 @@ Picture ShotCell(int i) {
     Frame{p, kRight}.Oval(0, 0, 11.5, 4, C(230, 230, 235));
     Frame{p, kRight}.Oval(0, 0, 10, 1.8, C(255, 255, 255), false);
     return Finish(p, C(120, 120, 130));
-  case 5: case 6: { // sword swings: a blade with a flame trail
+  case 5: case 6: { // sword swings, drawn four times their size: a blade, then with a trail
     Frame f{p, -0.698};
-    if (i == 6) for (int k = 0; k < 5; ++k) f.Light(-6 + k * 3, 4, 4, kFire.main, 0.5);
+    // The trail is a solid swoosh, not a glow: a glow's dim fringe turns to a smudge at that size.
+    if (i == 6) f.Poly({{9, 3}, {2, 7.5}, {-8, 6.5}, {-3, 4.5}, {3, 3}}, kFire.hot, false);
     Blade(f, C(235, 230, 225), C(150, 60, 30), 11);
     f.Line(-3, 0, 9, 0, 1, kFire.hot);
     return Finish(p, kFire.edge);
@@ -433,13 +434,23 @@ bool WriteSheet(const std::string& path, int count, int across, int down, const 
   return WriteBmp(path, sheet);
 }
 
+// Cells 0-58 are the weapons' shots, in the player's colours; cell 4, the ray, stays white for
+// the game to tint. The pickup items and the menu arrows keep their own colours.
+constexpr int kRayCell = 4, kLastShotCell = 58;
+
+Picture PlayerShotCell(int i) {
+  Picture p = ShotCell(i);
+  if (i <= kLastShotCell && i != kRayCell) PlayerShotColours(p);
+  return p;
+}
+
 } // namespace
 
-Picture ShotSprite(int cell) { return ShotCell(cell); }
+Picture ShotSprite(int cell) { return PlayerShotCell(cell); }
 
 bool GenerateBattleSheets(const std::string& dataDir) {
   bool ok = WriteSheet(DataPath(dataDir, "エフェクト・Ａ/アイコン２.bmp"), 32, 4, 8, BulletCell);
-  ok = WriteSheet(DataPath(dataDir, "エフェクト・Ａ/自武器エフェクト.bmp"), 75, 5, 15, ShotCell) && ok;
+  ok = WriteSheet(DataPath(dataDir, "エフェクト・Ａ/自武器エフェクト.bmp"), 75, 5, 15, PlayerShotCell) && ok;
   return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "images_common.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace datagen::img {
 
@@ -130,6 +131,24 @@ void KeyClean(Picture& p, int threshold) {
     const int m = std::max({c.r, c.g, c.b});
     if (m < threshold) c = Rgb{};
     else c = Visible(c);
+  }
+}
+
+void PlayerShotColours(Picture& p) {
+  struct Stop {
+    double at;
+    Rgb c;
+  };
+  static const Stop kRamp[] = {{0.0, {60, 28, 6}},       {0.3, {165, 85, 10}}, {0.6, {255, 195, 40}},
+                               {0.85, {255, 240, 140}}, {1.0, {255, 255, 235}}};
+  for (Rgb& c : p.pixels) {
+    if (!(c.r || c.g || c.b)) continue;
+    const double luma = (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
+    size_t k = 1;
+    while (k + 1 < std::size(kRamp) && luma > kRamp[k].at) ++k;
+    const Stop& a = kRamp[k - 1];
+    const Stop& b = kRamp[k];
+    c = Visible(Lerp(a.c, b.c, (luma - a.at) / (b.at - a.at)));
   }
 }
 

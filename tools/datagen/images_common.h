@@ -54,6 +54,13 @@ void Gear(Picture& p, double cx, double cy, double r, Rgb c);
 // every other pixel is kept away from pure black.
 void KeyClean(Picture& p, int threshold);
 
+// The player's shots share one colour family, set apart from the enemies' bullets (which the
+// game tints in plain saturated colours, most often red) and from the blue and green of most
+// stage backgrounds: every lit pixel of keyed art is recoloured by its brightness along one
+// ramp from deep amber through gold to white, so shape and shading stay and the key colour
+// stays transparent.
+void PlayerShotColours(Picture& p);
+
 // Smooth value noise in [0, 1], periodic with period (px, py) in lattice units when px, py > 0.
 double Noise(double x, double y, uint32_t seed, int px = 0, int py = 0);
 // Fractal sum of `octaves` noise layers in [0, 1].

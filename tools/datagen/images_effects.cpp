@@ -440,11 +440,15 @@ constexpr EffectFile kEffectFiles[] = {
     {"エフェクト・Ｂ/kan09.bmp", E_Kan09},      {"エフェクト・Ｂ/efe01.bmp", E_Efe01},
 };
 
+constexpr int kBombPictureCount = 14;
+
 } // namespace
 
 Picture BombPicture(int element) {
   static Picture (*const kMakers[7])() = {E_FireA, E_WaterA, E_WindA, E_EarthA, E_LightA, E_DarkA, E_StarA};
-  return kMakers[std::clamp(element, 0, 6)]();
+  Picture p = kMakers[std::clamp(element, 0, 6)]();
+  PlayerShotColours(p);
+  return p;
 }
 
 bool GenerateExplosionSheets(const std::string& dataDir) {
@@ -462,7 +466,12 @@ bool GenerateExplosionSheets(const std::string& dataDir) {
 
 bool GenerateEffectImages(const std::string& dataDir) {
   bool ok = true;
-  for (const EffectFile& e : kEffectFiles) ok = WriteBmp(DataPath(dataDir, e.file), e.make()) && ok;
+  for (const EffectFile& e : kEffectFiles) {
+    Picture p = e.make();
+    // The fourteen element pictures (two per element) are what the bomb weapons fire.
+    if (&e - kEffectFiles < kBombPictureCount) PlayerShotColours(p);
+    ok = WriteBmp(DataPath(dataDir, e.file), p) && ok;
+  }
   return ok;
 }
 

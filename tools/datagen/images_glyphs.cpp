@@ -70,17 +70,51 @@ Picture Supersampled(int w, int h, int k, void (*draw)(Picture&, int, char), cha
 
 void DrawLetter(Picture& big, int k, char ch) { StrokeChar(big, ch, 3.5 * k, 2.0 * k, 2.75 * k, 1.5 * k, 1.1 * k, C(255, 255, 255)); }
 
+// An outline two pixels wide at the sides and one above and below. The battle's status row
+// squeezes the letters to two thirds of their width, which drops every third column: a
+// one-pixel edge would vanish there in places and the letters would melt into a bright sky.
+void WideOutline(Picture& p, Rgb c) {
+  c = Visible(c);
+  const Picture src = p;
+  auto solid = [&](int x, int y) {
+    if (!src.Inside(x, y)) return false;
+    const Rgb& q = src.At(x, y);
+    return q.r || q.g || q.b;
+  };
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      if (solid(x, y)) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -2; dx <= 2 && !near; ++dx)
+          near = std::abs(dx) + std::abs(dy) <= 2 && solid(x + dx, y + dy);
+      if (near) p.At(x, y) = c;
+    }
+}
+
 Picture LetterCell(int row, int letter) {
   Picture p = Supersampled(18, 13, 4, DrawLetter, char('A' + letter));
   GradeVertically(p, kLetterRows[row].top, kLetterRows[row].bottom, 1, 11);
-  Outline(p, kLetterRows[row].edge);
+  WideOutline(p, kLetterRows[row].edge);
   return p;
 }
 
+// Digits six rows tall, so the eight-row cell has room for an edge above and below as well as
+// at the sides: the status row draws them over bright skies, and the edge keeps them legible.
+constexpr const char* kDigitShapes[10][6] = {
+    {".XXX.", "X...X", "X..XX", "XX..X", "X...X", ".XXX."}, {"..X..", ".XX..", "..X..", "..X..", "..X..", ".XXX."},
+    {".XXX.", "X...X", "...X.", "..X..", ".X...", "XXXXX"}, {"XXXX.", "....X", ".XXX.", "....X", "....X", "XXXX."},
+    {"...X.", "..XX.", ".X.X.", "X..X.", "XXXXX", "...X."}, {"XXXXX", "X....", "XXXX.", "....X", "X...X", ".XXX."},
+    {".XXX.", "X....", "XXXX.", "X...X", "X...X", ".XXX."}, {"XXXXX", "....X", "...X.", "..X..", ".X...", ".X..."},
+    {".XXX.", "X...X", ".XXX.", "X...X", "X...X", ".XXX."}, {".XXX.", "X...X", "X...X", ".XXXX", "....X", ".XXX."},
+};
+
 Picture DigitCell(int row, int digit) {
   Picture p(12, 8);
-  BlockText(p, std::string(1, char('0' + digit)).c_str(), 1, 0, 2, 1, C(255, 255, 255));
-  GradeVertically(p, kDigitRows[row].top, kDigitRows[row].bottom, 0, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 5; ++x)
+      if (kDigitShapes[digit][y][x] == 'X') FillRect(p, 1 + 2 * x, 1 + y, 2, 1, C(255, 255, 255));
+  GradeVertically(p, kDigitRows[row].top, kDigitRows[row].bottom, 1, 6);
   Outline(p, kDigitRows[row].edge);
   return p;
 }

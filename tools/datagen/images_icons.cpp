@@ -177,36 +177,113 @@ Picture CursorFrame(int phase) { // 20-frame animation: corner brackets breathin
   return Done(p);
 }
 
+// Where the game shows these icons decides their shapes. The status row of a battle draws
+// the five medals unscaled 13 pixels apart, the result screen doubles them 48 apart and may
+// put the new badge over each; the records screen overlaps them 10 apart. So a medal is a
+// rosette in the left 13 columns: its disc in rows 0-13, its ribbon tails below, where the
+// badge's tag goes (rows 14-22, columns 0-17).
+constexpr int kTagTop = 14, kTagBottom = 22, kTagWidth = 18;
+
 Picture Medal(Rgb c) {
   Picture p(N, N);
-  FillPolygon(p, {{7, 1}, {11, 1}, {13, 9}, {9, 9}}, C(220, 60, 60));
-  FillPolygon(p, {{17, 1}, {13, 1}, {11, 9}, {15, 9}}, C(60, 90, 220));
-  ShadeEllipse(p, M, 15, 7.5, 7.5, c);
-  Star(p, M, 15.5, 4.5, Lerp(c, kWhite, 0.5));
+  const Rgb ribbon = Scale(c, 0.75);
+  FillPolygon(p, {{3, 11}, {6, 12}, {5, 22}, {3.5, 20.5}, {2, 22}}, ribbon);
+  FillPolygon(p, {{10, 11}, {7, 12}, {8, 22}, {9.5, 20.5}, {11, 22}}, Scale(ribbon, 0.85));
+  ShadeEllipse(p, 6.5, 7, 5.6, 5.6, c);
+  Ring(p, 6.5, 7, 3.6, 1, Lerp(c, kWhite, 0.55));
+  Disc(p, 5, 5.5, 1.3, Lerp(c, kWhite, 0.8));
   return Done(p);
 }
 
+// The new badge: a small red tag reading NEW in the lower left, below a medal's disc or a
+// grade's shield, and beside the value on the SCORE and LV rows (the rows it meets there are
+// the tag's rows at twice the size). Letters from a 5-row pixel font, N 4, E 3 and W 5 wide.
+Picture NewBadge() {
+  static const char* const kLetters[3][5] = {
+      {"X..X", "XX.X", "X.XX", "X..X", "X..X"},
+      {"XXX", "X..", "XX.", "X..", "XXX"},
+      {"X...X", "X...X", "X.X.X", "X.X.X", ".X.X."}};
+  Picture p(N, N);
+  const int plateLeft = 1, plateRight = kTagWidth - 2, plateTop = kTagTop + 1, plateBottom = kTagBottom - 1;
+  for (int y = plateTop; y <= plateBottom; ++y)
+    for (int x = plateLeft; x <= plateRight; ++x)
+      p.At(x, y) = Visible(Lerp(C(255, 90, 70), C(200, 30, 30), double(y - plateTop) / (plateBottom - plateTop)));
+  int x = plateLeft + 1;
+  for (const auto& letter : kLetters) {
+    const int width = int(std::char_traits<char>::length(letter[0]));
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < width; ++col)
+        if (letter[row][col] == 'X') p.At(x + col, plateTop + 1 + row) = C(255, 245, 150);
+    x += width + 1;
+  }
+  return Done(p, C(70, 10, 10));
+}
+
 // Result-screen tallies of the reinforcement kinds: combo, no damage, cut, no move, no fire,
-// rush, miss and stock spawns; each a tinted plate with its emblem over a short tag.
+// rush, miss and stock spawns. The screen stretches each cell four times over a 94 x 96 box
+// but spaces them only 48 apart, with its value on the cell's rows 10-15: so each tally is a
+// wide plate in rows 7-17 (outline included), its emblem drawn across it.
+constexpr int kTallyTop = 7, kTallyBottom = 17;
+
 Picture TallyIcon(int k) {
-  static const char* const kTags[8] = {"CMB", "NDM", "CUT", "NMV", "NFR", "RSH", "MIS", "STK"};
   static const Rgb kTones[8] = {C(200, 120, 40), C(60, 120, 200), C(180, 60, 60), C(90, 150, 90),
                                 C(150, 90, 160), C(200, 160, 40), C(110, 110, 120), C(70, 150, 160)};
   Picture p(N, N);
-  Plate(p, Scale(kTones[k], 0.55), 0);
-  const Rgb e = Lerp(kTones[k], kWhite, 0.35);
+  const int top = kTallyTop + 1, bottom = kTallyBottom - 1; // plate rows inside the outline
+  const Rgb plate = Scale(kTones[k], 0.4);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 1; x < N - 1; ++x) {
+      if ((x == 1 || x == N - 2) && (y == top || y == bottom)) continue; // rounded corners
+      double shade = 1.0;
+      if (y == top) shade = 1.5;
+      else if (y == bottom) shade = 0.7;
+      p.At(x, y) = Visible(Scale(plate, shade));
+    }
+  const Rgb e = Lerp(kTones[k], kWhite, 0.6), red = C(255, 70, 60);
+  const double cy = (top + bottom) / 2.0;
+  // The player's ship as the tallies show it: an arrowhead pointing right.
+  auto ship = [&](double x0, double x1) {
+    ShadePolygon(p, {{x0, top + 0.5}, {x1, cy}, {x0, bottom + 0.5}, {x0 + 2.5, cy}}, e);
+  };
   switch (k) {
-  case 0: Ring(p, 8, 8, 3.5, 1.6, e); Ring(p, 13, 8, 3.5, 1.6, e); Ring(p, 18, 8, 3.5, 1.6, e); break;
-  case 1: ShadePolygon(p, {{7, 2}, {17, 2}, {17, 8}, {12, 14}, {7, 8}}, e); break;
-  case 2: DrawLine(p, 5, 12, 19, 3, 2.4, e); DrawLine(p, 7, 3, 17, 12, 1.2, kWhite); break;
-  case 3: ShadeEllipse(p, M, 8, 4, 5, e); DrawLine(p, 6, 3, 18, 13, 1.6, C(255, 80, 80)); break;
-  case 4: ShadePolygon(p, {{5, 6}, {19, 6}, {19, 9}, {10, 9}, {9, 13}, {6, 13}}, e); DrawLine(p, 5, 3, 19, 13, 1.6, C(255, 80, 80)); break;
-  case 5: for (int j = 0; j < 3; ++j) ShadePolygon(p, {{6.0 + j * 5, 3}, {11.0 + j * 5, 8}, {6.0 + j * 5, 13}}, e); break;
-  case 6: DrawLine(p, 7, 3, 17, 13, 2.4, e); DrawLine(p, 17, 3, 7, 13, 2.4, e); break;
-  default: for (int j = 0; j < 3; ++j) ShadePolygon(p, {{4.0 + j * 6, 6}, {9.0 + j * 6, 6}, {9.0 + j * 6, 13}, {4.0 + j * 6, 13}}, e); break;
+  case 0: // combo: three linked rings
+    for (int j = 0; j < 3; ++j) Ring(p, 6.5 + j * 5.5, cy, 3.2, 1.3, e);
+    break;
+  case 1: // no damage: a shield with a check mark
+    ShadePolygon(p, {{8, top + 1.0}, {16, top + 1.0}, {16, cy}, {12, bottom + 0.0}, {8, cy}}, e);
+    DrawLine(p, 9.5, cy - 0.5, 11.5, cy + 1.5, 1.2, C(40, 90, 40));
+    DrawLine(p, 11.5, cy + 1.5, 14.5, top + 2.0, 1.2, C(40, 90, 40));
+    break;
+  case 2: // cut: a sword slashing across
+    DrawLine(p, 4, bottom - 1.0, 17, top + 1.5, 2.2, e);
+    DrawLine(p, 5, bottom - 1.5, 16, top + 2.0, 0.8, kWhite);
+    DrawLine(p, 15, bottom - 0.5, 21, top + 0.5, 1.0, Lerp(e, kWhite, 0.5));
+    break;
+  case 3: // no move: a ship against a bar
+    ship(4, 14);
+    FillRect(p, 16, top + 1, 3, bottom - top - 1, red);
+    break;
+  case 4: // no fire: a shot struck through
+    ShadePolygon(p, {{4, cy - 1.5}, {14, cy - 1.5}, {17, cy}, {14, cy + 1.5}, {4, cy + 1.5}}, e);
+    DrawLine(p, 7, bottom - 0.5, 15, top + 0.5, 1.4, red);
+    break;
+  case 5: // rush: three chevrons
+    for (int j = 0; j < 3; ++j)
+      ShadePolygon(p, {{4.0 + j * 6, top + 1.0}, {8.5 + j * 6, cy}, {4.0 + j * 6, bottom + 0.0}, {6.0 + j * 6, cy}}, e);
+    break;
+  case 6: // miss: a ship crossed out
+    ship(3, 12);
+    DrawLine(p, 14, top + 1.0, 20, bottom - 1.0, 1.6, red);
+    DrawLine(p, 20, top + 1.0, 14, bottom - 1.0, 1.6, red);
+    break;
+  default: // stock spawns: a row of crates
+    for (int j = 0; j < 3; ++j) {
+      ShadePolygon(p, {{3.0 + j * 6.5, top + 1.5}, {8.0 + j * 6.5, top + 1.5}, {8.0 + j * 6.5, bottom - 0.5}, {3.0 + j * 6.5, bottom - 0.5}}, e);
+      DrawLine(p, 3.5 + j * 6.5, cy, 7.5 + j * 6.5, cy, 0.8, Scale(e, 0.6));
+    }
+    break;
   }
-  BlockText(p, kTags[k], 3, 15, 1, 1, kWhite);
-  return Rounded(Done(p));
+  return Done(p);
 }
 
 Picture SystemIcon(int i) {
@@ -274,11 +351,7 @@ Picture SystemIcon(int i) {
     Disc(p, 8.5, 12, 1.5, C(120, 50, 50));
     return Done(p);
   case 80: case 81: case 82: case 83: case 84: case 85: case 86: case 87: return TallyIcon(i - 80);
-  case 88: { // "new" badge
-    ShadePolygon(p, StarPoints(M, M, 12, 8.5, 12, 0), C(240, 60, 50));
-    BlockText(p, "NEW", 4, 9, 1, 1, C(255, 240, 120));
-    return Done(p);
-  }
+  case 88: return NewBadge();
   case 79: FrameBox(p, C(120, 230, 255), 2); return Done(p); // available cell
   case 89: // preview frame
     FrameBox(p, C(200, 170, 90), 2);
@@ -588,6 +661,20 @@ Picture FacilityIcon(int i) {
 
 // ---- Books and documents ----
 
+// Kill grades 1 to 6: shields from bronze to diamond. The result screen doubles them 19 apart,
+// each over the one before, with the new badge's tag under them; the records screen sets a
+// letter beside the lower right. So a shield fills only columns 0-9 and rows 0-13.
+Picture GradeIcon(int grade) {
+  static const Rgb kTones[6] = {C(210, 135, 80), C(205, 210, 225), C(255, 205, 60), C(110, 225, 200), C(215, 130, 255), C(190, 245, 255)};
+  const Rgb c = kTones[grade];
+  Picture p(N, N);
+  ShadePolygon(p, {{1, 1}, {9, 1}, {9, 7.5}, {5, 13}, {1, 7.5}}, c);
+  FillRect(p, 4, 3, 2, 6, Lerp(c, kWhite, 0.7)); // a cross on the shield
+  FillRect(p, 2, 5, 6, 2, Lerp(c, kWhite, 0.7));
+  if (grade >= 3) FillRect(p, 2, 2, 1, 1, kWhite); // a glint on the rarer grades
+  return Done(p);
+}
+
 Picture BookIcon(int i) {
   Picture p(N, N);
   switch (i) {
@@ -650,13 +737,8 @@ Picture BookIcon(int i) {
     Disc(p, M, 9, 2.5, kWhite);
     break;
   default:
-    if (i >= 7 && i <= 12) { // kill grades 1 to 6: shields from bronze to diamond
-      const Rgb tones[6] = {C(200, 130, 80), C(200, 200, 215), kGold, C(120, 220, 200), C(220, 120, 255), C(180, 240, 255)};
-      Shield(p, tones[i - 7], Scale(tones[i - 7], 0.6));
-      for (int k = 0; k <= (i - 7) / 2; ++k) Star(p, 8 + k * 4, 19, 2.4, kWhite);
-    } else {
-      Book(p, Lerp(C(90, 140, 100), C(150, 110, 70), (i % 5) / 4.0), kWhite);
-    }
+    if (i >= 7 && i <= 12) return GradeIcon(i - 7);
+    Book(p, Lerp(C(90, 140, 100), C(150, 110, 70), (i % 5) / 4.0), kWhite);
     break;
   }
   return Done(p);

@@ -9,12 +9,56 @@ namespace {
 
 const Rgb kHornIvory{245, 235, 205};
 
+// The stage-1 boss is drawn five times its size, so its 26 pixels are drawn as pixel art for
+// that scale: banded shading instead of a smooth ramp (which would show as blocky steps), an
+// outline in the body's own darkest tone that softens the stair steps of the edge, and enough
+// small features (gloss, bubbles, brows, fang, jewels) that every big pixel means something.
 void SlimeKing(Canvas& c) {
-  BlobLook b{{90, 200, 200}};
-  b.kind = 0;
-  b.crown = true;
-  b.eye = Rgb{30, 50, 60};
-  DrawBlob(c, b);
+  Picture& p = c.pic;
+  const double W = c.w, H = c.h;
+  const Rgb bands[5] = {{225, 255, 250}, {140, 235, 230}, {80, 200, 205}, {45, 150, 170}, {30, 105, 130}};
+  const Rgb rim{18, 62, 84};
+  const double cx = W * 0.5, cy = H * 0.63, rx = W * 0.46, ry = H * 0.36;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      const double d = dx * dx + dy * dy;
+      if (d > 1 || y + 0.5 > H * 0.97) continue;
+      // Light from the upper left; the squashed base sits in shadow.
+      const double light = 0.55 - 0.45 * dx - 0.55 * dy + 0.3 * (1 - d);
+      const int band = light > 1.0 ? 1 : light > 0.7 ? 2 : light > 0.35 ? 3 : 4;
+      p.At(x, y) = bands[band];
+    }
+  // Gloss on the upper left, bubbles rising inside on the right.
+  FillEllipse(p, W * 0.27, H * 0.47, W * 0.07, H * 0.05, bands[0]);
+  p.Set(int(W * 0.2), int(H * 0.56), bands[0]);
+  for (const auto& b : {std::pair<double, double>{0.78, 0.72}, {0.7, 0.84}, {0.84, 0.6}}) {
+    const int bx = int(W * b.first), by = int(H * b.second);
+    p.Set(bx, by, bands[1]);
+    p.Set(bx - 1, by + 1, bands[3]);
+  }
+  // Face: white eyes with pupils looking at the ship (left), angry brows, a fanged grin.
+  const Rgb ink{20, 40, 55};
+  for (int k = 0; k < 2; ++k) {
+    const int ex = int(W * (0.3 + 0.26 * k)), ey = int(H * 0.58);
+    FillRect(p, ex, ey, 3, 3, kWhite);
+    FillRect(p, ex, ey + 1, 2, 2, ink);
+    DrawLine(p, ex - 0.5 + k * 1.0, ey - 1.5 + k * 0.0, ex + 3.5 - k * 1.0, ey - 0.5 - k * 1.0, 1, ink);
+  }
+  DrawLine(p, W * 0.36, H * 0.8, W * 0.62, H * 0.78, 1, ink);
+  p.Set(int(W * 0.42), int(H * 0.8) + 1, kWhite);
+  // The crown: three points, a band with jewels, a glint.
+  const Rgb gold{255, 205, 60}, goldDark{190, 130, 30};
+  FillPolygon(p, {{W * 0.28, H * 0.33}, {W * 0.26, H * 0.06}, {W * 0.38, H * 0.2}, {W * 0.5, H * 0.02},
+                  {W * 0.62, H * 0.2}, {W * 0.74, H * 0.06}, {W * 0.72, H * 0.33}},
+              gold);
+  FillRect(p, int(W * 0.28), int(H * 0.27), int(W * 0.45), 2, goldDark);
+  p.Set(int(W * 0.38), int(H * 0.27), Rgb{230, 40, 60});
+  p.Set(int(W * 0.5), int(H * 0.27), Rgb{60, 120, 240});
+  p.Set(int(W * 0.62), int(H * 0.27), Rgb{230, 40, 60});
+  p.Set(int(W * 0.5), int(H * 0.1), Rgb{255, 250, 210});
+  // One outline round body and crown, in the body's deepest tone rather than black.
+  Outline(p, rim);
 }
 
 void Minotaur(Canvas& c) {

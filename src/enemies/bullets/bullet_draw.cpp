@@ -1,9 +1,9 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "enemies/bullets/bullet_motion.h"
 
-#include "enemies/bullets/spawn_args.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/player_state.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

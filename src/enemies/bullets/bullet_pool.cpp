@@ -1,7 +1,7 @@
 #include "enemies/bullets/bullet_pool.h"
 
-#include "enemies/bullets/spawn_args.h"
 #include "state/battle_state.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 int g_BulletPower[BULLET_SLOT_COUNT];

@@ -3,7 +3,7 @@
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 // ---- Type 2: moves p1 whole pixels per frame and turns toward the ship by p3 tenths of a

@@ -4,9 +4,9 @@
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

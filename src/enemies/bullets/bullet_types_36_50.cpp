@@ -4,7 +4,7 @@
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
-#include "enemies/bullets/spawn_args.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

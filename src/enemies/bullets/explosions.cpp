@@ -1,8 +1,8 @@
 #include "enemies/bullets/bullet_pool.h"
-#include "enemies/bullets/spawn_args.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
+#include "state/spawn_args.h"
 #include "state/work_registers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "enemies/bullets/spawn_args.h"
+#include "state/spawn_args.h"
 
 int g_SpawnX = 0, g_SpawnY = 0;
 int g_SpawnPower = 0;
