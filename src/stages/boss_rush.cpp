@@ -29,25 +29,24 @@ constexpr int kRestBossY = 360, kRestTomatoY = 380, kNextBossY = 420, kBossNameY
 
 // The panel's name of each boss of the lineup (twenty, by stage on the menu).
 constexpr const char* kBossNames[LINEUP_BOSS_COUNT] = {
-    "No01 ゼラチナマスター",  "No02 イイモノ",     "No03 サルテンタイセー",
-    "No04 マーメイド４",      "No05 ミノタン",     "No06 キングスイーミ",
-    "No07 ビッグハンド",      "No08 ハクオオカミ＆コクオオカミ",
-    "No09 ダンマックス",      "No10 ドラゴソウル", "No11 アヌビス",
-    "No12 ヨウサイン",        "No13 カタクナダム", "No14 チキンブラッド",
-    "No15 グランドフレア",    "No16 アビスビースト", "No17 ティアマト",
-    "No18 バハムートガイア",  "No19 ビリオンウィンド", "Final ビッグソウル",
+    "No01 ゼラチナマスター", "No02 イイモノ", "No03 サルテンタイセー", "No04 マーメイド４",
+    "No05 ミノタン", "No06 キングスイーミ", "No07 ビッグハンド", "No08 ハクオオカミ＆コクオオカミ",
+    "No09 ダンマックス", "No10 ドラゴソウル", "No11 アヌビス", "No12 ヨウサイン",
+    "No13 カタクナダム", "No14 チキンブラッド", "No15 グランドフレア", "No16 アビスビースト",
+    "No17 ティアマト", "No18 バハムートガイア", "No19 ビリオンウィンド", "Final ビッグソウル",
 };
 
 // The background of each position while its boss is coming or fighting: the image of the
 // stage whose boss track plays there, the x offsets' step and the y offset.
-constexpr int kRisingY = -1; // y rises by 1 each frame instead of being set
+constexpr int kRisingY = -99999; // y rises by 1 each frame instead of being set
 struct RushBackground {
   int index, xStep, y;
 };
 constexpr RushBackground kBackgrounds[kRushBosses - 1] = {
-    {0, 1, 320},  {6, 1, 0},  {6, 3, 0},  {2, 1, 320},  {9, 1, 320}, {15, 1, 0},  {12, 1, 0},
-    {18, 1, 320}, {17, 1, 320}, {25, 1, kRisingY}, {16, 1, 0}, {21, 1, 0}, {11, 1, 0},
-    {19, 1, 0},   {4, 1, 0},  {14, 1, 0}, {22, 1, 0},   {24, 1, 0},  {20, 1, 0},
+    {0, 1, 320}, {6, 1, 0},  {6, 3, 0},    {2, 1, 320},  {9, 1, 320},       // positions 0-4
+    {15, 1, 0},  {12, 1, 0}, {18, 1, 320}, {17, 1, 320}, {25, 1, kRisingY}, // 5-9
+    {16, 1, 0},  {21, 1, 0}, {11, 1, 0},   {19, 1, 0},   {4, 1, 0},         // 10-14
+    {14, 1, 0},  {22, 1, 0}, {24, 1, 0},   {20, 1, 0},                      // 15-18
 };
 
 // The lineup boss of position n (0..19), or -1: around the tenth and the last, the pool bosses

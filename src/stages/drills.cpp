@@ -36,8 +36,7 @@ void SpawnOpponent() {
     SpawnEnemy(kTrialTarget, g_BattleFrame, 0, 0);
     return;
   }
-  const int boss = g_StageId - kFirstDrillStageId;
-  if (boss >= 0 && boss < LINEUP_BOSS_COUNT) SpawnLineupBoss(boss);
+  SpawnLineupBoss(g_StageId - kFirstDrillStageId); // none past the twentieth drill
 }
 
 } // namespace

@@ -120,11 +120,13 @@ protected:
 
 // ---- Tutorial ----
 
-// The keys of the tutorial's lessons: moving, firing, the skill; then nothing until the drain.
+// The keys of the tutorial's lessons: a square flown twice, firing, the skill; then nothing
+// until the drain.
 std::vector<Hold> TutorialKeys(int frame, bool picture) {
+  constexpr int kSquare[4] = {KEY_UP, KEY_RIGHT, KEY_DOWN, KEY_LEFT};
   std::vector<Hold> holds;
   if (picture) holds.push_back({KEY_F1, 0, 1, 1});
-  if (frame >= 900 && frame < 1500) holds.push_back({frame % 200 < 100 ? KEY_UP : KEY_RIGHT, 0, 1, 1});
+  if (frame >= 900 && frame < 1500) holds.push_back({kSquare[(frame - 900) / 75 % 4], 0, 1, 1});
   if ((frame >= 3000 && frame < 3200) || (frame >= 5800 && frame < 6000))
     for (int k = 0; k < 3; ++k) holds.push_back({g_KeyBindings[k], 0, 1, 1});
   if (frame == 8050) holds.push_back({g_KeyBindings[3], 0, 1, 1});

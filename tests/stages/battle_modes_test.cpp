@@ -119,9 +119,17 @@ TEST_F(BattleModes, TutorialDrainsTheShipFromFrame12800UntilItIsDestroyed) {
     hp.push_back(g_PlayerHp);
   }
   EXPECT_EQ(hp, (std::vector<int>{85, 75, 65, 55, 45, 35, 25, 15, 5, -5, -5, -5}));
-  // Thirteen frames: the background drifted by one a frame, and nothing else came.
-  EXPECT_EQ(g_BgScrollX1, 13);
-  EXPECT_EQ(g_BgScrollX2, 1280 + 13);
+  // A ship left at exactly 0 is drained once more.
+  g_PlayerHp = 20;
+  hp.clear();
+  for (int i = 0; i < 4; ++i) {
+    ScriptFrame();
+    hp.push_back(g_PlayerHp);
+  }
+  EXPECT_EQ(hp, (std::vector<int>{10, 0, -10, -10}));
+  // Seventeen frames: the background drifted by one a frame, and nothing else came.
+  EXPECT_EQ(g_BgScrollX1, 17);
+  EXPECT_EQ(g_BgScrollX2, 1280 + 17);
   EXPECT_EQ(g_BgScrollY, 0);
   EXPECT_EQ(g_LiveEnemyCount, 0);
   EXPECT_EQ(g_BossMaxHp, 0);
