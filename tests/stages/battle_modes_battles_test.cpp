@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,7 @@ struct Drill {
   int number;
   std::vector<int> bosses;
 };
+void PrintTo(const Drill& d, std::ostream* os) { *os << "drill " << d.number; }
 
 class BossDrills : public ModeBattles, public ::testing::WithParamInterface<Drill> {};
 
