@@ -5,31 +5,17 @@
 #include "platform/kit.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"
+#include "stages/stage_spawns.h"
 #include "state/battle_state.h"
 
 namespace {
-
-// A spawn in this very frame.
-void SpawnNow(int type, int x, int y) { SpawnEnemy(type, g_BattleFrame, x, y); }
-
-// A spawn at a fixed frame of the timeline.
-struct ScheduledSpawn {
-  int frame, type, x, y;
-};
-template <int N>
-void RunSchedule(const ScheduledSpawn (&list)[N]) {
-  for (const ScheduledSpawn& s : list) SpawnEnemy(s.type, s.frame, s.x, s.y);
-}
 
 // ==== Stage id 0 ====
 
 constexpr int kZako = 1, kRedBlaze = 2, kBlueBlaze = 3, kLightCannon = 4, kSkull = 5;
 constexpr int kDivingSkull = 6, kCharger = 7;
 
-void SpawnStock00() {
-  const int y = RandomUpTo(480);
-  SpawnNow(kZako, 640, y);
-}
+void SpawnStock00() { SpawnAtRandomY(kZako, 640, 0, 480); }
 
 void SpawnWave00(int wave) {
   switch (wave) {
@@ -78,24 +64,16 @@ void SpawnDrop00(int k, int item) {
     SpawnNow(item, 640, 40 + r);
   } else if (k <= 7) {
     // At the top or the bottom edge, a little further right with each drop.
-    const int edge = RandomUpTo(1);
-    const int dx = RandomUpTo(39);
-    SpawnNow(item, 540 + 20 * (k - 4) + dx, 480 * edge);
+    SpawnAtTopOrBottom(item, 540 + 20 * (k - 4), 39);
   } else {
     const int y = RandomUpTo(480);
     SpawnNow(item, 640, y);
   }
 }
 
-void SpawnFromRight(int type) {
-  const int y = RandomUpTo(480);
-  SpawnNow(type, 640, y);
-}
+void SpawnFromRight(int type) { SpawnAtRandomY(type, 640, 0, 480); }
 
-void SpawnFromBottom(int type) {
-  const int x = RandomUpTo(640);
-  SpawnNow(type, x, 480);
-}
+void SpawnFromBottom(int type) { SpawnAtRandomX(type, 0, 640, 480); }
 
 // The first half brings red blazes and skulls, the second blue blazes and diving skulls;
 // chargers come all through. Frame 3000 belongs to neither half.
@@ -161,10 +139,7 @@ void MoveBackground00() {
 constexpr int kOozeGreen = 30, kOozeBlack = 31, kCharger2 = 38, kCalciumX = 41;
 constexpr int kImoriZard = 43, kYamoriZard = 44, kBeetle = 46;
 
-void SpawnStock01() {
-  const int y = RandomUpTo(480);
-  SpawnNow(kBeetle, 640, y);
-}
+void SpawnStock01() { SpawnAtRandomY(kBeetle, 640, 0, 480); }
 
 // Six oozes of one kind in two rows near the top and bottom, with a shared random offset.
 void SpawnOozeSix(int type, int x0, int step) {
@@ -230,14 +205,8 @@ void SpawnWave01(int wave) {
 // Items come in at the top or the bottom edge, further right with each drop; the EXP items
 // from the ninth on near the right edge.
 void SpawnDrop01(int k, int item) {
-  const int edge = RandomUpTo(1);
-  if (k <= 7) {
-    const int dx = RandomUpTo(40);
-    SpawnNow(item, 300 + 40 * k + dx, 480 * edge);
-  } else {
-    const int dx = RandomUpTo(19);
-    SpawnNow(item, 620 + dx, 480 * edge);
-  }
+  if (k <= 7) SpawnAtTopOrBottom(item, 300 + 40 * k, 40);
+  else SpawnAtTopOrBottom(item, 620, 19);
 }
 
 void RunPhaseSpawns01() {

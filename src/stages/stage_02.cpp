@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"
+#include "stages/stage_spawns.h"
 #include "state/battle_state.h"
 
 namespace {
@@ -26,19 +27,11 @@ int StageProgress() { return g_BattleKills * kKillWeight + g_BattleFrame; }
 int DirectionPhase() { return StageProgress() % kDirectionCycle; }
 bool LeftPhase() { return DirectionPhase() < kLeftPhaseEnd; }
 
-void SpawnNow(int type, int x, int y) { SpawnEnemy(type, g_BattleFrame, x, y); }
-
 // y = base + R(spread), x = x0 + sign x R(xSpread): the draws in that order.
 void SpawnScattered(int type, int x0, int sign, int xSpread, int yBase, int ySpread) {
   const int dy = RandomUpTo(ySpread);
   const int dx = RandomUpTo(xSpread);
   SpawnNow(type, x0 + sign * dx, yBase + dy);
-}
-
-// At x, y = base + R(spread): one draw.
-void SpawnAtRandomY(int type, int x, int yBase, int ySpread) {
-  const int dy = RandomUpTo(ySpread);
-  SpawnNow(type, x, yBase + dy);
 }
 
 void SpawnStock02() {

@@ -538,6 +538,7 @@ TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   constexpr int kSeed = 31415926;
   g_StageId = 3;
   g_ReplayRecording = 1;
+  const int startExp = g_Exp; // the stage's kills add to it; a playback starts from it again
   // Stale marks of an older recording must not reach this one's words.
   for (int i = 2400; i < 3000; ++i) g_ReplayInput[i] = int(REPLAY_SELF_DESTRUCT_BIT);
   SeedRandom(kSeed);
@@ -564,7 +565,8 @@ TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   const int endFrame = g_BattleFrame;
 
   loop_test::ExpectTwoExactPlaybacks(
-      [] {
+      [startExp] {
+        g_Exp = startExp;
         SeedRandom(kSeed);
         InitBattle();
         PlaceObstacles();

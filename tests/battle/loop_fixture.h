@@ -165,7 +165,8 @@ inline uint64_t BattleStateHash() {
 }
 
 // Plays a recorded battle back twice from its seed, each run from the recording's EXP of 0
-// (which sets the score cut) with the kill counters cleared, and expects each to end after the
+// (which sets the score cut) and level 0 (as a sortie leaves it: the first frame's energy
+// regeneration reads it) with the kill counters cleared, and expects each to end after the
 // same number of frames in the same state.
 inline void ExpectTwoExactPlaybacks(int seed, int limit, int frames, int endFrame,
                                     uint64_t hash) {
@@ -174,6 +175,7 @@ inline void ExpectTwoExactPlaybacks(int seed, int limit, int frames, int endFram
     SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
     for (int& k : g_KillCounts) k = 0;
     g_Exp = 0;
+    g_Level = 0;
     g_ReplayPlayback = 1;
     SeedRandom(seed);
     InitBattle();
@@ -192,6 +194,7 @@ void ExpectTwoExactPlaybacks(Play play, int frames, int endFrame, uint64_t hash)
   g_ReplayRecording = 0;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
+    g_Level = 0; // as the replay menu leaves it
     g_ReplayPlayback = 1;
     EXPECT_EQ(play(), frames);
     EXPECT_EQ(g_BattleFrame, endFrame);

@@ -63,7 +63,8 @@ constexpr int kForce = 20;
 class BossBattles : public BattleTest {
 protected:
   // The test timeline: the boss (or both twins) spawned at the stage's entry point before the
-  // first frame, as the stage's own script would once its grunts are gone.
+  // first frame, as the stage's own script would once its grunts are gone; the battle goes on
+  // from the stage's boss frame, so that the script brings nothing of its grunt phase.
   static void StartBattle(const BossBattle& b, int seed) {
     g_StageId = b.stageId;
     SeedRandom(seed);
@@ -71,6 +72,7 @@ protected:
     const StageFrameValues& s = kStageFrameTable[b.stageId];
     for (int type : b.bosses)
       if (type != 0) SpawnEnemy(type, g_BattleFrame, s.bossX, s.bossY);
+    g_BattleFrame = s.bossFrame;
   }
 
   // The pilot: every weapon key held, and the arrows steering the ship level with the boss
@@ -159,6 +161,7 @@ TEST_F(BossBattles, EachBossIsFoughtToItsDeathAndTheBattleReplaysExactly) {
       SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
       for (int& k : g_KillCounts) k = 0;
       g_Exp = 0;
+      g_Level = 0; // as the replay menu leaves it
       g_ReplayPlayback = 1;
       StartBattle(b, seed);
       EXPECT_EQ(loop_test::RunUntilEnd(kLimit), out.frames);

@@ -15,6 +15,7 @@
 #include "platform/kit_audio.h"
 #include "stages/stage_audio.h"
 #include "stages/stage_framework.h"
+#include "stages/timeline_fixture.h"
 #include "state/asset_ids.h"
 #include "state/player_state.h"
 #include "state/popup_slots.h"
@@ -42,16 +43,8 @@ protected:
     g_ReplayPlayback = 0;
     g_StageId = 0;
     g_BattleFrame = 1;
-    g_ClearTimer = 0;
-    g_PlayerHp = 100;
-    g_ItemDropCount = 0;
+    timeline_test::ResetStageBookkeeping();
     g_NextItemType = 195;
-    g_NoDamageFrames = g_NoMoveFrames = g_NoFireFrames = g_CutBulletCount = 0;
-    g_RushLatch = 0;
-    g_StockSpawnTally = g_ComboReinforceTally = g_NoDamageReinforceTally = 0;
-    g_CutReinforceTally = g_NoMoveReinforceTally = g_NoFireReinforceTally = 0;
-    g_RushReinforceTally = g_MissReinforceTally = 0;
-    for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 0;
     for (int& p : g_StoryProgress) p = 0;
     g_SceneId = 0;
     s_calls.clear();

@@ -1,6 +1,6 @@
-// The sound of the stage-script tests: every music entry a distinct silent track and the alarm
-// a short silent clip, so that a test tells the tracks apart by handle and counts the alarm's
-// plays.
+// Stand-in audio for the stage tests: every track entry a distinct silent MIDI handle and the
+// alarm a short silent WAV, so that a test tells the tracks apart by handle and counts the
+// alarm's plays.
 #pragma once
 
 #include <unistd.h>

@@ -12,60 +12,13 @@
 #include "enemies/pools_fixture.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"
+#include "stages/timeline_fixture.h"
 #include "state/player_state.h"
 #include "state/popup_slots.h"
 
 namespace {
 
-class Timelines : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ClearBattleField();
-    g_SettingBgmOff = 1;
-    g_SettingBackground = 0;
-    g_ReplayPlayback = 0;
-    g_ClearTimer = 0;
-    g_PlayerHp = 100;
-    g_ItemDropCount = 0;
-    g_NextItemType = 192;
-    g_NoDamageFrames = g_NoMoveFrames = g_NoFireFrames = g_CutBulletCount = 0;
-    g_RushLatch = 0;
-    for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 0;
-    for (int& p : g_StoryProgress) p = 3;
-    g_BgScrollX1 = 0;
-    g_BgScrollX2 = 1280;
-    g_BgScrollY = 0;
-    SeedRandom(99);
-  }
-
-  // Runs the stage's script once as frame f would (the script pass adds 1 first).
-  static void ScriptFrame(int stageId, int f) {
-    g_StageId = stageId;
-    g_BattleFrame = f - 1;
-    RunStageScript();
-  }
-
-  static int Count(int type, int x = -9999) {
-    int n = 0;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] == type && (x == -9999 || g_EnemyX[i] == x)) ++n;
-    return n;
-  }
-
-  static std::vector<int> YsOf(int type) {
-    std::vector<int> ys;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] == type) ys.push_back(g_EnemyY[i]);
-    return ys;
-  }
-
-  // The one item on the field (types 192..201): its slot, or -1.
-  static int ItemSlot() {
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i)
-      if (EnemySlotInUse(i) && g_EnemyType[i] >= 192) return i;
-    return -1;
-  }
-};
+using timeline_test::Timelines;
 
 TEST_F(Timelines, FirstStagePhaseSpawnsSwitchHalvesAroundFrame3000) {
   struct Case {
@@ -277,19 +230,7 @@ TEST_F(Timelines, ThirdStageDropsFallByProgressWithAColumnFirst) {
   EXPECT_TRUE((y >= 170 && y <= 210) || (y >= 270 && y <= 310)) << y;
 }
 
-// How many random draws one run of a stage's script makes at frame f: the generator's next
-// value after it, found in a freshly seeded sequence.
-int DrawsOfScriptFrame(int stageId, int f) {
-  SeedRandom(2468);
-  g_StageId = stageId;
-  g_BattleFrame = f - 1;
-  RunStageScript();
-  const int next = RandomUpTo(1000000000);
-  SeedRandom(2468);
-  for (int n = 0; n < 200; ++n)
-    if (RandomUpTo(1000000000) == next) return n;
-  return -1;
-}
+using timeline_test::DrawsOfScriptFrame;
 
 TEST_F(Timelines, WaveGroupsOfTheThreeStagesMakeTheirDraws) {
   struct Case {
@@ -314,19 +255,8 @@ TEST_F(Timelines, WaveGroupsOfTheThreeStagesMakeTheirDraws) {
       g_LiveEnemyCount = 50; // above every stock limit
       g_RushLatch = 1;
       g_ItemDropCount = 99;  // no drop due
-      switch (c.wave) {
-        case WAVE_COMBO: g_ComboTotal = 1000; break;
-        case WAVE_NO_DAMAGE: g_NoDamageFrames = 300; break;
-        case WAVE_CUT_BULLETS: g_CutBulletCount = 25; break;
-        case WAVE_NO_MOVE: g_NoMoveFrames = 200; break;
-        case WAVE_NO_FIRE: g_NoFireFrames = 200; break;
-        case WAVE_RUSH: g_RushLatch = 0; break;
-        default: g_EscapedCount = 30; break;
-      }
-      if (c.stage == 1 && c.wave == WAVE_NO_DAMAGE) g_NoDamageFrames = 500;
-      // A full enemy pool takes the spawns' own draws out: only the script's are counted.
-      for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 320, 240, 0, 0);
-      g_LiveEnemyCount = 50;
+      timeline_test::ArmWave(c.stage, c.wave);
+      FillPool(); // only the script's draws are counted
       // Frame 7 has no phase spawn and no formation in any of the three stages.
       EXPECT_EQ(DrawsOfScriptFrame(c.stage, 7), c.draws)
           << "stage " << c.stage << ", wave " << c.wave << ", kills " << kills;
@@ -375,8 +305,7 @@ TEST_F(Timelines, ThirdStageDropsAlternateSidesAndReachTheEdges) {
     g_ItemDropCount = c.k;
     g_BattleKills = 400 * (c.k + 1); // M = 2000 (k + 1) + 7
     g_RushLatch = 1;
-    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) PlaceEnemy(i, 106, 320, 240, 0, 0);
-    g_LiveEnemyCount = 50;
+    FillPool();
     EXPECT_EQ(DrawsOfScriptFrame(2, 7), c.draws) << "k " << c.k;
     EXPECT_EQ(g_ItemDropCount, c.k + 1);
     // Where the item falls.
