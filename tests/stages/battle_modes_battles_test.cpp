@@ -17,6 +17,7 @@
 #include "battle/loop_fixture.h"
 #include "common/screen_utils.h"
 #include "enemies/boss_template.h"
+#include "stages/stage_pilot.h"
 #include "state/asset_tables.h"
 
 namespace {
@@ -45,21 +46,19 @@ protected:
     }
   }
 
-  // The living boss the pilot follows: slot 0, else the twin in slot 1; -1 when none.
-  static int LivingBoss() {
-    for (int slot = 0; slot < 2; ++slot)
-      if (g_BossMaxHp > 0 && EnemySlotInUse(slot) && g_EnemyHp[slot] >= 1) return slot;
-    return -1;
-  }
-
-  // The keys of the next frame: every weapon key, the arrows steering the ship level with the
-  // boss and 200 pixels to its left within the left part of the field (to the start point
-  // while no boss fights), and the screenshot key when asked.
-  static std::vector<Hold> PilotKeys(bool screenshot) {
+  // The keys of the next frame: every weapon key, the arrows, and the screenshot key when
+  // asked. With a pilot the ship dodges; without one (a ship armoured to take the hits) it
+  // follows the boss, level with it and 200 pixels to its left within the left part of the
+  // field, so that it also gets behind a boss that comes in from the left.
+  static std::vector<Hold> PilotKeys(stage_pilot::Pilot* pilot, bool screenshot) {
     std::vector<Hold> holds = {{g_KeyBindings[0], 0, 1, 1},
                                {g_KeyBindings[1], 0, 1, 1},
                                {g_KeyBindings[2], 0, 1, 1}};
     if (screenshot) holds.push_back({KEY_F1, 0, 1, 1});
+    if (pilot != nullptr) {
+      pilot->Steer(&holds);
+      return holds;
+    }
     int tx = 120, ty = 240;
     const int boss = LivingBoss();
     if (boss >= 0) {
@@ -71,6 +70,13 @@ protected:
     if (g_PlayerY < ty - 6) holds.push_back({KEY_DOWN, 0, 1, 1});
     if (g_PlayerY > ty + 6) holds.push_back({KEY_UP, 0, 1, 1});
     return holds;
+  }
+
+  // The boss that fights: slot 0, else the twin in slot 1; -1 when none.
+  static int LivingBoss() {
+    for (int slot = 0; slot < 2; ++slot)
+      if (g_BossMaxHp > 0 && EnemySlotInUse(slot) && g_EnemyHp[slot] >= 1) return slot;
+    return -1;
   }
 
   // Moves a screenshot taken in the last frame into the capture folder under the mode's name.
@@ -159,8 +165,9 @@ TEST_F(ModeBattles, TheTutorialRunsToItsDrainAndFallsWithoutResultScreen) {
 
 TEST_F(ModeBattles, TheWeaponTrialTakesFireUntilKeyFourEndsIt) {
   constexpr int kSeed = 2101, kQuit = 900, kLimit = 2000;
-  auto keys = [](bool picture) {
-    std::vector<Hold> holds = PilotKeys(picture);
+  stage_pilot::Pilot pilot;
+  auto keys = [&](bool picture) {
+    std::vector<Hold> holds = PilotKeys(&pilot, picture);
     if (g_BattleFrame + 1 == kQuit) holds.push_back({g_KeyBindings[3], 0, 1, 1});
     return holds;
   };
@@ -207,11 +214,21 @@ TEST_P(BossDrills, TheDrillsBossIsFoughtToItsDeathAndTheBattleReplaysExactly) {
   const int seed = 2200 + d.number;
   char name[16];
   std::snprintf(name, sizeof name, "drill%02d", d.number);
-  loop_test::StrongLoadout(kForce);
+  // The first ten drills with the loadout a player has before the boss's stage, steered by
+  // the dodging pilot; the later ones with the strong loadout, following the boss.
+  stage_pilot::Pilot pilot;
+  stage_pilot::Pilot* steer = nullptr;
+  if (d.number <= 10) {
+    stage_pilot::ReachableLoadout(d.number - 1);
+    ASSERT_EQ(stage_pilot::LoadoutErrorCount(), 0);
+    steer = &pilot;
+  } else {
+    loop_test::StrongLoadout(kForce);
+  }
   int tenth = 10;
   std::vector<bool> seen(2, false);
   const Recording r = Record(
-      stageId, seed, kLimit, name, PilotKeys,
+      stageId, seed, kLimit, name, [&](bool picture) { return PilotKeys(steer, picture); },
       [&](int) {
         if (!EnemySlotInUse(0) || g_BossMaxHp <= 0) return false;
         const int now = g_EnemyHp[0] * 10 / g_BossMaxHp;
@@ -256,15 +273,14 @@ protected:
     return Record(
         kBossRush, seed, limit, "rush",
         [&](bool picture) {
-          std::vector<Hold> holds = PilotKeys(picture);
+          std::vector<Hold> holds = PilotKeys(nullptr, picture);
           if (destructAt != 0 && g_BattleFrame + 1 >= destructAt) holds.push_back({KEY_F5, 0, 1, 1});
           return holds;
         },
         [&](int f) { return LivingBoss() >= 0 ? f % 600 == 0 : f % 300 == 200; },
         [&] {
-          const int boss = LivingBoss();
-          if (boss >= 0 && !bossIn) entered->push_back(g_EnemyType[0]);
-          bossIn = boss >= 0;
+          if (LivingBoss() >= 0 && !bossIn) entered->push_back(g_EnemyType[0]);
+          bossIn = LivingBoss() >= 0;
           if (destructAt == 0 && g_BossRushDefeated >= bosses) destructAt = g_BattleFrame + 200;
         });
   }
