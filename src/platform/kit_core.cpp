@@ -4,6 +4,9 @@
 // it really paces at 60 Hz, the kit's own clock otherwise. Headless there is no window at all
 // and every wait only moves the virtual clock.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,13 +52,37 @@ void DestroyWindow() {
   g_Window.window = nullptr;
 }
 
+// SDL writes the caption twice on X11: in UTF-8 as _NET_WM_NAME, and as the legacy WM_NAME in
+// the C locale's Latin-1, which turns Japanese into mojibake on window managers that read it.
+// WM_NAME (and the icon's name) are written again as compound text, which carries Japanese.
+void SetLegacyCaption(const std::string& utf8) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (g_Window.window == nullptr || !SDL_GetWindowWMInfo(g_Window.window, &info) ||
+      info.subsystem != SDL_SYSWM_X11)
+    return;
+  char* list[] = {const_cast<char*>(utf8.c_str())};
+  XTextProperty property;
+  if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XCompoundTextStyle, &property) < 0)
+    return;
+  XSetWMName(info.info.x11.display, info.info.x11.window, &property);
+  XSetWMIconName(info.info.x11.display, info.info.x11.window, &property);
+  XFree(property.value);
+  XFlush(info.info.x11.display);
+}
+
+// Shows the caption, in both of X11's title properties.
+void ShowCaption() {
+  const std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
+  SDL_SetWindowTitle(g_Window.window, caption.c_str());
+  SetLegacyCaption(caption);
+}
+
 bool CreateWindow() {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!g_Window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
-  g_Window.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, kit::kScreenWidth,
-                                     kit::kScreenHeight, flags);
+  g_Window.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kit::kScreenWidth, kit::kScreenHeight, flags);
   if (g_Window.window == nullptr) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   g_Window.renderer = SDL_CreateRenderer(g_Window.window, -1,
@@ -63,6 +90,8 @@ bool CreateWindow() {
   if (g_Window.renderer == nullptr)
     g_Window.renderer = SDL_CreateRenderer(g_Window.window, -1, SDL_RENDERER_SOFTWARE);
   if (g_Window.renderer == nullptr) return false;
+  // After the renderer: SDL may make the window anew for it.
+  ShowCaption();
   g_Window.texture = SDL_CreateTexture(g_Window.renderer, SDL_PIXELFORMAT_RGB888,
                                        SDL_TEXTUREACCESS_STREAMING, kit::kScreenWidth,
                                        kit::kScreenHeight);
@@ -173,10 +202,7 @@ int SetRunInBackground(int flag) { return 0; } // the loop never waits for focus
 
 int SetWindowTitle(const char* title) {
   g_Window.title = title != nullptr ? title : "";
-  if (g_Window.window != nullptr) {
-    std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
-    SDL_SetWindowTitle(g_Window.window, caption.c_str());
-  }
+  if (g_Window.window != nullptr) ShowCaption();
   return 0;
 }
 

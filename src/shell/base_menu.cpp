@@ -6,6 +6,7 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
 #include "platform/kit.h"
@@ -238,9 +239,15 @@ void DrawFacilityPanel(const FacilityPanel& f) {
     if (f.lines[line] != nullptr) DrawPanelLine(kPanelX, line, f.lines[line]);
 }
 
-// Key 1 on a facility cell. The facility screens that have not landed yet refuse.
+// Key 1 on a facility cell. The equipment department is entered after a save (it ends the
+// program without saving on Esc); the facility screens that have not landed yet refuse.
 void EnterFacility(int cell) {
-  (void)cell;
+  if (cell == BASE_CELL_EQUIP) {
+    SaveGameData();
+    PlayMenuSound(SE_ENTER);
+    RunEquipMenu();
+    return;
+  }
   PlayMenuSound(SE_REFUSED);
 }
 

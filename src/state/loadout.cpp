@@ -1,6 +1,9 @@
 #include "state/loadout.h"
 
 #include "state/campaign_state.h"
+#include "state/part_table.h"
+#include "state/star_stone_table.h"
+#include "state/weapon_table.h"
 
 int g_LoadoutErrors[LOADOUT_ERROR_COUNT] = {};
 
@@ -39,17 +42,17 @@ int ClampToLimits(int value, int lower, int upper) {
   return value;
 }
 
-bool WeaponTypeOwned(int type) {
-  return type >= 1 && type <= WEAPON_TYPE_COUNT && g_WeaponOwned[type - 1] != 0;
-}
-
-bool StarStoneOwned(int stone) {
-  return stone >= 0 && stone < STAR_STONE_COUNT && g_StarStoneOwned[stone] != 0;
-}
-
-bool PartIdValid(int partId) { return partId >= 0 && partId < PART_ID_COUNT; }
+bool PartIdValid(int partId) { return PartIdInTable(partId); }
 
 } // namespace
+
+bool WeaponTypeOwned(int type) { return WeaponTypeValid(type) && g_WeaponOwned[type - 1] != 0; }
+
+bool StarStoneOwned(int stone) {
+  return StarStoneIdValid(stone) && g_StarStoneOwned[stone] != 0;
+}
+
+int PartOwnedCount(int partId) { return PartIdInTable(partId) ? g_PartOwned[partId] : 0; }
 
 void ComputeCustomPoints() {
   g_CpStatPart = g_BaseArmor / 2 + g_BaseVernier + g_BaseForce + g_BaseEngine;

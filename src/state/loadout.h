@@ -57,6 +57,12 @@ constexpr int POSITION_OF_GRANT_CODE[ABILITY_POSITION_COUNT + 1] = {
 // slots may hold weapons of the same kind.
 constexpr int WeaponKind(int type) { return ((type - 1) % 8) / 2; }
 
+// Ownership read through indexes that may come from a file: a weapon type outside 1..56 or a
+// stone outside 0..12 is not owned; a part id outside 0..63 is owned 0 times.
+bool WeaponTypeOwned(int type);
+bool StarStoneOwned(int stone);
+int PartOwnedCount(int partId);
+
 // g_CpStatPart = base armor / 2 + base vernier + base force + base engine; g_CpAbilityPart = the
 // weighted sum of the 20 base levels; g_CustomPoints = their sum.
 void ComputeCustomPoints();
