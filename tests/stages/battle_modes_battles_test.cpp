@@ -264,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BossRushBattle : public ModeBattles {
 protected:
-  // Records a rush until it ends or the self-destruct frame after `bosses` bosses have fallen;
-  // the types that entered are left in `entered`, in order.
+  // Records a rush until it ends, self-destructing on the frame after the given number of
+  // bosses have fallen; the types that entered are left in `entered`, in order.
   Recording RecordRush(int seed, int limit, int bosses, std::vector<int>* entered) {
     loop_test::StrongLoadout(kForce);
     int destructAt = 0;
@@ -281,7 +281,7 @@ protected:
         [&] {
           if (LivingBoss() >= 0 && !bossIn) entered->push_back(g_EnemyType[0]);
           bossIn = LivingBoss() >= 0;
-          if (destructAt == 0 && g_BossRushDefeated >= bosses) destructAt = g_BattleFrame + 200;
+          if (destructAt == 0 && g_BossRushDefeated >= bosses) destructAt = g_BattleFrame + 1;
         });
   }
 };

@@ -269,6 +269,8 @@ TEST_F(BossRush, EachPoolBossComesOnceAroundTheTenthStagesBossAndTheFinalBoss) {
   for (int seed : {1, 77, 2024}) {
     SeedRandom(seed);
     InitBattle();
+    // The final boss takes the order's first entries over for its own use.
+    const std::vector<int> order(g_BossRushOrder, g_BossRushOrder + BOSS_RUSH_ORDER_COUNT);
     std::vector<std::vector<int>> came;
     for (int n = 0; n < 20; ++n) {
       WaitAt(n, 300);
@@ -279,7 +281,7 @@ TEST_F(BossRush, EachPoolBossComesOnceAroundTheTenthStagesBossAndTheFinalBoss) {
     EXPECT_EQ(came[19], (std::vector<int>{188, 0})) << "seed " << seed;
     for (int n = 0; n < 19; ++n) {
       if (n == 9) continue;
-      EXPECT_EQ(came[n], pool[g_BossRushOrder[n < 9 ? n : n - 1]])
+      EXPECT_EQ(came[n], pool[order[n < 9 ? n : n - 1]])
           << "seed " << seed << ", position " << n;
     }
     std::vector<std::vector<int>> poolCame(came.begin(), came.begin() + 9);
