@@ -84,6 +84,19 @@ void EndMenuFrame();
 // A menu sound (an SE_ entry), from its start in the background, unless sounds are off.
 void PlayMenuSound(int sound);
 
+// ---- Pictures and texts ----
+// The handle of cell `index` of a sheet of `count` cells, or -1 (which draws nothing) when the
+// index lies outside the sheet (an index that may come from a file).
+int SheetCell(const int* sheet, int count, int index);
+#define SHEET_CELL(sheet, index) SheetCell(sheet, int(sizeof(sheet) / sizeof(sheet[0])), index)
+// A picture stretched into (x1, y1)-(x2, y2) with the key colour transparent.
+void DrawPicture(int x1, int y1, int x2, int y2, int handle);
+// A picture over a whole 48-pixel menu cell.
+void DrawOnCell(int cell, int handle);
+// White text with a black edge in the small font and in the default font.
+void DrawSmallWhite(int x, int y, const char* text);
+void DrawDefaultWhite(int x, int y, const char* text);
+
 // ---- Glyph figures ----
 constexpr int DIGIT_GLYPH_ROWS = 7;
 constexpr int LETTER_GLYPH_ROWS = 6;

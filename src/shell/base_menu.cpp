@@ -6,6 +6,11 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "facilities/drill_menu.h"
+#include "facilities/exchange_menu.h"
+#include "facilities/ranking_menu.h"
+#include "facilities/replay_menu.h"
+#include "garage/development/development_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
@@ -240,12 +245,40 @@ void DrawFacilityPanel(const FacilityPanel& f) {
 }
 
 // Key 1 on a facility cell. The equipment department is entered after a save (it ends the
-// program without saving on Esc); the facility screens that have not landed yet refuse.
+// program without saving on Esc); the development department saves on Esc itself, and opens on
+// its first shop because this frame leaves g_NewSlot at 9; the replay browser lists the files as
+// they are now; the facilities that have not landed yet (the archives) refuse.
 void EnterFacility(int cell) {
   if (cell == BASE_CELL_EQUIP) {
     SaveGameData();
     PlayMenuSound(SE_ENTER);
     RunEquipMenu();
+    return;
+  }
+  if (cell == BASE_CELL_EXCHANGE) {
+    PlayMenuSound(SE_ENTER);
+    RunExchangeMenu();
+    return;
+  }
+  if (cell == BASE_CELL_RANKING) {
+    PlayMenuSound(SE_ENTER);
+    RunRankingMenu();
+    return;
+  }
+  if (cell == BASE_CELL_DRILL) {
+    PlayMenuSound(SE_ENTER);
+    RunDrillMenu();
+    return;
+  }
+  if (cell == BASE_CELL_REPLAY) {
+    ScanReplayHeaders();
+    PlayMenuSound(SE_ENTER);
+    RunReplayMenu();
+    return;
+  }
+  if (cell == BASE_CELL_SHOP) {
+    PlayMenuSound(SE_ENTER);
+    RunDevelopmentMenu();
     return;
   }
   PlayMenuSound(SE_REFUSED);

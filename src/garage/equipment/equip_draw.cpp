@@ -6,29 +6,6 @@
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 
-int SheetCell(const int* sheet, int count, int index) {
-  if (index < 0 || index >= count) return -1;
-  return sheet[index];
-}
-
-void DrawPicture(int x1, int y1, int x2, int y2, int handle) {
-  DrawImageStretched(x1, y1, x2, y2, handle, 1);
-}
-
-void DrawOnCell(int cell, int handle) {
-  const int x = MenuCellLeft(cell);
-  const int y = MenuCellTop(cell);
-  DrawPicture(x, y, x + MENU_CELL_SIZE, y + MENU_CELL_SIZE, handle);
-}
-
-void DrawSmallWhite(int x, int y, const char* text) {
-  DrawTextWithFont(x, y, text, g_ColorWhite, g_SmallFont, g_ColorBlack);
-}
-
-void DrawDefaultWhite(int x, int y, const char* text) {
-  DrawTextDefaultFont(x, y, text, g_ColorWhite, g_ColorBlack);
-}
-
 void DrawDefaultColored(int x, int y, const char* text, int color) {
   DrawTextDefaultFont(x, y, text, color, g_ColorBlack);
 }

@@ -3,18 +3,8 @@
 // level digits, and the end of a frame with the quit test after presenting.
 #pragma once
 
-// The handle of cell `index` of a sheet of `count` cells, or -1 (which draws nothing) when the
-// index lies outside the sheet.
-int SheetCell(const int* sheet, int count, int index);
-#define SHEET_CELL(sheet, index) SheetCell(sheet, int(sizeof(sheet) / sizeof(sheet[0])), index)
+#include "common/menu_frame.h" // SheetCell, DrawPicture, DrawOnCell, DrawSmallWhite
 
-// A picture stretched into (x1, y1)-(x2, y2) with the key colour transparent.
-void DrawPicture(int x1, int y1, int x2, int y2, int handle);
-// A picture over a whole 48-pixel menu cell.
-void DrawOnCell(int cell, int handle);
-
-void DrawSmallWhite(int x, int y, const char* text);
-void DrawDefaultWhite(int x, int y, const char* text);
 void DrawDefaultColored(int x, int y, const char* text, int color);
 // One integer printed with a printf format in the small font, white.
 void DrawSmallFormattedInt(int x, int y, const char* format, int value);
