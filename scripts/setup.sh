@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
+  clang libclang-rt-dev
   libsdl2-dev libx11-dev libfluidsynth-dev timgm6mb-soundfont
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   fonts-rocknroll fonts-motoya-l-maruberi
