@@ -56,12 +56,16 @@ void CheckMenuQuit(int saveFirst) {
   ExitProgram(1);
 }
 
+int MenuPanelColor() {
+  const int color = g_SettingFrameColor;
+  return color >= 0 && color < PANEL_IMAGE_COUNT ? color : 0;
+}
+
 void DrawMenuPanel(int panelX) {
+  const int color = MenuPanelColor();
   SetBlendMode(1, kPanelOpacity);
-  DrawImageStretched(panelX, 50, panelX + kPanelWidth, 100,
-                     g_PanelTitleImages[g_SettingFrameColor], 1);
-  DrawImageStretched(panelX, 130, panelX + kPanelWidth, 430,
-                     g_PanelBoardImages[g_SettingFrameColor], 1);
+  DrawImageStretched(panelX, 50, panelX + kPanelWidth, 100, g_PanelTitleImages[color], 1);
+  DrawImageStretched(panelX, 130, panelX + kPanelWidth, 430, g_PanelBoardImages[color], 1);
   SetBlendMode(0, 0);
 }
 

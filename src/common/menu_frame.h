@@ -61,6 +61,9 @@ extern int (*g_MenuQuitSaveHook)();
 void CheckMenuQuit(int saveFirst);
 // The translucent title plate and board of the frame colour, from panelX to past the right edge.
 void DrawMenuPanel(int panelX);
+// The panel images' index: the frame colour setting, or 0 (white) for a stored value outside
+// 0..3, which is kept as it is.
+int MenuPanelColor();
 // An item cell: its frame (available or locked), then the item's icon over the same 48 pixels.
 void DrawMenuCell(int cell, int iconHandle, int available);
 // Key 2 newly pressed: plays the back sound and answers 1 (the screen returns at once).

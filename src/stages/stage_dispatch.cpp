@@ -35,9 +35,9 @@ void RunScriptOfStage(int stageId) {
     case 16: RunStageScript16(); break;
     case 17: RunStageScript17(); break;
     case 18: RunStageScript18(); break;
-    case 19: /* RunBossRushScript(); */ break;
-    case 20: /* RunTutorialScript(); */ break;
-    default: /* RunDrillScript(); */ break;
+    case 19: RunBossRushScript(); break;
+    case 20: RunTutorialScript(); break;
+    default: RunDrillScript(); break;
   }
 }
 

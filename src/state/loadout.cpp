@@ -63,6 +63,15 @@ void ComputeCustomPoints() {
   g_CustomPoints = g_CpStatPart + g_CpAbilityPart;
 }
 
+void ResetDevelopments() {
+  g_ArmorUpperLimit = g_ArmorLowerLimit = NEW_ARMOR_LIMIT;
+  g_VernierUpperLimit = g_VernierLowerLimit = NEW_VERNIER_LIMIT;
+  g_ForceUpperLimit = g_ForceLowerLimit = NEW_FORCE_LIMIT;
+  g_EngineUpperLimit = g_EngineLowerLimit = NEW_ENGINE_LIMIT;
+  for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) g_AbilityMaxLevel[i] = 1;
+  g_AbilityMaxLevel[QUICK_DASH_INDEX] = 0;
+}
+
 void ClampLoadoutToLimits() {
   g_BaseArmor = ClampToLimits(g_BaseArmor, g_ArmorLowerLimit, g_ArmorUpperLimit);
   g_BaseVernier = ClampToLimits(g_BaseVernier, g_VernierLowerLimit, g_VernierUpperLimit);

@@ -72,6 +72,18 @@ void ComputeCustomPoints();
 // its developed maximum to 0.
 void ClampLoadoutToLimits();
 
+// Development limits of a new game (upper and lower alike) and the one latent ability (list
+// position 6, index 5) whose maximum level starts at 0.
+constexpr int NEW_ARMOR_LIMIT = 250;
+constexpr int NEW_VERNIER_LIMIT = 50;
+constexpr int NEW_FORCE_LIMIT = 100;
+constexpr int NEW_ENGINE_LIMIT = 75;
+constexpr int QUICK_DASH_INDEX = 5;
+// Undoes every development: the eight limits back to the new-game values and every ability
+// maximum level to 1 (that of the quick dash to 0). Base stats and levels are left to
+// ClampLoadoutToLimits.
+void ResetDevelopments();
+
 // Derives the current stats, the effective ability and upgrade levels (part grants plus base
 // levels, capped at 10, then the set bonuses of parts 57..63), the part equip counts and the
 // eight error flags. Does not compute CP: flag 4 tests the g_CustomPoints last stored.
