@@ -6,8 +6,10 @@
 // once in 16-bit lanes; per channel the quotient x / 255 (x <= 65,025, truncated) is
 // (x * 0x8081) >> 23, and the alpha blend d + (s - d) * p / 255, whose C division truncates
 // toward zero, is d + |s - d| * p / 255 when s >= d and d - |s - d| * p / 255 otherwise.
-// Draws first collect each screen row's source pixels (straight from the picture, or through a
-// column map or the inverse rotation into a row buffer) and then blend the row as one span.
+// Draws first collect each screen row's source pixels (straight from the picture, doubled four
+// at a time for a picture shown twice as wide, or gathered through a column map or the inverse
+// rotation into a row buffer) and then blend the row as one span. An opaque stretched draw
+// copies a screen row that shows the same picture row as the row above it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -376,6 +378,92 @@ void GatherRow(const uint32_t* pixels, size_t pitch, int64_t fu, int64_t fv, int
   GatherRowNarrow(pixels, pitch, fu, fv, stepU, stepV, count, out);
 }
 
+// Picture pixels under n screen columns of a picture shown twice as wide: in screen order the
+// columns show run[0], run[0], run[1], run[1], ... (run[0], run[-1], ... when descending),
+// except that with oddStart the first screen column shows the second half of run[0].
+void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uint32_t* out) {
+  const int odd = oddStart ? 1 : 0;
+  int i = 0;
+  if (odd && n > 0) {
+    out[0] = run[0];
+    i = 1;
+  }
+#if defined(__SSE2__)
+  // Four picture pixels make eight screen pixels: each lane doubled in place.
+  for (; i + 8 <= n; i += 8) {
+    const int j = (i + odd) >> 1;
+    __m128i s;
+    if (descending)
+      s = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(run - j - 3)),
+                            _MM_SHUFFLE(0, 1, 2, 3));
+    else
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(s, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(s, s));
+  }
+#endif
+  for (; i < n; ++i) {
+    const int j = (i + odd) >> 1;
+    out[i] = descending ? run[-j] : run[j];
+  }
+}
+
+// Picture pixels srcRow[map[i]] for i in [0, n).
+void GatherColumnsNarrow(const uint32_t* srcRow, const int* map, int n, uint32_t* out) {
+  for (int i = 0; i < n; ++i) out[i] = srcRow[map[i]];
+}
+
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) void GatherColumnsWide(const uint32_t* srcRow, const int* map, int n,
+                                                       uint32_t* out) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(srcRow), index, 4));
+  }
+  for (; i < n; ++i) out[i] = srcRow[map[i]];
+}
+#endif
+
+void GatherColumns(const uint32_t* srcRow, const int* map, int n, uint32_t* out) {
+#if defined(__SSE2__)
+  if (g_WideSpans) {
+    GatherColumnsWide(srcRow, map, n, out);
+    return;
+  }
+#endif
+  GatherColumnsNarrow(srcRow, map, n, out);
+}
+
+// Picture pixels of one row, tinted where the span is an opaque tinted copy.
+uint32_t g_RunBuffer[kScreenWidth];
+
+// One screen row of a picture shown twice as wide: screen column i of the n shows stretched
+// column across + i, which is picture column (across + i) / 2, counted from the right edge when
+// mirrored. An opaque tinted copy tints the picture pixels first, each once, and then doubles
+// them straight into the screen row.
+void DrawRowTwice(uint32_t* dst, const uint32_t* srcRow, int pictureWidth, int64_t across, int n,
+                  bool mirror, uint32_t skip, const Blend& b) {
+  const int first = int(across / 2), last = int((across + n - 1) / 2);
+  const int lo = mirror ? pictureWidth - 1 - last : first;
+  const int count = last - first + 1;
+  const uint32_t* run = srcRow + lo;
+  const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
+  if (opaque && b.kind == SpanKind::TintedCopy) {
+    Span(g_RunBuffer, run, count, kit::kNoSkip, b);
+    run = g_RunBuffer;
+  }
+  const uint32_t* start = mirror ? run + (count - 1) : run;
+  const bool oddStart = (across & 1) != 0;
+  if (opaque) {
+    ExpandTwice(start, mirror, oddStart, n, dst);
+    return;
+  }
+  ExpandTwice(start, mirror, oddStart, n, g_RowBuffer);
+  Span(dst, g_RowBuffer, n, skip, b);
+}
+
 } // namespace
 
 namespace kit {
@@ -434,21 +522,33 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
   const int n = cx1 - cx0;
   const bool straight = width == img.width && !mirrorX;
-  for (int i = 0; !straight && i < n; ++i) {
+  const bool twice = width == 2 * int64_t(img.width);
+  for (int i = 0; !straight && !twice && i < n; ++i) {
     const int u = NearestSource(cx0 + i - left, width, img.width);
     g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
   }
+  // An opaque draw (nothing skipped, nothing read from the screen) gives every screen row that
+  // shows the same picture row the same pixels: such a row is a copy of the one above it.
+  const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
+  int previousV = -1;
   for (int sy = cy0; sy < cy1; ++sy) {
     int v = NearestSource(sy - top, height, img.height);
     if (mirrorY) v = img.height - 1 - v;
-    const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     uint32_t* dst = ScreenRow(sy) + cx0;
+    if (opaque && v == previousV) {
+      std::memcpy(dst, dst - kScreenWidth, size_t(n) * sizeof(uint32_t));
+      continue;
+    }
+    previousV = v;
+    const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     if (straight) {
       Span(dst, srcRow + (cx0 - left), n, skip, b);
+    } else if (twice) {
+      DrawRowTwice(dst, srcRow, img.width, cx0 - left, n, mirrorX, skip, b);
     } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
-      for (int i = 0; i < n; ++i) dst[i] = srcRow[g_ColumnMap[i]];
+      GatherColumns(srcRow, g_ColumnMap, n, dst);
     } else {
-      for (int i = 0; i < n; ++i) g_RowBuffer[i] = srcRow[g_ColumnMap[i]];
+      GatherColumns(srcRow, g_ColumnMap, n, g_RowBuffer);
       Span(dst, g_RowBuffer, n, skip, b);
     }
   }

@@ -237,6 +237,65 @@ TEST_F(Render, StretchedDrawsScaleAndMirrorWithReversedCorners) {
   EXPECT_EQ(ChangedAnywhere(), 0);
 }
 
+// Stretched draws against the rule pixel by pixel (nearest picture pixel under each pixel
+// centre, then BlendPixel): pictures shown twice as wide (doubled four pixels at a time, from an
+// odd or even column when clipped, mirrored or not) and at other widths (through the column
+// map), twice as tall (an opaque draw copies the repeated rows), in every blend mode with and
+// without tint and key colour, over a screen of varied colours so that blends read it.
+TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
+  const int w = 37, h = 11;
+  std::vector<uint32_t> px(size_t(w) * h);
+  for (int i = 0; i < w * h; ++i) // distinct colours, the key colour here and there
+    px[size_t(i)] = i % 7 == 0 ? 0 : Rgb(i % 256, (i * 7) % 256, 255 - i % 200);
+  const int img = MakeImage(w, h, px);
+  struct Place {
+    int x1, y1, x2, y2;
+  };
+  const Place places[] = {{100, 50, 174, 72},  {174, 50, 100, 72},  {-9, 3, 65, 25},
+                          {65, 25, -9, 3},     {-10, -4, 64, 18},   {600, 470, 674, 492},
+                          {674, 470, 600, 492}, {-40, 0, 680, 480}, {3, 7, 53, 30},
+                          {130, 200, 19, 160}, {200, 100, 211, 141}};
+  struct Look {
+    int mode, param, tintR, tintG, tintB, transparent;
+  };
+  const Look looks[] = {{0, 0, 255, 255, 255, 0},     {0, 0, 90, 200, 255, 0},
+                        {1, 255, 255, 255, 255, 0},   {0, 0, 255, 255, 255, 1},
+                        {1, 120, 255, 255, 255, 0},   {1, 200, 30, 255, 128, 1},
+                        {2, 255, 255, 128, 0, 0},     {3, 90, 255, 255, 255, 1}};
+  std::vector<uint32_t> screen(size_t(W) * H);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t((i * 2654435761u) >> 8) & 0x00FFFFFF;
+  const bool wideByDefault = kit::UseWideSpans(true);
+  for (bool wide : {false, true})
+    for (const Place& p : places)
+      for (const Look& look : looks) {
+        if (kit::UseWideSpans(wide) != wide) continue;
+        std::copy(screen.begin(), screen.end(), kit::g_BackBuffer);
+        SetBlendMode(look.mode, look.param);
+        SetDrawTint(look.tintR, look.tintG, look.tintB);
+        std::vector<uint32_t> expected = screen;
+        const int left = std::min(p.x1, p.x2), top = std::min(p.y1, p.y2);
+        const int width = std::abs(p.x2 - p.x1), height = std::abs(p.y2 - p.y1);
+        for (int y = std::max(top, 0); y < std::min(top + height, H); ++y)
+          for (int x = std::max(left, 0); x < std::min(left + width, W); ++x) {
+            int u = int((2LL * (x - left) + 1) * w / (2LL * width));
+            int v = int((2LL * (y - top) + 1) * h / (2LL * height));
+            if (p.x2 < p.x1) u = w - 1 - u;
+            if (p.y2 < p.y1) v = h - 1 - v;
+            const uint32_t s = px[size_t(v * w + u)];
+            if (look.transparent && s == 0) continue;
+            kit::BlendPixel(&expected[size_t(y) * W + size_t(x)], int(s >> 16), int((s >> 8) & 255),
+                            int(s & 255), 255);
+          }
+        EXPECT_EQ(DrawImageStretched(p.x1, p.y1, p.x2, p.y2, img, look.transparent), 0);
+        int wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i) wrong += kit::g_BackBuffer[i] != expected[i];
+        EXPECT_EQ(wrong, 0) << (wide ? "wide" : "narrow") << " steps, corners " << p.x1 << ","
+                            << p.y1 << " " << p.x2 << "," << p.y2 << ", mode " << look.mode
+                            << " tint " << look.tintR << " key " << look.transparent;
+      }
+  kit::UseWideSpans(wideByDefault);
+}
+
 // Quarter turns move whole pixels exactly: a 4 x 2 picture centred on (20, 10).
 TEST_F(Render, RotationByQuarterTurnsMapsPixelsExactly) {
   const std::vector<uint32_t> px = Numbered(4, 2);
