@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -380,7 +381,51 @@ void GatherRow(const uint32_t* pixels, size_t pitch, int64_t fu, int64_t fv, int
 
 // Picture pixels under n screen columns of a picture shown twice as wide: in screen order the
 // columns show run[0], run[0], run[1], run[1], ... (run[0], run[-1], ... when descending),
-// except that with oddStart the first screen column shows the second half of run[0].
+// except that with oddStart the first screen column shows the second half of run[0]. The
+// vector steps double four (SSE2) or eight (AVX2) picture pixels in place.
+template <bool Descending>
+__attribute__((always_inline)) inline void ExpandTwiceTail(const uint32_t* run, int odd, int i, int n,
+                                                           uint32_t* out) {
+  for (; i < n; ++i) {
+    const int j = (i + odd) >> 1;
+    out[i] = Descending ? run[-j] : run[j];
+  }
+}
+
+#if defined(__SSE2__)
+template <bool Descending>
+void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out) {
+  for (; i + 8 <= n; i += 8) {
+    const int j = (i + odd) >> 1;
+    __m128i s;
+    if (Descending)
+      s = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(run - j - 3)),
+                            _MM_SHUFFLE(0, 1, 2, 3));
+    else
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(s, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(s, s));
+  }
+  ExpandTwiceTail<Descending>(run, odd, i, n, out);
+}
+
+template <bool Descending>
+__attribute__((target("avx2"))) void ExpandTwiceAvx2(const uint32_t* run, int odd, int i, int n,
+                                                     uint32_t* out) {
+  const __m256i low = Descending ? _mm256_setr_epi32(7, 7, 6, 6, 5, 5, 4, 4)
+                                 : _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  const __m256i high = Descending ? _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0)
+                                  : _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+  for (; i + 16 <= n; i += 16) {
+    const int j = (i + odd) >> 1;
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Descending ? run - j - 7 : run + j));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(s, low));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_permutevar8x32_epi32(s, high));
+  }
+  ExpandTwiceTail<Descending>(run, odd, i, n, out);
+}
+#endif
+
 void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uint32_t* out) {
   const int odd = oddStart ? 1 : 0;
   int i = 0;
@@ -389,23 +434,17 @@ void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uin
     i = 1;
   }
 #if defined(__SSE2__)
-  // Four picture pixels make eight screen pixels: each lane doubled in place.
-  for (; i + 8 <= n; i += 8) {
-    const int j = (i + odd) >> 1;
-    __m128i s;
-    if (descending)
-      s = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(run - j - 3)),
-                            _MM_SHUFFLE(0, 1, 2, 3));
-    else
-      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + j));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(s, s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(s, s));
+  if (g_WideSpans) {
+    if (descending) ExpandTwiceAvx2<true>(run, odd, i, n, out);
+    else ExpandTwiceAvx2<false>(run, odd, i, n, out);
+    return;
   }
+  if (descending) ExpandTwiceSse<true>(run, odd, i, n, out);
+  else ExpandTwiceSse<false>(run, odd, i, n, out);
+#else
+  if (descending) ExpandTwiceTail<true>(run, odd, i, n, out);
+  else ExpandTwiceTail<false>(run, odd, i, n, out);
 #endif
-  for (; i < n; ++i) {
-    const int j = (i + odd) >> 1;
-    out[i] = descending ? run[-j] : run[j];
-  }
 }
 
 // Picture pixels srcRow[map[i]] for i in [0, n).
@@ -436,25 +475,51 @@ void GatherColumns(const uint32_t* srcRow, const int* map, int n, uint32_t* out)
   GatherColumnsNarrow(srcRow, map, n, out);
 }
 
-// Picture pixels of one row, tinted where the span is an opaque tinted copy.
-uint32_t g_RunBuffer[kScreenWidth];
+// The last picture drawn twice as large with an opaque tinted copy, tinted row by row as the
+// draws need its rows: the stage background is drawn four times a frame with a tint that seldom
+// changes. Pictures never change once made and handles are never reused, so a tinted row stays
+// right while the handle and the tint stay the same.
+struct TintedPicture {
+  int handle = -1;
+  int r = 0, g = 0, b = 0;
+  std::vector<uint32_t> pixels;
+  std::vector<char> ready; // per row
+};
+TintedPicture g_Tinted;
+
+const uint32_t* TintedRow(int handle, const kit::ImageView& img, int v, const Blend& b) {
+  const kit::DrawState& st = kit::g_DrawState;
+  TintedPicture& t = g_Tinted;
+  if (t.handle != handle || t.r != st.tintR || t.g != st.tintG || t.b != st.tintB) {
+    t.handle = handle;
+    t.r = st.tintR;
+    t.g = st.tintG;
+    t.b = st.tintB;
+    t.pixels.resize(size_t(img.width) * size_t(img.height));
+    t.ready.assign(size_t(img.height), 0);
+  }
+  uint32_t* row = t.pixels.data() + size_t(v) * size_t(img.width);
+  if (!t.ready[size_t(v)]) {
+    Span(row, img.pixels + size_t(v) * size_t(img.width), img.width, kit::kNoSkip, b);
+    t.ready[size_t(v)] = 1;
+  }
+  return row;
+}
 
 // One screen row of a picture shown twice as wide: screen column i of the n shows stretched
 // column across + i, which is picture column (across + i) / 2, counted from the right edge when
-// mirrored. An opaque tinted copy tints the picture pixels first, each once, and then doubles
-// them straight into the screen row.
-void DrawRowTwice(uint32_t* dst, const uint32_t* srcRow, int pictureWidth, int64_t across, int n,
+// mirrored. An opaque draw doubles the picture pixels (tinted ones from the tinted picture)
+// straight into the screen row.
+void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, int64_t across, int n,
                   bool mirror, uint32_t skip, const Blend& b) {
   const int first = int(across / 2), last = int((across + n - 1) / 2);
-  const int lo = mirror ? pictureWidth - 1 - last : first;
+  const int lo = mirror ? img.width - 1 - last : first;
   const int count = last - first + 1;
-  const uint32_t* run = srcRow + lo;
   const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
-  if (opaque && b.kind == SpanKind::TintedCopy) {
-    Span(g_RunBuffer, run, count, kit::kNoSkip, b);
-    run = g_RunBuffer;
-  }
-  const uint32_t* start = mirror ? run + (count - 1) : run;
+  const uint32_t* row = opaque && b.kind == SpanKind::TintedCopy
+                            ? TintedRow(handle, img, v, b)
+                            : img.pixels + size_t(v) * size_t(img.width);
+  const uint32_t* start = mirror ? row + lo + (count - 1) : row + lo;
   const bool oddStart = (across & 1) != 0;
   if (opaque) {
     ExpandTwice(start, mirror, oddStart, n, dst);
@@ -544,7 +609,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
     if (straight) {
       Span(dst, srcRow + (cx0 - left), n, skip, b);
     } else if (twice) {
-      DrawRowTwice(dst, srcRow, img.width, cx0 - left, n, mirrorX, skip, b);
+      DrawRowTwice(dst, handle, img, v, cx0 - left, n, mirrorX, skip, b);
     } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
       GatherColumns(srcRow, g_ColumnMap, n, dst);
     } else {

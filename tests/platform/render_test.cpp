@@ -241,7 +241,8 @@ TEST_F(Render, StretchedDrawsScaleAndMirrorWithReversedCorners) {
 // centre, then BlendPixel): pictures shown twice as wide (doubled four pixels at a time, from an
 // odd or even column when clipped, mirrored or not) and at other widths (through the column
 // map), twice as tall (an opaque draw copies the repeated rows), in every blend mode with and
-// without tint and key colour, over a screen of varied colours so that blends read it.
+// without tint (opaque tints changing back and forth on one picture) and key colour, over a
+// screen of varied colours so that blends read it.
 TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
   const int w = 37, h = 11;
   std::vector<uint32_t> px(size_t(w) * h);
@@ -259,6 +260,7 @@ TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
     int mode, param, tintR, tintG, tintB, transparent;
   };
   const Look looks[] = {{0, 0, 255, 255, 255, 0},     {0, 0, 90, 200, 255, 0},
+                        {1, 255, 255, 40, 128, 0},    {0, 0, 90, 200, 255, 0},
                         {1, 255, 255, 255, 255, 0},   {0, 0, 255, 255, 255, 1},
                         {1, 120, 255, 255, 255, 0},   {1, 200, 30, 255, 128, 1},
                         {2, 255, 255, 128, 0, 0},     {3, 90, 255, 255, 255, 1}};
