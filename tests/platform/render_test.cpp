@@ -391,6 +391,54 @@ TEST_F(Render, RotatedAndScaledDrawsMatchTheInverseMapping) {
   kit::UseWideSpans(wideByDefault);
 }
 
+// The eight-pixel walk of turned and scaled draws (gathering straight into the blend, the row's
+// end masked) gives exactly the pixels of the four-pixel path, which gathers a row and blends it
+// as a span: every blend mode, tinted or not, with and without key colour, mirrored, clipped.
+TEST_F(Render, TurnedDrawsGiveTheSamePixelsInBothStepWidths) {
+  if (!kit::UseWideSpans(true)) GTEST_SKIP() << "no AVX2 here";
+  const int w = 13, h = 9;
+  std::vector<uint32_t> px(size_t(w) * h);
+  for (int i = 0; i < w * h; ++i) px[size_t(i)] = i % 5 == 0 ? 0 : Rgb(i * 2 % 256, 255 - i, 40 + i);
+  const int img = MakeImage(w, h, px);
+  std::vector<uint32_t> screen(size_t(W) * H);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t((i * 2246822519u) >> 7) & 0x00FFFFFF;
+  struct Look {
+    int mode, param, tintR, tintG, tintB;
+  };
+  const Look looks[] = {{0, 0, 255, 255, 255},   {0, 0, 200, 90, 30},   {1, 120, 255, 255, 255},
+                        {1, 77, 10, 255, 180},   {2, 255, 255, 255, 255}, {2, 200, 128, 0, 255},
+                        {3, 140, 255, 255, 255}, {3, 255, 60, 60, 250}};
+  struct Turn {
+    int x, y;
+    double scale, angle;
+  };
+  const Turn turns[] = {{100, 100, 1.0, 0.3}, {320, 240, 2.0, 2.4},  {5, 8, 3.1, -0.9},
+                        {636, 476, 1.7, 5.0}, {200, 300, 0.6, 1.0}, {400, 50, 7.3, 0.05}};
+  for (const Look& look : looks)
+    for (const Turn& t : turns)
+      for (int transparent = 0; transparent < 2; ++transparent)
+        for (int mirror = 0; mirror < 2; ++mirror) {
+          std::vector<uint32_t> narrow;
+          for (bool wide : {false, true}) {
+            kit::UseWideSpans(wide);
+            std::copy(screen.begin(), screen.end(), kit::g_BackBuffer);
+            SetBlendMode(look.mode, look.param);
+            SetDrawTint(look.tintR, look.tintG, look.tintB);
+            DrawImageRotated(t.x, t.y, t.scale, t.angle, img, transparent, mirror);
+            if (!wide) narrow.assign(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer));
+          }
+          int wrong = 0, drawn = 0;
+          for (size_t i = 0; i < narrow.size(); ++i) {
+            wrong += kit::g_BackBuffer[i] != narrow[i];
+            drawn += narrow[i] != screen[i];
+          }
+          EXPECT_EQ(wrong, 0) << "mode " << look.mode << " tint " << look.tintR << " at " << t.x << ","
+                              << t.y << " scale " << t.scale << " key " << transparent << " mirror " << mirror;
+          EXPECT_GT(drawn, 0);
+        }
+  kit::UseWideSpans(true);
+}
+
 TEST_F(Render, RotationAt45DegreesWithScaleStandsTheSquareOnACorner) {
   // 2 x 2 picture scaled 10 times: the quadrants A B / C D turn to top, right, bottom, left.
   const uint32_t A = Rgb(255, 0, 0), B = Rgb(0, 255, 0), C = Rgb(0, 0, 255), D = Rgb(255, 255, 0);
