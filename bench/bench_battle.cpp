@@ -51,6 +51,10 @@ void StartHeadless() {
   }
   if (InitializeKit() != 0) std::abort();
   LoadAssetTables();
+  if (g_BackgroundImages[0] < 0) {
+    std::fprintf(stderr, "bench_battle: no data folder next to the program\n");
+    std::exit(1);
+  }
   started = true;
 }
 

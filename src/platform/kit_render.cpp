@@ -180,13 +180,19 @@ __attribute__((target("avx2"), always_inline)) inline void Blend8(uint32_t* dst,
                                                                   __m256i on) {
   __m256i keep = _mm256_cmpeq_epi32(s, w.skip);
   if (Masked) keep = _mm256_or_si256(keep, _mm256_cmpeq_epi32(on, _mm256_setzero_si256()));
+  if (K == SpanKind::Copy) {
+    // Branch-free: which lanes the key colour leaves out is data the branch predictor cannot
+    // learn, while a blend of the old pixels back in costs a load.
+    const __m256i result = _mm256_blendv_epi8(s, LoadLanes<Masked>(dst, on), keep);
+    if (Masked) _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), on, result);
+    else _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), result);
+    return;
+  }
   const int keepBits = _mm256_movemask_epi8(keep);
   if (keepBits == -1) return;
   const __m256i zero = _mm256_setzero_si256();
   __m256i result;
-  if (K == SpanKind::Copy) {
-    result = s;
-  } else {
+  {
     __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
     if (Tinted) {
       slo = Div255Wide(_mm256_mullo_epi16(slo, w.tint));
