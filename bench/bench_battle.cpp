@@ -1,43 +1,40 @@
 // The battle loop, headless with the generated data folder loaded:
-// - BM_FullBattleFrame: one whole battle frame (every pass, collisions, HUD, overlay, pacing and
-//   presentation) with 200 shots, 100 enemies and 200 bullets live, drawing on. The pools are
-//   refilled before every frame (part of the measured time; a few hundred stores). Goal: at most
-//   2 ms median on one core.
-// - BM_DensestWeaponsFrame/a/b/c: one whole battle frame, as above, with the shot pool kept
-//   full by real weapons instead: the three keys held and weapon types a, b, c refiring whenever
-//   shots leave. Enemies and bullets are refilled before every frame; the shots are not. Same
-//   goal: at most 2 ms median. The loadouts: the three largest volleys of types 9 to 32 (rocks,
-//   fish and storm particles, 31, 15, 23) and of types 33 to 56 (spells, rings and saber
-//   pieces, 47, 39, 37), and the meteors in all three slots (55), the costliest to draw: the
-//   pool full of additive sprites at two and three times their size.
-// - BM_ReplayFrames: playback frames as a replay check runs them, from empty input words, at the
-//   normal speed code (every frame paced and presented; the headless kit does not wait) and at
-//   code 40 (nine frames in ten skip pacing and presentation). Goal: at least 20,000 frames/s.
+// - BM_CrowdedBattleFrame/a/b/c: one whole battle frame (every pass, collisions, HUD, overlay,
+//   pacing and presentation) over the fifth stage's background with the three pools kept full
+//   of real types: weapons a, b and c refire from the three held keys whenever shots leave;
+//   before every frame the enemy pool is topped up to 100 with regular enemy types of stages 1
+//   to 10 (they move, fire, take hits, die and drop their items) and the bullet pool to 200
+//   with straight and homing bullets of every cell and blend. The top-up is part of the
+//   measured time. Goal: at most 2 ms median on one core. The loadouts: the three largest
+//   volleys of types 9 to 32 (31, 15, 23) and of types 33 to 56 (47, 39, 37), and the meteors
+//   in all three slots (55), the costliest to draw.
+// - BM_StageBattle/n: the recorded battle of stage n (1 to 10) played back whole at the normal
+//   speed, drawing every frame (the headless kit does not wait): one iteration is one battle,
+//   us_per_frame its mean. Goal: at most 150 us a frame.
+// - BM_StageReplayCheck/n: the same battles played back with every drawing operation skipped
+//   by the kit, as a replay check runs them. Goal: at least 500,000 frames a second.
+// The battles are recorded once per run before they are measured: a loadout a player can have
+// by that stage, steered by the stage tests' pilot with every weapon firing, until the battle
+// ends (at most 30,000 frames); every playback must end on the recording's end state.
 // Run from anywhere: the program moves to its own folder, where the build keeps "データ".
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "battle/battle_input.h"
-#include "battle/battle_loop.h"
-#include "enemies/bullets/bullet_pool.h"
-#include "enemies/enemy_pool.h"
-#include "state/loadout_state.h"
-#include "state/settings_record.h"
-#include "state/startup_config.h"
-#include "platform/kit.h"
-#include "platform/kit_core_shared.h"
-#include "platform/kit_internal.h"
-#include "state/asset_tables.h"
-#include "state/battle_state.h"
-#include "state/campaign_state.h"
-#include "state/player_state.h"
-#include "state/work_registers.h"
-#include "weapons/shot_pool.h"
+#include "battle/loop_fixture.h"
+#include "enemies/bullets/bullet_routines.h"
+#include "stages/stage_pilot.h"
+#include "stages/stage_spawns.h"
+#include "state/replay_state.h"
+#include "state/spawn_args.h"
 
 namespace {
 
@@ -54,137 +51,127 @@ void StartHeadless() {
   }
   if (InitializeKit() != 0) std::abort();
   LoadAssetTables();
+  if (g_BackgroundImages[0] < 0) {
+    std::fprintf(stderr, "bench_battle: no data folder next to the program\n");
+    std::exit(1);
+  }
   started = true;
 }
 
-// The weapon types of the three slots, fitted free to fire every frame; 0 leaves the
-// new-game loadout.
-struct BenchLoadout {
-  int types[3];
-};
-
-void StartBattle(int playback, BenchLoadout loadout = {{0, 0, 0}}) {
+// The settings the battle tests fly with: sound and music off, no draw skip, the opening scenes
+// seen, the rest as a new game leaves them (the enemy hit boxes shown).
+void NewGameSettings() {
   SetNewGameValues();
-  for (int k = 0; k < 3; ++k) {
-    if (loadout.types[k] == 0) continue;
-    g_SlotWeaponType[k] = loadout.types[k];
-    g_SlotCost[k] = 0;
-    g_SlotInterval[k] = 1;
-  }
-  g_Level = 0;
+  g_Level = 0; // as a sortie leaves it
   g_SettingSoundEffects = 2;
   g_SettingBgmOff = 1;
   g_SettingDrawSkip = 0;
-  g_SettingEnemyHitboxView = 1;
-  g_SettingShotHitboxView = 3;
   for (int& seen : g_StoryProgress) seen = 1;
-  g_StageId = 4;
+  for (int& k : g_KillCounts) k = 0;
   g_ReplayRecording = 0;
-  g_ReplayPlayback = playback;
-  for (int& word : g_ReplayInput) word = 0;
-  SeedRandom(12345678);
-  InitBattle();
+  g_ReplayPlayback = 0;
+  g_ReplaySpeed = 4;
 }
 
-// A crowded field away from the ship: enemies in a grid on the right, bullets half standing
-// (no routine yet moves them) and half explosions playing.
-void FillEnemiesAndBullets() {
-  EnemySpawnValues v{};
-  v.contactDamage = 10;
-  v.hp = 1000000;
-  v.hitWidth = 32;
-  v.hitHeight = 28;
-  for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
-    g_NewSlot = i;
-    v.type = 106;
-    v.x = 260 + (i % 10) * 36;
-    v.y = 40 + (i / 10) * 42;
-    FillEnemySlot(v);
-  }
-  g_LiveEnemyCount = ENEMY_SLOT_COUNT;
-  for (int i = 0; i < BULLET_SLOT_COUNT; ++i) {
-    g_BulletPower[i] = 8;
-    g_BulletType[i] = i % 2 == 0 ? BULLET_TYPE_EXPLOSION : 0;
-    g_BulletX[i] = 250 + (i * 29) % 380;
-    g_BulletY[i] = 20 + (i * 41) % 440;
-    g_BulletHitWidth[i] = i % 2 == 0 ? 0 : 10;
-    g_BulletHitHeight[i] = g_BulletHitWidth[i];
-    g_BulletAge[i] = i % 8;
-    g_BulletSprite[i] = 1 + i % 11;
-    g_BulletAngle[i] = 1.0f;
-    g_BulletCode[i] = 0;
-  }
-}
-
-// The same field with shots crossing the enemies.
-void FillPools() {
-  FillEnemiesAndBullets();
-  for (int i = 0; i < SHOT_SLOT_COUNT; ++i) {
-    g_ShotPower[i] = 5;
-    g_ShotType[i] = 0;  // stays where it is
-    g_ShotX[i] = 250 + (i * 37) % 380;
-    g_ShotY[i] = 30 + (i * 53) % 420;
-    g_ShotHitWidth[i] = 12;
-    g_ShotHitHeight[i] = 6;
-    g_ShotAttr[i] = (i % 3 == 0 ? SHOT_ATTR_PIERCE : 0) | (i % 5 == 0 ? SHOT_ATTR_ERASE : 0);
-    g_ShotCarry[i] = 100;
-  }
-}
-
-void BM_FullBattleFrame(benchmark::State& state) {
-  StartHeadless();
-  StartBattle(0);
-  for (auto _ : state) {
-    FillPools();
-    g_PlayerHp = 400;
-    g_BlinkTimer = 1000;  // the ship stays whole
-    if (RunBattleFrame() != 0 || g_BattleFrame > 150000) StartBattle(0);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_FullBattleFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-// Holds game keys 1 to 3 from the next frame on, for as long as any benchmark runs.
-void HoldWeaponKeys() {
+// Holds the keys from the next presented frame on: for one frame, or until further notice.
+void HoldKeys(const std::vector<int>& keys, bool oneFrame) {
   const long long from = kit::PresentedFrames() + 1;
+  const long long to = oneFrame ? from : from + 1000000000LL;
   std::string text;
-  for (int k = 0; k < 3; ++k)
-    text += "frames " + std::to_string(from) + "-" + std::to_string(from + 1000000000LL) +
-            " key " + std::to_string(g_KeyBindings[k]) + "\n";
+  for (int key : keys)
+    text += "frames " + std::to_string(from) + "-" + std::to_string(to) + " key " +
+            std::to_string(key) + "\n";
   kit::InputScript script;
   std::string error;
   if (!kit::ParseInputScript(text, &script, &error)) std::abort();
   kit::SetActiveInputScript(script);
 }
 
-int LiveShots() {
-  int n = 0;
-  for (int i = 0; i < SHOT_SLOT_COUNT; ++i) n += ShotSlotInUse(i) ? 1 : 0;
-  return n;
+std::vector<int> WeaponKeys() { return {g_KeyBindings[0], g_KeyBindings[1], g_KeyBindings[2]}; }
+
+// ---- The crowded frame ----
+
+// Regular types of stages 1 to 10, by the stage they appear in.
+constexpr int kCrowdTypes[] = {1,  2,   3,   4,   5,   6,   7,   8,   30,  31,  38,  41,  43,
+                               44, 46,  33,  34,  37,  140, 141, 142, 143, 66,  67,  80,  81,
+                               97, 98,  99,  100, 125, 126, 187, 75,  85,  96,  109, 115, 131,
+                               132, 146, 39,  40,  42,  53,  78,  79,  110, 111, 138, 54,  55,
+                               56, 57,  134, 135, 136, 144, 145, 84,  86,  101, 108, 71,  112,
+                               113, 114, 116, 137};
+constexpr int kCrowdTypeCount = int(sizeof kCrowdTypes / sizeof kCrowdTypes[0]);
+constexpr int kCrowdStageId = 4;
+constexpr int kCrowdRestartFrame = 5000; // before the stage's boss phase
+
+struct CrowdCounts {
+  long long shots = 0, enemies = 0, bullets = 0;
+};
+
+void StartCrowdBattle(const int (&types)[3]) {
+  NewGameSettings();
+  for (int k = 0; k < 3; ++k) {
+    g_SlotWeaponType[k] = types[k];
+    g_SlotCost[k] = 0;
+    g_SlotInterval[k] = 1;
+  }
+  g_StageId = kCrowdStageId;
+  SeedRandom(12345678);
+  InitBattle();
 }
 
-void BM_DensestWeaponsFrame(benchmark::State& state) {
+// Enemies of the next types in the right half of the field, bullets from the right edge
+// toward the left in every cell, straight or homing, plain, alpha, additive or subtractive.
+void TopUpCrowd(int* nextType, int* nextBullet) {
+  for (int guard = 0; g_LiveEnemyCount < ENEMY_SLOT_COUNT && guard < ENEMY_SLOT_COUNT; ++guard) {
+    const int k = (*nextType)++ % kCrowdTypeCount;
+    SpawnNow(kCrowdTypes[k], 320 + (k * 37) % 300, 20 + (k * 53) % 440);
+  }
+  for (int guard = 0; FindFreeBulletSlot() && guard < BULLET_SLOT_COUNT; ++guard) {
+    const int k = (*nextBullet)++;
+    g_SpawnX = 400 + (k * 29) % 240;
+    g_SpawnY = 10 + (k * 41) % 460;
+    g_SpawnPower = 8;
+    g_SpawnSize = 8 + k % 3 * 6;
+    g_SpawnCode = k % 4 == 0 ? 1020 : 0;
+    g_SpawnSprite = k % BULLET_CELL_COUNT;
+    constexpr int kColours[] = {0, 3, 15, 22, 25, 31};
+    g_SpawnColor = kColours[k % 6];
+    g_SpawnAngle = BATTLE_PI + float(k % 9 - 4) * 0.1f;
+    g_SpawnParam1 = 20 + k % 5 * 10;
+    if (k % 3 == 0) {
+      g_SpawnParam1 = 2 + k % 3;
+      g_SpawnParam3 = 5;
+      g_SpawnParam4 = 60;
+      SpawnEnemyBulletType02();
+    } else {
+      SpawnEnemyBulletType03();
+    }
+  }
+}
+
+void BM_CrowdedBattleFrame(benchmark::State& state) {
   StartHeadless();
-  const BenchLoadout densest = {
-      {int(state.range(0)), int(state.range(1)), int(state.range(2))}};
-  StartBattle(0, densest);
-  HoldWeaponKeys();
-  long long shots = 0;
+  const int types[3] = {int(state.range(0)), int(state.range(1)), int(state.range(2))};
+  StartCrowdBattle(types);
+  HoldKeys(WeaponKeys(), false);
+  CrowdCounts counts;
+  int nextType = 0, nextBullet = 0;
   for (auto _ : state) {
-    FillEnemiesAndBullets();
+    TopUpCrowd(&nextType, &nextBullet);
     g_PlayerHp = 400;
-    g_BlinkTimer = 1000;  // the ship stays whole
-    if (RunBattleFrame() != 0 || g_BattleFrame > 150000) StartBattle(0, densest);
-    shots += LiveShots();
+    g_BlinkTimer = 1000; // the ship stays whole
+    if (RunBattleFrame() != 0 || g_BattleFrame > kCrowdRestartFrame) StartCrowdBattle(types);
+    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) counts.shots += ShotSlotInUse(i) ? 1 : 0;
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) counts.enemies += EnemySlotInUse(i) ? 1 : 0;
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i) counts.bullets += BulletSlotInUse(i) ? 1 : 0;
   }
   kit::ClearActiveInputScript();
-  state.counters["shots"] = double(shots) / double(state.iterations());
+  const double n = double(state.iterations());
+  state.counters["shots"] = double(counts.shots) / n;
+  state.counters["enemies"] = double(counts.enemies) / n;
+  state.counters["bullets"] = double(counts.bullets) / n;
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DensestWeaponsFrame)
+BENCHMARK(BM_CrowdedBattleFrame)
     ->Args({31, 15, 23})
     ->Args({47, 39, 37})
     ->Args({55, 55, 55})
@@ -192,28 +179,118 @@ BENCHMARK(BM_DensestWeaponsFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_ReplayFrames(benchmark::State& state) {
+// ---- Recorded stage battles ----
+
+constexpr int kStageCount = 10;
+constexpr int kFrameLimit = 30000;
+
+struct RecordedBattle {
+  int seed = 0;
+  int frames = 0;   // RunBattleFrame calls up to the end
+  int endFrame = 0; // g_BattleFrame at the end
+  uint64_t hash = 0;
+  bool cleared = false;
+  std::vector<int> input;
+};
+
+// The sortie before a battle of the stage: a reachable loadout and its stage.
+void PrepareSortie(int stageId) {
+  NewGameSettings();
+  stage_pilot::ReachableLoadout(stageId);
+  g_StageId = stageId;
+  g_StoryProgress[stageId] = 3; // the boss's scenes seen as well
+}
+
+RecordedBattle Record(int stageId) {
+  RecordedBattle out;
+  out.seed = 4100 + stageId;
+  PrepareSortie(stageId);
+  for (int& word : g_ReplayInput) word = 0;
+  g_ReplayRecording = 1;
+  SeedRandom(out.seed);
+  InitBattle();
+  stage_pilot::Pilot pilot;
+  kit::g_SkipDrawing = true; // what is drawn never changes the battle
+  while (out.frames < kFrameLimit) {
+    std::vector<test_support::Hold> holds;
+    pilot.Steer(&holds);
+    std::vector<int> keys = WeaponKeys();
+    for (const test_support::Hold& h : holds) keys.push_back(h.key);
+    HoldKeys(keys, true);
+    ++out.frames;
+    if (RunBattleFrame() == 1) break;
+  }
+  kit::g_SkipDrawing = false;
+  kit::ClearActiveInputScript();
+  out.cleared = g_ClearTimer > 0;
+  out.endFrame = g_BattleFrame;
+  out.hash = loop_test::BattleStateHash();
+  g_ReplayRecording = 0;
+  out.input.assign(g_ReplayInput, g_ReplayInput + std::min(out.endFrame + 2, REPLAY_MAX_FRAMES));
+  return out;
+}
+
+const RecordedBattle& RecordedStage(int stage) {
+  static std::array<RecordedBattle, kStageCount> battles;
+  static std::array<bool, kStageCount> recorded{};
+  if (!recorded[stage - 1]) {
+    battles[stage - 1] = Record(stage - 1);
+    recorded[stage - 1] = true;
+  }
+  return battles[stage - 1];
+}
+
+// Plays the recorded battle back whole; false when it did not end as it was recorded.
+bool PlayBack(int stage, const RecordedBattle& battle) {
+  PrepareSortie(stage - 1);
+  std::copy(battle.input.begin(), battle.input.end(), g_ReplayInput);
+  g_ReplayPlayback = 1;
+  g_ReplaySpeed = 4;
+  SeedRandom(battle.seed);
+  InitBattle();
+  const int frames = loop_test::RunUntilEnd(kFrameLimit);
+  g_ReplayPlayback = 0;
+  return frames == battle.frames && g_BattleFrame == battle.endFrame &&
+         loop_test::BattleStateHash() == battle.hash;
+}
+
+void PlayStage(benchmark::State& state, bool drawing) {
   StartHeadless();
-  StartBattle(1);
-  const int speed = int(state.range(0));
-  g_ReplaySpeed = speed;
+  const int stage = int(state.range(0));
+  const RecordedBattle& battle = RecordedStage(stage);
+  kit::g_SkipDrawing = !drawing;
   for (auto _ : state) {
-    if (RunBattleFrame() != 0 || g_BattleFrame > 150000) {
-      StartBattle(1);
-      g_ReplaySpeed = speed;
+    if (!PlayBack(stage, battle)) {
+      state.SkipWithError("the playback did not end as recorded");
+      break;
     }
   }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ReplayFrames)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);
-
-// Replay verification: the same frames with every drawing operation skipped by the kit.
-void BM_ReplayFramesWithoutDrawing(benchmark::State& state) {
-  kit::g_SkipDrawing = true;
-  BM_ReplayFrames(state);
   kit::g_SkipDrawing = false;
+  const double frames = double(battle.frames) * double(state.iterations());
+  state.counters["frames"] = battle.frames;
+  state.counters["cleared"] = battle.cleared ? 1 : 0;
+  if (drawing)
+    state.counters["us_per_frame"] =
+        benchmark::Counter(frames / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  else
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReplayFramesWithoutDrawing)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_StageBattle(benchmark::State& state) { PlayStage(state, true); }
+void BM_StageReplayCheck(benchmark::State& state) { PlayStage(state, false); }
+
+BENCHMARK(BM_StageBattle)
+    ->DenseRange(1, kStageCount)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StageReplayCheck)
+    ->DenseRange(1, kStageCount)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

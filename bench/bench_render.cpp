@@ -180,8 +180,41 @@ void OurRotated(benchmark::State& state) {
   SetBlendMode(0, 255);
 }
 
+// The stage background as the battle draws it: a 640 x 480 picture shown twice as large in four
+// tiles (as it is, mirrored left-right, and both again mirrored top-bottom) at scroll offsets
+// that put the seams inside the screen, untinted and tinted; and the screen clear for scale.
+void OurStageBackground(benchmark::State& state) {
+  const Scene& s = GetScene();
+  const int picture = kit::CreateImageFromPixels(kit::kScreenWidth, kit::kScreenHeight, s.background.data());
+  const int tint = int(state.range(0));
+  const bool wide = kit::UseWideSpans(state.range(1) != 0);
+  const int w = 2 * kit::kScreenWidth, h = 2 * kit::kScreenHeight;
+  const int ax = -1001, bx = 279, top = -737; // scroll offsets 1001, -279 and 737
+  for (auto _ : state) {
+    SetBlendMode(0, 0);
+    SetDrawTint(tint, tint, tint);
+    DrawImageStretched(ax, top, ax + w, top + h, picture, 0);
+    DrawImageStretched(bx + w, top, bx, top + h, picture, 0);
+    DrawImageStretched(ax, top + 2 * h, ax + w, top + h, picture, 0);
+    DrawImageStretched(bx + w, top + 2 * h, bx, top + h, picture, 0);
+    benchmark::ClobberMemory();
+  }
+  SetDrawTint(255, 255, 255);
+  state.SetLabel(wide ? "8-pixel steps" : "4-pixel steps");
+  kit::UseWideSpans(true);
+}
+
+void OurClear(benchmark::State& state) {
+  for (auto _ : state) {
+    ClearDrawTarget();
+    benchmark::ClobberMemory();
+  }
+}
+
 } // namespace
 
+BENCHMARK(OurStageBackground)->ArgsProduct({{255, 155}, {1, 0}})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(OurClear)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OurFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SdlFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OurSpans)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);

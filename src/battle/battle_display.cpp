@@ -1,6 +1,7 @@
 #include "battle/battle_display.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "battle/battle_input.h"
 #include "battle/ship.h"
@@ -267,10 +268,47 @@ int StageBackgroundTint() {
   return tint;
 }
 
+namespace {
+
+// The image the background shows after DrawStageBackground has chosen it, or -1 for none: an
+// index a script left outside the table draws nothing.
+int StageBackgroundImage() {
+  const int index = StageBackgroundIndex(g_StageId);
+  const int shown = index >= 0 ? index : g_BackgroundIndex;
+  return shown >= 0 && shown < BACKGROUND_IMAGE_COUNT ? g_BackgroundImages[shown] : -1;
+}
+
+bool GridBackground() {
+  return g_StageId >= kFirstGridId || g_SettingBackground == kGridBackgroundSetting;
+}
+
+// Where the four tiles lie for wrapped offsets: tile A from ax and tile B (mirrored left-right)
+// from bx across, both from top down, and both again mirrored top-bottom between flipTop and
+// flipBottom (reversed corners mirror the image).
+struct BackgroundTiles {
+  int ax, bx, top, flipTop, flipBottom;
+};
+
+BackgroundTiles TilesAt(int scrollX1, int scrollX2, int scrollY) {
+  const int h = BACKGROUND_TILE_HEIGHT, top = -scrollY;
+  // The mirrored pair lies above the first pair, or below it.
+  return {-scrollX1, -scrollX2, top, scrollY < 0 ? top : top + 2 * h, scrollY < 0 ? top - h : top + h};
+}
+
+// Whether two runs of `length` from a and from b together cover [0, limit).
+bool RunsCover(int a, int b, int length, int limit) {
+  auto alone = [&](int from) { return from <= 0 && from + length >= limit; };
+  if (alone(a) || alone(b)) return true;
+  if (a > b) std::swap(a, b);
+  return a <= 0 && b <= a + length && b + length >= limit;
+}
+
+} // namespace
+
 void DrawStageBackground() {
   const int index = StageBackgroundIndex(g_StageId);
   if (index >= 0) g_BackgroundIndex = index;
-  if (g_StageId >= kFirstGridId || g_SettingBackground == kGridBackgroundSetting) {
+  if (GridBackground()) {
     DrawGrid();
     return;
   }
@@ -279,21 +317,26 @@ void DrawStageBackground() {
   g_BgScrollY = WrapOffset(g_BgScrollY, BACKGROUND_TILE_HEIGHT);
   const int tint = StageBackgroundTint();
   SetDrawTint(tint, tint, tint);
-  // An index a script left outside the table draws nothing.
-  const int image = g_BackgroundIndex >= 0 && g_BackgroundIndex < BACKGROUND_IMAGE_COUNT
-                        ? g_BackgroundImages[g_BackgroundIndex]
-                        : -1;
+  const int image = StageBackgroundImage();
   const int w = BACKGROUND_TILE_WIDTH, h = BACKGROUND_TILE_HEIGHT;
-  const int ax = -g_BgScrollX1, bx = -g_BgScrollX2, top = -g_BgScrollY;
-  // Tile A as it is, tile B mirrored left-right (reversed corners mirror the image).
-  DrawImageStretched(ax, top, ax + w, top + h, image, 0);
-  DrawImageStretched(bx + w, top, bx, top + h, image, 0);
-  // Both mirrored top-bottom above them, or below them.
-  const int flipTop = g_BgScrollY < 0 ? top : top + 2 * h;
-  const int flipBottom = g_BgScrollY < 0 ? top - h : top + h;
-  DrawImageStretched(ax, flipTop, ax + w, flipBottom, image, 0);
-  DrawImageStretched(bx + w, flipTop, bx, flipBottom, image, 0);
+  const BackgroundTiles t = TilesAt(g_BgScrollX1, g_BgScrollX2, g_BgScrollY);
+  DrawImageStretched(t.ax, t.top, t.ax + w, t.top + h, image, 0);
+  DrawImageStretched(t.bx + w, t.top, t.bx, t.top + h, image, 0);
+  DrawImageStretched(t.ax, t.flipTop, t.ax + w, t.flipBottom, image, 0);
+  DrawImageStretched(t.bx + w, t.flipTop, t.bx, t.flipBottom, image, 0);
   SetDrawTint(kFullTint, kFullTint, kFullTint);
+}
+
+bool StageBackgroundCoversScreen() {
+  if (GridBackground()) return true; // the grid starts with a clear of its own
+  int width = 0, height = 0;
+  if (GetImageSize(StageBackgroundImage(), &width, &height) != 0 || width <= 0 || height <= 0)
+    return false;
+  const int w = BACKGROUND_TILE_WIDTH, h = BACKGROUND_TILE_HEIGHT;
+  const BackgroundTiles t = TilesAt(WrapOffset(g_BgScrollX1, w), WrapOffset(g_BgScrollX2, w),
+                                    WrapOffset(g_BgScrollY, h));
+  const int flipped = t.flipTop < t.flipBottom ? t.flipTop : t.flipBottom;
+  return RunsCover(t.ax, t.bx, w, FIELD_WIDTH) && RunsCover(t.top, flipped, h, FIELD_HEIGHT);
 }
 
 int LevelLabelRow(int level) {

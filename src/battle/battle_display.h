@@ -12,6 +12,9 @@ constexpr int STATUS_LEVEL_MAX = 99;
 
 // The background image of a stage id, or -1 for the ids whose script chooses it.
 int StageBackgroundIndex(int stageId);
+// Whether DrawStageBackground, drawn now with the opaque blend mode, replaces every pixel of the
+// screen: the grid (it clears first), or tiles of a loaded picture that leave no gap.
+bool StageBackgroundCoversScreen();
 // The brightness every channel of the background is tinted with on this frame.
 int StageBackgroundTint();
 // Frames of the stage progress bar's full length for stage ids 0..18; 0 for other ids.

@@ -228,6 +228,9 @@ void HandleSelfDestruct(bool inputRead) {
   if (live || ReplaySelfDestructRequested(wordIndex)) g_PlayerHp = -1;
 }
 
+// Set by a presenting frame: the screen is to be cleared before the next frame draws.
+bool g_ClearOwed = false;
+
 // Slow playback, the skill's slow motion, pacing and presentation.
 void WaitAndPresent() {
   if (g_PlayerHp < 0 && SlowPlaybackSpeed(g_ReplaySpeed)) g_ReplaySpeed = kNormalReplaySpeed;
@@ -239,7 +242,15 @@ void WaitAndPresent() {
   CheckScreenshotKey();
   PaceFrame();
   if (BattleFramePresented(g_BattleFrame, g_SettingDrawSkip, g_SkillTimer)) PresentBackBuffer();
-  ClearDrawTarget();
+  g_ClearOwed = true;
+}
+
+// The clear owed by the last frame, made before the background unless the background replaces
+// every pixel anyway. Nothing draws between the two: the battle loop runs the next frame at
+// once, whose first drawing is the background, and the owing frame left the blend mode opaque.
+void ClearUnlessBackgroundCovers() {
+  if (g_ClearOwed && !StageBackgroundCoversScreen()) ClearDrawTarget();
+  g_ClearOwed = false;
 }
 
 } // namespace
@@ -295,6 +306,7 @@ int RunBattleFrame() {
     ReadBattleInput();
     inputRead = true;
   }
+  ClearUnlessBackgroundCovers();
   DrawStageBackground();
   if (InControl()) ActivateSkill();
   if (InControl()) MovePlayer();

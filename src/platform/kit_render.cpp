@@ -6,12 +6,15 @@
 // once in 16-bit lanes; per channel the quotient x / 255 (x <= 65,025, truncated) is
 // (x * 0x8081) >> 23, and the alpha blend d + (s - d) * p / 255, whose C division truncates
 // toward zero, is d + |s - d| * p / 255 when s >= d and d - |s - d| * p / 255 otherwise.
-// Draws first collect each screen row's source pixels (straight from the picture, or through a
-// column map or the inverse rotation into a row buffer) and then blend the row as one span.
+// Draws first collect each screen row's source pixels (straight from the picture, doubled four
+// at a time for a picture shown twice as wide, or gathered through a column map or the inverse
+// rotation into a row buffer) and then blend the row as one span. An opaque stretched draw
+// copies a screen row that shows the same picture row as the row above it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -154,42 +157,77 @@ __attribute__((target("avx2"))) inline __m256i BlendLanesWide(__m256i s, __m256i
   return s;
 }
 
+// What an eight-pixel step needs of the blend, in 256-bit registers.
+struct WideBlend {
+  __m256i skip, tint, p;
+};
+
+__attribute__((target("avx2"))) inline WideBlend PrepareWide(uint32_t skip, const Blend& b) {
+  return {_mm256_set1_epi32(int(skip)), _mm256_broadcastsi128_si256(b.tint), _mm256_broadcastsi128_si256(b.p)};
+}
+
+template <bool Masked>
+__attribute__((target("avx2"), always_inline)) inline __m256i LoadLanes(const uint32_t* at, __m256i on) {
+  if (Masked) return _mm256_maskload_epi32(reinterpret_cast<const int*>(at), on);
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Eight pixels at dst blended from s; pixels equal to the skip value stay as they were. Masked:
+// only the lanes set in `on` are read from dst or written (the end of a span).
+// Unpacking and packing both work within 128-bit halves, so the pixel order comes back.
+template <SpanKind K, bool Tinted, bool Masked>
+__attribute__((target("avx2"), always_inline)) inline void Blend8(uint32_t* dst, __m256i s, const WideBlend& w,
+                                                                  __m256i on) {
+  __m256i keep = _mm256_cmpeq_epi32(s, w.skip);
+  if (Masked) keep = _mm256_or_si256(keep, _mm256_cmpeq_epi32(on, _mm256_setzero_si256()));
+  if (K == SpanKind::Copy) {
+    // Branch-free: which lanes the key colour leaves out is data the branch predictor cannot
+    // learn, while a blend of the old pixels back in costs a load.
+    const __m256i result = _mm256_blendv_epi8(s, LoadLanes<Masked>(dst, on), keep);
+    if (Masked) _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), on, result);
+    else _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), result);
+    return;
+  }
+  const int keepBits = _mm256_movemask_epi8(keep);
+  if (keepBits == -1) return;
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i result;
+  {
+    __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    if (Tinted) {
+      slo = Div255Wide(_mm256_mullo_epi16(slo, w.tint));
+      shi = Div255Wide(_mm256_mullo_epi16(shi, w.tint));
+    }
+    if (K == SpanKind::TintedCopy) {
+      result = _mm256_packus_epi16(slo, shi);
+    } else {
+      const __m256i d = LoadLanes<Masked>(dst, on);
+      const __m256i rlo = BlendLanesWide<K>(slo, _mm256_unpacklo_epi8(d, zero), w.p);
+      const __m256i rhi = BlendLanesWide<K>(shi, _mm256_unpackhi_epi8(d, zero), w.p);
+      result = _mm256_and_si256(_mm256_packus_epi16(rlo, rhi), _mm256_set1_epi32(0x00FFFFFF));
+    }
+  }
+  if (keepBits != 0) result = _mm256_blendv_epi8(result, LoadLanes<Masked>(dst, on), keep);
+  if (Masked) _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), on, result);
+  else _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), result);
+}
+
+// All ones in the first `count` (0..8) lanes.
+__attribute__((target("avx2"))) inline __m256i FirstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 template <SpanKind K, bool Tinted>
 __attribute__((target("avx2"))) void SpanAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend& b) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i skipv = _mm256_set1_epi32(int(skip));
-  const __m256i tint = _mm256_broadcastsi128_si256(b.tint);
-  const __m256i p = _mm256_broadcastsi128_si256(b.p);
+  const WideBlend w = PrepareWide(skip, b);
   int i = 0;
-  // Unpacking and packing both work within 128-bit halves, so the pixel order comes back.
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i keep = _mm256_cmpeq_epi32(s, skipv);
-    const int keepBits = _mm256_movemask_epi8(keep);
-    if (keepBits == -1) continue;
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    __m256i result;
-    if (K == SpanKind::Copy) {
-      result = s;
-    } else {
-      __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
-      if (Tinted) {
-        slo = Div255Wide(_mm256_mullo_epi16(slo, tint));
-        shi = Div255Wide(_mm256_mullo_epi16(shi, tint));
-      }
-      if (K == SpanKind::TintedCopy) {
-        result = _mm256_packus_epi16(slo, shi);
-      } else {
-        const __m256i d = _mm256_loadu_si256(out);
-        const __m256i rlo = BlendLanesWide<K>(slo, _mm256_unpacklo_epi8(d, zero), p);
-        const __m256i rhi = BlendLanesWide<K>(shi, _mm256_unpackhi_epi8(d, zero), p);
-        result = _mm256_and_si256(_mm256_packus_epi16(rlo, rhi), _mm256_set1_epi32(0x00FFFFFF));
-      }
-    }
-    if (keepBits != 0) result = _mm256_blendv_epi8(result, _mm256_loadu_si256(out), keep);
-    _mm256_storeu_si256(out, result);
+  for (; i + 8 <= n; i += 8)
+    Blend8<K, Tinted, false>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), w,
+                             _mm256_setzero_si256());
+  if (i < n) {
+    const __m256i on = FirstLanes(n - i);
+    Blend8<K, Tinted, true>(dst + i, LoadLanes<true>(src + i, on), w, on);
   }
-  if (i < n) SpanRest<K, Tinted>(dst, src, i, n, skip, b);
 }
 
 bool HasAvx2() {
@@ -315,7 +353,8 @@ void RotationCosSin(double angle, double* c, double* s) {
 
 // Fixed-point coordinate along a row: f(i) = start + i * step. The run of i in [0, n) over which
 // it stays in [0, limit) is estimated in floating point, widened by two, and clipped to [lo, hi).
-void NarrowToInside(int64_t start, int64_t step, double inverseStep, int64_t limit, int n, int* lo, int* hi) {
+__attribute__((always_inline)) inline void NarrowToInside(int64_t start, int64_t step, double inverseStep,
+                                                          int64_t limit, int n, int* lo, int* hi) {
   if (step == 0) {
     if (start < 0 || start >= limit) *hi = *lo;
     return;
@@ -330,50 +369,260 @@ void NarrowToInside(int64_t start, int64_t step, double inverseStep, int64_t lim
 
 constexpr double kFixedOne = 4294967296.0; // 32.32 fixed point for the inverse mapping
 
-// Picture pixels under count screen pixels of a row: (fu, fv) in 32.32 fixed point at the first,
-// stepped by (stepU, stepV); every position lies inside the picture.
-void GatherRowNarrow(const uint32_t* pixels, size_t pitch, int64_t fu, int64_t fv, int64_t stepU,
-                     int64_t stepV, int count, uint32_t* out) {
-  for (int i = 0; i < count; ++i, fu += stepU, fv += stepV)
-    out[i] = pixels[size_t(fv >> 32) * pitch + size_t(fu >> 32)];
+// The inverse mapping of a turned or scaled draw, walked in 32.32 fixed point: screen pixel
+// (bx0 + i, by0 + row) shows the picture pixel at (startU + row * rowStepU + i * stepU,
+// startV + row * rowStepV + i * stepV) when that lies inside the picture.
+struct RotatedWalk {
+  const uint32_t* pixels;
+  size_t pitch;
+  int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, limitU, limitV;
+  double inverseStepU, inverseStepV;
+  int bx0, by0, n, rows;
+};
+
+// The columns [lo, hi) of a row whose positions lie inside the picture; false when none do. The
+// picture covers one unbroken run of the row: the estimate is trimmed to it exactly.
+__attribute__((always_inline)) inline bool RowInside(const RotatedWalk& w, int row, int64_t* rowU, int64_t* rowV,
+                                                     int* lo, int* hi) {
+  *rowU = w.startU + row * w.rowStepU;
+  *rowV = w.startV + row * w.rowStepV;
+  *lo = 0;
+  *hi = w.n;
+  NarrowToInside(*rowU, w.stepU, w.inverseStepU, w.limitU, w.n, lo, hi);
+  NarrowToInside(*rowV, w.stepV, w.inverseStepV, w.limitV, w.n, lo, hi);
+  auto inside = [&](int i) {
+    const int64_t fu = *rowU + i * w.stepU, fv = *rowV + i * w.stepV;
+    return fu >= 0 && fu < w.limitU && fv >= 0 && fv < w.limitV;
+  };
+  while (*lo < *hi && !inside(*lo)) ++*lo;
+  while (*hi > *lo && !inside(*hi - 1)) --*hi;
+  return *lo < *hi;
+}
+
+// Row by row: the picture pixels gathered into the row buffer, then blended as one span.
+void DrawRotatedRows(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+  for (int row = 0; row < w.rows; ++row) {
+    int64_t rowU, rowV;
+    int lo, hi;
+    if (!RowInside(w, row, &rowU, &rowV, &lo, &hi)) continue;
+    int64_t fu = rowU + lo * w.stepU, fv = rowV + lo * w.stepV;
+    for (int i = 0; i < hi - lo; ++i, fu += w.stepU, fv += w.stepV)
+      g_RowBuffer[i] = w.pixels[size_t(fv >> 32) * w.pitch + size_t(fu >> 32)];
+    Span(ScreenRow(w.by0 + row) + w.bx0 + lo, g_RowBuffer, hi - lo, skip, b);
+  }
 }
 
 #if defined(__SSE2__)
-// Four pixels per step with the AVX2 gather; positions are never negative here, so the
-// logical shift gives the whole part.
-__attribute__((target("avx2"))) void GatherRowWide(const uint32_t* pixels, size_t pitch, int64_t fu,
-                                                   int64_t fv, int64_t stepU, int64_t stepV, int count,
-                                                   uint32_t* out) {
-  int i = 0;
-  if (count >= 4) {
-    __m256i u = _mm256_setr_epi64x(fu, fu + stepU, fu + 2 * stepU, fu + 3 * stepU);
-    __m256i v = _mm256_setr_epi64x(fv, fv + stepV, fv + 2 * stepV, fv + 3 * stepV);
-    const __m256i stepU4 = _mm256_set1_epi64x(4 * stepU), stepV4 = _mm256_set1_epi64x(4 * stepV);
-    const __m256i pitchv = _mm256_set1_epi64x(int64_t(pitch));
-    for (; i + 4 <= count; i += 4) {
-      const __m256i index = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(v, 32), pitchv), _mm256_srli_epi64(u, 32));
-      const __m128i got = _mm256_i64gather_epi32(reinterpret_cast<const int*>(pixels), index, 4);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), got);
-      u = _mm256_add_epi64(u, stepU4);
-      v = _mm256_add_epi64(v, stepV4);
+// The same eight pixels at a time with AVX2, each step gathering straight into the blend. The
+// whole parts of the positions are the high halves of the 64-bit lanes: lanes 0, 1, 4, 5 are
+// kept in one register and 2, 3, 6, 7 in the other, so that picking the high halves of both
+// in place gives the eight in order. Positions inside the picture are never negative.
+template <SpanKind K, bool Tinted>
+__attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+  const WideBlend wide = PrepareWide(skip, b);
+  const __m256i pitch = _mm256_set1_epi32(int(w.pitch));
+  const __m256i stepU8 = _mm256_set1_epi64x(8 * w.stepU), stepV8 = _mm256_set1_epi64x(8 * w.stepV);
+  for (int row = 0; row < w.rows; ++row) {
+    int64_t rowU, rowV;
+    int lo, hi;
+    if (!RowInside(w, row, &rowU, &rowV, &lo, &hi)) continue;
+    const int64_t fu = rowU + lo * w.stepU, fv = rowV + lo * w.stepV;
+    const int64_t su = w.stepU, sv = w.stepV;
+    __m256i uA = _mm256_setr_epi64x(fu, fu + su, fu + 4 * su, fu + 5 * su);
+    __m256i uB = _mm256_setr_epi64x(fu + 2 * su, fu + 3 * su, fu + 6 * su, fu + 7 * su);
+    __m256i vA = _mm256_setr_epi64x(fv, fv + sv, fv + 4 * sv, fv + 5 * sv);
+    __m256i vB = _mm256_setr_epi64x(fv + 2 * sv, fv + 3 * sv, fv + 6 * sv, fv + 7 * sv);
+    uint32_t* dst = ScreenRow(w.by0 + row) + w.bx0 + lo;
+    const int count = hi - lo;
+    for (int i = 0; i < count; i += 8) {
+      const __m256i u = _mm256_blend_epi32(_mm256_shuffle_epi32(uA, _MM_SHUFFLE(3, 1, 3, 1)),
+                                           _mm256_shuffle_epi32(uB, _MM_SHUFFLE(3, 1, 3, 1)), 0xCC);
+      const __m256i v = _mm256_blend_epi32(_mm256_shuffle_epi32(vA, _MM_SHUFFLE(3, 1, 3, 1)),
+                                           _mm256_shuffle_epi32(vB, _MM_SHUFFLE(3, 1, 3, 1)), 0xCC);
+      const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(v, pitch), u);
+      if (i + 8 <= count) {
+        const __m256i s = _mm256_i32gather_epi32(reinterpret_cast<const int*>(w.pixels), index, 4);
+        Blend8<K, Tinted, false>(dst + i, s, wide, _mm256_setzero_si256());
+      } else {
+        const __m256i on = FirstLanes(count - i);
+        const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(w.pixels),
+                                                      index, on, 4);
+        Blend8<K, Tinted, true>(dst + i, s, wide, on);
+      }
+      uA = _mm256_add_epi64(uA, stepU8);
+      uB = _mm256_add_epi64(uB, stepU8);
+      vA = _mm256_add_epi64(vA, stepV8);
+      vB = _mm256_add_epi64(vB, stepV8);
     }
   }
-  for (; i < count; ++i) {
-    const int64_t pu = fu + i * stepU, pv = fv + i * stepV;
-    out[i] = pixels[size_t(pv >> 32) * pitch + size_t(pu >> 32)];
+}
+
+template <SpanKind K>
+void DrawRotatedRowsWideTinted(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+  if (b.tinted) DrawRotatedRowsAvx2<K, true>(w, skip, b);
+  else DrawRotatedRowsAvx2<K, false>(w, skip, b);
+}
+
+void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+  switch (b.kind) {
+  case SpanKind::None: return;
+  case SpanKind::Copy: DrawRotatedRowsAvx2<SpanKind::Copy, false>(w, skip, b); return;
+  case SpanKind::TintedCopy: DrawRotatedRowsAvx2<SpanKind::TintedCopy, true>(w, skip, b); return;
+  case SpanKind::Alpha: DrawRotatedRowsWideTinted<SpanKind::Alpha>(w, skip, b); return;
+  case SpanKind::Add: DrawRotatedRowsWideTinted<SpanKind::Add>(w, skip, b); return;
+  case SpanKind::Subtract: DrawRotatedRowsWideTinted<SpanKind::Subtract>(w, skip, b); return;
   }
 }
 #endif
 
-void GatherRow(const uint32_t* pixels, size_t pitch, int64_t fu, int64_t fv, int64_t stepU,
-               int64_t stepV, int count, uint32_t* out) {
+// Picture pixels under n screen columns of a picture shown twice as wide: in screen order the
+// columns show run[0], run[0], run[1], run[1], ... (run[0], run[-1], ... when descending),
+// except that with oddStart the first screen column shows the second half of run[0]. The
+// vector steps double four (SSE2) or eight (AVX2) picture pixels in place.
+template <bool Descending>
+__attribute__((always_inline)) inline void ExpandTwiceTail(const uint32_t* run, int odd, int i, int n,
+                                                           uint32_t* out) {
+  for (; i < n; ++i) {
+    const int j = (i + odd) >> 1;
+    out[i] = Descending ? run[-j] : run[j];
+  }
+}
+
+#if defined(__SSE2__)
+template <bool Descending>
+void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out) {
+  for (; i + 8 <= n; i += 8) {
+    const int j = (i + odd) >> 1;
+    __m128i s;
+    if (Descending)
+      s = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(run - j - 3)),
+                            _MM_SHUFFLE(0, 1, 2, 3));
+    else
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(s, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(s, s));
+  }
+  ExpandTwiceTail<Descending>(run, odd, i, n, out);
+}
+
+template <bool Descending>
+__attribute__((target("avx2"))) void ExpandTwiceAvx2(const uint32_t* run, int odd, int i, int n,
+                                                     uint32_t* out) {
+  const __m256i low = Descending ? _mm256_setr_epi32(7, 7, 6, 6, 5, 5, 4, 4)
+                                 : _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  const __m256i high = Descending ? _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0)
+                                  : _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+  for (; i + 16 <= n; i += 16) {
+    const int j = (i + odd) >> 1;
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Descending ? run - j - 7 : run + j));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(s, low));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_permutevar8x32_epi32(s, high));
+  }
+  ExpandTwiceTail<Descending>(run, odd, i, n, out);
+}
+#endif
+
+void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uint32_t* out) {
+  const int odd = oddStart ? 1 : 0;
+  int i = 0;
+  if (odd && n > 0) {
+    out[0] = run[0];
+    i = 1;
+  }
 #if defined(__SSE2__)
   if (g_WideSpans) {
-    GatherRowWide(pixels, pitch, fu, fv, stepU, stepV, count, out);
+    if (descending) ExpandTwiceAvx2<true>(run, odd, i, n, out);
+    else ExpandTwiceAvx2<false>(run, odd, i, n, out);
+    return;
+  }
+  if (descending) ExpandTwiceSse<true>(run, odd, i, n, out);
+  else ExpandTwiceSse<false>(run, odd, i, n, out);
+#else
+  if (descending) ExpandTwiceTail<true>(run, odd, i, n, out);
+  else ExpandTwiceTail<false>(run, odd, i, n, out);
+#endif
+}
+
+// Picture pixels srcRow[map[i]] for i in [0, n).
+void GatherColumnsNarrow(const uint32_t* srcRow, const int* map, int n, uint32_t* out) {
+  for (int i = 0; i < n; ++i) out[i] = srcRow[map[i]];
+}
+
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) void GatherColumnsWide(const uint32_t* srcRow, const int* map, int n,
+                                                       uint32_t* out) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(srcRow), index, 4));
+  }
+  for (; i < n; ++i) out[i] = srcRow[map[i]];
+}
+#endif
+
+void GatherColumns(const uint32_t* srcRow, const int* map, int n, uint32_t* out) {
+#if defined(__SSE2__)
+  if (g_WideSpans) {
+    GatherColumnsWide(srcRow, map, n, out);
     return;
   }
 #endif
-  GatherRowNarrow(pixels, pitch, fu, fv, stepU, stepV, count, out);
+  GatherColumnsNarrow(srcRow, map, n, out);
+}
+
+// The last picture drawn twice as large with an opaque tinted copy, tinted row by row as the
+// draws need its rows: the stage background is drawn four times a frame with a tint that seldom
+// changes. Pictures never change once made and handles are never reused, so a tinted row stays
+// right while the handle and the tint stay the same.
+struct TintedPicture {
+  int handle = -1;
+  int r = 0, g = 0, b = 0;
+  std::vector<uint32_t> pixels;
+  std::vector<char> ready; // per row
+};
+TintedPicture g_Tinted;
+
+const uint32_t* TintedRow(int handle, const kit::ImageView& img, int v, const Blend& b) {
+  const kit::DrawState& st = kit::g_DrawState;
+  TintedPicture& t = g_Tinted;
+  if (t.handle != handle || t.r != st.tintR || t.g != st.tintG || t.b != st.tintB) {
+    t.handle = handle;
+    t.r = st.tintR;
+    t.g = st.tintG;
+    t.b = st.tintB;
+    t.pixels.resize(size_t(img.width) * size_t(img.height));
+    t.ready.assign(size_t(img.height), 0);
+  }
+  uint32_t* row = t.pixels.data() + size_t(v) * size_t(img.width);
+  if (!t.ready[size_t(v)]) {
+    Span(row, img.pixels + size_t(v) * size_t(img.width), img.width, kit::kNoSkip, b);
+    t.ready[size_t(v)] = 1;
+  }
+  return row;
+}
+
+// One screen row of a picture shown twice as wide: screen column i of the n shows stretched
+// column across + i, which is picture column (across + i) / 2, counted from the right edge when
+// mirrored. An opaque draw doubles the picture pixels (tinted ones from the tinted picture)
+// straight into the screen row.
+void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, int64_t across, int n,
+                  bool mirror, uint32_t skip, const Blend& b) {
+  const int first = int(across / 2), last = int((across + n - 1) / 2);
+  const int lo = mirror ? img.width - 1 - last : first;
+  const int count = last - first + 1;
+  const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
+  const uint32_t* row = opaque && b.kind == SpanKind::TintedCopy
+                            ? TintedRow(handle, img, v, b)
+                            : img.pixels + size_t(v) * size_t(img.width);
+  const uint32_t* start = mirror ? row + lo + (count - 1) : row + lo;
+  const bool oddStart = (across & 1) != 0;
+  if (opaque) {
+    ExpandTwice(start, mirror, oddStart, n, dst);
+    return;
+  }
+  ExpandTwice(start, mirror, oddStart, n, g_RowBuffer);
+  Span(dst, g_RowBuffer, n, skip, b);
 }
 
 } // namespace
@@ -434,21 +683,33 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
   const int n = cx1 - cx0;
   const bool straight = width == img.width && !mirrorX;
-  for (int i = 0; !straight && i < n; ++i) {
+  const bool twice = width == 2 * int64_t(img.width);
+  for (int i = 0; !straight && !twice && i < n; ++i) {
     const int u = NearestSource(cx0 + i - left, width, img.width);
     g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
   }
+  // An opaque draw (nothing skipped, nothing read from the screen) gives every screen row that
+  // shows the same picture row the same pixels: such a row is a copy of the one above it.
+  const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
+  int previousV = -1;
   for (int sy = cy0; sy < cy1; ++sy) {
     int v = NearestSource(sy - top, height, img.height);
     if (mirrorY) v = img.height - 1 - v;
-    const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     uint32_t* dst = ScreenRow(sy) + cx0;
+    if (opaque && v == previousV) {
+      std::memcpy(dst, dst - kScreenWidth, size_t(n) * sizeof(uint32_t));
+      continue;
+    }
+    previousV = v;
+    const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     if (straight) {
       Span(dst, srcRow + (cx0 - left), n, skip, b);
+    } else if (twice) {
+      DrawRowTwice(dst, handle, img, v, cx0 - left, n, mirrorX, skip, b);
     } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
-      for (int i = 0; i < n; ++i) dst[i] = srcRow[g_ColumnMap[i]];
+      GatherColumns(srcRow, g_ColumnMap, n, dst);
     } else {
-      for (int i = 0; i < n; ++i) g_RowBuffer[i] = srcRow[g_ColumnMap[i]];
+      GatherColumns(srcRow, g_ColumnMap, n, g_RowBuffer);
       Span(dst, g_RowBuffer, n, skip, b);
     }
   }
@@ -508,25 +769,31 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
     const int64_t left = stepU > 0 ? bx0 - u0 : bx0 + u0 - (img.width - 1);
     return DrawImageRows(int(left), int(by0 - v0), handle, transparent, stepU < 0);
   }
-  const double inverseStepU = stepU ? 1.0 / double(stepU) : 0, inverseStepV = stepV ? 1.0 / double(stepV) : 0;
-  const int64_t limitU = int64_t(img.width) << 32, limitV = int64_t(img.height) << 32;
+  RotatedWalk walk;
+  walk.pixels = img.pixels;
+  walk.pitch = size_t(img.width);
+  walk.startU = startU;
+  walk.startV = startV;
+  walk.stepU = stepU;
+  walk.stepV = stepV;
+  walk.rowStepU = rowStepU;
+  walk.rowStepV = rowStepV;
+  walk.limitU = int64_t(img.width) << 32;
+  walk.limitV = int64_t(img.height) << 32;
+  walk.inverseStepU = stepU ? 1.0 / double(stepU) : 0;
+  walk.inverseStepV = stepV ? 1.0 / double(stepV) : 0;
+  walk.bx0 = bx0;
+  walk.by0 = by0;
+  walk.n = bx1 - bx0;
+  walk.rows = by1 - by0;
   const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
-  const int n = bx1 - bx0;
-  const size_t pitch = size_t(img.width);
-  auto inside = [&](int64_t fu, int64_t fv) { return fu >= 0 && fu < limitU && fv >= 0 && fv < limitV; };
-  for (int row = 0; row < by1 - by0; ++row) {
-    const int64_t rowU = startU + row * rowStepU, rowV = startV + row * rowStepV;
-    int lo = 0, hi = n;
-    NarrowToInside(rowU, stepU, inverseStepU, limitU, n, &lo, &hi);
-    NarrowToInside(rowV, stepV, inverseStepV, limitV, n, &lo, &hi);
-    // The picture covers one unbroken run of the row: trim the estimate to it exactly.
-    while (lo < hi && !inside(rowU + lo * stepU, rowV + lo * stepV)) ++lo;
-    while (hi > lo && !inside(rowU + (hi - 1) * stepU, rowV + (hi - 1) * stepV)) --hi;
-    if (lo >= hi) continue;
-    const int count = hi - lo;
-    GatherRow(img.pixels, pitch, rowU + lo * stepU, rowV + lo * stepV, stepU, stepV, count, g_RowBuffer);
-    Span(ScreenRow(by0 + row) + bx0 + lo, g_RowBuffer, count, skip, b);
+#if defined(__SSE2__)
+  if (g_WideSpans) {
+    DrawRotatedRowsWide(walk, skip, b);
+    return 0;
   }
+#endif
+  DrawRotatedRows(walk, skip, b);
   return 0;
 }
 

@@ -2,13 +2,16 @@
 // level-up rule, the skill bar's length, the boss bars and the popups' slide.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "battle/battle_display.h"
 #include "battle/ship.h"
 #include "loop_fixture.h"
+#include "platform/kit_image.h"
 #include "stages/stage_framework.h"
 #include "state/popup_slots.h"
 
@@ -70,6 +73,62 @@ TEST_F(Display, BackgroundIndexAndTintByStage) {
   EXPECT_EQ(g_BgScrollX2, -1290 + 2560);
   EXPECT_EQ(g_BgScrollY, 961 - 1920);
   EXPECT_EQ(g_BackgroundIndex, 2);
+}
+
+// Whether the background replaces every pixel, against what it draws over a marker colour:
+// offsets that scroll the tiles together, offsets that part them, out-of-range offsets that
+// one wrap leaves outside the pair, the grid (which clears) and a picture that is missing.
+TEST_F(Display, BackgroundCoversTheScreenExactlyWhenNoMarkerShowsThrough) {
+  const std::vector<uint32_t> picture(6 * 4, 0x00405060u);
+  const int image = kit::CreateImageFromPixels(6, 4, picture.data());
+  const int saved = g_BackgroundImages[2];
+  g_BackgroundImages[2] = image;
+  constexpr uint32_t kMarker = 0x00ABCDEFu;
+  int covered = 0, parted = 0;
+  for (int x1 = -5000; x1 <= 5000; x1 += 250)
+    for (int apart : {1280, -1280, 0, 500, 1900, 2560, -4400})
+      for (int y : {-2000, -961, -960, -700, -480, -1, 0, 300, 481, 959, 960, 1500}) {
+        g_StageId = 3;
+        g_SettingBackground = 0;
+        g_BgScrollX1 = x1;
+        g_BgScrollX2 = x1 + apart;
+        g_BgScrollY = y;
+        const bool covers = StageBackgroundCoversScreen();
+        std::fill(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer), kMarker);
+        DrawStageBackground();
+        const long left = std::count(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer), kMarker);
+        ASSERT_EQ(covers, left == 0) << "offsets " << x1 << ", " << x1 + apart << ", " << y;
+        (covers ? covered : parted) += 1;
+      }
+  EXPECT_GT(covered, 100);
+  EXPECT_GT(parted, 100);
+  g_SettingBackground = 2;
+  EXPECT_TRUE(StageBackgroundCoversScreen()) << "the grid";
+  g_SettingBackground = 0;
+  g_BgScrollX1 = 100;
+  g_BgScrollX2 = 1380;
+  g_BgScrollY = 0;
+  EXPECT_TRUE(StageBackgroundCoversScreen());
+  g_BackgroundImages[2] = -1;
+  EXPECT_FALSE(StageBackgroundCoversScreen()) << "no picture";
+  g_BackgroundImages[2] = saved;
+}
+
+// A frame whose background leaves part of the screen open still starts from a cleared screen.
+TEST_F(Display, BattleFramesClearWhatTheBackgroundLeavesOpen) {
+  const std::vector<uint32_t> picture(6 * 4, 0x00405060u);
+  const int saved = g_BackgroundImages[2];
+  g_BackgroundImages[2] = kit::CreateImageFromPixels(6, 4, picture.data());
+  g_StageId = 3;
+  InitBattle();
+  g_BgScrollX1 = g_BgScrollX2 = -100; // both tiles start at x 100
+  g_BgScrollY = 0;
+  ASSERT_FALSE(StageBackgroundCoversScreen());
+  std::fill(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer), 0x00ABCDEFu);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(RunBattleFrame(), 0);
+  EXPECT_EQ(Pixel(10, 100), 0u);
+  EXPECT_EQ(Pixel(300, 100), 0x00405060u);
+  g_BackgroundImages[2] = saved;
 }
 
 TEST_F(Display, LabelRowsOfLevelAndScore) {

@@ -237,6 +237,67 @@ TEST_F(Render, StretchedDrawsScaleAndMirrorWithReversedCorners) {
   EXPECT_EQ(ChangedAnywhere(), 0);
 }
 
+// Stretched draws against the rule pixel by pixel (nearest picture pixel under each pixel
+// centre, then BlendPixel): pictures shown twice as wide (doubled four pixels at a time, from an
+// odd or even column when clipped, mirrored or not) and at other widths (through the column
+// map), twice as tall (an opaque draw copies the repeated rows), in every blend mode with and
+// without tint (opaque tints changing back and forth on one picture) and key colour, over a
+// screen of varied colours so that blends read it.
+TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
+  const int w = 37, h = 11;
+  std::vector<uint32_t> px(size_t(w) * h);
+  for (int i = 0; i < w * h; ++i) // distinct colours, the key colour here and there
+    px[size_t(i)] = i % 7 == 0 ? 0 : Rgb(i % 256, (i * 7) % 256, 255 - i % 200);
+  const int img = MakeImage(w, h, px);
+  struct Place {
+    int x1, y1, x2, y2;
+  };
+  const Place places[] = {{100, 50, 174, 72},  {174, 50, 100, 72},  {-9, 3, 65, 25},
+                          {65, 25, -9, 3},     {-10, -4, 64, 18},   {600, 470, 674, 492},
+                          {674, 470, 600, 492}, {-40, 0, 680, 480}, {3, 7, 53, 30},
+                          {130, 200, 19, 160}, {200, 100, 211, 141}};
+  struct Look {
+    int mode, param, tintR, tintG, tintB, transparent;
+  };
+  const Look looks[] = {{0, 0, 255, 255, 255, 0},     {0, 0, 90, 200, 255, 0},
+                        {1, 255, 255, 40, 128, 0},    {0, 0, 90, 200, 255, 0},
+                        {1, 255, 255, 255, 255, 0},   {0, 0, 255, 255, 255, 1},
+                        {1, 120, 255, 255, 255, 0},   {1, 200, 30, 255, 128, 1},
+                        {2, 255, 255, 128, 0, 0},     {3, 90, 255, 255, 255, 1}};
+  std::vector<uint32_t> screen(size_t(W) * H);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t((i * 2654435761u) >> 8) & 0x00FFFFFF;
+  const bool wideByDefault = kit::UseWideSpans(true);
+  for (bool wide : {false, true})
+    for (const Place& p : places)
+      for (const Look& look : looks) {
+        if (kit::UseWideSpans(wide) != wide) continue;
+        std::copy(screen.begin(), screen.end(), kit::g_BackBuffer);
+        SetBlendMode(look.mode, look.param);
+        SetDrawTint(look.tintR, look.tintG, look.tintB);
+        std::vector<uint32_t> expected = screen;
+        const int left = std::min(p.x1, p.x2), top = std::min(p.y1, p.y2);
+        const int width = std::abs(p.x2 - p.x1), height = std::abs(p.y2 - p.y1);
+        for (int y = std::max(top, 0); y < std::min(top + height, H); ++y)
+          for (int x = std::max(left, 0); x < std::min(left + width, W); ++x) {
+            int u = int((2LL * (x - left) + 1) * w / (2LL * width));
+            int v = int((2LL * (y - top) + 1) * h / (2LL * height));
+            if (p.x2 < p.x1) u = w - 1 - u;
+            if (p.y2 < p.y1) v = h - 1 - v;
+            const uint32_t s = px[size_t(v * w + u)];
+            if (look.transparent && s == 0) continue;
+            kit::BlendPixel(&expected[size_t(y) * W + size_t(x)], int(s >> 16), int((s >> 8) & 255),
+                            int(s & 255), 255);
+          }
+        EXPECT_EQ(DrawImageStretched(p.x1, p.y1, p.x2, p.y2, img, look.transparent), 0);
+        int wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i) wrong += kit::g_BackBuffer[i] != expected[i];
+        EXPECT_EQ(wrong, 0) << (wide ? "wide" : "narrow") << " steps, corners " << p.x1 << ","
+                            << p.y1 << " " << p.x2 << "," << p.y2 << ", mode " << look.mode
+                            << " tint " << look.tintR << " key " << look.transparent;
+      }
+  kit::UseWideSpans(wideByDefault);
+}
+
 // Quarter turns move whole pixels exactly: a 4 x 2 picture centred on (20, 10).
 TEST_F(Render, RotationByQuarterTurnsMapsPixelsExactly) {
   const std::vector<uint32_t> px = Numbered(4, 2);
@@ -328,6 +389,54 @@ TEST_F(Render, RotatedAndScaledDrawsMatchTheInverseMapping) {
     EXPECT_GT(compared, W * H - 2000);
   }
   kit::UseWideSpans(wideByDefault);
+}
+
+// The eight-pixel walk of turned and scaled draws (gathering straight into the blend, the row's
+// end masked) gives exactly the pixels of the four-pixel path, which gathers a row and blends it
+// as a span: every blend mode, tinted or not, with and without key colour, mirrored, clipped.
+TEST_F(Render, TurnedDrawsGiveTheSamePixelsInBothStepWidths) {
+  if (!kit::UseWideSpans(true)) GTEST_SKIP() << "no AVX2 here";
+  const int w = 13, h = 9;
+  std::vector<uint32_t> px(size_t(w) * h);
+  for (int i = 0; i < w * h; ++i) px[size_t(i)] = i % 5 == 0 ? 0 : Rgb(i * 2 % 256, 255 - i, 40 + i);
+  const int img = MakeImage(w, h, px);
+  std::vector<uint32_t> screen(size_t(W) * H);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t((i * 2246822519u) >> 7) & 0x00FFFFFF;
+  struct Look {
+    int mode, param, tintR, tintG, tintB;
+  };
+  const Look looks[] = {{0, 0, 255, 255, 255},   {0, 0, 200, 90, 30},   {1, 120, 255, 255, 255},
+                        {1, 77, 10, 255, 180},   {2, 255, 255, 255, 255}, {2, 200, 128, 0, 255},
+                        {3, 140, 255, 255, 255}, {3, 255, 60, 60, 250}};
+  struct Turn {
+    int x, y;
+    double scale, angle;
+  };
+  const Turn turns[] = {{100, 100, 1.0, 0.3}, {320, 240, 2.0, 2.4},  {5, 8, 3.1, -0.9},
+                        {636, 476, 1.7, 5.0}, {200, 300, 0.6, 1.0}, {400, 50, 7.3, 0.05}};
+  for (const Look& look : looks)
+    for (const Turn& t : turns)
+      for (int transparent = 0; transparent < 2; ++transparent)
+        for (int mirror = 0; mirror < 2; ++mirror) {
+          std::vector<uint32_t> narrow;
+          for (bool wide : {false, true}) {
+            kit::UseWideSpans(wide);
+            std::copy(screen.begin(), screen.end(), kit::g_BackBuffer);
+            SetBlendMode(look.mode, look.param);
+            SetDrawTint(look.tintR, look.tintG, look.tintB);
+            DrawImageRotated(t.x, t.y, t.scale, t.angle, img, transparent, mirror);
+            if (!wide) narrow.assign(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer));
+          }
+          int wrong = 0, drawn = 0;
+          for (size_t i = 0; i < narrow.size(); ++i) {
+            wrong += kit::g_BackBuffer[i] != narrow[i];
+            drawn += narrow[i] != screen[i];
+          }
+          EXPECT_EQ(wrong, 0) << "mode " << look.mode << " tint " << look.tintR << " at " << t.x << ","
+                              << t.y << " scale " << t.scale << " key " << transparent << " mirror " << mirror;
+          EXPECT_GT(drawn, 0);
+        }
+  kit::UseWideSpans(true);
 }
 
 TEST_F(Render, RotationAt45DegreesWithScaleStandsTheSquareOnACorner) {
