@@ -72,7 +72,7 @@ constexpr int kRowSizes[kTexts] = {LOADOUT_NAME_SIZE, LOADOUT_COMMENT_SIZE, LOAD
                                    LOADOUT_COMMENT_SIZE};
 
 void FreshState() {
-  SetNewGameValues();
+  fuzz::RestoreStartValues();
   PutRows(g_StartRows);
   g_StoredChecksum = 0;
   g_ChecksumWork = 0;

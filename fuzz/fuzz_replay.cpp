@@ -68,7 +68,7 @@ std::vector<int> LiveValues(const FieldList& fields) {
 }
 
 void FreshState() {
-  SetNewGameValues();
+  fuzz::RestoreStartValues();
   std::memset(g_ReplayExists, 0, sizeof g_ReplayExists);
   std::memset(g_ReplayPilotNames, 0, sizeof g_ReplayPilotNames);
   std::memset(g_ReplayTitles, 0, sizeof g_ReplayTitles);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FieldList fields;
   CollectSaveFields(&fields, storage);
 
-  SetNewGameValues();
+  fuzz::RestoreStartValues();
   g_StoredChecksum = 0;
   g_ChecksumWork = 0;
   const std::string content =
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::count(content.begin(), content.end(), '\n') == SAVE_LINE_COUNT)
     FUZZ_CHECK(first == content);
   fuzz::WriteDiskFile(kSavePath, reinterpret_cast<const uint8_t*>(first.data()), first.size());
-  SetNewGameValues();
+  fuzz::RestoreStartValues();
   FUZZ_CHECK(Load());
   FUZZ_CHECK(LiveValues(fields) == loaded);
   FUZZ_CHECK(FormatSaveFile(written, sizeof written) == length);

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "common/cp932_text.h"
+#include "persistence/file_fields.h"
 #include "persistence/file_text.h"
+#include "state/campaign_state.h"
 
 namespace kit {
 extern bool g_SkipDrawing; // the kit's switch that makes every drawing call return at once
@@ -62,6 +64,21 @@ public:
   std::abort();
 }
 
+// The new game: SetNewGameValues, and every number of the save file as it stood at the first
+// call (a new game leaves some of them as they are), so that each input starts from one state.
+inline void RestoreStartValues() {
+  static FileField storage[SAVE_NUMBER_COUNT];
+  static FieldList fields;
+  static std::vector<int> start;
+  SetNewGameValues();
+  if (start.empty()) {
+    CollectSaveFields(&fields, storage);
+    start.resize(static_cast<size_t>(fields.count));
+    CollectFieldValues(fields, start.data());
+  }
+  StoreFieldValues(fields, start.data());
+}
+
 // Once per process: the kit runs headless (the notices' waits move a virtual clock) and draws
 // nothing, and the
 // process works in a fresh folder under $TMPDIR with the game's two file folders, so that
@@ -81,6 +98,7 @@ inline void PrepareProcess() {
   }
   WorkFolder() = path.data();
   std::atexit([] { std::system(("rm -rf '" + WorkFolder() + "'").c_str()); });
+  RestoreStartValues();
   InWorkFolder here;
   ::mkdir(u8"セーブデータ保存用", 0755);
   ::mkdir(u8"リプレイ保存用", 0755);

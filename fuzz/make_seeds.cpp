@@ -81,7 +81,7 @@ void SetDistinctValues() {
 
 void SaveSeeds() {
   static char buffer[256 * 1024];
-  SetNewGameValues();
+  fuzz::RestoreStartValues();
   std::string newGame(buffer, static_cast<size_t>(FormatSaveFile(buffer, sizeof buffer)));
   Put("save", "new_game.dat", newGame);
   SetDistinctValues();
@@ -111,7 +111,7 @@ void SaveSeeds() {
 void LoadoutSeeds() {
   g_WorkIndex = 2;
   g_SettingCommentOff = 1;
-  SetNewGameValues();
+  fuzz::RestoreStartValues();
   std::strcpy(g_EquipSetNames[1], "名前");
   SaveLoadoutFile();
   const std::string good = fuzz::ReadDiskFile(u8"セーブデータ保存用/soubi_02.eqp");
@@ -139,7 +139,7 @@ void LoadoutSeeds() {
 }
 
 void ReplaySeeds() {
-  SetNewGameValues();
+  fuzz::RestoreStartValues();
   g_SettingCommentOff = 1;
   std::strcpy(g_PilotName, "Ace");
   g_BattleFrame = 40;
