@@ -60,12 +60,6 @@ void ResetPreviews() {
     g_PreviewWeapon[s] = g_PreviewSupply[s] = g_PreviewSpec[s] = g_PreviewMagazine[s] = 0;
 }
 
-std::vector<int> LiveValues(const FieldList& fields) {
-  std::vector<int> v(static_cast<size_t>(fields.count));
-  CollectFieldValues(fields, v.data());
-  return v;
-}
-
 char* const kRowTexts[kTexts] = {g_EquipSetNames[0], g_EquipSetComment1[0],
                                  g_EquipSetComment2[0], g_EquipSetComment3[0]};
 constexpr int kRowSizes[kTexts] = {LOADOUT_NAME_SIZE, LOADOUT_COMMENT_SIZE, LOADOUT_COMMENT_SIZE,
@@ -80,17 +74,6 @@ void FreshState() {
   g_SettingSoundEffects = 2; // no refusal sound: the kit's audio is not started
   g_WorkIndex = 1;
   ResetPreviews();
-}
-
-// Runs a reader; false when it ended the program (code 1).
-template <typename Reader> bool Run(Reader reader) {
-  try {
-    reader();
-    return true;
-  } catch (const fuzz::ProgramEnded& ended) {
-    FUZZ_CHECK(ended.code == 1);
-    return false;
-  }
 }
 
 } // namespace
@@ -119,19 +102,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         kTexts + LOADOUT_NUMBER_COUNT + 1);
 
   const std::vector<std::string> recordsBefore = records.Take();
-  const std::vector<int> valuesBefore = LiveValues(fields);
-  const bool returned = Run(LoadLoadoutFile);
+  const std::vector<int> valuesBefore = fuzz::LiveValues(fields);
+  const bool returned = fuzz::Returned(LoadLoadoutFile);
   FUZZ_CHECK(fuzz::ReadDiskFile(kPath) == content);
   // A file with no more than its texts holds no loadout: nothing is loaded.
   const bool loaded = returned && tokens.size() > static_cast<size_t>(kTexts);
   if (!loaded) {
     FUZZ_CHECK(records.Take() == recordsBefore);
-    FUZZ_CHECK(LiveValues(fields) == valuesBefore);
+    FUZZ_CHECK(fuzz::LiveValues(fields) == valuesBefore);
   } else {
     FUZZ_CHECK(fuzz::FieldsWithinRanges(fields));
     for (int i = 0; i < kTexts; ++i)
       FUZZ_CHECK(fuzz::TextCutFromToken(kRowTexts[i], kRowSizes[i], tokens[i].text));
-    const std::vector<int> loadedValues = LiveValues(fields);
+    const std::vector<int> loadedValues = fuzz::LiveValues(fields);
     for (int i = 0; i < LOADOUT_NUMBER_COUNT; ++i)
       FUZZ_CHECK(std::strtoll(tokens[kTexts + i].text.c_str(), nullptr, 10) == loadedValues[i]);
     FUZZ_CHECK(static_cast<uint32_t>(g_StoredChecksum) ==
@@ -142,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // number comes back as it was.
     Rows rowsLoaded;
     SaveRows(&rowsLoaded);
-    FUZZ_CHECK(Run(SaveLoadoutFile));
+    FUZZ_CHECK(fuzz::Returned(SaveLoadoutFile));
     FreshState();
-    FUZZ_CHECK(Run(LoadLoadoutFile));
-    FUZZ_CHECK(LiveValues(fields) == loadedValues);
+    FUZZ_CHECK(fuzz::Returned(LoadLoadoutFile));
+    FUZZ_CHECK(fuzz::LiveValues(fields) == loadedValues);
     const char* loadedTexts[kTexts] = {rowsLoaded.names[0], rowsLoaded.comment1[0],
                                        rowsLoaded.comment2[0], rowsLoaded.comment3[0]};
     for (int i = 0; i < kTexts; ++i)
@@ -156,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The preview of the same file: its texts cut to their rows, figures within their ranges.
   FreshState();
-  FUZZ_CHECK(Run(PeekLoadoutFile));
+  FUZZ_CHECK(fuzz::Returned(PeekLoadoutFile));
   FUZZ_CHECK(fuzz::ReadDiskFile(kPath) == content);
   for (int i = 0; i < kTexts && i < static_cast<int>(tokens.size()); ++i)
     FUZZ_CHECK(fuzz::TextCutFromToken(kRowTexts[i], kRowSizes[i], tokens[i].text));

@@ -61,12 +61,6 @@ fuzz::Snapshot PlaybackState() {
   return s;
 }
 
-std::vector<int> LiveValues(const FieldList& fields) {
-  std::vector<int> v(static_cast<size_t>(fields.count));
-  CollectFieldValues(fields, v.data());
-  return v;
-}
-
 void FreshState() {
   fuzz::RestoreStartValues();
   std::memset(g_ReplayExists, 0, sizeof g_ReplayExists);
@@ -145,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The load for a playback: a refused file changes nothing.
   rowsBefore = rows.Take();
   const std::vector<std::string> playbackBefore = playback.Take();
-  const std::vector<int> loadoutBefore = LiveValues(live);
+  const std::vector<int> loadoutBefore = fuzz::LiveValues(live);
   const int expBefore = g_Exp;
   g_CurrentSlot = 0;
   const int result = LoadReplay();
@@ -154,13 +148,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(result == -1);
     FUZZ_CHECK(rows.Take() == rowsBefore);
     FUZZ_CHECK(playback.Take() == playbackBefore);
-    FUZZ_CHECK(LiveValues(live) == loadoutBefore);
+    FUZZ_CHECK(fuzz::LiveValues(live) == loadoutBefore);
     FUZZ_CHECK(g_Exp == expBefore);
     return 0;
   }
   FUZZ_CHECK(intact);
   FUZZ_CHECK(fuzz::FieldsWithinRanges(live));
-  FUZZ_CHECK(LiveValues(live) ==
+  FUZZ_CHECK(fuzz::LiveValues(live) ==
              std::vector<int>(image.numbers + REPLAY_AT_WEAPON,
                               image.numbers + REPLAY_AT_WEAPON + REPLAY_LOADOUT_NUMBERS));
   FUZZ_CHECK(g_ReplayStageId == image.numbers[REPLAY_AT_STAGE]);
@@ -208,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(std::memcmp(g_ReplayInput, words, sizeof words) == 0);
   FUZZ_CHECK(fuzz::TextCutFromToken(g_ReplayTitles[1], REPLAY_TEXT_SIZE, titleBack));
   FUZZ_CHECK(g_ReplayFrameCount == frames);
-  FUZZ_CHECK(LiveValues(live) ==
+  FUZZ_CHECK(fuzz::LiveValues(live) ==
              std::vector<int>(first.numbers + REPLAY_AT_WEAPON,
                               first.numbers + REPLAY_AT_WEAPON + REPLAY_LOADOUT_NUMBERS));
   FUZZ_CHECK(g_Exp == first.numbers[REPLAY_AT_START_EXP]);

@@ -17,12 +17,6 @@ namespace {
 
 const char* const kSavePath = u8"セーブデータ保存用/qd_save.dat";
 
-std::vector<int> LiveValues(const FieldList& fields) {
-  std::vector<int> v(static_cast<size_t>(fields.count));
-  CollectFieldValues(fields, v.data());
-  return v;
-}
-
 struct SaveState {
   std::vector<int> values;
   int stored, work;
@@ -31,18 +25,7 @@ struct SaveState {
   }
 };
 SaveState Take(const FieldList& fields) {
-  return {LiveValues(fields), g_StoredChecksum, static_cast<int>(g_ChecksumWork)};
-}
-
-// Loads the save file; false when the reader refused it (it ends the program with code 1).
-bool Load() {
-  try {
-    LoadGameData();
-    return true;
-  } catch (const fuzz::ProgramEnded& ended) {
-    FUZZ_CHECK(ended.code == 1);
-    return false;
-  }
+  return {fuzz::LiveValues(fields), g_StoredChecksum, static_cast<int>(g_ChecksumWork)};
 }
 
 } // namespace
@@ -67,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteDiskFile(kSavePath, reinterpret_cast<const uint8_t*>(content.data()), content.size());
 
   const SaveState before = Take(fields);
-  const bool accepted = Load();
+  const bool accepted = fuzz::Returned(LoadGameData);
   // Whatever the reader thought of it, the player's file stays as it was.
   FUZZ_CHECK(fuzz::ReadDiskFile(kSavePath) == content);
   if (!accepted) {
@@ -86,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // and a check value that matches unless the CP line holds the override.
   FUZZ_CHECK(fuzz::FieldsWithinRanges(fields));
   FUZZ_CHECK(tokens.size() == static_cast<size_t>(SAVE_LINE_COUNT));
-  const std::vector<int> loaded = LiveValues(fields);
+  const std::vector<int> loaded = fuzz::LiveValues(fields);
   for (int i = 0; i < SAVE_NUMBER_COUNT; ++i)
     FUZZ_CHECK(std::strtoll(tokens[i].text.c_str(), nullptr, 10) == loaded[i]);
   const uint32_t computed = CheckValueOf(loaded.data(), SAVE_NUMBER_COUNT);
@@ -106,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(first == content);
   fuzz::WriteDiskFile(kSavePath, reinterpret_cast<const uint8_t*>(first.data()), first.size());
   fuzz::RestoreStartValues();
-  FUZZ_CHECK(Load());
-  FUZZ_CHECK(LiveValues(fields) == loaded);
+  FUZZ_CHECK(fuzz::Returned(LoadGameData));
+  FUZZ_CHECK(fuzz::LiveValues(fields) == loaded);
   FUZZ_CHECK(FormatSaveFile(written, sizeof written) == length);
   FUZZ_CHECK(std::string(written, static_cast<size_t>(length)) == first);
   return 0;

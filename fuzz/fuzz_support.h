@@ -144,6 +144,24 @@ private:
   std::vector<Region> regions_;
 };
 
+// A reader run to its end: false when it ended the program instead (always with code 1).
+template <typename Reader> bool Returned(Reader reader) {
+  try {
+    reader();
+    return true;
+  } catch (const ProgramEnded& ended) {
+    FUZZ_CHECK(ended.code == 1);
+    return false;
+  }
+}
+
+// The live values of a field list, in order.
+inline std::vector<int> LiveValues(const FieldList& fields) {
+  std::vector<int> v(static_cast<size_t>(fields.count));
+  CollectFieldValues(fields, v.data());
+  return v;
+}
+
 // Every field of a list within its range.
 inline bool FieldsWithinRanges(const FieldList& list) {
   for (int i = 0; i < list.count; ++i) {

@@ -22,6 +22,7 @@
 #include "state/settings_record.h"
 #include "state/startup_config.h"
 #include "state/work_registers.h"
+#include "support/save_values.h"
 
 namespace {
 
@@ -65,17 +66,16 @@ struct Edit {
   bool crafted;
 };
 
-// The distinct values of the persistence tests: every field inside its range.
-void SetDistinctValues() {
-  FileField storage[SAVE_NUMBER_COUNT];
-  FieldList fields;
-  CollectSaveFields(&fields, storage);
-  for (int i = 0; i < fields.count; ++i) {
-    const FileField& f = fields.fields[i];
-    const long long span = static_cast<long long>(f.max) - f.min + 1;
-    long long v = f.min + (i * 7919LL + 3) % span;
-    if (f.min < 0 && f.max > 0) v = (i % 2 == 0) ? -(i + 1) * 13 : (i + 1) * 17;
-    *f.value = static_cast<int>(v);
+// The file `good` with each edit applied, written as <folder>/<name><extension>; a crafted edit
+// gets the check value over lines first..checkLine-1 (0-based) recomputed.
+void PutEdits(const std::string& folder, const std::string& extension, const std::string& good,
+              const std::vector<Edit>& edits, int first, int checkLine) {
+  for (const Edit& e : edits) {
+    std::vector<std::string> lines = Lines(good);
+    lines[e.line - 1] = e.text;
+    if (e.text[0] == '\0') lines.resize(static_cast<size_t>(e.line - 1));
+    if (e.crafted) Recheck(&lines, first, checkLine);
+    Put(folder, std::string(e.name) + extension, Join(lines));
   }
 }
 
@@ -84,11 +84,11 @@ void SaveSeeds() {
   fuzz::RestoreStartValues();
   std::string newGame(buffer, static_cast<size_t>(FormatSaveFile(buffer, sizeof buffer)));
   Put("save", "new_game.dat", newGame);
-  SetDistinctValues();
+  SetDistinctSaveValues();
   Put("save", "distinct.dat",
       std::string(buffer, static_cast<size_t>(FormatSaveFile(buffer, sizeof buffer))));
   Put("save", "empty.dat", "");
-  const Edit edits[] = {
+  const std::vector<Edit> edits = {
       {"edited_number", 800, "1", false},        {"edited_check", 1194, "12345", false},
       {"text_for_number", 500, "abc", false},    {"trailing_text", 500, "0x", false},
       {"huge_number", 800, "99999999999999999999", false},
@@ -99,13 +99,7 @@ void SaveSeeds() {
       {"override_cp", 17, "77777", false},       {"short_file", 600, "", false},
       {"missing_check", 1194, "", false},
   };
-  for (const Edit& e : edits) {
-    std::vector<std::string> lines = Lines(newGame);
-    lines[e.line - 1] = e.text;
-    if (e.text[0] == '\0') lines.resize(static_cast<size_t>(e.line - 1));
-    if (e.crafted) Recheck(&lines, 0, SAVE_NUMBER_COUNT);
-    Put("save", std::string(e.name) + ".dat", Join(lines));
-  }
+  PutEdits("save", ".dat", newGame, edits, 0, SAVE_NUMBER_COUNT);
 }
 
 void LoadoutSeeds() {
@@ -121,7 +115,7 @@ void LoadoutSeeds() {
   std::vector<std::string> longName = Lines(good);
   longName[0] = "ぽけろねぽけろねぽけろねぽけろねぽけろね";
   Put("loadout", "long_name.eqp", Join(longName));
-  const Edit edits[] = {
+  const std::vector<Edit> edits = {
       {"edited_stat", 5, "251", false},           {"edited_check", 110, "1", false},
       {"text_for_number", 20, "x", false},        {"short_file", 60, "", false},
       {"weapon_type_0", 47, "0", false},          {"negative_level", 13, "-1", true},
@@ -129,13 +123,7 @@ void LoadoutSeeds() {
       {"star_stone_13", 68, "13", true},          {"part_id_64", 70, "64", true},
       {"negative_part_id", 78, "-1", true},       {"grant_code_21", 75, "21", true},
   };
-  for (const Edit& e : edits) {
-    std::vector<std::string> lines = Lines(good);
-    lines[e.line - 1] = e.text;
-    if (e.text[0] == '\0') lines.resize(static_cast<size_t>(e.line - 1));
-    if (e.crafted) Recheck(&lines, 4, 109);
-    Put("loadout", std::string(e.name) + ".eqp", Join(lines));
-  }
+  PutEdits("loadout", ".eqp", good, edits, 4, 109);
 }
 
 void ReplaySeeds() {
@@ -158,7 +146,7 @@ void ReplaySeeds() {
   std::vector<std::string> shortWords = Lines(good);
   shortWords.resize(60); // fewer words than frames: the rest are neutral
   Put("replay", "fewer_words.txt", Join(shortWords));
-  const Edit edits[] = {
+  const std::vector<Edit> edits = {
       {"armor_0", 14, "0", false},             {"stage_20", 9, "20", false},
       {"negative_stage", 9, "-1", false},      {"weapon_type_57", 11, "57", false},
       {"wrong_cost", 47, "21", false},         {"wrong_regen_class", 46, "0", false},
@@ -168,12 +156,7 @@ void ReplaySeeds() {
       {"text_for_number", 20, "abc", false},   {"word_no_number", 70, "1e5", false},
       {"header_cut_short", 30, "", false},
   };
-  for (const Edit& e : edits) {
-    std::vector<std::string> lines = Lines(good);
-    lines[e.line - 1] = e.text;
-    if (e.text[0] == '\0') lines.resize(static_cast<size_t>(e.line - 1));
-    Put("replay", std::string(e.name) + ".txt", Join(lines));
-  }
+  PutEdits("replay", ".txt", good, edits, 0, 0);
 }
 
 void ConfigSeeds() {
