@@ -11,7 +11,7 @@
 
 // Named cells of g_SystemIcons (24 x 24 pixels each).
 constexpr int ICON_POINTER = 0;
-constexpr int ICON_LOCKED_CELL = 9;     // frame of an unavailable cell
+constexpr int ICON_LOCKED_CELL = 9;     // plain cell: locked, empty, or open but not chosen
 constexpr int ICON_EQUIPPED_STONE = 44;
 constexpr int ICON_CURSOR_FIRST = 45;   // first of the 20 cursor-animation frames 45..64
 constexpr int ICON_CURSOR_FRAMES = 20;
