@@ -232,6 +232,7 @@ protected:
   }
   static layout::Frame Panel(int position) {
     layout::Fill(0);
+    DrawDatabasePictures(position);
     DrawDatabasePanel(position);
     return layout::Snapshot();
   }
@@ -294,7 +295,7 @@ TEST_F(DatabaseScreen, TheDrawingStatesEndReset) {
   ClearCounters();
   for (int p : {180, 182, 189}) {
     See(p);
-    Panel(p);
+    DrawDatabasePictures(p);
     EXPECT_EQ(kit::g_DrawState.blendMode, 0) << p;
     EXPECT_EQ(kit::g_DrawState.tintR, 255) << p;
     EXPECT_EQ(kit::g_DrawState.tintG, 255) << p;

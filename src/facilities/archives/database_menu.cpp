@@ -91,7 +91,6 @@ void DrawDatabaseNumber(int value, int digits, int unitsX, int y) {
 }
 
 void DrawMachineEntry() {
-  DrawDatabasePicture(DATABASE_MACHINE_PICTURE);
   DrawDefaultWhiteText(kTextX, 70, DATABASE_MACHINE_NAME);
   for (const TotalRow& t : kTotals) {
     DrawSmallWhiteText(kTextX, t.labelY, t.label);
@@ -100,9 +99,6 @@ void DrawMachineEntry() {
 }
 
 void DrawEnemyEntry(const DatabaseEnemy& e) {
-  SetDrawingState(e.drawingState);
-  for (const DatabasePicture& p : e.pictures) DrawDatabasePicture(p);
-  ResetDrawingState(e.drawingState);
   DrawDefaultWhiteText(kTextX, 70, e.name);
   g_DatabaseFigures[DATABASE_FIGURE_DURABILITY] = e.durability;
   g_DatabaseFigures[DATABASE_FIGURE_SCORE] = e.score;
@@ -119,7 +115,6 @@ void DrawEnemyEntry(const DatabaseEnemy& e) {
 }
 
 void DrawPickupEntry(const DatabasePickup& p) {
-  DrawDatabasePicture(p.picture);
   DrawDefaultWhiteText(kTextX, 70, p.name);
   DrawSmallWhiteText(kTextX, 190, "効果");
   for (int i = 0; i < DATABASE_EFFECT_LINES && p.effects[i] != nullptr; ++i)
@@ -176,6 +171,20 @@ int SearchSeenEntry(int position, int forward) {
   return 0;
 }
 
+void DrawDatabasePictures(int position) {
+  if (position == 0) {
+    DrawDatabasePicture(DATABASE_MACHINE_PICTURE);
+    return;
+  }
+  if (!DatabaseEntrySeen(position)) return;
+  if (const DatabaseEnemy* e = DatabaseEnemyAt(position)) {
+    SetDrawingState(e->drawingState);
+    for (const DatabasePicture& p : e->pictures) DrawDatabasePicture(p);
+    ResetDrawingState(e->drawingState);
+  }
+  if (const DatabasePickup* p = DatabasePickupAt(position)) DrawDatabasePicture(p->picture);
+}
+
 void DrawDatabasePanel(int position) {
   for (int& figure : g_DatabaseFigures) figure = -1;
   DrawPanelTexts(position);
@@ -189,16 +198,21 @@ void StepDatabaseEntry(int cell, int key1, int key4Held, int frameCounter) {
   g_CurrentSlot = SearchSeenEntry(n, cell > kLastBackwardCell);
 }
 
+// The entry's pictures come before the number row, the cursor and every text, so that a large
+// picture (the fire pillar of entry 182 reaches from the top to the help lines) covers none of
+// them.
 int RunDatabaseFrame() {
   DrawMenuBackground();
   CheckMenuQuit(1);
-  DrawNumberSelector(DATABASE_ROW_CELL, g_CurrentSlot);
   DrawMenuPanel(kPanelX);
   ReadMenuInput();
   if (MenuBackPressed()) return 1;
-  StepMenuCursor();
-  DrawMenuHelp(MENU_HELP_DECIDE, SELECTOR_HELP_KEY4, MENU_HELP_BACK_TO_ARCHIVES);
+  g_MenuFrameCounter += 1;
   StepDatabaseEntry(g_CursorCell, g_Buttons[0] == 1, Key4Held(), g_MenuFrameCounter);
+  DrawDatabasePictures(g_CurrentSlot);
+  DrawNumberSelector(DATABASE_ROW_CELL, g_CurrentSlot);
+  DrawMenuCursor();
+  DrawMenuHelp(MENU_HELP_DECIDE, SELECTOR_HELP_KEY4, MENU_HELP_BACK_TO_ARCHIVES);
   DrawDatabasePanel(g_CurrentSlot);
   DrawMenuPointer();
   EndMenuFrame();

@@ -29,8 +29,10 @@ int SearchSeenEntry(int position, int forward);
 // wrap, then the search, forward when the cell lies right of the digits (above 74).
 void StepDatabaseEntry(int cell, int key1, int key4Held, int frameCounter);
 
-// The panel of an entry and its pictures: the number title, the column labels, the entry (an
-// entry whose counter is 0 draws nothing of its own) and its figures, which it fills first.
+// The pictures of an entry within its drawing state, when the entry is seen.
+void DrawDatabasePictures(int position);
+// The panel of an entry: the number title, the column labels, the entry's texts (an entry whose
+// counter is 0 draws nothing of its own) and its figures, which it fills first.
 void DrawDatabasePanel(int position);
 
 // Opened from the archives on entry 0; returns 0 when key 2 leaves. Quit saves.
