@@ -12,13 +12,12 @@
 #include "facilities/archives/archives_menu.h"
 #include "facilities/archives/database_entries.h"
 #include "facilities/archives/database_menu.h"
-#include "persistence/persistence_fixture.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "state/campaign_state.h"
 #include "state/input_state.h"
-#include "state/settings_record.h"
 #include "state/work_registers.h"
+#include "support/menu_test_start.h"
 #include "support/screen_layout.h"
 #include "support/script_keys.h"
 
@@ -219,12 +218,8 @@ TEST_F(DatabaseEntries, EveryEntryHasItsPartsWithinTheirRanges) {
 class DatabaseScreen : public layout::RealDataTest {
 protected:
   void SetUp() override {
-    persistence_test::RestoreStartValues();
-    SetNewGameValues();
-    for (int& latch : g_MenuButtonLatch) latch = 0;
-    g_SettingSoundEffects = 2;
-    g_SettingHideHelp = 0;
-    g_SettingFrameColor = 0;
+    test_support::StartMenuTestFromNewGame();
+    ClearCounters();
   }
   void TearDown() override {
     test_support::ScriptKeys({});
