@@ -4,6 +4,7 @@
 // the hub's database cell.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "common/menu_frame.h"
@@ -157,6 +158,38 @@ TEST_F(DatabaseEntries, RegularEnemiesShowTheFiguresTheyHaveInBattle) {
     EXPECT_STREQ(e.armaments[0].name, "体当たり") << c.position;
     EXPECT_EQ(e.armaments[0].attack, b.ramming) << c.position;
     EXPECT_EQ(DatabaseCounterElement(c.position), b.counter) << c.position;
+  }
+}
+
+// The attacks of the bullets a type fires in its first `frames` frames (explosions left out).
+std::set<int> FiredPowers(int type, int frames) {
+  ClearBattleField();
+  g_PlayerX = 120;
+  g_PlayerY = 240;
+  SeedRandom(2727);
+  SpawnEnemy(type, 0, 500, 240);
+  std::set<int> powers;
+  for (int frame = 1; frame <= frames; ++frame) {
+    ++g_BattleFrame;
+    UpdateEnemies();
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+      if (BulletSlotInUse(i) && g_BulletType[i] != BULLET_TYPE_EXPLOSION)
+        powers.insert(g_BulletPower[i]);
+  }
+  return powers;
+}
+
+TEST_F(DatabaseEntries, TheWeaponsOfARegularEnemyHitAsItsBulletsDo) {
+  struct Case {
+    int position, type;
+  };
+  for (const Case& c : {Case{4, 3}, Case{10, 62}, Case{14, 30}, Case{29, 66}, Case{25, 125},
+                        Case{65, 88}, Case{41, 96}}) {
+    const DatabaseEnemy& e = *DatabaseEnemyAt(c.position);
+    std::set<int> listed;
+    for (int i = 1; i < DATABASE_ARMAMENTS; ++i)
+      if (e.armaments[i].name != nullptr) listed.insert(e.armaments[i].attack);
+    EXPECT_EQ(FiredPowers(c.type, 200), listed) << c.position;
   }
 }
 
