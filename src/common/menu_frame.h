@@ -115,6 +115,9 @@ int DigitGlyphCount(int value, int maxDigits);
 // shows no glyphs.
 void DrawDigitNumber(int value, int maxDigits, int row, int unitsX, int y, int width,
                      int height, int pitch);
+// A figure on the right-hand panel: DrawDigitNumber in the 12 x 16 digits of the seventh colour
+// row, 14 pixels apart, the units digit at unitsX.
+void DrawPanelNumber(int value, int maxDigits, int unitsX, int y);
 // The same with exactly `digits` digits, leading zeros shown.
 void DrawDigitNumberPadded(int value, int digits, int row, int unitsX, int y, int width,
                            int height, int pitch);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kPanelX = MENU_PANEL_X;
 constexpr int kTextX = kPanelX + 10;
-constexpr int kDigitRow = 6;
-constexpr int kDigitWidth = 12;
-constexpr int kDigitHeight = 16;
-constexpr int kDigitPitch = 14;
 constexpr int kUnitsX = 612;
 constexpr int kTotalDigits = 10;
 constexpr int kLastBackwardCell = 74; // cells right of it search forward
@@ -86,15 +82,11 @@ void ResetDrawingState(int state) {
   if (state == DATABASE_DARKENED || state == DATABASE_RED) SetDrawTint(255, 255, 255);
 }
 
-void DrawDatabaseNumber(int value, int digits, int unitsX, int y) {
-  DrawDigitNumber(value, digits, kDigitRow, unitsX, y, kDigitWidth, kDigitHeight, kDigitPitch);
-}
-
 void DrawMachineEntry() {
   DrawDefaultWhiteText(kTextX, 70, DATABASE_MACHINE_NAME);
   for (const TotalRow& t : kTotals) {
     DrawSmallWhiteText(kTextX, t.labelY, t.label);
-    DrawDatabaseNumber(*t.value, kTotalDigits, kUnitsX, t.digitsY);
+    DrawPanelNumber(*t.value, kTotalDigits, kUnitsX, t.digitsY);
   }
 }
 
@@ -138,7 +130,7 @@ void DrawFigures() {
     if (g_DatabaseFigures[k] < 0) continue;
     const FigureField& f = kFigureFields[k];
     if (f.label != nullptr) DrawSmallWhiteText(f.labelX, f.labelY, f.label);
-    DrawDatabaseNumber(g_DatabaseFigures[k], f.digits, f.unitsX, f.y);
+    DrawPanelNumber(g_DatabaseFigures[k], f.digits, f.unitsX, f.y);
   }
 }
 
