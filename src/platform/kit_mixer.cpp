@@ -231,16 +231,47 @@ void SumVoicesAndMusic(int32_t* accumulator, int frames) {
   RenderMusic(accumulator, frames);
 }
 
-void LimitMix(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int frames) {
+namespace {
+
+constexpr int kLimiterChunk = 256; // frames the master stage works on at a time
+
+// Frames times their gains (one a frame, for both channels) to int16 output, as ToInt16 rounds.
+void ApplyGains(const float* frames, const float* gains, int16_t* out, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128 low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
+  const __m128 sign = _mm_set1_ps(-0.0f), half = _mm_set1_ps(0.5f);
+  auto round = [&](__m128 x) {
+    x = _mm_min_ps(_mm_max_ps(x, low), high);
+    return _mm_cvttps_epi32(_mm_add_ps(x, _mm_or_ps(_mm_and_ps(x, sign), half)));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128 g = _mm_loadu_ps(gains + i);
+    const __m128 first = _mm_mul_ps(_mm_loadu_ps(frames + 2 * i), _mm_unpacklo_ps(g, g));
+    const __m128 second = _mm_mul_ps(_mm_loadu_ps(frames + 2 * i + 4), _mm_unpackhi_ps(g, g));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i),
+                     _mm_packs_epi32(round(first), round(second)));
+  }
+#endif
+  for (; i < count; ++i) {
+    out[2 * i] = ToInt16(frames[2 * i] * gains[i]);
+    out[2 * i + 1] = ToInt16(frames[2 * i + 1] * gains[i]);
+  }
+}
+
+// Up to kLimiterChunk frames through the master stage: the frames at the master gain, then the
+// limiter's gain frame by frame, then the frames that leave, times their gains.
+void LimitChunk(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int frames) {
   constexpr uint32_t kMask = kLimiterLookahead - 1;
   // Per-frame weight of the recovery toward no reduction.
   static const float kRelease = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kMixRate));
+  float in[kLimiterChunk * kMixChannels], gains[kLimiterChunk] = {};
+  for (int i = 0; i < frames * kMixChannels; ++i) in[i] = float(accumulator[i]) * kMasterGain;
+  const uint32_t start = l.frame;
   for (int i = 0; i < frames; ++i) {
     const uint32_t n = l.frame++;
     const uint32_t slot = n & kMask;
-    const float left = float(accumulator[2 * i]) * kMasterGain;
-    const float right = float(accumulator[2 * i + 1]) * kMasterGain;
-    const float level = std::max(std::fabs(left), std::fabs(right));
+    const float level = std::max(std::fabs(in[2 * i]), std::fabs(in[2 * i + 1]));
     // The largest reduction the last kLimiterLookahead frames need: a queue of the frames that
     // can still be the one, their needs falling from the oldest on (frames that need none are
     // left out).
@@ -264,14 +295,33 @@ void LimitMix(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int fr
     if (l.envelope < 1e-6f) l.envelope = 0.0f; // inaudible; and no slow denormal arithmetic
     l.heldSum += double(l.envelope) - double(l.held[slot]);
     l.held[slot] = l.envelope;
-    const float gain = 1.0f - float(l.heldSum / kLimiterLookahead);
-    if (gain < 1.0f) ++l.reducedFrames;
-    // The frame that entered kLimiterDelay frames ago leaves now.
-    l.delayed[2 * slot] = left;
-    l.delayed[2 * slot + 1] = right;
-    const uint32_t leaving = (n + 1) & kMask;
-    out[2 * i] = ToInt16(l.delayed[2 * leaving] * gain);
-    out[2 * i + 1] = ToInt16(l.delayed[2 * leaving + 1] * gain);
+    gains[i] = 1.0f - float(l.heldSum / kLimiterLookahead);
+    if (gains[i] < 1.0f) ++l.reducedFrames;
+  }
+  // Each frame leaves kLimiterDelay frames after it entered: the first ones of the chunk send
+  // out frames of the delay line, the rest frames of the chunk itself.
+  const int fromLine = std::min(frames, kLimiterDelay);
+  float leaving[kLimiterDelay * kMixChannels] = {};
+  for (int i = 0; i < fromLine; ++i) {
+    const uint32_t slot = (start + uint32_t(i) + 1) & kMask;
+    leaving[2 * i] = l.delayed[2 * slot];
+    leaving[2 * i + 1] = l.delayed[2 * slot + 1];
+  }
+  ApplyGains(leaving, gains, out, fromLine);
+  ApplyGains(in, gains + fromLine, out + fromLine * kMixChannels, frames - fromLine);
+  for (int i = std::max(0, frames - kLimiterLookahead); i < frames; ++i) {
+    const uint32_t slot = (start + uint32_t(i)) & kMask;
+    l.delayed[2 * slot] = in[2 * i];
+    l.delayed[2 * slot + 1] = in[2 * i + 1];
+  }
+}
+
+} // namespace
+
+void LimitMix(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int frames) {
+  for (int done = 0; done < frames; done += kLimiterChunk) {
+    const int n = std::min(kLimiterChunk, frames - done);
+    LimitChunk(l, accumulator + done * kMixChannels, out + done * kMixChannels, n);
   }
 }
 
