@@ -911,6 +911,36 @@ TEST_F(AudioMix, ALoudPeakIsMetByASmoothRampAndTheGainRecovers) {
   EXPECT_GT(gainAt(kSpike + kSecond / 2), 0.98);
 }
 
+// The master stage's output does not depend on how the mix is cut into calls: a loud sum with
+// peaks that pass the ceiling, through a limiter at rest in one call and in calls of lengths
+// around its look-ahead and its inner blocks.
+TEST_F(AudioMix, TheMasterStageGivesTheSameFramesWhateverTheCallLengths) {
+  constexpr int kFrames = 6000;
+  std::vector<int32_t> sum(2 * kFrames);
+  uint32_t seed = 11;
+  for (int i = 0; i < kFrames; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const int32_t peak = (i / 700) % 2 == 0 ? 150000 : 20000; // loud stretches and quiet ones
+    sum[2 * size_t(i)] = int32_t(seed % uint32_t(2 * peak)) - peak;
+    sum[2 * size_t(i) + 1] = -sum[2 * size_t(i)] / 3;
+  }
+  kit::MasterLimiter whole = {};
+  std::vector<int16_t> expected(sum.size());
+  kit::LimitMix(whole, sum.data(), expected.data(), kFrames);
+  ASSERT_GT(whole.reducedFrames, 0u);
+  for (int length : {1, 7, 63, 64, 65, 255, 256, 257, 1000}) {
+    SCOPED_TRACE(length);
+    kit::MasterLimiter cut = {};
+    std::vector<int16_t> out(sum.size());
+    for (int done = 0; done < kFrames; done += length) {
+      const int n = std::min(length, kFrames - done);
+      kit::LimitMix(cut, sum.data() + 2 * done, out.data() + 2 * done, n);
+    }
+    EXPECT_EQ(cut.reducedFrames, whole.reducedFrames);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], expected[i]) << "sample " << i;
+  }
+}
+
 TEST_F(AudioMix, DenseLoudMixesStayUnderTheCeilingAndStayLoud) {
   WavFormat stereo;
   stereo.channels = 2;
