@@ -111,7 +111,8 @@ void RenderMusic(int32_t* accumulator, int frames) {
   static_assert(kMixChannels == 2, "the upsampler writes stereo frames");
   while (frames > 0) {
     if (m.halfway) {
-      const float midway[2] = {0.5f * (m.previous[0] + m.next[0]), 0.5f * (m.previous[1] + m.next[1])};
+      const float midway[2] = {0.5f * (m.previous[0] + m.next[0]),
+                               0.5f * (m.previous[1] + m.next[1])};
       AddFrame(accumulator, midway);
       accumulator += kMixChannels;
       --frames;
