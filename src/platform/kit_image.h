@@ -8,13 +8,16 @@ namespace kit {
 
 // Read-only view of a loaded image: width x height pixels, row-major, 0x00RRGGBB. For each row
 // y, the pixels other than the key colour all lie in [keyFreeStart[y], keyFreeEnd[y]) (an
-// empty range for a row of key colour only), so transparent draws can skip the rest.
+// empty range for a row of key colour only), so transparent draws can skip the rest; all of
+// them lie in columns [keyFreeLeft, keyFreeRight) and rows [keyFreeTop, keyFreeBottom) (all 0
+// for a picture of key colour only).
 struct ImageView {
   int width = 0;
   int height = 0;
   const uint32_t* pixels = nullptr;
   const int* keyFreeStart = nullptr;
   const int* keyFreeEnd = nullptr;
+  int keyFreeLeft = 0, keyFreeTop = 0, keyFreeRight = 0, keyFreeBottom = 0;
 };
 
 // The image behind a handle; false (view untouched) for -1 and every other unknown handle.
