@@ -40,6 +40,10 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip);
 // The same for n pixels of one colour (shapes).
 void BlendFill(uint32_t* dst, uint32_t colour, int n);
 
+// n pixels of one colour (0x00RRGGBB) blended by a coverage (0..255) per pixel with the current
+// blend mode and tint, pixel for pixel the same as BlendPixel; coverage 0 leaves a pixel as it was.
+void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour);
+
 // Spans use eight-pixel AVX2 steps where the processor has them (the default there) and
 // four-pixel SSE2 steps otherwise; both give the same pixels. Returns whether wide steps are
 // now in use, so tests can run both paths.

@@ -307,6 +307,43 @@ void Span(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend&
 #endif
 }
 
+// ---- Coverage spans (text): one colour blended by a coverage per pixel ----
+
+#if defined(__SSE2__)
+// Four pixels at dst: the colour s (B, G, R, 0 in the 16-bit lanes of two pixels) blended by the
+// coverages in the low four bytes of cov, as BlendPixel does it.
+inline void BlendCoverage4(uint32_t* dst, __m128i s, int cov, int mode, __m128i p) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(cov), zero); // c0 c1 c2 c3 in 16 bits
+  const __m128i pairs = _mm_unpacklo_epi16(c16, c16);                    // c0 c0 c1 c1 c2 c2 c3 c3
+  __m128i alo = _mm_unpacklo_epi32(pairs, pairs), ahi = _mm_unpackhi_epi32(pairs, pairs);
+  if (mode != 0) { // the coverage scaled by the blend parameter
+    alo = Div255(_mm_mullo_epi16(alo, p));
+    ahi = Div255(_mm_mullo_epi16(ahi, p));
+  }
+  __m128i* out = reinterpret_cast<__m128i*>(dst);
+  const __m128i d = _mm_loadu_si128(out);
+  const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+  __m128i rlo, rhi;
+  if (mode == 2) {
+    rlo = _mm_add_epi16(dlo, Div255(_mm_mullo_epi16(s, alo))); // the pack saturates
+    rhi = _mm_add_epi16(dhi, Div255(_mm_mullo_epi16(s, ahi)));
+  } else if (mode == 3) {
+    rlo = _mm_sub_epi16(dlo, Div255(_mm_mullo_epi16(s, alo)));
+    rhi = _mm_sub_epi16(dhi, Div255(_mm_mullo_epi16(s, ahi)));
+  } else {
+    auto alpha = [&](__m128i dd, __m128i a) {
+      const __m128i below = _mm_cmpgt_epi16(dd, s);
+      const __m128i q = Div255(_mm_mullo_epi16(_mm_or_si128(_mm_subs_epu16(s, dd), _mm_subs_epu16(dd, s)), a));
+      return _mm_add_epi16(dd, _mm_sub_epi16(_mm_xor_si128(q, below), below));
+    };
+    rlo = alpha(dlo, alo);
+    rhi = alpha(dhi, ahi);
+  }
+  _mm_storeu_si128(out, _mm_and_si128(_mm_packus_epi16(rlo, rhi), _mm_set1_epi32(0x00FFFFFF)));
+}
+#endif
+
 uint32_t* ScreenRow(int y) { return &kit::g_BackBuffer[size_t(y) * kScreenWidth]; }
 
 // Part of [lo, hi) on the screen along one axis, as ints; false when nothing is left.
@@ -747,6 +784,37 @@ bool UseWideSpans(bool wanted) {
 
 void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip) {
   Span(dst, src, n, skip, PrepareBlend());
+}
+
+void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour) {
+  const DrawState& st = g_DrawState;
+  const int r = int((colour >> 16) & 255), g = int((colour >> 8) & 255), b = int(colour & 255);
+#if defined(__SSE2__)
+  const int tr = r * st.tintR / 255, tg = g * st.tintG / 255, tb = b * st.tintB / 255;
+  const __m128i s = _mm_setr_epi16(short(tb), short(tg), short(tr), 0, short(tb), short(tg), short(tr), 0);
+  const __m128i p = _mm_set1_epi16(short(st.blendParam));
+  const int mode = st.blendMode;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    int cov;
+    std::memcpy(&cov, coverage + i, sizeof cov);
+    if (cov != 0) BlendCoverage4(dst + i, s, cov, mode, p);
+  }
+  if (i == n) return;
+  // The last one to three with coverage 0 after them, which leaves a pixel as it was.
+  uint32_t tail[4] = {0, 0, 0, 0};
+  uint8_t tailCoverage[4] = {0, 0, 0, 0};
+  const int rest = n - i;
+  std::memcpy(tail, dst + i, size_t(rest) * sizeof(uint32_t));
+  std::memcpy(tailCoverage, coverage + i, size_t(rest));
+  int cov;
+  std::memcpy(&cov, tailCoverage, sizeof cov);
+  BlendCoverage4(tail, s, cov, mode, p);
+  std::memcpy(dst + i, tail, size_t(rest) * sizeof(uint32_t));
+#else
+  for (int i = 0; i < n; ++i)
+    if (coverage[i] != 0) BlendPixel(dst + i, r, g, b, coverage[i]);
+#endif
 }
 
 void BlendFill(uint32_t* dst, uint32_t colour, int n) {
