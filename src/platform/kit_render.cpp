@@ -29,7 +29,8 @@ namespace {
 using kit::kScreenHeight;
 using kit::kScreenWidth;
 
-enum class SpanKind { None, Copy, TintedCopy, Alpha, Add, Subtract };
+// AddWhole and SubtractWhole: Add and Subtract at full strength, where s * 255 / 255 is s.
+enum class SpanKind { None, Copy, TintedCopy, Alpha, Add, Subtract, AddWhole, SubtractWhole };
 
 // The current blend state reduced to what a span needs, prepared once per draw.
 struct Blend {
@@ -55,9 +56,9 @@ Blend PrepareBlend() {
   } else if (mode == 1) {
     b.kind = SpanKind::Alpha;
   } else if (mode == 2) {
-    b.kind = SpanKind::Add;
+    b.kind = b.param == 255 ? SpanKind::AddWhole : SpanKind::Add;
   } else {
-    b.kind = SpanKind::Subtract;
+    b.kind = b.param == 255 ? SpanKind::SubtractWhole : SpanKind::Subtract;
   }
 #if defined(__SSE2__)
   b.tint = _mm_setr_epi16(short(st.tintB), short(st.tintG), short(st.tintR), 0, short(st.tintB),
@@ -82,6 +83,8 @@ inline __m128i BlendLanes(__m128i s, __m128i d, __m128i p) {
   }
   if (K == SpanKind::Add) return _mm_add_epi16(d, Div255(_mm_mullo_epi16(s, p))); // pack saturates
   if (K == SpanKind::Subtract) return _mm_sub_epi16(d, Div255(_mm_mullo_epi16(s, p)));
+  if (K == SpanKind::AddWhole) return _mm_add_epi16(d, s);
+  if (K == SpanKind::SubtractWhole) return _mm_sub_epi16(d, s);
   return s;
 }
 
@@ -154,6 +157,8 @@ __attribute__((target("avx2"))) inline __m256i BlendLanesWide(__m256i s, __m256i
   }
   if (K == SpanKind::Add) return _mm256_add_epi16(d, Div255Wide(_mm256_mullo_epi16(s, p)));
   if (K == SpanKind::Subtract) return _mm256_sub_epi16(d, Div255Wide(_mm256_mullo_epi16(s, p)));
+  if (K == SpanKind::AddWhole) return _mm256_add_epi16(d, s);
+  if (K == SpanKind::SubtractWhole) return _mm256_sub_epi16(d, s);
   return s;
 }
 
@@ -295,6 +300,8 @@ void Span(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend&
   case SpanKind::Alpha: SpanKindTinted<SpanKind::Alpha>(dst, src, n, skip, b); return;
   case SpanKind::Add: SpanKindTinted<SpanKind::Add>(dst, src, n, skip, b); return;
   case SpanKind::Subtract: SpanKindTinted<SpanKind::Subtract>(dst, src, n, skip, b); return;
+  case SpanKind::AddWhole: SpanKindTinted<SpanKind::AddWhole>(dst, src, n, skip, b); return;
+  case SpanKind::SubtractWhole: SpanKindTinted<SpanKind::SubtractWhole>(dst, src, n, skip, b); return;
   }
 #else
   if (b.kind == SpanKind::None) return;
@@ -615,6 +622,8 @@ void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
   case SpanKind::Alpha: DrawRotatedRowsWideTinted<SpanKind::Alpha>(w, skip, b); return;
   case SpanKind::Add: DrawRotatedRowsWideTinted<SpanKind::Add>(w, skip, b); return;
   case SpanKind::Subtract: DrawRotatedRowsWideTinted<SpanKind::Subtract>(w, skip, b); return;
+  case SpanKind::AddWhole: DrawRotatedRowsWideTinted<SpanKind::AddWhole>(w, skip, b); return;
+  case SpanKind::SubtractWhole: DrawRotatedRowsWideTinted<SpanKind::SubtractWhole>(w, skip, b); return;
   }
 }
 #endif
@@ -875,6 +884,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
       std::memcpy(dst, dst - kScreenWidth, size_t(n) * sizeof(uint32_t));
       continue;
     }
+    const bool sameRow = v == previousV;
     previousV = v;
     const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     if (straight) {
@@ -884,7 +894,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
     } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
       GatherColumns(srcRow, g_ColumnMap, n, dst);
     } else {
-      GatherColumns(srcRow, g_ColumnMap, n, g_RowBuffer);
+      if (!sameRow) GatherColumns(srcRow, g_ColumnMap, n, g_RowBuffer); // else still there
       Span(dst, g_RowBuffer, n, skip, b);
     }
   }
