@@ -400,11 +400,31 @@ int DrawImageRows(int x, int y, int handle, int transparent, bool mirror) {
   return 0;
 }
 
-// Nearest source index for screen position i of a run of `screen` pixels showing `source`
-// pixels: the source pixel under the centre of the screen pixel.
-int NearestSource(int64_t i, int64_t screen, int64_t source) {
-  return int(((2 * i + 1) * source) / (2 * screen));
-}
+// Nearest source index for screen positions i, i + 1, ... of a run of `screen` pixels showing
+// `source` pixels: the source pixel under the centre of the screen pixel,
+// ((2i + 1) * source) / (2 * screen), kept as quotient and remainder so that a step needs no
+// division.
+struct NearestSource {
+  int64_t quotient, remainder, stepQuotient, stepRemainder, divisor;
+  NearestSource(int64_t i, int64_t screen, int64_t source) : divisor(2 * screen) {
+    const int64_t numerator = (2 * i + 1) * source;
+    quotient = numerator / divisor;
+    remainder = numerator % divisor;
+    stepQuotient = 2 * source / divisor;
+    stepRemainder = 2 * source % divisor;
+  }
+  // The index for the current position; moves on to the next.
+  int Next() {
+    const int index = int(quotient);
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      ++quotient;
+    }
+    return index;
+  }
+};
 
 constexpr double kHalfPi = 1.57079632679489661923;
 
@@ -868,17 +888,23 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   const int n = cx1 - cx0;
   const bool straight = width == img.width && !mirrorX;
   const bool twice = width == 2 * int64_t(img.width);
-  for (int i = 0; !straight && !twice && i < n; ++i) {
-    const int u = NearestSource(cx0 + i - left, width, img.width);
-    g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+  if (!straight && !twice) {
+    NearestSource column(cx0 - left, width, img.width);
+    for (int i = 0; i < n; ++i) {
+      const int u = column.Next();
+      g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+    }
   }
   // An opaque draw (nothing skipped, nothing read from the screen) gives every screen row that
   // shows the same picture row the same pixels: such a row is a copy of the one above it.
   const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
   int previousV = -1;
+  NearestSource pictureRow(cy0 - top, height, img.height);
   for (int sy = cy0; sy < cy1; ++sy) {
-    int v = NearestSource(sy - top, height, img.height);
+    int v = pictureRow.Next();
     if (mirrorY) v = img.height - 1 - v;
+    // A row of the key colour only leaves the screen as it was.
+    if (transparent && img.keyFreeStart[v] == img.keyFreeEnd[v]) continue;
     uint32_t* dst = ScreenRow(sy) + cx0;
     if (opaque && v == previousV) {
       std::memcpy(dst, dst - kScreenWidth, size_t(n) * sizeof(uint32_t));
