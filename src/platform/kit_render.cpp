@@ -530,8 +530,9 @@ __attribute__((target("avx2"))) inline WideWalk PrepareWideWalk(const RotatedWal
                                                                  const Blend& b) {
   WideWalk k;
   k.blend = PrepareWide(skip, b);
-  k.extentU = _mm256_set1_epi64x(int64_t(uint64_t(w.highU - w.lowU) ^ kSignBit));
-  k.extentV = _mm256_set1_epi64x(int64_t(uint64_t(w.highV - w.lowV) ^ kSignBit));
+  // The box's width and height in whole pixels with the sign bit flipped, for 32-bit compares.
+  k.extentU = _mm256_set1_epi32(int(uint32_t((w.highU - w.lowU) >> 32) ^ (uint32_t(1) << 31)));
+  k.extentV = _mm256_set1_epi32(int(uint32_t((w.highV - w.lowV) >> 32) ^ (uint32_t(1) << 31)));
   k.pitch = _mm256_set1_epi32(int(w.pitch));
   // (dv + 2^31) * pitch + (du + 2^31) + offset is the index of the pixel (lowU + du, lowV + dv)
   // in 32-bit arithmetic.
@@ -577,12 +578,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i HighHalves(__m256i
 template <SpanKind K, bool Tinted>
 __attribute__((target("avx2"), always_inline)) inline void RotatedStep(const WideWalk& k, uint32_t* dst, int left,
                                                                        const Lanes& l) {
-  const __m256i insideA = _mm256_and_si256(_mm256_cmpgt_epi64(k.extentU, l.uA), _mm256_cmpgt_epi64(k.extentV, l.vA));
-  const __m256i insideB = _mm256_and_si256(_mm256_cmpgt_epi64(k.extentU, l.uB), _mm256_cmpgt_epi64(k.extentV, l.vB));
-  const __m256i on = _mm256_and_si256(HighHalves(insideA, insideB),
-                                      _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
-  const __m256i index = _mm256_add_epi32(
-      _mm256_add_epi32(_mm256_mullo_epi32(HighHalves(l.vA, l.vB), k.pitch), HighHalves(l.uA, l.uB)), k.indexOffset);
+  const __m256i u = HighHalves(l.uA, l.uB), v = HighHalves(l.vA, l.vB);
+  const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(k.extentU, u), _mm256_cmpgt_epi32(k.extentV, v));
+  const __m256i on = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+  const __m256i index = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(v, k.pitch), u), k.indexOffset);
   const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), k.pixels, index, on, 4);
   BlendMasked8<K, Tinted>(dst, s, k.blend, on);
 }
@@ -594,9 +593,10 @@ constexpr int kWholeRowsUpTo = 48;
 // The same eight pixels at a time with AVX2, each step gathering straight into the blend, with
 // no trimming: every lane tests its own position against the box, so a row is walked under a
 // mask and needs no exact ends. A coordinate is kept as its distance from the low edge with the
-// sign bit flipped (adding 2^63 is the same as flipping it, so steps add as they are): a signed
-// compare against the box's extent flipped the same way then tells 0 <= distance < extent, and
-// the high half of the lane is the pixel index from the low edge plus 2^31.
+// sign bit flipped (adding 2^63 is the same as flipping it, so steps add as they are). The high
+// half of the lane is then the whole pixels from the low edge with its sign bit flipped: a
+// signed 32-bit compare against the box's size in pixels flipped the same way tells
+// 0 <= pixels < size, and the same half, plus 2^31, gives the pixel index.
 template <SpanKind K, bool Tinted>
 __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, uint32_t skip, const Blend& b) {
   const WideWalk k = PrepareWideWalk(w, skip, b);
