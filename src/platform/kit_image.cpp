@@ -4,6 +4,7 @@
 // output.
 #include <SDL.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@ struct ImageRecord {
   int height = 0;
   std::vector<uint32_t> pixels;
   std::vector<int> keyFreeStart, keyFreeEnd; // see kit::ImageView
+  int keyFreeLeft = 0, keyFreeTop = 0, keyFreeRight = 0, keyFreeBottom = 0;
 };
 
 std::vector<ImageRecord> g_Images;
@@ -40,6 +42,14 @@ int AddImage(ImageRecord&& image) {
     while (end > start && row[end - 1] == 0) --end;
     image.keyFreeStart[size_t(y)] = start;
     image.keyFreeEnd[size_t(y)] = end;
+    if (start == end) continue;
+    if (image.keyFreeRight == 0) { // the first row with other colours
+      image.keyFreeLeft = start;
+      image.keyFreeTop = y;
+    }
+    image.keyFreeLeft = std::min(image.keyFreeLeft, start);
+    image.keyFreeRight = std::max(image.keyFreeRight, end);
+    image.keyFreeBottom = y + 1;
   }
   g_Images.push_back(std::move(image));
   return int(g_Images.size()) - 1;
@@ -283,6 +293,10 @@ bool FindImage(int handle, ImageView* view) {
   view->pixels = image.pixels.data();
   view->keyFreeStart = image.keyFreeStart.data();
   view->keyFreeEnd = image.keyFreeEnd.data();
+  view->keyFreeLeft = image.keyFreeLeft;
+  view->keyFreeTop = image.keyFreeTop;
+  view->keyFreeRight = image.keyFreeRight;
+  view->keyFreeBottom = image.keyFreeBottom;
   return true;
 }
 

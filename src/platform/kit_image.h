@@ -8,13 +8,16 @@ namespace kit {
 
 // Read-only view of a loaded image: width x height pixels, row-major, 0x00RRGGBB. For each row
 // y, the pixels other than the key colour all lie in [keyFreeStart[y], keyFreeEnd[y]) (an
-// empty range for a row of key colour only), so transparent draws can skip the rest.
+// empty range for a row of key colour only), so transparent draws can skip the rest; all of
+// them lie in columns [keyFreeLeft, keyFreeRight) and rows [keyFreeTop, keyFreeBottom) (all 0
+// for a picture of key colour only).
 struct ImageView {
   int width = 0;
   int height = 0;
   const uint32_t* pixels = nullptr;
   const int* keyFreeStart = nullptr;
   const int* keyFreeEnd = nullptr;
+  int keyFreeLeft = 0, keyFreeTop = 0, keyFreeRight = 0, keyFreeBottom = 0;
 };
 
 // The image behind a handle; false (view untouched) for -1 and every other unknown handle.
@@ -36,6 +39,10 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip);
 
 // The same for n pixels of one colour (shapes).
 void BlendFill(uint32_t* dst, uint32_t colour, int n);
+
+// n pixels of one colour (0x00RRGGBB) blended by a coverage (0..255) per pixel with the current
+// blend mode and tint, pixel for pixel the same as BlendPixel; coverage 0 leaves a pixel as it was.
+void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour);
 
 // Spans use eight-pixel AVX2 steps where the processor has them (the default there) and
 // four-pixel SSE2 steps otherwise; both give the same pixels. Returns whether wide steps are

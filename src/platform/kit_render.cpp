@@ -29,7 +29,8 @@ namespace {
 using kit::kScreenHeight;
 using kit::kScreenWidth;
 
-enum class SpanKind { None, Copy, TintedCopy, Alpha, Add, Subtract };
+// AddWhole and SubtractWhole: Add and Subtract at full strength, where s * 255 / 255 is s.
+enum class SpanKind { None, Copy, TintedCopy, Alpha, Add, Subtract, AddWhole, SubtractWhole };
 
 // The current blend state reduced to what a span needs, prepared once per draw.
 struct Blend {
@@ -55,9 +56,9 @@ Blend PrepareBlend() {
   } else if (mode == 1) {
     b.kind = SpanKind::Alpha;
   } else if (mode == 2) {
-    b.kind = SpanKind::Add;
+    b.kind = b.param == 255 ? SpanKind::AddWhole : SpanKind::Add;
   } else {
-    b.kind = SpanKind::Subtract;
+    b.kind = b.param == 255 ? SpanKind::SubtractWhole : SpanKind::Subtract;
   }
 #if defined(__SSE2__)
   b.tint = _mm_setr_epi16(short(st.tintB), short(st.tintG), short(st.tintR), 0, short(st.tintB),
@@ -82,6 +83,8 @@ inline __m128i BlendLanes(__m128i s, __m128i d, __m128i p) {
   }
   if (K == SpanKind::Add) return _mm_add_epi16(d, Div255(_mm_mullo_epi16(s, p))); // pack saturates
   if (K == SpanKind::Subtract) return _mm_sub_epi16(d, Div255(_mm_mullo_epi16(s, p)));
+  if (K == SpanKind::AddWhole) return _mm_add_epi16(d, s);
+  if (K == SpanKind::SubtractWhole) return _mm_sub_epi16(d, s);
   return s;
 }
 
@@ -154,6 +157,8 @@ __attribute__((target("avx2"))) inline __m256i BlendLanesWide(__m256i s, __m256i
   }
   if (K == SpanKind::Add) return _mm256_add_epi16(d, Div255Wide(_mm256_mullo_epi16(s, p)));
   if (K == SpanKind::Subtract) return _mm256_sub_epi16(d, Div255Wide(_mm256_mullo_epi16(s, p)));
+  if (K == SpanKind::AddWhole) return _mm256_add_epi16(d, s);
+  if (K == SpanKind::SubtractWhole) return _mm256_sub_epi16(d, s);
   return s;
 }
 
@@ -212,6 +217,35 @@ __attribute__((target("avx2"), always_inline)) inline void Blend8(uint32_t* dst,
   else _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), result);
 }
 
+// Eight pixels at dst from s, only in the lanes set in `on`: a pixel equal to the skip value
+// stays as it was. Only the pixels that change are read and written.
+template <SpanKind K, bool Tinted>
+__attribute__((target("avx2"), always_inline)) inline void BlendMasked8(uint32_t* dst, __m256i s, const WideBlend& w,
+                                                                        __m256i on) {
+  const __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, w.skip), on);
+  int* out = reinterpret_cast<int*>(dst);
+  if (K == SpanKind::Copy) {
+    _mm256_maskstore_epi32(out, write, s);
+    return;
+  }
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+  if (Tinted) {
+    slo = Div255Wide(_mm256_mullo_epi16(slo, w.tint));
+    shi = Div255Wide(_mm256_mullo_epi16(shi, w.tint));
+  }
+  __m256i result;
+  if (K == SpanKind::TintedCopy) {
+    result = _mm256_packus_epi16(slo, shi);
+  } else {
+    const __m256i d = _mm256_maskload_epi32(out, write);
+    const __m256i rlo = BlendLanesWide<K>(slo, _mm256_unpacklo_epi8(d, zero), w.p);
+    const __m256i rhi = BlendLanesWide<K>(shi, _mm256_unpackhi_epi8(d, zero), w.p);
+    result = _mm256_and_si256(_mm256_packus_epi16(rlo, rhi), _mm256_set1_epi32(0x00FFFFFF));
+  }
+  _mm256_maskstore_epi32(out, write, result);
+}
+
 // All ones in the first `count` (0..8) lanes.
 __attribute__((target("avx2"))) inline __m256i FirstLanes(int count) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -266,6 +300,8 @@ void Span(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend&
   case SpanKind::Alpha: SpanKindTinted<SpanKind::Alpha>(dst, src, n, skip, b); return;
   case SpanKind::Add: SpanKindTinted<SpanKind::Add>(dst, src, n, skip, b); return;
   case SpanKind::Subtract: SpanKindTinted<SpanKind::Subtract>(dst, src, n, skip, b); return;
+  case SpanKind::AddWhole: SpanKindTinted<SpanKind::AddWhole>(dst, src, n, skip, b); return;
+  case SpanKind::SubtractWhole: SpanKindTinted<SpanKind::SubtractWhole>(dst, src, n, skip, b); return;
   }
 #else
   if (b.kind == SpanKind::None) return;
@@ -277,6 +313,43 @@ void Span(uint32_t* dst, const uint32_t* src, int n, uint32_t skip, const Blend&
   }
 #endif
 }
+
+// ---- Coverage spans (text): one colour blended by a coverage per pixel ----
+
+#if defined(__SSE2__)
+// Four pixels at dst: the colour s (B, G, R, 0 in the 16-bit lanes of two pixels) blended by the
+// coverages in the low four bytes of cov, as BlendPixel does it.
+inline void BlendCoverage4(uint32_t* dst, __m128i s, int cov, int mode, __m128i p) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(cov), zero); // c0 c1 c2 c3 in 16 bits
+  const __m128i pairs = _mm_unpacklo_epi16(c16, c16);                    // c0 c0 c1 c1 c2 c2 c3 c3
+  __m128i alo = _mm_unpacklo_epi32(pairs, pairs), ahi = _mm_unpackhi_epi32(pairs, pairs);
+  if (mode != 0) { // the coverage scaled by the blend parameter
+    alo = Div255(_mm_mullo_epi16(alo, p));
+    ahi = Div255(_mm_mullo_epi16(ahi, p));
+  }
+  __m128i* out = reinterpret_cast<__m128i*>(dst);
+  const __m128i d = _mm_loadu_si128(out);
+  const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+  __m128i rlo, rhi;
+  if (mode == 2) {
+    rlo = _mm_add_epi16(dlo, Div255(_mm_mullo_epi16(s, alo))); // the pack saturates
+    rhi = _mm_add_epi16(dhi, Div255(_mm_mullo_epi16(s, ahi)));
+  } else if (mode == 3) {
+    rlo = _mm_sub_epi16(dlo, Div255(_mm_mullo_epi16(s, alo)));
+    rhi = _mm_sub_epi16(dhi, Div255(_mm_mullo_epi16(s, ahi)));
+  } else {
+    auto alpha = [&](__m128i dd, __m128i a) {
+      const __m128i below = _mm_cmpgt_epi16(dd, s);
+      const __m128i q = Div255(_mm_mullo_epi16(_mm_or_si128(_mm_subs_epu16(s, dd), _mm_subs_epu16(dd, s)), a));
+      return _mm_add_epi16(dd, _mm_sub_epi16(_mm_xor_si128(q, below), below));
+    };
+    rlo = alpha(dlo, alo);
+    rhi = alpha(dhi, ahi);
+  }
+  _mm_storeu_si128(out, _mm_and_si128(_mm_packus_epi16(rlo, rhi), _mm_set1_epi32(0x00FFFFFF)));
+}
+#endif
 
 uint32_t* ScreenRow(int y) { return &kit::g_BackBuffer[size_t(y) * kScreenWidth]; }
 
@@ -327,11 +400,31 @@ int DrawImageRows(int x, int y, int handle, int transparent, bool mirror) {
   return 0;
 }
 
-// Nearest source index for screen position i of a run of `screen` pixels showing `source`
-// pixels: the source pixel under the centre of the screen pixel.
-int NearestSource(int64_t i, int64_t screen, int64_t source) {
-  return int(((2 * i + 1) * source) / (2 * screen));
-}
+// Nearest source index for screen positions i, i + 1, ... of a run of `screen` pixels showing
+// `source` pixels: the source pixel under the centre of the screen pixel,
+// ((2i + 1) * source) / (2 * screen), kept as quotient and remainder so that a step needs no
+// division.
+struct NearestSource {
+  int64_t quotient, remainder, stepQuotient, stepRemainder, divisor;
+  NearestSource(int64_t i, int64_t screen, int64_t source) : divisor(2 * screen) {
+    const int64_t numerator = (2 * i + 1) * source;
+    quotient = numerator / divisor;
+    remainder = numerator % divisor;
+    stepQuotient = 2 * source / divisor;
+    stepRemainder = 2 * source % divisor;
+  }
+  // The index for the current position; moves on to the next.
+  int Next() {
+    const int index = int(quotient);
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      ++quotient;
+    }
+    return index;
+  }
+};
 
 constexpr double kHalfPi = 1.57079632679489661923;
 
@@ -352,14 +445,14 @@ void RotationCosSin(double angle, double* c, double* s) {
 }
 
 // Fixed-point coordinate along a row: f(i) = start + i * step. The run of i in [0, n) over which
-// it stays in [0, limit) is estimated in floating point, widened by two, and clipped to [lo, hi).
+// it stays in [low, high) is estimated in floating point, widened by two, and clipped to [lo, hi).
 __attribute__((always_inline)) inline void NarrowToInside(int64_t start, int64_t step, double inverseStep,
-                                                          int64_t limit, int n, int* lo, int* hi) {
+                                                          int64_t low, int64_t high, int n, int* lo, int* hi) {
   if (step == 0) {
-    if (start < 0 || start >= limit) *hi = *lo;
+    if (start < low || start >= high) *hi = *lo;
     return;
   }
-  double a = double(-start) * inverseStep, b = double(limit - start) * inverseStep;
+  double a = double(low - start) * inverseStep, b = double(high - start) * inverseStep;
   if (a > b) std::swap(a, b);
   a = std::clamp(a - 2, -1.0, double(n) + 1);
   b = std::clamp(b + 2, -1.0, double(n) + 1);
@@ -371,40 +464,44 @@ constexpr double kFixedOne = 4294967296.0; // 32.32 fixed point for the inverse 
 
 // The inverse mapping of a turned or scaled draw, walked in 32.32 fixed point: screen pixel
 // (bx0 + i, by0 + row) shows the picture pixel at (startU + row * rowStepU + i * stepU,
-// startV + row * rowStepV + i * stepV) when that lies inside the picture.
+// startV + row * rowStepV + i * stepV) when that lies inside [lowU, highU) x [lowV, highV): the
+// whole picture, or for a draw with the key colour transparent the box around the picture's
+// other colours (the pixels outside it would be left out anyway). Only rows [firstRow, endRow)
+// can reach that box.
 struct RotatedWalk {
   const uint32_t* pixels;
   size_t pitch;
-  int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, limitU, limitV;
+  int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, lowU, highU, lowV, highV;
   double inverseStepU, inverseStepV;
-  int bx0, by0, n, rows;
+  int bx0, by0, n, firstRow, endRow;
 };
 
-// The columns [lo, hi) of a row whose positions lie inside the picture; false when none do. The
-// picture covers one unbroken run of the row: the estimate is trimmed to it exactly.
-__attribute__((always_inline)) inline bool RowInside(const RotatedWalk& w, int row, int64_t* rowU, int64_t* rowV,
-                                                     int* lo, int* hi) {
+// Positions of a row: where it starts, and the columns [lo, hi) estimated to hold every one that
+// lies inside the box (a few more, never fewer); false when none can.
+__attribute__((always_inline)) inline bool RowEstimate(const RotatedWalk& w, int row, int64_t* rowU, int64_t* rowV,
+                                                       int* lo, int* hi) {
   *rowU = w.startU + row * w.rowStepU;
   *rowV = w.startV + row * w.rowStepV;
   *lo = 0;
   *hi = w.n;
-  NarrowToInside(*rowU, w.stepU, w.inverseStepU, w.limitU, w.n, lo, hi);
-  NarrowToInside(*rowV, w.stepV, w.inverseStepV, w.limitV, w.n, lo, hi);
-  auto inside = [&](int i) {
-    const int64_t fu = *rowU + i * w.stepU, fv = *rowV + i * w.stepV;
-    return fu >= 0 && fu < w.limitU && fv >= 0 && fv < w.limitV;
-  };
-  while (*lo < *hi && !inside(*lo)) ++*lo;
-  while (*hi > *lo && !inside(*hi - 1)) --*hi;
+  NarrowToInside(*rowU, w.stepU, w.inverseStepU, w.lowU, w.highU, w.n, lo, hi);
+  NarrowToInside(*rowV, w.stepV, w.inverseStepV, w.lowV, w.highV, w.n, lo, hi);
   return *lo < *hi;
 }
 
-// Row by row: the picture pixels gathered into the row buffer, then blended as one span.
+// Row by row: the picture pixels gathered into the row buffer, then blended as one span. The box
+// covers one unbroken run of the row: the estimate is trimmed to it exactly.
 void DrawRotatedRows(const RotatedWalk& w, uint32_t skip, const Blend& b) {
-  for (int row = 0; row < w.rows; ++row) {
+  for (int row = w.firstRow; row < w.endRow; ++row) {
     int64_t rowU, rowV;
     int lo, hi;
-    if (!RowInside(w, row, &rowU, &rowV, &lo, &hi)) continue;
+    if (!RowEstimate(w, row, &rowU, &rowV, &lo, &hi)) continue;
+    auto inside = [&](int i) {
+      const int64_t fu = rowU + i * w.stepU, fv = rowV + i * w.stepV;
+      return fu >= w.lowU && fu < w.highU && fv >= w.lowV && fv < w.highV;
+    };
+    while (lo < hi && !inside(lo)) ++lo;
+    while (hi > lo && !inside(hi - 1)) --hi;
     int64_t fu = rowU + lo * w.stepU, fv = rowV + lo * w.stepV;
     for (int i = 0; i < hi - lo; ++i, fu += w.stepU, fv += w.stepV)
       g_RowBuffer[i] = w.pixels[size_t(fv >> 32) * w.pitch + size_t(fu >> 32)];
@@ -413,46 +510,120 @@ void DrawRotatedRows(const RotatedWalk& w, uint32_t skip, const Blend& b) {
 }
 
 #if defined(__SSE2__)
-// The same eight pixels at a time with AVX2, each step gathering straight into the blend. The
-// whole parts of the positions are the high halves of the 64-bit lanes: lanes 0, 1, 4, 5 are
-// kept in one register and 2, 3, 6, 7 in the other, so that picking the high halves of both
-// in place gives the eight in order. Positions inside the picture are never negative.
+// What the eight-pixel walk keeps for a draw.
+struct WideWalk {
+  WideBlend blend;
+  __m256i extentU, extentV, pitch, indexOffset, offsetUA, offsetUB, offsetVA, offsetVB, stepU8, stepV8;
+  const int* pixels;
+  uint64_t lowU, lowV;
+};
+
+// The positions of eight lanes: i, i + 1, i + 4, i + 5 in the A registers, i + 2, i + 3, i + 6,
+// i + 7 in the B registers.
+struct Lanes {
+  __m256i uA, uB, vA, vB;
+};
+
+constexpr uint64_t kSignBit = uint64_t(1) << 63;
+
+__attribute__((target("avx2"))) inline WideWalk PrepareWideWalk(const RotatedWalk& w, uint32_t skip,
+                                                                 const Blend& b) {
+  WideWalk k;
+  k.blend = PrepareWide(skip, b);
+  // The box's width and height in whole pixels with the sign bit flipped, for 32-bit compares.
+  k.extentU = _mm256_set1_epi32(int(uint32_t((w.highU - w.lowU) >> 32) ^ (uint32_t(1) << 31)));
+  k.extentV = _mm256_set1_epi32(int(uint32_t((w.highV - w.lowV) >> 32) ^ (uint32_t(1) << 31)));
+  k.pitch = _mm256_set1_epi32(int(w.pitch));
+  // (dv + 2^31) * pitch + (du + 2^31) + offset is the index of the pixel (lowU + du, lowV + dv)
+  // in 32-bit arithmetic.
+  const uint32_t half = uint32_t(1) << 31;
+  const uint32_t offset = uint32_t((w.lowV >> 32) * int64_t(w.pitch) + (w.lowU >> 32)) -
+                          half * (uint32_t(w.pitch) + 1);
+  k.indexOffset = _mm256_set1_epi32(int(offset));
+  const uint64_t su = uint64_t(w.stepU), sv = uint64_t(w.stepV);
+  k.offsetUA = _mm256_setr_epi64x(0, int64_t(su), int64_t(4 * su), int64_t(5 * su));
+  k.offsetUB = _mm256_setr_epi64x(int64_t(2 * su), int64_t(3 * su), int64_t(6 * su), int64_t(7 * su));
+  k.offsetVA = _mm256_setr_epi64x(0, int64_t(sv), int64_t(4 * sv), int64_t(5 * sv));
+  k.offsetVB = _mm256_setr_epi64x(int64_t(2 * sv), int64_t(3 * sv), int64_t(6 * sv), int64_t(7 * sv));
+  k.stepU8 = _mm256_set1_epi64x(int64_t(8 * su));
+  k.stepV8 = _mm256_set1_epi64x(int64_t(8 * sv));
+  k.pixels = reinterpret_cast<const int*>(w.pixels);
+  k.lowU = uint64_t(w.lowU);
+  k.lowV = uint64_t(w.lowV);
+  return k;
+}
+
+// The lanes from the position (u, v) on.
+__attribute__((target("avx2"), always_inline)) inline Lanes LanesFrom(const WideWalk& k, uint64_t u, uint64_t v) {
+  const __m256i du = _mm256_set1_epi64x(int64_t((u - k.lowU) ^ kSignBit));
+  const __m256i dv = _mm256_set1_epi64x(int64_t((v - k.lowV) ^ kSignBit));
+  return {_mm256_add_epi64(du, k.offsetUA), _mm256_add_epi64(du, k.offsetUB), _mm256_add_epi64(dv, k.offsetVA),
+          _mm256_add_epi64(dv, k.offsetVB)};
+}
+
+__attribute__((target("avx2"), always_inline)) inline void Advance(Lanes* l, __m256i stepU, __m256i stepV) {
+  l->uA = _mm256_add_epi64(l->uA, stepU);
+  l->uB = _mm256_add_epi64(l->uB, stepU);
+  l->vA = _mm256_add_epi64(l->vA, stepV);
+  l->vB = _mm256_add_epi64(l->vB, stepV);
+}
+
+// The high halves of the 64-bit lanes of a and b, in the order of the eight positions.
+__attribute__((target("avx2"), always_inline)) inline __m256i HighHalves(__m256i a, __m256i b) {
+  return _mm256_blend_epi32(_mm256_shuffle_epi32(a, _MM_SHUFFLE(3, 1, 3, 1)),
+                            _mm256_shuffle_epi32(b, _MM_SHUFFLE(3, 1, 3, 1)), 0xCC);
+}
+
+// One eight-pixel step: the lanes of [i, i + 8) below count whose positions lie inside the box.
+template <SpanKind K, bool Tinted>
+__attribute__((target("avx2"), always_inline)) inline void RotatedStep(const WideWalk& k, uint32_t* dst, int left,
+                                                                       const Lanes& l) {
+  const __m256i u = HighHalves(l.uA, l.uB), v = HighHalves(l.vA, l.vB);
+  const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(k.extentU, u), _mm256_cmpgt_epi32(k.extentV, v));
+  const __m256i on = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+  const __m256i index = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(v, k.pitch), u), k.indexOffset);
+  const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), k.pixels, index, on, 4);
+  BlendMasked8<K, Tinted>(dst, s, k.blend, on);
+}
+
+// Draws no wider than this walk every row whole: the same number of steps each row and nothing
+// estimated, which keeps the branches predictable; wider ones walk each row's estimate.
+constexpr int kWholeRowsUpTo = 48;
+
+// The same eight pixels at a time with AVX2, each step gathering straight into the blend, with
+// no trimming: every lane tests its own position against the box, so a row is walked under a
+// mask and needs no exact ends. A coordinate is kept as its distance from the low edge with the
+// sign bit flipped (adding 2^63 is the same as flipping it, so steps add as they are). The high
+// half of the lane is then the whole pixels from the low edge with its sign bit flipped: a
+// signed 32-bit compare against the box's size in pixels flipped the same way tells
+// 0 <= pixels < size, and the same half, plus 2^31, gives the pixel index.
 template <SpanKind K, bool Tinted>
 __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, uint32_t skip, const Blend& b) {
-  const WideBlend wide = PrepareWide(skip, b);
-  const __m256i pitch = _mm256_set1_epi32(int(w.pitch));
-  const __m256i stepU8 = _mm256_set1_epi64x(8 * w.stepU), stepV8 = _mm256_set1_epi64x(8 * w.stepV);
-  for (int row = 0; row < w.rows; ++row) {
+  const WideWalk k = PrepareWideWalk(w, skip, b);
+  if (w.n <= kWholeRowsUpTo) {
+    Lanes rowStart = LanesFrom(k, uint64_t(w.startU) + uint64_t(w.firstRow) * uint64_t(w.rowStepU),
+                               uint64_t(w.startV) + uint64_t(w.firstRow) * uint64_t(w.rowStepV));
+    const __m256i rowStepU = _mm256_set1_epi64x(w.rowStepU), rowStepV = _mm256_set1_epi64x(w.rowStepV);
+    for (int row = w.firstRow; row < w.endRow; ++row) {
+      uint32_t* dst = ScreenRow(w.by0 + row) + w.bx0;
+      Lanes l = rowStart;
+      for (int i = 0; i < w.n; i += 8) {
+        RotatedStep<K, Tinted>(k, dst + i, w.n - i, l);
+        Advance(&l, k.stepU8, k.stepV8);
+      }
+      Advance(&rowStart, rowStepU, rowStepV);
+    }
+    return;
+  }
+  for (int row = w.firstRow; row < w.endRow; ++row) {
     int64_t rowU, rowV;
     int lo, hi;
-    if (!RowInside(w, row, &rowU, &rowV, &lo, &hi)) continue;
-    const int64_t fu = rowU + lo * w.stepU, fv = rowV + lo * w.stepV;
-    const int64_t su = w.stepU, sv = w.stepV;
-    __m256i uA = _mm256_setr_epi64x(fu, fu + su, fu + 4 * su, fu + 5 * su);
-    __m256i uB = _mm256_setr_epi64x(fu + 2 * su, fu + 3 * su, fu + 6 * su, fu + 7 * su);
-    __m256i vA = _mm256_setr_epi64x(fv, fv + sv, fv + 4 * sv, fv + 5 * sv);
-    __m256i vB = _mm256_setr_epi64x(fv + 2 * sv, fv + 3 * sv, fv + 6 * sv, fv + 7 * sv);
+    if (!RowEstimate(w, row, &rowU, &rowV, &lo, &hi)) continue;
+    Lanes l = LanesFrom(k, uint64_t(rowU) + uint64_t(lo) * uint64_t(w.stepU), uint64_t(rowV) + uint64_t(lo) * uint64_t(w.stepV));
     uint32_t* dst = ScreenRow(w.by0 + row) + w.bx0 + lo;
-    const int count = hi - lo;
-    for (int i = 0; i < count; i += 8) {
-      const __m256i u = _mm256_blend_epi32(_mm256_shuffle_epi32(uA, _MM_SHUFFLE(3, 1, 3, 1)),
-                                           _mm256_shuffle_epi32(uB, _MM_SHUFFLE(3, 1, 3, 1)), 0xCC);
-      const __m256i v = _mm256_blend_epi32(_mm256_shuffle_epi32(vA, _MM_SHUFFLE(3, 1, 3, 1)),
-                                           _mm256_shuffle_epi32(vB, _MM_SHUFFLE(3, 1, 3, 1)), 0xCC);
-      const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(v, pitch), u);
-      if (i + 8 <= count) {
-        const __m256i s = _mm256_i32gather_epi32(reinterpret_cast<const int*>(w.pixels), index, 4);
-        Blend8<K, Tinted, false>(dst + i, s, wide, _mm256_setzero_si256());
-      } else {
-        const __m256i on = FirstLanes(count - i);
-        const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(w.pixels),
-                                                      index, on, 4);
-        Blend8<K, Tinted, true>(dst + i, s, wide, on);
-      }
-      uA = _mm256_add_epi64(uA, stepU8);
-      uB = _mm256_add_epi64(uB, stepU8);
-      vA = _mm256_add_epi64(vA, stepV8);
-      vB = _mm256_add_epi64(vB, stepV8);
+    for (int i = 0; i < hi - lo; i += 8) {
+      RotatedStep<K, Tinted>(k, dst + i, hi - lo - i, l);
+      Advance(&l, k.stepU8, k.stepV8);
     }
   }
 }
@@ -471,6 +642,8 @@ void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
   case SpanKind::Alpha: DrawRotatedRowsWideTinted<SpanKind::Alpha>(w, skip, b); return;
   case SpanKind::Add: DrawRotatedRowsWideTinted<SpanKind::Add>(w, skip, b); return;
   case SpanKind::Subtract: DrawRotatedRowsWideTinted<SpanKind::Subtract>(w, skip, b); return;
+  case SpanKind::AddWhole: DrawRotatedRowsWideTinted<SpanKind::AddWhole>(w, skip, b); return;
+  case SpanKind::SubtractWhole: DrawRotatedRowsWideTinted<SpanKind::SubtractWhole>(w, skip, b); return;
   }
 }
 #endif
@@ -642,6 +815,37 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip) {
   Span(dst, src, n, skip, PrepareBlend());
 }
 
+void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour) {
+  const DrawState& st = g_DrawState;
+  const int r = int((colour >> 16) & 255), g = int((colour >> 8) & 255), b = int(colour & 255);
+#if defined(__SSE2__)
+  const int tr = r * st.tintR / 255, tg = g * st.tintG / 255, tb = b * st.tintB / 255;
+  const __m128i s = _mm_setr_epi16(short(tb), short(tg), short(tr), 0, short(tb), short(tg), short(tr), 0);
+  const __m128i p = _mm_set1_epi16(short(st.blendParam));
+  const int mode = st.blendMode;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    int cov;
+    std::memcpy(&cov, coverage + i, sizeof cov);
+    if (cov != 0) BlendCoverage4(dst + i, s, cov, mode, p);
+  }
+  if (i == n) return;
+  // The last one to three with coverage 0 after them, which leaves a pixel as it was.
+  uint32_t tail[4] = {0, 0, 0, 0};
+  uint8_t tailCoverage[4] = {0, 0, 0, 0};
+  const int rest = n - i;
+  std::memcpy(tail, dst + i, size_t(rest) * sizeof(uint32_t));
+  std::memcpy(tailCoverage, coverage + i, size_t(rest));
+  int cov;
+  std::memcpy(&cov, tailCoverage, sizeof cov);
+  BlendCoverage4(tail, s, cov, mode, p);
+  std::memcpy(dst + i, tail, size_t(rest) * sizeof(uint32_t));
+#else
+  for (int i = 0; i < n; ++i)
+    if (coverage[i] != 0) BlendPixel(dst + i, r, g, b, coverage[i]);
+#endif
+}
+
 void BlendFill(uint32_t* dst, uint32_t colour, int n) {
   uint32_t row[kScreenWidth];
   const Blend b = PrepareBlend();
@@ -684,22 +888,29 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   const int n = cx1 - cx0;
   const bool straight = width == img.width && !mirrorX;
   const bool twice = width == 2 * int64_t(img.width);
-  for (int i = 0; !straight && !twice && i < n; ++i) {
-    const int u = NearestSource(cx0 + i - left, width, img.width);
-    g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+  if (!straight && !twice) {
+    NearestSource column(cx0 - left, width, img.width);
+    for (int i = 0; i < n; ++i) {
+      const int u = column.Next();
+      g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+    }
   }
   // An opaque draw (nothing skipped, nothing read from the screen) gives every screen row that
   // shows the same picture row the same pixels: such a row is a copy of the one above it.
   const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
   int previousV = -1;
+  NearestSource pictureRow(cy0 - top, height, img.height);
   for (int sy = cy0; sy < cy1; ++sy) {
-    int v = NearestSource(sy - top, height, img.height);
+    int v = pictureRow.Next();
     if (mirrorY) v = img.height - 1 - v;
+    // A row of the key colour only leaves the screen as it was.
+    if (transparent && img.keyFreeStart[v] == img.keyFreeEnd[v]) continue;
     uint32_t* dst = ScreenRow(sy) + cx0;
     if (opaque && v == previousV) {
       std::memcpy(dst, dst - kScreenWidth, size_t(n) * sizeof(uint32_t));
       continue;
     }
+    const bool sameRow = v == previousV;
     previousV = v;
     const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     if (straight) {
@@ -709,7 +920,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
     } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
       GatherColumns(srcRow, g_ColumnMap, n, dst);
     } else {
-      GatherColumns(srcRow, g_ColumnMap, n, g_RowBuffer);
+      if (!sameRow) GatherColumns(srcRow, g_ColumnMap, n, g_RowBuffer); // else still there
       Span(dst, g_RowBuffer, n, skip, b);
     }
   }
@@ -728,20 +939,28 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
   RotationCosSin(angle, &c, &s);
   const double w = img.width, h = img.height, cx = w / 2, cy = h / 2;
 
-  // Screen bounds of the turned and scaled picture.
-  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-  for (int corner = 0; corner < 4; ++corner) {
-    const double px = (corner & 1 ? w : 0) - cx, py = (corner & 2 ? h : 0) - cy;
-    const double sx = x + scale * (c * px - s * py), sy = y + scale * (s * px + c * py);
-    minX = std::min(minX, sx);
-    maxX = std::max(maxX, sx);
-    minY = std::min(minY, sy);
-    maxY = std::max(maxY, sy);
-  }
-  minX = std::max(std::floor(minX), 0.0);
-  minY = std::max(std::floor(minY), 0.0);
-  maxX = std::min(std::ceil(maxX), double(kScreenWidth));
-  maxY = std::min(std::ceil(maxY), double(kScreenHeight));
+  // Screen bounds of the turned and scaled rectangle [u0, u1) x [v0, v1) of the picture (columns
+  // counted from the left edge before any mirroring).
+  struct Bounds {
+    double minX, maxX, minY, maxY;
+  };
+  auto screenBounds = [&](double u0, double v0, double u1, double v1) {
+    Bounds out = {1e300, -1e300, 1e300, -1e300};
+    for (int corner = 0; corner < 4; ++corner) {
+      const double px = (corner & 1 ? u1 : u0) - cx, py = (corner & 2 ? v1 : v0) - cy;
+      const double sx = x + scale * (c * px - s * py), sy = y + scale * (s * px + c * py);
+      out.minX = std::min(out.minX, sx);
+      out.maxX = std::max(out.maxX, sx);
+      out.minY = std::min(out.minY, sy);
+      out.maxY = std::max(out.maxY, sy);
+    }
+    return out;
+  };
+  const Bounds whole = screenBounds(0, 0, w, h);
+  double minX = std::max(std::floor(whole.minX), 0.0);
+  double minY = std::max(std::floor(whole.minY), 0.0);
+  double maxX = std::min(std::ceil(whole.maxX), double(kScreenWidth));
+  double maxY = std::min(std::ceil(whole.maxY), double(kScreenHeight));
   if (!(minX < maxX && minY < maxY)) return 0; // also false for NaN
   const int bx0 = int(minX), bx1 = int(maxX), by0 = int(minY), by1 = int(maxY);
 
@@ -778,14 +997,30 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
   walk.stepV = stepV;
   walk.rowStepU = rowStepU;
   walk.rowStepV = rowStepV;
-  walk.limitU = int64_t(img.width) << 32;
-  walk.limitV = int64_t(img.height) << 32;
   walk.inverseStepU = stepU ? 1.0 / double(stepU) : 0;
   walk.inverseStepV = stepV ? 1.0 / double(stepV) : 0;
   walk.bx0 = bx0;
   walk.by0 = by0;
   walk.n = bx1 - bx0;
-  walk.rows = by1 - by0;
+  walk.firstRow = 0;
+  walk.endRow = by1 - by0;
+  int left = 0, top = 0, right = img.width, bottom = img.height;
+  if (transparent) {
+    // Only the box around the colours other than the key colour can change the screen; its
+    // screen rows, a row wider each way for rounding, are the only rows to walk.
+    left = img.keyFreeLeft;
+    top = img.keyFreeTop;
+    right = img.keyFreeRight;
+    bottom = img.keyFreeBottom;
+    if (left >= right || top >= bottom) return 0;
+    const Bounds box = mirror ? screenBounds(w - right, top, w - left, bottom) : screenBounds(left, top, right, bottom);
+    walk.firstRow = int(std::clamp(std::floor(box.minY) - 1 - by0, 0.0, double(walk.endRow)));
+    walk.endRow = int(std::clamp(std::ceil(box.maxY) + 1 - by0, 0.0, double(walk.endRow)));
+  }
+  walk.lowU = int64_t(left) << 32;
+  walk.highU = int64_t(right) << 32;
+  walk.lowV = int64_t(top) << 32;
+  walk.highV = int64_t(bottom) << 32;
   const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
 #if defined(__SSE2__)
   if (g_WideSpans) {

@@ -30,6 +30,7 @@
 #include FT_STROKER_H
 
 #include "kit.h"
+#include "kit_image.h"
 #include "kit_internal.h"
 #include "kit_text.h"
 
@@ -347,22 +348,13 @@ void InvalidateDefaultFont() { g_Text.defaultHandle = -1; }
 void BlitCoverage(const CoverageBitmap& bm, int penX, int baseline, int color) {
   if (bm.pixels.empty()) return;
   int x0 = penX + bm.left, y0 = baseline - bm.top;
-  int r = (color >> 16) & 255, g = (color >> 8) & 255, b = color & 255;
   int rowStart = std::max(0, -y0), rowEnd = std::min(bm.height, kScreenHeight - y0);
   int colStart = std::max(0, -x0), colEnd = std::min(bm.width, kScreenWidth - x0);
-  // Opaque and untinted, a fully covered pixel is just the colour (what BlendPixel gives too).
-  const DrawState& st = g_DrawState;
-  bool plain = st.blendMode == 0 && st.tintR == 255 && st.tintG == 255 && st.tintB == 255;
-  uint32_t solid = static_cast<uint32_t>(color) & 0xFFFFFFu;
+  if (colStart >= colEnd) return;
   for (int row = rowStart; row < rowEnd; ++row) {
     const uint8_t* src = bm.pixels.data() + static_cast<size_t>(row) * bm.width;
     uint32_t* dst = g_BackBuffer + static_cast<size_t>(y0 + row) * kScreenWidth + x0;
-    for (int col = colStart; col < colEnd; ++col) {
-      uint8_t c = src[col];
-      if (c == 0) continue;
-      if (c == 255 && plain) dst[col] = solid;
-      else BlendPixel(dst + col, r, g, b, c);
-    }
+    BlendCoverage(dst + colStart, src + colStart, colEnd - colStart, static_cast<uint32_t>(color) & 0xFFFFFFu);
   }
 }
 

@@ -344,10 +344,13 @@ TEST_F(Render, RotationByQuarterTurnsMapsPixelsExactly) {
 }
 
 // Any angle and scale against a direct evaluation of the inverse mapping for every screen
-// pixel, leaving out only pixels whose centre falls within a hair of a source pixel border.
+// pixel, leaving out only pixels whose centre falls within a hair of a source pixel border. The
+// picture's first column and last row are of the key colour, which a transparent draw leaves out.
 TEST_F(Render, RotatedAndScaledDrawsMatchTheInverseMapping) {
   const int w = 5, h = 3;
-  const std::vector<uint32_t> px = Numbered(w, h);
+  std::vector<uint32_t> px = Numbered(w, h);
+  for (int y = 0; y < h; ++y) px[size_t(y * w)] = 0;
+  for (int x = 0; x < w; ++x) px[size_t((h - 1) * w + x)] = 0;
   const int img = MakeImage(w, h, px);
   struct Case {
     int x, y;
@@ -365,10 +368,11 @@ TEST_F(Render, RotatedAndScaledDrawsMatchTheInverseMapping) {
                         {400, 300, -3.0, 0.4, 0}}; // a negative scale turns it half round
   const bool wideByDefault = kit::UseWideSpans(true);
   for (bool wide : {false, true})
+  for (int transparent = 0; transparent < 2; ++transparent)
   for (const Case& c : cases) {
     if (kit::UseWideSpans(wide) != wide) continue;
     SetUp();
-    DrawImageRotated(c.x, c.y, c.scale, c.angle, img, 0, c.mirror);
+    DrawImageRotated(c.x, c.y, c.scale, c.angle, img, transparent, c.mirror);
     const double co = c.angle == 0 ? 1.0 : std::cos(c.angle), si = c.angle == 0 ? 0.0 : std::sin(c.angle);
     int compared = 0, drawn = 0;
     for (int y = 0; y < H; ++y)
@@ -380,10 +384,13 @@ TEST_F(Render, RotatedAndScaledDrawsMatchTheInverseMapping) {
         const double eps = 1e-6;
         if (!c.exact && (std::fabs(u - std::round(u)) < eps || std::fabs(v - std::round(v)) < eps)) continue;
         const bool inside = u >= 0 && v >= 0 && u < w && v < h;
-        const uint32_t expected = inside ? px[size_t(int(std::floor(v)) * w + int(std::floor(u)))] : kBackground;
+        const uint32_t picture = inside ? px[size_t(int(std::floor(v)) * w + int(std::floor(u)))] : 0;
+        const bool shown = inside && !(transparent && picture == 0);
+        const uint32_t expected = shown ? picture : kBackground;
         ++compared;
-        drawn += inside;
-        ASSERT_EQ(Px(x, y), expected) << "scale " << c.scale << " angle " << c.angle << " at " << x << "," << y;
+        drawn += shown;
+        ASSERT_EQ(Px(x, y), expected) << "scale " << c.scale << " angle " << c.angle << " key " << transparent
+                                      << " at " << x << "," << y;
       }
     EXPECT_GT(drawn, 0);
     EXPECT_GT(compared, W * H - 2000);
@@ -391,14 +398,20 @@ TEST_F(Render, RotatedAndScaledDrawsMatchTheInverseMapping) {
   kit::UseWideSpans(wideByDefault);
 }
 
-// The eight-pixel walk of turned and scaled draws (gathering straight into the blend, the row's
-// end masked) gives exactly the pixels of the four-pixel path, which gathers a row and blends it
-// as a span: every blend mode, tinted or not, with and without key colour, mirrored, clipped.
+// The eight-pixel walk of turned and scaled draws (gathering straight into the blend, each lane
+// tested against the picture under a mask) gives exactly the pixels of the four-pixel path,
+// which gathers a row and blends it as a span: every blend mode, tinted or not, with and without
+// key colour, mirrored, clipped, narrow and wide. The picture has a border of key colour, wider
+// on the left, that a transparent draw leaves out whole.
 TEST_F(Render, TurnedDrawsGiveTheSamePixelsInBothStepWidths) {
   if (!kit::UseWideSpans(true)) GTEST_SKIP() << "no AVX2 here";
   const int w = 13, h = 9;
   std::vector<uint32_t> px(size_t(w) * h);
-  for (int i = 0; i < w * h; ++i) px[size_t(i)] = i % 5 == 0 ? 0 : Rgb(i * 2 % 256, 255 - i, 40 + i);
+  for (int i = 0; i < w * h; ++i) {
+    const int x = i % w, y = i / w;
+    const bool border = x < 3 || x == w - 1 || y == 0;
+    px[size_t(i)] = border || i % 5 == 0 ? 0 : Rgb(i * 2 % 256, 255 - i, 40 + i);
+  }
   const int img = MakeImage(w, h, px);
   std::vector<uint32_t> screen(size_t(W) * H);
   for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint32_t((i * 2246822519u) >> 7) & 0x00FFFFFF;
