@@ -70,6 +70,49 @@ int AbsorbHit(int damage, int* kept) {
 
 } // namespace
 
+namespace {
+
+// The boxes of a pass's candidates in slot order, as separate columns so that the touch test
+// over them is a plain loop over locals.
+template <int N>
+struct BoxList {
+  int count = 0;
+  int slot[N];
+  int left[N], top[N], right[N], bottom[N];
+
+  void Add(int s, const HitBox& box) {
+    slot[count] = s;
+    left[count] = box.left;
+    top[count] = box.top;
+    right[count] = box.right;
+    bottom[count] = box.bottom;
+    ++count;
+  }
+  // The first entry from k on whose box touches `box`, or count.
+  int NextTouching(int k, const HitBox& box) const {
+    for (; k < count; ++k)
+      if (box.left <= right[k] && left[k] <= box.right && box.top <= bottom[k] &&
+          top[k] <= box.bottom)
+        break;
+    return k;
+  }
+};
+
+// The first slot from `from` on that the ship's box touches with an object of the pool still
+// able to hurt it (`damage` at least 1 and a box at least 1 wide), or count. Reads no register.
+int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage, const int* x,
+                     const int* y, const int* width, const int* height) {
+  for (int i = from; i < count; ++i) {
+    if (damage[i] <= 0 || width[i] <= 0) continue;
+    if (BoxesTouch(ship, CentredBox(x[i], y[i], width[i], height[i]))) return i;
+  }
+  return count;
+}
+
+} // namespace
+
+// The ship passes run their loops in a local index and leave g_CurrentSlot where the loop
+// stopped: on the slot at which the blink ended the pass, or one past the pool.
 int CollidePlayerEnemies() {
   const bool ramming = SkillRuns(STONE_SERPENTARIUS);
   if (SkillRuns(STONE_CANCER)) {
@@ -78,14 +121,14 @@ int CollidePlayerEnemies() {
     g_BarrierRecharging = 0;
   }
   const HitBox ship = ShipBox();
-  for (g_CurrentSlot = 0; g_CurrentSlot < ENEMY_SLOT_COUNT; ++g_CurrentSlot) {
-    const int e = g_CurrentSlot;
+  int e = 0;
+  for (;; ++e) {
     if (g_BlinkTimer > 0 && !ramming) break;
-    if (g_EnemyContactDamage[e] <= 0 || g_EnemyHp[e] <= 0 || g_EnemyHitWidth[e] <= 0) continue;
+    e = NextTouchingShip(ship, e, ENEMY_SLOT_COUNT, g_EnemyContactDamage, g_EnemyX, g_EnemyY,
+                         g_EnemyHitWidth, g_EnemyHitHeight);
+    if (e == ENEMY_SLOT_COUNT) break;
+    if (g_EnemyHp[e] <= 0) continue;
     if ((g_EnemyFlags[e] & ENEMY_FLAG_HARMLESS) != 0 && !ramming) continue;
-    if (!BoxesTouch(ship, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
-                                     g_EnemyHitHeight[e])))
-      continue;
     if (ramming) {
       g_EnemyHp[e] -= RAM_DAMAGE;
       g_EnemyHitMask[e] += HIT_MASK_RAM;
@@ -97,19 +140,19 @@ int CollidePlayerEnemies() {
     g_EnemyHp[e] -= lost;
     g_EnemyHitMask[e] += HIT_MASK_RAM;
   }
+  g_CurrentSlot = e;
   return 0;
 }
 
 int CollidePlayerBullets() {
   const bool absorbing = SkillRuns(STONE_PISCES);
   const HitBox ship = ShipBox();
-  for (g_CurrentSlot = 0; g_CurrentSlot < BULLET_SLOT_COUNT; ++g_CurrentSlot) {
-    const int b = g_CurrentSlot;
+  int b = 0;
+  for (;; ++b) {
     if (g_BlinkTimer > 0 && !absorbing) break;
-    if (g_BulletPower[b] <= 0 || g_BulletHitWidth[b] <= 0) continue;
-    if (!BoxesTouch(ship, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
-                                     g_BulletHitHeight[b])))
-      continue;
+    b = NextTouchingShip(ship, b, BULLET_SLOT_COUNT, g_BulletPower, g_BulletX, g_BulletY,
+                         g_BulletHitWidth, g_BulletHitHeight);
+    if (b == BULLET_SLOT_COUNT) break;
     if (absorbing) {
       for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) g_SlotEnergy[k] += 3 * g_BulletPower[b];
       if (g_SettingSoundEffects < 2) PlaySoundHandle(g_SoundHandles[SE_PICKUP], 1, 1);
@@ -120,26 +163,38 @@ int CollidePlayerBullets() {
     g_PlayerHp -= AbsorbHit(g_BulletPower[b], &kept);
     g_BulletPower[b] = kept;
   }
+  g_CurrentSlot = b;
   if (SkillRuns(STONE_CANCER)) g_AbilityLevel[ABILITY_BARRIER_ABSORB] -= CANCER_ABSORB_BONUS;
   return 0;
 }
 
+// The shot passes take each shot in slot order against the candidates of the other pool in
+// slot order, as one nested loop over both pools would, and leave g_CurrentSlot one past the
+// shots and g_NewSlot one past the other pool once a shot has taken part. A hit changes only
+// the HP or power and the hit marks of what it hits, never what makes it a candidate, so the
+// candidates are listed once per pass; what a hit changes is read again at each touch.
 int CollideShotsEnemies() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < SHOT_SLOT_COUNT; ++g_CurrentSlot) {
-    const int s = g_CurrentSlot;
+  BoxList<ENEMY_SLOT_COUNT> targets;
+  bool listed = false;
+  for (int s = 0; s < SHOT_SLOT_COUNT; ++s) {
     if (g_ShotPower[s] <= 0 || g_ShotHitWidth[s] <= 0) continue;
+    if (!listed) {
+      for (int e = 0; e < ENEMY_SLOT_COUNT; ++e)
+        if (g_EnemyHp[e] > 0 && (g_EnemyFlags[e] & ENEMY_FLAG_SHOT_IMMUNE) == 0 &&
+            g_EnemyContactDamage[e] != 0 && g_EnemyHitWidth[e] != 0)
+          targets.Add(e, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
+                                    g_EnemyHitHeight[e]));
+      listed = true;
+      g_NewSlot = ENEMY_SLOT_COUNT;
+    }
     const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
     const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    for (g_NewSlot = 0; g_NewSlot < ENEMY_SLOT_COUNT; ++g_NewSlot) {
-      const int e = g_NewSlot;
-      if (g_EnemyHp[e] <= 0 || (g_EnemyFlags[e] & ENEMY_FLAG_SHOT_IMMUNE) != 0 ||
-          g_EnemyContactDamage[e] == 0 || g_EnemyHitWidth[e] == 0)
-        continue;
+    for (int k = targets.NextTouching(0, shot); k < targets.count;
+         k = targets.NextTouching(k + 1, shot)) {
+      const int e = targets.slot[k];
+      if (g_EnemyHp[e] <= 0) continue;
       if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) continue;
-      if (!BoxesTouch(shot, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
-                                       g_EnemyHitHeight[e])))
-        continue;
       const int power = g_ShotPower[s];
       if (!pierces) {
         if (g_ShotCarry[s] > SHOT_CARRY_MAX) g_ShotCarry[s] = SHOT_CARRY_MAX;
@@ -149,33 +204,37 @@ int CollideShotsEnemies() {
       }
       g_EnemyHp[e] -= power;
       // Each slot's bit at most once per clearing; 8 for every hit of a type no slot holds.
-      for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) {
-        const int bit = 1 << k;
-        if ((g_EnemyHitMask[e] & bit) == 0 && g_ShotType[s] == g_SlotWeaponType[k])
-          g_EnemyHitMask[e] += bit;
-      }
+      g_EnemyHitMask[e] |= slotBits;
       if (slotBits == 0) g_EnemyHitMask[e] += HIT_MASK_OTHER;
     }
   }
+  g_CurrentSlot = SHOT_SLOT_COUNT;
   return 0;
 }
 
 int EraseBulletsByShots() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < SHOT_SLOT_COUNT; ++g_CurrentSlot) {
-    const int s = g_CurrentSlot;
+  BoxList<BULLET_SLOT_COUNT> bullets;
+  bool listed = false;
+  for (int s = 0; s < SHOT_SLOT_COUNT; ++s) {
     if (g_ShotPower[s] <= 0 || g_ShotHitWidth[s] <= 0 || g_ShotAttr[s] / 2 != 1) continue;
+    if (!listed) {
+      for (int b = 0; b < BULLET_SLOT_COUNT; ++b)
+        if (g_BulletHitWidth[b] > 0 && BulletCodeErasable(g_BulletCode[b]) &&
+            g_BulletPower[b] > 0)
+          bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
+                                    g_BulletHitHeight[b]));
+      listed = true;
+      g_NewSlot = BULLET_SLOT_COUNT;
+    }
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    for (g_NewSlot = 0; g_NewSlot < BULLET_SLOT_COUNT; ++g_NewSlot) {
-      const int b = g_NewSlot;
-      if (g_BulletHitWidth[b] <= 0 || !BulletCodeErasable(g_BulletCode[b]) ||
-          g_BulletPower[b] <= 0)
-        continue;
-      if (!BoxesTouch(shot, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
-                                       g_BulletHitHeight[b])))
-        continue;
+    for (int k = bullets.NextTouching(0, shot); k < bullets.count;
+         k = bullets.NextTouching(k + 1, shot)) {
+      const int b = bullets.slot[k];
+      if (g_BulletPower[b] <= 0) continue;
       g_BulletPower[b] = 0;
       g_CutBulletCount += 1;
     }
   }
+  g_CurrentSlot = SHOT_SLOT_COUNT;
   return 0;
 }

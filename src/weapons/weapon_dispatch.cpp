@@ -152,7 +152,6 @@ int FireWeapons() {
 }
 
 int UpdatePlayerShots() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < SHOT_SLOT_COUNT; ++g_CurrentSlot)
-    if (ShotSlotInUse(g_CurrentSlot)) UpdateShotOfType(g_ShotType[g_CurrentSlot]);
+  RunPoolPass(g_ShotPower, SHOT_SLOT_COUNT, [](int slot) { UpdateShotOfType(g_ShotType[slot]); });
   return 0;
 }

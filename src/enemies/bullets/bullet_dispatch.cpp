@@ -65,7 +65,7 @@ void UpdateBulletOfType(int type) {
 } // namespace
 
 int UpdateEnemyBullets() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < BULLET_SLOT_COUNT; ++g_CurrentSlot)
-    if (BulletSlotInUse(g_CurrentSlot)) UpdateBulletOfType(g_BulletType[g_CurrentSlot]);
+  RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
+              [](int slot) { UpdateBulletOfType(g_BulletType[slot]); });
   return 0;
 }
