@@ -401,7 +401,17 @@ bool PlaybackFrameSkipped(int frame, int replaySpeed) {
   return frame % divisor != 0;
 }
 
+// With drawing switched off only the register is left as the loops below leave it.
 void DrawHitBoxOverlay() {
+  if (DrawingSkipped()) {
+    const int enemyView = g_SettingEnemyHitboxView;
+    if (g_SettingShotHitboxView >= 2) g_CurrentSlot = BULLET_SLOT_COUNT;
+    else if (g_SettingShotHitboxView % 2 == 1) g_CurrentSlot = SHOT_SLOT_COUNT;
+    else if (enemyView >= 1 && enemyView <= 3) g_CurrentSlot = ENEMY_SLOT_COUNT;
+    SetBlendMode(2, 255);
+    SetDrawTint(255, 255, 255);
+    return;
+  }
   SetBlendMode(2, 255);
   const int shipImage = g_BulletSprites[kOverlayCell];
   if (g_Barrier > 0) SetDrawTint(255, 0, 0);

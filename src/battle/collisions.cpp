@@ -4,6 +4,7 @@
 #include "battle/collisions.h"
 
 #include "battle/ship.h"
+#include "common/slot_lanes.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
@@ -68,17 +69,24 @@ int AbsorbHit(int damage, int* kept) {
   return damage;
 }
 
-} // namespace
+// All ones in the lanes of the four boxes (left, top, right, bottom) that touch `box`.
+SlotLanes TouchLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes right,
+                     SlotLanes bottom) {
+  return (SplatLanes(box.left) <= right) & (left <= SplatLanes(box.right)) &
+         (SplatLanes(box.top) <= bottom) & (top <= SplatLanes(box.bottom));
+}
 
-namespace {
-
-// The boxes of a pass's candidates in slot order, as separate columns so that the touch test
-// over them is a plain loop over locals.
+// The boxes of a pass's candidates in slot order, as separate columns padded to whole blocks of
+// four, so that a touch test takes four of them at once.
 template <int N>
 struct BoxList {
+  static constexpr int kCapacity = (N + SLOT_LANES - 1) / SLOT_LANES * SLOT_LANES;
   int count = 0;
-  int slot[N];
-  int left[N], top[N], right[N], bottom[N];
+  int slot[kCapacity];
+  alignas(16) int left[kCapacity];
+  alignas(16) int top[kCapacity];
+  alignas(16) int right[kCapacity];
+  alignas(16) int bottom[kCapacity];
 
   void Add(int s, const HitBox& box) {
     slot[count] = s;
@@ -88,13 +96,25 @@ struct BoxList {
     bottom[count] = box.bottom;
     ++count;
   }
-  // The first entry from k on whose box touches `box`, or count.
-  int NextTouching(int k, const HitBox& box) const {
-    for (; k < count; ++k)
-      if (box.left <= right[k] && left[k] <= box.right && box.top <= bottom[k] &&
-          top[k] <= box.bottom)
-        break;
-    return k;
+  // Fills the rest of the last block, which the touch tests read but leave out.
+  void Close() {
+    for (int k = count; k % SLOT_LANES != 0; ++k)
+      slot[k] = left[k] = top[k] = right[k] = bottom[k] = 0;
+  }
+  // The touches of the block from entry `base` (a multiple of four) with `box`, entries past
+  // the end left out.
+  int BlockTouches(int base, const HitBox& box) const {
+    const int bits = LaneBits(TouchLanes(box, LoadLanes(left + base), LoadLanes(top + base),
+                                         LoadLanes(right + base), LoadLanes(bottom + base)));
+    const int past = count - base;
+    return past >= SLOT_LANES ? bits : bits & ((1 << past) - 1);
+  }
+  // Calls visit(slot) for every entry whose box touches `box`, in list order.
+  template <class Visit>
+  void ForEachTouching(const HitBox& box, Visit visit) const {
+    for (int base = 0; base < count; base += SLOT_LANES)
+      for (int bits = BlockTouches(base, box); bits != 0; bits &= bits - 1)
+        visit(slot[base + LowestBit(bits)]);
   }
 };
 
@@ -102,12 +122,36 @@ struct BoxList {
 // able to hurt it (`damage` at least 1 and a box at least 1 wide), or count. Reads no register.
 int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage, const int* x,
                      const int* y, const int* width, const int* height) {
-  for (int i = from; i < count; ++i) {
-    if (damage[i] <= 0 || width[i] <= 0) continue;
-    if (BoxesTouch(ship, CentredBox(x[i], y[i], width[i], height[i]))) return i;
+  for (int base = from / SLOT_LANES * SLOT_LANES; base < count; base += SLOT_LANES) {
+    const SlotLanes w = LoadLanes(width + base), h = LoadLanes(height + base);
+    const SlotLanes cx = LoadLanes(x + base), cy = LoadLanes(y + base);
+    const SlotLanes live = (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0));
+    const SlotLanes halfW = w / SplatLanes(2), halfH = h / SplatLanes(2);
+    int bits = LaneBits(live & TouchLanes(ship, cx - halfW, cy - halfH, cx + halfW, cy + halfH));
+    if (base < from) bits &= ~((1 << (from - base)) - 1);
+    if (bits != 0) return base + LowestBit(bits);
   }
   return count;
 }
+
+// Calls take(s) for every shot slot s that pick(base) selects among the block of four from
+// base, in slot order. Taking a shot changes no other shot's selection.
+template <class Pick, class Take>
+void ForEachShot(Pick pick, Take take) {
+  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES)
+    for (int bits = LaneBits(pick(base)); bits != 0; bits &= bits - 1)
+      take(base + LowestBit(bits));
+}
+
+// The shots of a block that take part in the shot passes: power and box width at least 1.
+SlotLanes ShotsInPlay(int base) {
+  return (LoadLanes(g_ShotPower + base) > SplatLanes(0)) &
+         (LoadLanes(g_ShotHitWidth + base) > SplatLanes(0));
+}
+
+static_assert(ENEMY_SLOT_COUNT % SLOT_LANES == 0 && BULLET_SLOT_COUNT % SLOT_LANES == 0 &&
+                  SHOT_SLOT_COUNT % SLOT_LANES == 0,
+              "the passes read their pools in whole blocks");
 
 } // namespace
 
@@ -176,25 +220,23 @@ int CollidePlayerBullets() {
 int CollideShotsEnemies() {
   BoxList<ENEMY_SLOT_COUNT> targets;
   bool listed = false;
-  for (int s = 0; s < SHOT_SLOT_COUNT; ++s) {
-    if (g_ShotPower[s] <= 0 || g_ShotHitWidth[s] <= 0) continue;
+  ForEachShot(ShotsInPlay, [&](int s) {
     if (!listed) {
       for (int e = 0; e < ENEMY_SLOT_COUNT; ++e)
         if (g_EnemyHp[e] > 0 && (g_EnemyFlags[e] & ENEMY_FLAG_SHOT_IMMUNE) == 0 &&
             g_EnemyContactDamage[e] != 0 && g_EnemyHitWidth[e] != 0)
           targets.Add(e, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
                                     g_EnemyHitHeight[e]));
+      targets.Close();
       listed = true;
       g_NewSlot = ENEMY_SLOT_COUNT;
     }
     const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
     const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    for (int k = targets.NextTouching(0, shot); k < targets.count;
-         k = targets.NextTouching(k + 1, shot)) {
-      const int e = targets.slot[k];
-      if (g_EnemyHp[e] <= 0) continue;
-      if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) continue;
+    targets.ForEachTouching(shot, [&](int e) {
+      if (g_EnemyHp[e] <= 0) return;
+      if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) return;
       const int power = g_ShotPower[s];
       if (!pierces) {
         if (g_ShotCarry[s] > SHOT_CARRY_MAX) g_ShotCarry[s] = SHOT_CARRY_MAX;
@@ -206,8 +248,8 @@ int CollideShotsEnemies() {
       // Each slot's bit at most once per clearing; 8 for every hit of a type no slot holds.
       g_EnemyHitMask[e] |= slotBits;
       if (slotBits == 0) g_EnemyHitMask[e] += HIT_MASK_OTHER;
-    }
-  }
+    });
+  });
   g_CurrentSlot = SHOT_SLOT_COUNT;
   return 0;
 }
@@ -215,26 +257,29 @@ int CollideShotsEnemies() {
 int EraseBulletsByShots() {
   BoxList<BULLET_SLOT_COUNT> bullets;
   bool listed = false;
-  for (int s = 0; s < SHOT_SLOT_COUNT; ++s) {
-    if (g_ShotPower[s] <= 0 || g_ShotHitWidth[s] <= 0 || g_ShotAttr[s] / 2 != 1) continue;
+  // Attributes 2 and 3 erase (the erase bit, alone or with the pierce bit).
+  const auto erasers = [](int base) {
+    const SlotLanes attr = LoadLanes(g_ShotAttr + base);
+    return ShotsInPlay(base) & ((attr == SplatLanes(2)) | (attr == SplatLanes(3)));
+  };
+  ForEachShot(erasers, [&](int s) {
     if (!listed) {
       for (int b = 0; b < BULLET_SLOT_COUNT; ++b)
         if (g_BulletHitWidth[b] > 0 && BulletCodeErasable(g_BulletCode[b]) &&
             g_BulletPower[b] > 0)
           bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
                                     g_BulletHitHeight[b]));
+      bullets.Close();
       listed = true;
       g_NewSlot = BULLET_SLOT_COUNT;
     }
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    for (int k = bullets.NextTouching(0, shot); k < bullets.count;
-         k = bullets.NextTouching(k + 1, shot)) {
-      const int b = bullets.slot[k];
-      if (g_BulletPower[b] <= 0) continue;
+    bullets.ForEachTouching(shot, [](int b) {
+      if (g_BulletPower[b] <= 0) return;
       g_BulletPower[b] = 0;
       g_CutBulletCount += 1;
-    }
-  }
+    });
+  });
   g_CurrentSlot = SHOT_SLOT_COUNT;
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "common/slot_lanes.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "state/work_registers.h"

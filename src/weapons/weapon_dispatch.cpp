@@ -1,3 +1,4 @@
+#include "common/slot_lanes.h"
 #include "state/input_state.h"
 #include "state/loadout_state.h"
 #include "state/slot_gauges.h"

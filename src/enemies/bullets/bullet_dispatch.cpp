@@ -1,3 +1,4 @@
+#include "common/slot_lanes.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "state/work_registers.h"
