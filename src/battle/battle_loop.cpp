@@ -183,6 +183,7 @@ void ResetCounters() {
   g_DirectionTimer = 0;
   g_DirectionChanges = 0;
   for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 0;
+  ForgetPopupWidths();
 }
 
 // Box of an object centred on (x, y), each half truncated, drawn with the overlay image.

@@ -1,5 +1,8 @@
 #include "enemies/bullets/bullet_motion.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/player_state.h"
@@ -9,6 +12,14 @@
 namespace {
 // g_EffectImages holds kan01 .. kan09 from this entry on.
 constexpr int kFirstKanEffect = 14;
+
+// The heading whose unit a slot keeps, and that unit.
+struct UnitMemo {
+  bool kept = false;
+  uint32_t headingBits = 0;
+  HeadingUnit unit = {1.0f, 0.0f};
+};
+UnitMemo g_UnitMemos[BULLET_SLOT_COUNT];
 } // namespace
 
 int g_BulletNextSpeed[BULLET_SLOT_COUNT];
@@ -26,9 +37,22 @@ void DrawEffectBullet(int kanNumber, bool additive, double scale) {
   SetBlendMode(0, 0);
 }
 
+HeadingUnit BulletHeadingUnit(int slot, float heading) {
+  uint32_t bits;
+  std::memcpy(&bits, &heading, sizeof bits);
+  UnitMemo& memo = g_UnitMemos[slot];
+  if (!memo.kept || memo.headingBits != bits) {
+    memo.unit = {std::cos(heading), std::sin(heading)};
+    memo.headingBits = bits;
+    memo.kept = true;
+  }
+  return memo.unit;
+}
+
 void PlaceFromOrigin(int s, float heading, double f1, double f2, double div) {
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(heading, f1, f2, div));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(heading, f1, f2, div));
+  const HeadingUnit u = BulletHeadingUnit(s, heading);
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], Along(u.cos, f1, f2, div));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], Along(u.sin, f1, f2, div));
 }
 
 bool StartFromOrigin(int type) {

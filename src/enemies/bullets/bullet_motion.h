@@ -31,6 +31,14 @@ inline int AlongY(float heading, double f1, double f2 = 1.0, double div = 1.0) {
   return Along(std::sin(heading), f1, f2, div);
 }
 
+// The cosine and sine of a bullet's heading, as std::cos and std::sin give them. A bullet mostly
+// keeps its heading from frame to frame, so the last pair is kept per slot and given again while
+// the heading is the same bit for bit: the values never differ from a fresh evaluation.
+struct HeadingUnit {
+  float cos, sin;
+};
+HeadingUnit BulletHeadingUnit(int slot, float heading);
+
 // Places bullet s at its origin (A, B) plus the offset along `heading` of f1 x f2 / div pixels:
 // the laws that recompute their position from the origin every frame, so that truncation never
 // accumulates. Each coordinate wraps as 32 bits.
