@@ -88,7 +88,17 @@ struct BoxList {
   alignas(16) int right[kCapacity];
   alignas(16) int bottom[kCapacity];
 
+  HitBox bounds = {0, 0, -1, -1}; // around every box of the list; empty while it is
+
   void Add(int s, const HitBox& box) {
+    if (count == 0) {
+      bounds = box;
+    } else {
+      if (box.left < bounds.left) bounds.left = box.left;
+      if (box.top < bounds.top) bounds.top = box.top;
+      if (box.right > bounds.right) bounds.right = box.right;
+      if (box.bottom > bounds.bottom) bounds.bottom = box.bottom;
+    }
     slot[count] = s;
     left[count] = box.left;
     top[count] = box.top;
@@ -112,6 +122,7 @@ struct BoxList {
   // Calls visit(slot) for every entry whose box touches `box`, in list order.
   template <class Visit>
   void ForEachTouching(const HitBox& box, Visit visit) const {
+    if (count == 0 || !BoxesTouch(box, bounds)) return; // a box away from all of them
     for (int base = 0; base < count; base += SLOT_LANES)
       for (int bits = BlockTouches(base, box); bits != 0; bits &= bits - 1)
         visit(slot[base + LowestBit(bits)]);
@@ -222,11 +233,20 @@ int CollideShotsEnemies() {
   bool listed = false;
   ForEachShot(ShotsInPlay, [&](int s) {
     if (!listed) {
-      for (int e = 0; e < ENEMY_SLOT_COUNT; ++e)
-        if (g_EnemyHp[e] > 0 && (g_EnemyFlags[e] & ENEMY_FLAG_SHOT_IMMUNE) == 0 &&
-            g_EnemyContactDamage[e] != 0 && g_EnemyHitWidth[e] != 0)
+      // Alive, not immune to shots, with contact damage and a box.
+      const SlotLanes zero = SplatLanes(0);
+      for (int base = 0; base < ENEMY_SLOT_COUNT; base += SLOT_LANES) {
+        const SlotLanes candidates =
+            (LoadLanes(g_EnemyHp + base) > zero) &
+            ((LoadLanes(g_EnemyFlags + base) & SplatLanes(ENEMY_FLAG_SHOT_IMMUNE)) == zero) &
+            (LoadLanes(g_EnemyContactDamage + base) != zero) &
+            (LoadLanes(g_EnemyHitWidth + base) != zero);
+        for (int bits = LaneBits(candidates); bits != 0; bits &= bits - 1) {
+          const int e = base + LowestBit(bits);
           targets.Add(e, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
                                     g_EnemyHitHeight[e]));
+        }
+      }
       targets.Close();
       listed = true;
       g_NewSlot = ENEMY_SLOT_COUNT;
