@@ -69,11 +69,12 @@ int AbsorbHit(int damage, int* kept) {
   return damage;
 }
 
-// All ones in the lanes of the four boxes (left, top, right, bottom) that touch `box`.
-SlotLanes TouchLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes right,
+// All ones in the lanes of the four boxes (left, top, right, bottom) that lie apart from `box`:
+// the boxes that touch it are the others.
+SlotLanes ApartLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes right,
                      SlotLanes bottom) {
-  return (SplatLanes(box.left) <= right) & (left <= SplatLanes(box.right)) &
-         (SplatLanes(box.top) <= bottom) & (top <= SplatLanes(box.bottom));
+  return (SplatLanes(box.left) > right) | (left > SplatLanes(box.right)) |
+         (SplatLanes(box.top) > bottom) | (top > SplatLanes(box.bottom));
 }
 
 // The boxes of a pass's candidates in slot order, as separate columns padded to whole blocks of
@@ -114,8 +115,9 @@ struct BoxList {
   // The touches of the block from entry `base` (a multiple of four) with `box`, entries past
   // the end left out.
   int BlockTouches(int base, const HitBox& box) const {
-    const int bits = LaneBits(TouchLanes(box, LoadLanes(left + base), LoadLanes(top + base),
-                                         LoadLanes(right + base), LoadLanes(bottom + base)));
+    const int bits = LaneBits(ApartLanes(box, LoadLanes(left + base), LoadLanes(top + base),
+                                         LoadLanes(right + base), LoadLanes(bottom + base))) ^
+                     ((1 << SLOT_LANES) - 1);
     const int past = count - base;
     return past >= SLOT_LANES ? bits : bits & ((1 << past) - 1);
   }
@@ -138,7 +140,7 @@ int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage,
     const SlotLanes cx = LoadLanes(x + base), cy = LoadLanes(y + base);
     const SlotLanes live = (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0));
     const SlotLanes halfW = w / SplatLanes(2), halfH = h / SplatLanes(2);
-    int bits = LaneBits(live & TouchLanes(ship, cx - halfW, cy - halfH, cx + halfW, cy + halfH));
+    int bits = LaneBits(live & ~ApartLanes(ship, cx - halfW, cy - halfH, cx + halfW, cy + halfH));
     if (base < from) bits &= ~((1 << (from - base)) - 1);
     if (bits != 0) return base + LowestBit(bits);
   }
@@ -284,11 +286,18 @@ int EraseBulletsByShots() {
   };
   ForEachShot(erasers, [&](int s) {
     if (!listed) {
-      for (int b = 0; b < BULLET_SLOT_COUNT; ++b)
-        if (g_BulletHitWidth[b] > 0 && BulletCodeErasable(g_BulletCode[b]) &&
-            g_BulletPower[b] > 0)
-          bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
-                                    g_BulletHitHeight[b]));
+      // With a box, power and an erasable code.
+      const SlotLanes zero = SplatLanes(0);
+      for (int base = 0; base < BULLET_SLOT_COUNT; base += SLOT_LANES) {
+        const SlotLanes boxed =
+            (LoadLanes(g_BulletHitWidth + base) > zero) & (LoadLanes(g_BulletPower + base) > zero);
+        for (int bits = LaneBits(boxed); bits != 0; bits &= bits - 1) {
+          const int b = base + LowestBit(bits);
+          if (BulletCodeErasable(g_BulletCode[b]))
+            bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
+                                      g_BulletHitHeight[b]));
+        }
+      }
       bullets.Close();
       listed = true;
       g_NewSlot = BULLET_SLOT_COUNT;
