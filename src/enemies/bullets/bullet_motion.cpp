@@ -1,8 +1,5 @@
 #include "enemies/bullets/bullet_motion.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/player_state.h"
@@ -12,16 +9,9 @@
 namespace {
 // g_EffectImages holds kan01 .. kan09 from this entry on.
 constexpr int kFirstKanEffect = 14;
-
-// The heading whose unit a slot keeps, and that unit.
-struct UnitMemo {
-  bool kept = false;
-  uint32_t headingBits = 0;
-  HeadingUnit unit = {1.0f, 0.0f};
-};
-UnitMemo g_UnitMemos[BULLET_SLOT_COUNT];
 } // namespace
 
+HeadingUnitMemo g_HeadingUnitMemos[BULLET_SLOT_COUNT];
 int g_BulletNextSpeed[BULLET_SLOT_COUNT];
 int g_BulletNextHeading[BULLET_SLOT_COUNT];
 
@@ -35,18 +25,6 @@ void DrawEffectBullet(int kanNumber, bool additive, double scale) {
   DrawImageRotated(g_BulletX[slot], g_BulletY[slot], scale, 0.0,
                    g_EffectImages[kFirstKanEffect + kanNumber - 1], 1, 0);
   SetBlendMode(0, 0);
-}
-
-HeadingUnit BulletHeadingUnit(int slot, float heading) {
-  uint32_t bits;
-  std::memcpy(&bits, &heading, sizeof bits);
-  UnitMemo& memo = g_UnitMemos[slot];
-  if (!memo.kept || memo.headingBits != bits) {
-    memo.unit = {std::cos(heading), std::sin(heading)};
-    memo.headingBits = bits;
-    memo.kept = true;
-  }
-  return memo.unit;
 }
 
 void PlaceFromOrigin(int s, float heading, double f1, double f2, double div) {
