@@ -136,11 +136,17 @@ struct BoxList {
 int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage, const int* x,
                      const int* y, const int* width, const int* height) {
   for (int base = from / SLOT_LANES * SLOT_LANES; base < count; base += SLOT_LANES) {
-    const SlotLanes w = LoadLanes(width + base), h = LoadLanes(height + base);
-    const SlotLanes cx = LoadLanes(x + base), cy = LoadLanes(y + base);
-    const SlotLanes live = (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0));
-    const SlotLanes halfW = w / SplatLanes(2), halfH = h / SplatLanes(2);
-    int bits = LaneBits(live & ~ApartLanes(ship, cx - halfW, cy - halfH, cx + halfW, cy + halfH));
+    // Across first: most of the pool is away to the ship's right.
+    const SlotLanes w = LoadLanes(width + base), cx = LoadLanes(x + base);
+    const SlotLanes halfW = w / SplatLanes(2);
+    const SlotLanes across = (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0)) &
+                             (cx - halfW <= SplatLanes(ship.right)) &
+                             (SplatLanes(ship.left) <= cx + halfW);
+    if (LaneBits(across) == 0) continue;
+    const SlotLanes h = LoadLanes(height + base), cy = LoadLanes(y + base);
+    const SlotLanes halfH = h / SplatLanes(2);
+    int bits = LaneBits(across & (cy - halfH <= SplatLanes(ship.bottom)) &
+                        (SplatLanes(ship.top) <= cy + halfH));
     if (base < from) bits &= ~((1 << (from - base)) - 1);
     if (bits != 0) return base + LowestBit(bits);
   }
