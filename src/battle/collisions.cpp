@@ -244,10 +244,11 @@ int CollideShotsEnemies() {
       // Alive, not immune to shots, with contact damage and a box.
       const SlotLanes zero = SplatLanes(0);
       for (int base = 0; base < ENEMY_SLOT_COUNT; base += SLOT_LANES) {
+        const SlotLanes harmful = LoadLanes(g_EnemyContactDamage + base) != zero;
+        if (LaneBits(harmful) == 0) continue; // most blocks of the pool are free
         const SlotLanes candidates =
-            (LoadLanes(g_EnemyHp + base) > zero) &
+            harmful & (LoadLanes(g_EnemyHp + base) > zero) &
             ((LoadLanes(g_EnemyFlags + base) & SplatLanes(ENEMY_FLAG_SHOT_IMMUNE)) == zero) &
-            (LoadLanes(g_EnemyContactDamage + base) != zero) &
             (LoadLanes(g_EnemyHitWidth + base) != zero);
         for (int bits = LaneBits(candidates); bits != 0; bits &= bits - 1) {
           const int e = base + LowestBit(bits);
