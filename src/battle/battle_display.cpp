@@ -1,6 +1,7 @@
 #include "battle/battle_display.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "battle/battle_input.h"
@@ -212,6 +213,10 @@ void DrawMedalIcons() {
 
 void DrawStatusRow() {
   if (g_SettingScoreView == 2) return;
+  if (DrawingSkipped()) { // only the blend is left as the row leaves it
+    SetBlendMode(0, 0);
+    return;
+  }
   if (g_SettingScoreView == 1) SetBlendMode(1, kStatusAlpha);
   const int row = LevelLabelRow(g_Level);
   DrawLabel(2, row, "LV");
@@ -228,6 +233,27 @@ void DrawStatusRow() {
 constexpr int kPopupLineHeight = 24;
 constexpr int kPopupStep = 3;
 constexpr int kPopupAlpha = 150;
+
+// The width of each popup's text as last measured, with the text it was measured for: a popup
+// shows the same text for 200 frames, and measuring it anew every frame cost more than the rest
+// of a replay check's frame. The widths are forgotten at every battle's start, in case the
+// default font changed between battles.
+struct PopupWidth {
+  bool known = false;
+  char text[POPUP_TEXT_SIZE] = {};
+  int width = 0;
+};
+PopupWidth g_PopupWidths[POPUP_SLOT_COUNT];
+
+int PopupTextWidth(int i) {
+  PopupWidth& w = g_PopupWidths[i];
+  if (!w.known || std::memcmp(w.text, g_PopupText[i], POPUP_TEXT_SIZE) != 0) {
+    w.width = MeasureFormattedText("%s", g_PopupText[i]);
+    std::memcpy(w.text, g_PopupText[i], POPUP_TEXT_SIZE);
+    w.known = true;
+  }
+  return w.width;
+}
 
 } // namespace
 
@@ -374,16 +400,22 @@ int UpdateLevelAndStatusBar() {
   return 0;
 }
 
+void ForgetPopupWidths() {
+  for (PopupWidth& w : g_PopupWidths) w.known = false;
+}
+
 int UpdateReinforcementPopups() {
   if (g_SettingPopupView == 1) SetBlendMode(1, kPopupAlpha);
+  const bool drawing = DrawingSkipped() == 0;
   for (g_CurrentSlot = 0; g_CurrentSlot < POPUP_SLOT_COUNT; ++g_CurrentSlot) {
     const int i = g_CurrentSlot;
     if (g_PopupTimer[i] <= 0) continue;
     g_PopupTimer[i] -= 1;
-    const int width = MeasureFormattedText("%s", g_PopupText[i]);
+    const int width = PopupTextWidth(i);
     if (3 * g_PopupTimer[i] < width) g_PopupX[i] += kPopupStep;           // sliding out
     else if (g_PopupX[i] > FIELD_WIDTH - width) g_PopupX[i] -= kPopupStep; // sliding in
-    DrawFormattedText(g_PopupX[i], kPopupLineHeight * i, g_ColorWhite, "%s", g_PopupText[i]);
+    if (drawing)
+      DrawFormattedText(g_PopupX[i], kPopupLineHeight * i, g_ColorWhite, "%s", g_PopupText[i]);
   }
   SetBlendMode(0, 0);
   return 0;

@@ -34,3 +34,5 @@ int DrawBattleGauges();
 int UpdateLevelAndStatusBar();
 // Counts down, slides and draws the reinforcement popups.
 int UpdateReinforcementPopups();
+// Makes the popups measure their texts afresh (InitBattle: the font may have changed).
+void ForgetPopupWidths();

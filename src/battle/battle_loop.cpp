@@ -183,6 +183,7 @@ void ResetCounters() {
   g_DirectionTimer = 0;
   g_DirectionChanges = 0;
   for (int i = 0; i < POPUP_SLOT_COUNT; ++i) g_PopupTimer[i] = 0;
+  ForgetPopupWidths();
 }
 
 // Box of an object centred on (x, y), each half truncated, drawn with the overlay image.
@@ -401,7 +402,17 @@ bool PlaybackFrameSkipped(int frame, int replaySpeed) {
   return frame % divisor != 0;
 }
 
+// With drawing switched off only the register is left as the loops below leave it.
 void DrawHitBoxOverlay() {
+  if (DrawingSkipped()) {
+    const int enemyView = g_SettingEnemyHitboxView;
+    if (g_SettingShotHitboxView >= 2) g_CurrentSlot = BULLET_SLOT_COUNT;
+    else if (g_SettingShotHitboxView % 2 == 1) g_CurrentSlot = SHOT_SLOT_COUNT;
+    else if (enemyView >= 1 && enemyView <= 3) g_CurrentSlot = ENEMY_SLOT_COUNT;
+    SetBlendMode(2, 255);
+    SetDrawTint(255, 255, 255);
+    return;
+  }
   SetBlendMode(2, 255);
   const int shipImage = g_BulletSprites[kOverlayCell];
   if (g_Barrier > 0) SetDrawTint(255, 0, 0);

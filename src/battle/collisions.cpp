@@ -4,6 +4,7 @@
 #include "battle/collisions.h"
 
 #include "battle/ship.h"
+#include "common/slot_lanes.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
@@ -68,8 +69,113 @@ int AbsorbHit(int damage, int* kept) {
   return damage;
 }
 
+// All ones in the lanes of the four boxes (left, top, right, bottom) that lie apart from `box`:
+// the boxes that touch it are the others.
+SlotLanes ApartLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes right,
+                     SlotLanes bottom) {
+  return (SplatLanes(box.left) > right) | (left > SplatLanes(box.right)) |
+         (SplatLanes(box.top) > bottom) | (top > SplatLanes(box.bottom));
+}
+
+// The boxes of a pass's candidates in slot order, as separate columns padded to whole blocks of
+// four, so that a touch test takes four of them at once.
+template <int N>
+struct BoxList {
+  static constexpr int kCapacity = (N + SLOT_LANES - 1) / SLOT_LANES * SLOT_LANES;
+  int count = 0;
+  int slot[kCapacity];
+  alignas(16) int left[kCapacity];
+  alignas(16) int top[kCapacity];
+  alignas(16) int right[kCapacity];
+  alignas(16) int bottom[kCapacity];
+
+  HitBox bounds = {0, 0, -1, -1}; // around every box of the list; empty while it is
+
+  void Add(int s, const HitBox& box) {
+    if (count == 0) {
+      bounds = box;
+    } else {
+      if (box.left < bounds.left) bounds.left = box.left;
+      if (box.top < bounds.top) bounds.top = box.top;
+      if (box.right > bounds.right) bounds.right = box.right;
+      if (box.bottom > bounds.bottom) bounds.bottom = box.bottom;
+    }
+    slot[count] = s;
+    left[count] = box.left;
+    top[count] = box.top;
+    right[count] = box.right;
+    bottom[count] = box.bottom;
+    ++count;
+  }
+  // Fills the rest of the last block, which the touch tests read but leave out.
+  void Close() {
+    for (int k = count; k % SLOT_LANES != 0; ++k)
+      slot[k] = left[k] = top[k] = right[k] = bottom[k] = 0;
+  }
+  // The touches of the block from entry `base` (a multiple of four) with `box`, entries past
+  // the end left out.
+  int BlockTouches(int base, const HitBox& box) const {
+    const int bits = LaneBits(ApartLanes(box, LoadLanes(left + base), LoadLanes(top + base),
+                                         LoadLanes(right + base), LoadLanes(bottom + base))) ^
+                     ((1 << SLOT_LANES) - 1);
+    const int past = count - base;
+    return past >= SLOT_LANES ? bits : bits & ((1 << past) - 1);
+  }
+  // Calls visit(slot) for every entry whose box touches `box`, in list order.
+  template <class Visit>
+  void ForEachTouching(const HitBox& box, Visit visit) const {
+    if (count == 0 || !BoxesTouch(box, bounds)) return; // a box away from all of them
+    for (int base = 0; base < count; base += SLOT_LANES)
+      for (int bits = BlockTouches(base, box); bits != 0; bits &= bits - 1)
+        visit(slot[base + LowestBit(bits)]);
+  }
+};
+
+// The first slot from `from` on that the ship's box touches with an object of the pool still
+// able to hurt it (`damage` at least 1 and a box at least 1 wide), or count. Reads no register.
+int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage, const int* x,
+                     const int* y, const int* width, const int* height) {
+  for (int base = from / SLOT_LANES * SLOT_LANES; base < count; base += SLOT_LANES) {
+    // Across first: most of the pool is away to the ship's right.
+    const SlotLanes w = LoadLanes(width + base), cx = LoadLanes(x + base);
+    const SlotLanes halfW = w / SplatLanes(2);
+    const SlotLanes across = (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0)) &
+                             (cx - halfW <= SplatLanes(ship.right)) &
+                             (SplatLanes(ship.left) <= cx + halfW);
+    if (LaneBits(across) == 0) continue;
+    const SlotLanes h = LoadLanes(height + base), cy = LoadLanes(y + base);
+    const SlotLanes halfH = h / SplatLanes(2);
+    int bits = LaneBits(across & (cy - halfH <= SplatLanes(ship.bottom)) &
+                        (SplatLanes(ship.top) <= cy + halfH));
+    if (base < from) bits &= ~((1 << (from - base)) - 1);
+    if (bits != 0) return base + LowestBit(bits);
+  }
+  return count;
+}
+
+// Calls take(s) for every shot slot s that pick(base) selects among the block of four from
+// base, in slot order. Taking a shot changes no other shot's selection.
+template <class Pick, class Take>
+void ForEachShot(Pick pick, Take take) {
+  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES)
+    for (int bits = LaneBits(pick(base)); bits != 0; bits &= bits - 1)
+      take(base + LowestBit(bits));
+}
+
+// The shots of a block that take part in the shot passes: power and box width at least 1.
+SlotLanes ShotsInPlay(int base) {
+  return (LoadLanes(g_ShotPower + base) > SplatLanes(0)) &
+         (LoadLanes(g_ShotHitWidth + base) > SplatLanes(0));
+}
+
+static_assert(ENEMY_SLOT_COUNT % SLOT_LANES == 0 && BULLET_SLOT_COUNT % SLOT_LANES == 0 &&
+                  SHOT_SLOT_COUNT % SLOT_LANES == 0,
+              "the passes read their pools in whole blocks");
+
 } // namespace
 
+// The ship passes run their loops in a local index and leave g_CurrentSlot where the loop
+// stopped: on the slot at which the blink ended the pass, or one past the pool.
 int CollidePlayerEnemies() {
   const bool ramming = SkillRuns(STONE_SERPENTARIUS);
   if (SkillRuns(STONE_CANCER)) {
@@ -78,14 +184,14 @@ int CollidePlayerEnemies() {
     g_BarrierRecharging = 0;
   }
   const HitBox ship = ShipBox();
-  for (g_CurrentSlot = 0; g_CurrentSlot < ENEMY_SLOT_COUNT; ++g_CurrentSlot) {
-    const int e = g_CurrentSlot;
+  int e = 0;
+  for (;; ++e) {
     if (g_BlinkTimer > 0 && !ramming) break;
-    if (g_EnemyContactDamage[e] <= 0 || g_EnemyHp[e] <= 0 || g_EnemyHitWidth[e] <= 0) continue;
+    e = NextTouchingShip(ship, e, ENEMY_SLOT_COUNT, g_EnemyContactDamage, g_EnemyX, g_EnemyY,
+                         g_EnemyHitWidth, g_EnemyHitHeight);
+    if (e == ENEMY_SLOT_COUNT) break;
+    if (g_EnemyHp[e] <= 0) continue;
     if ((g_EnemyFlags[e] & ENEMY_FLAG_HARMLESS) != 0 && !ramming) continue;
-    if (!BoxesTouch(ship, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
-                                     g_EnemyHitHeight[e])))
-      continue;
     if (ramming) {
       g_EnemyHp[e] -= RAM_DAMAGE;
       g_EnemyHitMask[e] += HIT_MASK_RAM;
@@ -97,19 +203,19 @@ int CollidePlayerEnemies() {
     g_EnemyHp[e] -= lost;
     g_EnemyHitMask[e] += HIT_MASK_RAM;
   }
+  g_CurrentSlot = e;
   return 0;
 }
 
 int CollidePlayerBullets() {
   const bool absorbing = SkillRuns(STONE_PISCES);
   const HitBox ship = ShipBox();
-  for (g_CurrentSlot = 0; g_CurrentSlot < BULLET_SLOT_COUNT; ++g_CurrentSlot) {
-    const int b = g_CurrentSlot;
+  int b = 0;
+  for (;; ++b) {
     if (g_BlinkTimer > 0 && !absorbing) break;
-    if (g_BulletPower[b] <= 0 || g_BulletHitWidth[b] <= 0) continue;
-    if (!BoxesTouch(ship, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
-                                     g_BulletHitHeight[b])))
-      continue;
+    b = NextTouchingShip(ship, b, BULLET_SLOT_COUNT, g_BulletPower, g_BulletX, g_BulletY,
+                         g_BulletHitWidth, g_BulletHitHeight);
+    if (b == BULLET_SLOT_COUNT) break;
     if (absorbing) {
       for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) g_SlotEnergy[k] += 3 * g_BulletPower[b];
       if (g_SettingSoundEffects < 2) PlaySoundHandle(g_SoundHandles[SE_PICKUP], 1, 1);
@@ -120,26 +226,46 @@ int CollidePlayerBullets() {
     g_PlayerHp -= AbsorbHit(g_BulletPower[b], &kept);
     g_BulletPower[b] = kept;
   }
+  g_CurrentSlot = b;
   if (SkillRuns(STONE_CANCER)) g_AbilityLevel[ABILITY_BARRIER_ABSORB] -= CANCER_ABSORB_BONUS;
   return 0;
 }
 
+// The shot passes take each shot in slot order against the candidates of the other pool in
+// slot order, as one nested loop over both pools would, and leave g_CurrentSlot one past the
+// shots and g_NewSlot one past the other pool once a shot has taken part. A hit changes only
+// the HP or power and the hit marks of what it hits, never what makes it a candidate, so the
+// candidates are listed once per pass; what a hit changes is read again at each touch.
 int CollideShotsEnemies() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < SHOT_SLOT_COUNT; ++g_CurrentSlot) {
-    const int s = g_CurrentSlot;
-    if (g_ShotPower[s] <= 0 || g_ShotHitWidth[s] <= 0) continue;
+  BoxList<ENEMY_SLOT_COUNT> targets;
+  bool listed = false;
+  ForEachShot(ShotsInPlay, [&](int s) {
+    if (!listed) {
+      // Alive, not immune to shots, with contact damage and a box.
+      const SlotLanes zero = SplatLanes(0);
+      for (int base = 0; base < ENEMY_SLOT_COUNT; base += SLOT_LANES) {
+        const SlotLanes harmful = LoadLanes(g_EnemyContactDamage + base) != zero;
+        if (LaneBits(harmful) == 0) continue; // most blocks of the pool are free
+        const SlotLanes candidates =
+            harmful & (LoadLanes(g_EnemyHp + base) > zero) &
+            ((LoadLanes(g_EnemyFlags + base) & SplatLanes(ENEMY_FLAG_SHOT_IMMUNE)) == zero) &
+            (LoadLanes(g_EnemyHitWidth + base) != zero);
+        for (int bits = LaneBits(candidates); bits != 0; bits &= bits - 1) {
+          const int e = base + LowestBit(bits);
+          targets.Add(e, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
+                                    g_EnemyHitHeight[e]));
+        }
+      }
+      targets.Close();
+      listed = true;
+      g_NewSlot = ENEMY_SLOT_COUNT;
+    }
     const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
     const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    for (g_NewSlot = 0; g_NewSlot < ENEMY_SLOT_COUNT; ++g_NewSlot) {
-      const int e = g_NewSlot;
-      if (g_EnemyHp[e] <= 0 || (g_EnemyFlags[e] & ENEMY_FLAG_SHOT_IMMUNE) != 0 ||
-          g_EnemyContactDamage[e] == 0 || g_EnemyHitWidth[e] == 0)
-        continue;
-      if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) continue;
-      if (!BoxesTouch(shot, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
-                                       g_EnemyHitHeight[e])))
-        continue;
+    targets.ForEachTouching(shot, [&](int e) {
+      if (g_EnemyHp[e] <= 0) return;
+      if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) return;
       const int power = g_ShotPower[s];
       if (!pierces) {
         if (g_ShotCarry[s] > SHOT_CARRY_MAX) g_ShotCarry[s] = SHOT_CARRY_MAX;
@@ -149,33 +275,47 @@ int CollideShotsEnemies() {
       }
       g_EnemyHp[e] -= power;
       // Each slot's bit at most once per clearing; 8 for every hit of a type no slot holds.
-      for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) {
-        const int bit = 1 << k;
-        if ((g_EnemyHitMask[e] & bit) == 0 && g_ShotType[s] == g_SlotWeaponType[k])
-          g_EnemyHitMask[e] += bit;
-      }
+      g_EnemyHitMask[e] |= slotBits;
       if (slotBits == 0) g_EnemyHitMask[e] += HIT_MASK_OTHER;
-    }
-  }
+    });
+  });
+  g_CurrentSlot = SHOT_SLOT_COUNT;
   return 0;
 }
 
 int EraseBulletsByShots() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < SHOT_SLOT_COUNT; ++g_CurrentSlot) {
-    const int s = g_CurrentSlot;
-    if (g_ShotPower[s] <= 0 || g_ShotHitWidth[s] <= 0 || g_ShotAttr[s] / 2 != 1) continue;
+  BoxList<BULLET_SLOT_COUNT> bullets;
+  bool listed = false;
+  // Attributes 2 and 3 erase (the erase bit, alone or with the pierce bit).
+  const auto erasers = [](int base) {
+    const SlotLanes attr = LoadLanes(g_ShotAttr + base);
+    return ShotsInPlay(base) & ((attr == SplatLanes(2)) | (attr == SplatLanes(3)));
+  };
+  ForEachShot(erasers, [&](int s) {
+    if (!listed) {
+      // With a box, power and an erasable code.
+      const SlotLanes zero = SplatLanes(0);
+      for (int base = 0; base < BULLET_SLOT_COUNT; base += SLOT_LANES) {
+        const SlotLanes boxed =
+            (LoadLanes(g_BulletHitWidth + base) > zero) & (LoadLanes(g_BulletPower + base) > zero);
+        for (int bits = LaneBits(boxed); bits != 0; bits &= bits - 1) {
+          const int b = base + LowestBit(bits);
+          if (BulletCodeErasable(g_BulletCode[b]))
+            bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
+                                      g_BulletHitHeight[b]));
+        }
+      }
+      bullets.Close();
+      listed = true;
+      g_NewSlot = BULLET_SLOT_COUNT;
+    }
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    for (g_NewSlot = 0; g_NewSlot < BULLET_SLOT_COUNT; ++g_NewSlot) {
-      const int b = g_NewSlot;
-      if (g_BulletHitWidth[b] <= 0 || !BulletCodeErasable(g_BulletCode[b]) ||
-          g_BulletPower[b] <= 0)
-        continue;
-      if (!BoxesTouch(shot, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
-                                       g_BulletHitHeight[b])))
-        continue;
+    bullets.ForEachTouching(shot, [](int b) {
+      if (g_BulletPower[b] <= 0) return;
       g_BulletPower[b] = 0;
       g_CutBulletCount += 1;
-    }
-  }
+    });
+  });
+  g_CurrentSlot = SHOT_SLOT_COUNT;
   return 0;
 }

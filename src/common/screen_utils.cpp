@@ -184,13 +184,6 @@ float AimAt(int x1, int y1, int x2, int y2) {
   return angle;
 }
 
-int TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT_MAX;
-  if (value <= -2147483648.0) return INT_MIN;
-  return int(value);
-}
-
 void ApplyDailyRefreshOn(const DateTime& today) {
   if (g_LastPlayDate[0] == 0) {
     g_Coins = 90;

@@ -2,6 +2,9 @@
 // frame-rate meter, the screenshot key, the aim between two points, and the daily refresh.
 #pragma once
 
+#include <climits>
+#include <cmath>
+
 #include "common/device_input.h"
 #include "platform/kit.h"
 #include "state/input_state.h"
@@ -48,7 +51,13 @@ float AimAt(int x1, int y1, int x2, int y2);
 
 // Float to int, truncating toward zero; NaN gives 0 and values beyond the int range give its
 // nearest end.
-int TruncateToInt(double value);
+// Inline: every moving object calls it several times a frame.
+inline int TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT_MAX;
+  if (value <= -2147483648.0) return INT_MIN;
+  return int(value);
+}
 
 // ---- Daily refresh ----
 extern DateTime g_Today;

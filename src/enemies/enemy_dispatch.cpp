@@ -1,3 +1,4 @@
+#include "common/slot_lanes.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
 #include "state/work_registers.h"
@@ -216,11 +217,9 @@ void UpdateEnemyOfType(int type) {
 } // namespace
 
 int UpdateEnemies() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < ENEMY_SLOT_COUNT; ++g_CurrentSlot) {
-    const int slot = g_CurrentSlot;
-    if (!EnemySlotInUse(slot)) continue;
+  RunPoolPass(g_EnemyContactDamage, ENEMY_SLOT_COUNT, [](int slot) {
     UpdateEnemyOfType(g_EnemyType[slot]);
     g_EnemyHitMask[slot] = 0; // this frame's hits have had their flash
-  }
+  });
   return 0;
 }

@@ -3,7 +3,9 @@
 // types. Slot 0 holds the boss: a boss enters only an empty field.
 #pragma once
 
+#include "state/battle_state.h"
 #include "state/enemy_slots.h"
+#include "state/spawn_args.h"
 
 constexpr int ENEMY_TYPE_LAST = 201;   // types 1..201; there is no type 106
 
@@ -41,10 +43,18 @@ void FillEnemySlot(const EnemySpawnValues& v);
 // A boss spawn's entry test: bosses enter only while nothing is on the field.
 inline bool BossMayEnter() { return g_LiveEnemyCount <= 0; }
 
+// The spawn routine of a type at g_SpawnX, g_SpawnY. Type 106 and values outside 1..201 spawn
+// nothing.
+void SpawnEnemyOfTypeNow(int type);
 // The timed spawn of the stage scripts: stores x and y in g_SpawnX, g_SpawnY on every call and
-// runs the spawn routine of the type only when frame is g_BattleFrame. Type 106 and values
-// outside 1..201 spawn nothing.
-int SpawnEnemy(int type, int frame, int x, int y);
+// runs the spawn routine of the type only when frame is g_BattleFrame. Inline: a script calls
+// it for every entry of its timeline on every frame.
+inline int SpawnEnemy(int type, int frame, int x, int y) {
+  g_SpawnX = x;
+  g_SpawnY = y;
+  if (frame == g_BattleFrame) SpawnEnemyOfTypeNow(type);
+  return 0;
+}
 // The enemy pass: for slots 0 to 99 in order, each slot in use when the loop reaches it runs its
 // type's update routine and then has its hit mask cleared.
 int UpdateEnemies();

@@ -3,11 +3,9 @@
 #include "state/battle_state.h"
 #include "state/spawn_args.h"
 
-namespace {
-
 // Each type's case calls its spawn routine once the routine is written; until then, and for
 // type 106 and any value outside 1..201, the case does nothing.
-void SpawnEnemyOfType(int type) {
+void SpawnEnemyOfTypeNow(int type) {
   switch (type) {
     case 1: SpawnEnemyType001(); break;
     case 2: SpawnEnemyType002(); break;
@@ -212,13 +210,4 @@ void SpawnEnemyOfType(int type) {
     case 201: SpawnEnemyType201(); break;
     default: break;
   }
-}
-
-} // namespace
-
-int SpawnEnemy(int type, int frame, int x, int y) {
-  g_SpawnX = x;
-  g_SpawnY = y;
-  if (frame == g_BattleFrame) SpawnEnemyOfType(type);
-  return 0;
 }

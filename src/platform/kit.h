@@ -26,6 +26,9 @@ int ProcessMessage();               // -1 once the window was closed (sticky)
 int ClearDrawTarget();              // back buffer to black
 int PresentBackBuffer();            // show the back buffer unchanged, wait for the next 60 Hz tick
 int WaitVerticalBlank(int count);   // wait that many 60 Hz ticks
+// 1 while drawing is switched off (a headless replay check): every drawing operation then
+// returns at once, and the game may leave out the work that only prepares a draw.
+int DrawingSkipped();
 
 // ---- Images -----------------------------------------------------------------------------------
 // The loaders of pictures, sounds and music write one line "pokerone: cannot load <path>:

@@ -10,6 +10,8 @@ DrawState g_DrawState;
 bool g_SkipDrawing = false;
 } // namespace kit
 
+int DrawingSkipped() { return kit::g_SkipDrawing ? 1 : 0; }
+
 int SetDrawTarget(int target) { return target == -2 ? 0 : -1; }
 
 int MakeColor(int r, int g, int b) {

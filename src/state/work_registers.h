@@ -9,3 +9,4 @@ extern int g_NewSlot;
 extern int g_WorkIndex;
 extern int g_WorkValue;
 extern int g_BurstCount;
+

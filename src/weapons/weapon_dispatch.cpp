@@ -1,3 +1,4 @@
+#include "common/slot_lanes.h"
 #include "state/input_state.h"
 #include "state/loadout_state.h"
 #include "state/slot_gauges.h"
@@ -152,7 +153,6 @@ int FireWeapons() {
 }
 
 int UpdatePlayerShots() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < SHOT_SLOT_COUNT; ++g_CurrentSlot)
-    if (ShotSlotInUse(g_CurrentSlot)) UpdateShotOfType(g_ShotType[g_CurrentSlot]);
+  RunPoolPass(g_ShotPower, SHOT_SLOT_COUNT, [](int slot) { UpdateShotOfType(g_ShotType[slot]); });
   return 0;
 }

@@ -289,6 +289,28 @@ TEST_F(Display, PopupSlidesInHoldsAndSlidesOut) {
   EXPECT_EQ(g_PopupTimer[slot], 0);
 }
 
+// A slot measures each text it shows: a longer text posted after a short one slides in as far
+// as its own width, also with drawing switched off (a replay check) and after the default font
+// grew between two battles.
+TEST_F(Display, EachPopupTextSlidesInToItsOwnWidth) {
+  const auto slideIn = [](const char* text) {
+    PostReinforcementPopup(text);
+    for (int frame = 1; frame <= 100; ++frame) UpdateReinforcementPopups();
+    const int width = MeasureFormattedText("%s", text);
+    EXPECT_EQ(g_PopupX[0], 640 - 3 * ((width + 2) / 3)) << text;
+    while (g_PopupTimer[0] > 0) UpdateReinforcementPopups();
+  };
+  slideIn("ノーダメージ");
+  slideIn("ノーダメージボーナス！！");
+  kit::g_SkipDrawing = true;
+  slideIn("ノーダメージ");
+  kit::g_SkipDrawing = false;
+  SetDefaultFontSize(28);
+  InitBattle();
+  slideIn("ノーダメージ");
+  SetDefaultFontSize(20);
+}
+
 } // namespace
 
 namespace {

@@ -1,3 +1,4 @@
+#include "common/slot_lanes.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "state/work_registers.h"
@@ -65,7 +66,7 @@ void UpdateBulletOfType(int type) {
 } // namespace
 
 int UpdateEnemyBullets() {
-  for (g_CurrentSlot = 0; g_CurrentSlot < BULLET_SLOT_COUNT; ++g_CurrentSlot)
-    if (BulletSlotInUse(g_CurrentSlot)) UpdateBulletOfType(g_BulletType[g_CurrentSlot]);
+  RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
+              [](int slot) { UpdateBulletOfType(g_BulletType[slot]); });
   return 0;
 }

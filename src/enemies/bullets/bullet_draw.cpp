@@ -94,8 +94,10 @@ double BulletDrawScale(int slot) {
   return scale;
 }
 
-int DrawEnemyBullet() {
-  const int slot = g_CurrentSlot;
+namespace {
+
+// The bullet's sprite with its tint, blend, scale and angle.
+void DrawBulletSprite(int slot) {
   int r = 255, g = 255, b = 255;
   BulletColorTint(g_BulletColor[slot], &r, &g, &b);
   SetDrawTint(r, g, b);
@@ -105,6 +107,13 @@ int DrawEnemyBullet() {
   if (CellInSheet(cell))
     DrawImageRotated(g_BulletX[slot], g_BulletY[slot], BulletDrawScale(slot),
                      BulletDrawAngle(slot), g_BulletSprites[cell], 1, 0);
+}
+
+} // namespace
+
+int DrawEnemyBullet() {
+  const int slot = g_CurrentSlot;
+  if (!DrawingSkipped()) DrawBulletSprite(slot);
   if (BulletLaysTrailAt(g_BulletCode[slot], g_BulletAge[slot])) LayTrailPiece(slot);
   SetBlendMode(0, 0);
   SetDrawTint(255, 255, 255);

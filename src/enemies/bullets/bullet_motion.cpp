@@ -11,6 +11,7 @@ namespace {
 constexpr int kFirstKanEffect = 14;
 } // namespace
 
+HeadingUnitMemo g_HeadingUnitMemos[BULLET_SLOT_COUNT];
 int g_BulletNextSpeed[BULLET_SLOT_COUNT];
 int g_BulletNextHeading[BULLET_SLOT_COUNT];
 
@@ -27,8 +28,9 @@ void DrawEffectBullet(int kanNumber, bool additive, double scale) {
 }
 
 void PlaceFromOrigin(int s, float heading, double f1, double f2, double div) {
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongX(heading, f1, f2, div));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongY(heading, f1, f2, div));
+  const HeadingUnit u = BulletHeadingUnit(s, heading);
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], Along(u.cos, f1, f2, div));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], Along(u.sin, f1, f2, div));
 }
 
 bool StartFromOrigin(int type) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/screen_utils.h"
 #include "common/wrap32.h"
@@ -29,6 +31,31 @@ inline int AlongX(float heading, double f1, double f2 = 1.0, double div = 1.0) {
 }
 inline int AlongY(float heading, double f1, double f2 = 1.0, double div = 1.0) {
   return Along(std::sin(heading), f1, f2, div);
+}
+
+// The cosine and sine of a bullet's heading, as std::cos and std::sin give them. A bullet mostly
+// keeps its heading from frame to frame, so the last pair is kept per slot and given again while
+// the heading is the same bit for bit: the values never differ from a fresh evaluation, and
+// what a slot keeps from an earlier battle changes nothing.
+struct HeadingUnit {
+  float cos, sin;
+};
+struct HeadingUnitMemo {
+  bool kept = false;
+  uint32_t headingBits = 0;
+  HeadingUnit unit = {1.0f, 0.0f};
+};
+extern HeadingUnitMemo g_HeadingUnitMemos[BULLET_SLOT_COUNT];
+inline HeadingUnit BulletHeadingUnit(int slot, float heading) {
+  uint32_t bits;
+  std::memcpy(&bits, &heading, sizeof bits);
+  HeadingUnitMemo& memo = g_HeadingUnitMemos[slot];
+  if (!memo.kept || memo.headingBits != bits) {
+    memo.unit = {std::cos(heading), std::sin(heading)};
+    memo.headingBits = bits;
+    memo.kept = true;
+  }
+  return memo.unit;
 }
 
 // Places bullet s at its origin (A, B) plus the offset along `heading` of f1 x f2 / div pixels:

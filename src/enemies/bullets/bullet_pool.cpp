@@ -45,11 +45,4 @@ int StartBulletFromSpawnArgs(int type) {
   return 1;
 }
 
-bool BulletOutsideField(int slot) { return OutsideFieldMargin(g_BulletX[slot], g_BulletY[slot]); }
-
-bool BulletLaysTrailAt(int code, int age) {
-  if (code < 1000) return false;
-  const int interval = code / 100 % 10;
-  if (interval == 0) return false;
-  return age % interval == 0;
-}
+int BulletTrailInterval(int code) { return code / 100 % 10; }

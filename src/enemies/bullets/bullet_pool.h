@@ -4,6 +4,8 @@
 // codes every bullet carries, the common bullet drawing and the explosions.
 #pragma once
 
+#include "state/battle_state.h"
+
 constexpr int BULLET_SLOT_COUNT = 200;
 constexpr int BULLET_TYPE_EXPLOSION = 1;   // 2..50 are bullet types
 constexpr int BULLET_CELL_COUNT = 32;
@@ -35,15 +37,24 @@ int FindFreeBulletSlot();
 int StartBulletFromSpawnArgs(int type);
 
 // The common exit test: the bullet's centre outside -20..660 x -20..500.
-bool BulletOutsideField(int slot);
+inline bool BulletOutsideField(int slot) {
+  return OutsideFieldMargin(g_BulletX[slot], g_BulletY[slot]);
+}
 
 // ---- Behaviour code: units 1 = not erasable; tens = spin in degree units per frame;
 // hundreds = trail interval and code / 1000 = trail life, for codes of 1000 or more ----
 inline bool BulletCodeErasable(int code) { return code % 10 != 1; }
 inline int BulletCodeSpin(int code) { return code / 10 % 10; }
 // True when a bullet of this code lays a trail piece at this age. A code of 1000 or more
-// whose hundreds digit is 0 lays none.
-bool BulletLaysTrailAt(int code, int age);
+// whose hundreds digit is 0 lays none. Inline: the test is made for every bullet every frame,
+// and codes below 1000 (most of them) answer at once.
+int BulletTrailInterval(int code); // the hundreds digit
+inline bool BulletLaysTrailAt(int code, int age) {
+  if (code < 1000) return false;
+  const int interval = BulletTrailInterval(code);
+  if (interval == 0) return false;
+  return age % interval == 0;
+}
 
 // ---- Colour code: units digit = tint, the whole value = blend ----
 // The tint of a colour code (no tint: 255, 255, 255).

@@ -20,8 +20,9 @@ int SpawnEnemyBulletType02() {
 int UpdateEnemyBulletType02() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongX(a, g_BulletParamA[s]));
-  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongY(a, g_BulletParamA[s]));
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(g_BulletX[s], Along(u.cos, g_BulletParamA[s]));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamA[s]));
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] < g_BulletParamD[s]) {
     const float heading = WrapHeadingOnce(a);
@@ -74,8 +75,9 @@ int UpdateEnemyBulletType04() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s] / 10, AlongX(a, age, g_BulletParamC[s], 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s] / 10, AlongY(a, age, g_BulletParamC[s], 10));
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s] / 10, Along(u.cos, age, g_BulletParamC[s], 10));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s] / 10, Along(u.sin, age, g_BulletParamC[s], 10));
   g_BulletAge[s] += 1;
   g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], g_BulletParamD[s]);
   g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], g_BulletParamE[s]);

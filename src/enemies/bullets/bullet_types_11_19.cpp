@@ -100,8 +100,9 @@ int SpawnEnemyBulletType13() {
 int UpdateEnemyBulletType13() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongX(a, g_BulletParamA[s]));
-  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongY(a, g_BulletParamA[s]));
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(g_BulletX[s], Along(u.cos, g_BulletParamA[s]));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamA[s]));
   g_BulletAge[s] += 1;
   const float target = float(double(g_BulletParamD[s]) * double(DEGREE_UNIT));
   const double step = double(g_BulletParamC[s]) * double(DEGREE_UNIT) / 10;

@@ -63,8 +63,9 @@ int SpawnEnemyBulletType26() {
 int UpdateEnemyBulletType26() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(AlongX(a, g_BulletParamC[s]), g_EnemyX[0]);
-  g_BulletY[s] = WrapAdd(AlongY(a, g_BulletParamC[s]), g_EnemyY[0]);
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(Along(u.cos, g_BulletParamC[s]), g_EnemyX[0]);
+  g_BulletY[s] = WrapAdd(Along(u.sin, g_BulletParamC[s]), g_EnemyY[0]);
   g_BulletAge[s] += 1;
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
   if (g_BulletAge[s] % 3 == 0) g_BulletParamD[s] -= 1;
@@ -99,8 +100,9 @@ int UpdateEnemyBulletType28() {
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
   const int k = age < g_BulletParamC[s] ? age : g_BulletParamC[s];
-  g_BulletX[s] = WrapAdd(AlongX(a, age, k, 10), g_BulletParamA[s]);
-  g_BulletY[s] = WrapAdd(AlongY(a, age, k, 10), g_BulletParamB[s]);
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(Along(u.cos, age, k, 10), g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(Along(u.sin, age, k, 10), g_BulletParamB[s]);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
   const int x = g_BulletX[s], y = g_BulletY[s];
@@ -130,8 +132,9 @@ int UpdateEnemyBulletType29() {
         float(double(aim) + offset * double(DEGREE_UNIT) - kScatterHalfSpread);
   }
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongX(a, g_BulletParamC[s]));
-  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongY(a, g_BulletParamC[s]));
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(g_BulletX[s], Along(u.cos, g_BulletParamC[s]));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamC[s]));
   g_BulletAge[s] += 1;
   if (BulletOutsideField(s) && g_BulletAge[s] >= kScatterLastAim) RemoveBullet(s);
   DrawEnemyBullet();

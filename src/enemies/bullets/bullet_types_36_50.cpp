@@ -48,8 +48,9 @@ bool StartOriginShot(int type, int size) {
 void MoveFromOrigin(int s) {
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
-  g_BulletX[s] = WrapAdd(AlongX(a, age, g_BulletParamC[s]), g_BulletParamA[s]);
-  g_BulletY[s] = WrapAdd(AlongY(a, age, g_BulletParamC[s]), g_BulletParamB[s]);
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(Along(u.cos, age, g_BulletParamC[s]), g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(Along(u.sin, age, g_BulletParamC[s]), g_BulletParamB[s]);
   g_BulletAge[s] += 1;
 }
 
@@ -195,8 +196,9 @@ int SpawnEnemyBulletType49() {
 int UpdateEnemyBulletType49() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongX(a, g_BulletParamC[s], 1.0, 50));
-  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongY(a, g_BulletParamC[s], 1.0, 50));
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(g_BulletX[s], Along(u.cos, g_BulletParamC[s], 1.0, 50));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamC[s], 1.0, 50));
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
   if (g_BulletAge[s] == kSeekerAimAge) {
     g_BulletAngle[s] = AimFromBulletToShip(s);
@@ -219,8 +221,9 @@ int SpawnEnemyBulletType50() {
 int UpdateEnemyBulletType50() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongX(a, g_BulletParamD[s]));
-  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongY(a, g_BulletParamD[s]));
+  const HeadingUnit u = BulletHeadingUnit(s, a);
+  g_BulletX[s] = WrapAdd(g_BulletX[s], Along(u.cos, g_BulletParamD[s]));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamD[s]));
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] % 10 == 0 && g_BulletParamD[s] < kHomerTopSpeed) g_BulletParamD[s] += 1;
   if (g_BulletAge[s] < kHomerTurnAges) {
