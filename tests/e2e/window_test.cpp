@@ -156,10 +156,11 @@ protected:
     child_ = testproc::Start(argv, folder_, env);
   }
 
-  void StartProbe() {
+  void StartProbe(std::map<std::string, std::string> env = {}) {
     std::string self = testproc::Capture("readlink -f /proc/" + std::to_string(getpid()) + "/exe");
     while (!self.empty() && self.back() == '\n') self.pop_back();
-    StartChild({self, "--gtest_filter=KitProbe.Run"}, {{"KIT_E2E_PROBE", "1"}});
+    env["KIT_E2E_PROBE"] = "1";
+    StartChild({self, "--gtest_filter=KitProbe.Run"}, env);
   }
 
   // The first visible top-level window; empty when none appears in time.
@@ -226,6 +227,8 @@ protected:
     return look;
   }
 
+  void ShowsPictureExactlyAndScaled(const std::string& renderer);
+
   std::string Diagnosis() {
     return "display " + name_ + "\n--- program:\n" + testproc::ReadLog(child_) +
            "\n--- X server:\n" + testproc::ReadLog(xvfb_) + "\n--- windows:\n" +
@@ -278,8 +281,20 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   EXPECT_EQ(out.exitCode, 1) << out.log; // the player quitting ends the process with code 1
 }
 
+// Both ways of presenting: the one the kit chooses (without a GPU the window's surface, with
+// one the accelerated renderer) and SDL's software renderer, named through the environment.
 TEST_F(RealWindow, PictureIsShownExactlyAndScaledByWholeFactors) {
-  StartProbe();
+  for (const char* renderer : {"", "software"}) {
+    SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
+    ShowsPictureExactlyAndScaled(renderer);
+    if (HasFailure()) return;
+    TearDown();
+    SetUp();
+  }
+}
+
+void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
+  StartProbe({{"SDL_RENDER_DRIVER", renderer}});
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
   ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
@@ -328,6 +343,26 @@ TEST_F(RealWindow, PictureIsShownExactlyAndScaledByWholeFactors) {
   });
   EXPECT_TRUE(look) << "expected the picture twice its size between black bars; saw "
                     << look.found;
+  SDL_FreeSurface(look.shot);
+
+  // 400 x 300: smaller than the picture, which shrinks to fit it whole: each quarter's colour
+  // in the middle of its quarter.
+  X("xdotool windowsize --sync " + window + " 400 300");
+  const int quarters[4][2] = {{100, 75}, {300, 75}, {100, 225}, {300, 225}};
+  look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    if (s->w != 400 || s->h != 300) return false;
+    bool right = true;
+    for (int q = 0; q < 4; ++q) {
+      const uint32_t seen = PixelAt(s, quarters[q][0], quarters[q][1]);
+      char text[64];
+      std::snprintf(text, sizeof text, ", quarter %d %06X", q, seen);
+      *found += text;
+      right = right && seen == kQuarterColours[q];
+    }
+    return right;
+  });
+  EXPECT_TRUE(look) << "expected the picture shrunk into 400 x 300; saw " << look.found;
   SDL_FreeSurface(look.shot);
 }
 
