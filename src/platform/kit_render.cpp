@@ -351,22 +351,6 @@ void RotationCosSin(double angle, double* c, double* s) {
   *s = std::sin(angle);
 }
 
-// Fixed-point coordinate along a row: f(i) = start + i * step. The run of i in [0, n) over which
-// it stays in [0, limit) is estimated in floating point, widened by two, and clipped to [lo, hi).
-__attribute__((always_inline)) inline void NarrowToInside(int64_t start, int64_t step, double inverseStep,
-                                                          int64_t limit, int n, int* lo, int* hi) {
-  if (step == 0) {
-    if (start < 0 || start >= limit) *hi = *lo;
-    return;
-  }
-  double a = double(-start) * inverseStep, b = double(limit - start) * inverseStep;
-  if (a > b) std::swap(a, b);
-  a = std::clamp(a - 2, -1.0, double(n) + 1);
-  b = std::clamp(b + 2, -1.0, double(n) + 1);
-  *lo = std::max(*lo, int(a));
-  *hi = std::min(*hi, int(b));
-}
-
 constexpr double kFixedOne = 4294967296.0; // 32.32 fixed point for the inverse mapping
 
 // The inverse mapping of a turned or scaled draw, walked in 32.32 fixed point: screen pixel
@@ -376,26 +360,43 @@ struct RotatedWalk {
   const uint32_t* pixels;
   size_t pitch;
   int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, limitU, limitV;
-  double inverseStepU, inverseStepV;
   int bx0, by0, n, rows;
 };
 
-// The columns [lo, hi) of a row whose positions lie inside the picture; false when none do. The
-// picture covers one unbroken run of the row: the estimate is trimmed to it exactly.
+// floor(a / b), b != 0.
+__attribute__((always_inline)) inline int64_t FloorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Narrows [*lo, *hi) to the i with 0 <= start + i * step < limit, in whole numbers: the picture
+// covers one unbroken run of each row.
+__attribute__((always_inline)) inline void KeepInside(int64_t start, int64_t step, int64_t limit, int n,
+                                                      int* lo, int* hi) {
+  int64_t from, to;
+  if (step > 0) {
+    from = -FloorDiv(start, step);       // ceil(-start / step)
+    to = -FloorDiv(start - limit, step); // ceil((limit - start) / step)
+  } else if (step < 0) {
+    from = FloorDiv(limit - start, step) + 1;
+    to = FloorDiv(-start, step) + 1;
+  } else {
+    if (start < 0 || start >= limit) *hi = *lo;
+    return;
+  }
+  *lo = int(std::max<int64_t>(*lo, std::min<int64_t>(from, n)));
+  *hi = int(std::min<int64_t>(*hi, std::max<int64_t>(to, 0)));
+}
+
+// The columns [lo, hi) of a row whose positions lie inside the picture; false when none do.
 __attribute__((always_inline)) inline bool RowInside(const RotatedWalk& w, int row, int64_t* rowU, int64_t* rowV,
                                                      int* lo, int* hi) {
   *rowU = w.startU + row * w.rowStepU;
   *rowV = w.startV + row * w.rowStepV;
   *lo = 0;
   *hi = w.n;
-  NarrowToInside(*rowU, w.stepU, w.inverseStepU, w.limitU, w.n, lo, hi);
-  NarrowToInside(*rowV, w.stepV, w.inverseStepV, w.limitV, w.n, lo, hi);
-  auto inside = [&](int i) {
-    const int64_t fu = *rowU + i * w.stepU, fv = *rowV + i * w.stepV;
-    return fu >= 0 && fu < w.limitU && fv >= 0 && fv < w.limitV;
-  };
-  while (*lo < *hi && !inside(*lo)) ++*lo;
-  while (*hi > *lo && !inside(*hi - 1)) --*hi;
+  KeepInside(*rowU, w.stepU, w.limitU, w.n, lo, hi);
+  KeepInside(*rowV, w.stepV, w.limitV, w.n, lo, hi);
   return *lo < *hi;
 }
 
@@ -780,8 +781,6 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
   walk.rowStepV = rowStepV;
   walk.limitU = int64_t(img.width) << 32;
   walk.limitV = int64_t(img.height) << 32;
-  walk.inverseStepU = stepU ? 1.0 / double(stepU) : 0;
-  walk.inverseStepV = stepV ? 1.0 / double(stepV) : 0;
   walk.bx0 = bx0;
   walk.by0 = by0;
   walk.n = bx1 - bx0;

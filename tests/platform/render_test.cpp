@@ -439,6 +439,26 @@ TEST_F(Render, TurnedDrawsGiveTheSamePixelsInBothStepWidths) {
   kit::UseWideSpans(true);
 }
 
+// Where a pixel centre maps exactly onto the picture's edge, the left and top edges count as
+// inside and the right and bottom ones as outside: a 4 x 4 picture at a quarter of its size
+// covers the one pixel whose centre maps onto its top-left corner (mirrored: onto its top-right
+// corner, which the mirror turns into the left edge), in both step widths.
+TEST_F(Render, TurnedDrawsTakeTheLeftAndTopEdgesAndLeaveTheRightAndBottom) {
+  const std::vector<uint32_t> px = Numbered(4, 4);
+  const int img = MakeImage(4, 4, px);
+  const bool wideByDefault = kit::UseWideSpans(true);
+  for (bool wide : {false, true})
+    for (int mirror = 0; mirror < 2; ++mirror) {
+      if (kit::UseWideSpans(wide) != wide) continue;
+      SetUp();
+      DrawImageRotated(200, 100, 0.25, 0.0, img, 0, mirror);
+      const int x = mirror ? 200 : 199;
+      EXPECT_EQ(Px(x, 99), px[0]) << "mirror " << mirror;
+      EXPECT_EQ(ChangedOutside(x, 99, x + 1, 100), 0) << "mirror " << mirror;
+    }
+  kit::UseWideSpans(wideByDefault);
+}
+
 TEST_F(Render, RotationAt45DegreesWithScaleStandsTheSquareOnACorner) {
   // 2 x 2 picture scaled 10 times: the quadrants A B / C D turn to top, right, bottom, left.
   const uint32_t A = Rgb(255, 0, 0), B = Rgb(0, 255, 0), C = Rgb(0, 0, 255), D = Rgb(255, 255, 0);
