@@ -327,11 +327,33 @@ int DrawImageRows(int x, int y, int handle, int transparent, bool mirror) {
   return 0;
 }
 
-// Nearest source index for screen position i of a run of `screen` pixels showing `source`
-// pixels: the source pixel under the centre of the screen pixel.
-int NearestSource(int64_t i, int64_t screen, int64_t source) {
-  return int(((2 * i + 1) * source) / (2 * screen));
-}
+// Nearest source indices for screen positions first, first + 1, ... (first >= 0) of a run of
+// `screen` pixels showing `source` pixels: the source pixel under the centre of each screen
+// pixel, (2 i + 1) * source / (2 * screen), with the quotient and remainder carried from one
+// position to the next instead of a division each.
+class NearestSources {
+public:
+  NearestSources(int64_t first, int64_t screen, int64_t source) : divisor_(2 * screen) {
+    const int64_t numerator = (2 * first + 1) * source;
+    quotient_ = numerator / divisor_;
+    remainder_ = numerator % divisor_;
+    stepQuotient_ = 2 * source / divisor_;
+    stepRemainder_ = 2 * source % divisor_;
+  }
+  int Next() {
+    const int index = int(quotient_);
+    quotient_ += stepQuotient_;
+    remainder_ += stepRemainder_;
+    if (remainder_ >= divisor_) {
+      remainder_ -= divisor_;
+      ++quotient_;
+    }
+    return index;
+  }
+
+private:
+  int64_t divisor_, quotient_, remainder_, stepQuotient_, stepRemainder_;
+};
 
 constexpr double kHalfPi = 1.57079632679489661923;
 
@@ -685,16 +707,20 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   const int n = cx1 - cx0;
   const bool straight = width == img.width && !mirrorX;
   const bool twice = width == 2 * int64_t(img.width);
-  for (int i = 0; !straight && !twice && i < n; ++i) {
-    const int u = NearestSource(cx0 + i - left, width, img.width);
-    g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+  if (!straight && !twice) {
+    NearestSources columns(cx0 - left, width, img.width);
+    for (int i = 0; i < n; ++i) {
+      const int u = columns.Next();
+      g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+    }
   }
   // An opaque draw (nothing skipped, nothing read from the screen) gives every screen row that
   // shows the same picture row the same pixels: such a row is a copy of the one above it.
   const bool opaque = skip == kit::kNoSkip && (b.kind == SpanKind::Copy || b.kind == SpanKind::TintedCopy);
   int previousV = -1;
+  NearestSources rows(cy0 - top, height, img.height);
   for (int sy = cy0; sy < cy1; ++sy) {
-    int v = NearestSource(sy - top, height, img.height);
+    int v = rows.Next();
     if (mirrorY) v = img.height - 1 - v;
     uint32_t* dst = ScreenRow(sy) + cx0;
     if (opaque && v == previousV) {

@@ -244,7 +244,7 @@ TEST_F(Render, StretchedDrawsScaleAndMirrorWithReversedCorners) {
 // without tint (opaque tints changing back and forth on one picture) and key colour, over a
 // screen of varied colours so that blends read it.
 TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
-  const int w = 37, h = 11;
+  const int w = 38, h = 12;
   std::vector<uint32_t> px(size_t(w) * h);
   for (int i = 0; i < w * h; ++i) // distinct colours, the key colour here and there
     px[size_t(i)] = i % 7 == 0 ? 0 : Rgb(i % 256, (i * 7) % 256, 255 - i % 200);
@@ -252,9 +252,11 @@ TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
   struct Place {
     int x1, y1, x2, y2;
   };
-  const Place places[] = {{100, 50, 174, 72},  {174, 50, 100, 72},  {-9, 3, 65, 25},
-                          {65, 25, -9, 3},     {-10, -4, 64, 18},   {600, 470, 674, 492},
-                          {674, 470, 600, 492}, {-40, 0, 680, 480}, {3, 7, 53, 30},
+  // Twice the size, clipped on every side; then other widths, among them one and a half times
+  // the size, where some pixel centres fall exactly between two picture pixels.
+  const Place places[] = {{100, 50, 176, 74},  {176, 50, 100, 74},  {-9, 3, 67, 27},
+                          {67, 27, -9, 3},     {-10, -4, 66, 20},   {600, 470, 676, 494},
+                          {676, 470, 600, 494}, {-40, 0, 680, 480}, {3, 7, 60, 25},
                           {130, 200, 19, 160}, {200, 100, 211, 141}};
   struct Look {
     int mode, param, tintR, tintG, tintB, transparent;
