@@ -796,21 +796,8 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
     const int64_t left = stepU > 0 ? bx0 - u0 : bx0 + u0 - (img.width - 1);
     return DrawImageRows(int(left), int(by0 - v0), handle, transparent, stepU < 0);
   }
-  RotatedWalk walk;
-  walk.pixels = img.pixels;
-  walk.pitch = size_t(img.width);
-  walk.startU = startU;
-  walk.startV = startV;
-  walk.stepU = stepU;
-  walk.stepV = stepV;
-  walk.rowStepU = rowStepU;
-  walk.rowStepV = rowStepV;
-  walk.limitU = int64_t(img.width) << 32;
-  walk.limitV = int64_t(img.height) << 32;
-  walk.bx0 = bx0;
-  walk.by0 = by0;
-  walk.n = bx1 - bx0;
-  walk.rows = by1 - by0;
+  const RotatedWalk walk = {img.pixels, size_t(img.width), startU, startV, stepU, stepV, rowStepU, rowStepV,
+                            int64_t(img.width) << 32, int64_t(img.height) << 32, bx0, by0, bx1 - bx0, by1 - by0};
   const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
 #if defined(__SSE2__)
   if (g_WideSpans) {
