@@ -5,11 +5,12 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
-  libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
+  clang libclang-rt-dev
+  libsdl2-dev libx11-dev libfluidsynth-dev timgm6mb-soundfont
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   fonts-rocknroll fonts-motoya-l-maruberi
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick sox
 )
 
 missing=()

@@ -17,14 +17,6 @@ constexpr int kPanelOpacity = 150;
 constexpr int kPanelTextInset = 10;
 constexpr int kMaxDecimalDigits = 10; // an int32 has at most ten
 
-void DrawWhiteDefaultText(int x, int y, const char* text) {
-  DrawTextDefaultFont(x, y, text, g_ColorWhite, g_ColorBlack);
-}
-
-void DrawWhiteSmallText(int x, int y, const char* text) {
-  DrawTextWithFont(x, y, text, g_ColorWhite, g_SmallFont, g_ColorBlack);
-}
-
 // The digit of weight 10^k of a value that is not negative.
 int DigitOfWeight(int value, int k) {
   for (int i = 0; i < k; ++i) value /= 10;
@@ -32,6 +24,29 @@ int DigitOfWeight(int value, int k) {
 }
 
 } // namespace
+
+int SheetCell(const int* sheet, int count, int index) {
+  if (index < 0 || index >= count) return -1;
+  return sheet[index];
+}
+
+void DrawPicture(int x1, int y1, int x2, int y2, int handle) {
+  DrawImageStretched(x1, y1, x2, y2, handle, 1);
+}
+
+void DrawOnCell(int cell, int handle) {
+  const int x = MenuCellLeft(cell);
+  const int y = MenuCellTop(cell);
+  DrawPicture(x, y, x + MENU_CELL_SIZE, y + MENU_CELL_SIZE, handle);
+}
+
+void DrawSmallWhite(int x, int y, const char* text) {
+  DrawTextWithFont(x, y, text, g_ColorWhite, g_SmallFont, g_ColorBlack);
+}
+
+void DrawDefaultWhite(int x, int y, const char* text) {
+  DrawTextDefaultFont(x, y, text, g_ColorWhite, g_ColorBlack);
+}
 
 void DrawMenuBackground() { DrawImageStretched(0, 0, 640, 480, g_MenuBackground, 0); }
 
@@ -41,12 +56,16 @@ void CheckMenuQuit(int saveFirst) {
   ExitProgram(1);
 }
 
+int MenuPanelColor() {
+  const int color = g_SettingFrameColor;
+  return color >= 0 && color < PANEL_IMAGE_COUNT ? color : 0;
+}
+
 void DrawMenuPanel(int panelX) {
+  const int color = MenuPanelColor();
   SetBlendMode(1, kPanelOpacity);
-  DrawImageStretched(panelX, 50, panelX + kPanelWidth, 100,
-                     g_PanelTitleImages[g_SettingFrameColor], 1);
-  DrawImageStretched(panelX, 130, panelX + kPanelWidth, 430,
-                     g_PanelBoardImages[g_SettingFrameColor], 1);
+  DrawImageStretched(panelX, 50, panelX + kPanelWidth, 100, g_PanelTitleImages[color], 1);
+  DrawImageStretched(panelX, 130, panelX + kPanelWidth, 430, g_PanelBoardImages[color], 1);
   SetBlendMode(0, 0);
 }
 
@@ -82,19 +101,19 @@ void StepMenuCursor() {
 
 void DrawMenuHelp(const char* key1Text, const char* key4Text, const char* key2Text) {
   if (g_SettingHideHelp != 0) return;
-  DrawWhiteDefaultText(20, 430, key1Text);
-  DrawWhiteDefaultText(20, 450, key4Text);
-  DrawWhiteDefaultText(270, 430, key2Text);
-  DrawWhiteDefaultText(270, 450, MENU_HELP_CURSOR_SPEED);
+  DrawDefaultWhite(20, 430, key1Text);
+  DrawDefaultWhite(20, 450, key4Text);
+  DrawDefaultWhite(270, 430, key2Text);
+  DrawDefaultWhite(270, 450, MENU_HELP_CURSOR_SPEED);
 }
 
 void DrawPanelHeading(int panelX, const char* english, const char* japanese) {
-  DrawWhiteSmallText(panelX + kPanelTextInset, 55, english);
-  DrawWhiteDefaultText(panelX + kPanelTextInset, 70, japanese);
+  DrawSmallWhite(panelX + kPanelTextInset, 55, english);
+  DrawDefaultWhite(panelX + kPanelTextInset, 70, japanese);
 }
 
 void DrawPanelLine(int panelX, int line, const char* text) {
-  DrawWhiteSmallText(panelX + kPanelTextInset, 150 + 20 * line, text);
+  DrawSmallWhite(panelX + kPanelTextInset, 150 + 20 * line, text);
 }
 
 void DrawMenuPointer() {

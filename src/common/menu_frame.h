@@ -61,6 +61,9 @@ extern int (*g_MenuQuitSaveHook)();
 void CheckMenuQuit(int saveFirst);
 // The translucent title plate and board of the frame colour, from panelX to past the right edge.
 void DrawMenuPanel(int panelX);
+// The panel images' index: the frame colour setting, or 0 (white) for a stored value outside
+// 0..3, which is kept as it is.
+int MenuPanelColor();
 // An item cell: its frame (available or locked), then the item's icon over the same 48 pixels.
 void DrawMenuCell(int cell, int iconHandle, int available);
 // Key 2 newly pressed: plays the back sound and answers 1 (the screen returns at once).
@@ -83,6 +86,19 @@ void DrawMenuPointer();
 void EndMenuFrame();
 // A menu sound (an SE_ entry), from its start in the background, unless sounds are off.
 void PlayMenuSound(int sound);
+
+// ---- Pictures and texts ----
+// The handle of cell `index` of a sheet of `count` cells, or -1 (which draws nothing) when the
+// index lies outside the sheet (an index that may come from a file).
+int SheetCell(const int* sheet, int count, int index);
+#define SHEET_CELL(sheet, index) SheetCell(sheet, int(sizeof(sheet) / sizeof(sheet[0])), index)
+// A picture stretched into (x1, y1)-(x2, y2) with the key colour transparent.
+void DrawPicture(int x1, int y1, int x2, int y2, int handle);
+// A picture over a whole 48-pixel menu cell.
+void DrawOnCell(int cell, int handle);
+// White text with a black edge in the small font and in the default font.
+void DrawSmallWhite(int x, int y, const char* text);
+void DrawDefaultWhite(int x, int y, const char* text);
 
 // ---- Glyph figures ----
 constexpr int DIGIT_GLYPH_ROWS = 7;

@@ -28,7 +28,11 @@ int PresentBackBuffer();            // show the back buffer unchanged, wait for 
 int WaitVerticalBlank(int count);   // wait that many 60 Hz ticks
 
 // ---- Images -----------------------------------------------------------------------------------
-int LoadImageFile(const char* path); // BMP or JPEG
+// The loaders of pictures, sounds and music write one line "pokerone: cannot load <path>:
+// <reason>" to the standard error output for every file they cannot use (missing, empty, cut
+// short, of a format they do not read), and "pokerone: loaded only part of <path>: <reason>"
+// for a damaged file of which they keep what they can read.
+int LoadImageFile(const char* path); // BMP or JPEG, told by the content
 // One file cut row by row into `count` equal cells; handles[0..count-1] are filled (-1 each on
 // failure). Returns 0 or -1.
 int LoadImageCells(const char* path, int count, int across, int down, int cellWidth,
@@ -74,13 +78,13 @@ int MeasureFormattedText(const char* format, ...) __attribute__((format(printf, 
 int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel);
 
 // ---- Sound effects --------------------------------------------------------------------------------
-int LoadSoundFile(const char* path, int copies); // WAV; copies may overlap
+int LoadSoundFile(const char* path, int copies); // WAV (any encoding); copies may overlap
 int SetSoundVolume(int volume, int handle);      // 0..255, linear
 int SetSoundFrequency(int hertz, int handle);    // play at that sample rate
 int PlaySoundHandle(int handle, int playType, int fromStart); // playType 1: background
 
 // ---- Music -------------------------------------------------------------------------------------------
-int LoadMusicMem(const char* path);             // MIDI
+int LoadMusicMem(const char* path);             // MIDI, plain or RIFF-wrapped
 int PlayMusicHandle(int handle, int playType);  // 3: loop, 1: once; replaces the playing track
 int StopMusicHandle(int handle);
 
@@ -145,6 +149,12 @@ int WriteWholeFile(const char* path, const char* data, int size);
 // Writes "pokerone: <what> <path>: <reason>" to the standard error output: the path from the
 // root as it is on disk and the system's reason of the last file operation here that failed.
 void ReportKitFileFailure(const char* what, const char* path);
+// Writes "pokerone: <text>" and a line end to the standard error output (the text in CP932,
+// written in UTF-8).
+void WriteKitMessage(const char* text);
+// The path made absolute from the working folder, into buffer (CP932, cut on a character
+// boundary to fit, always terminated). Returns 0, or -1 when the working folder is unknown.
+int GetKitAbsolutePath(const char* path, char* buffer, int capacity);
 // For tests: every later open of `path` by the operations above (reads, existence tests, the old
 // file of a write, and for a folder the new file a write makes in it) fails with the error
 // number `error` as if the system refused it. Error 0 lifts it for that path; a null path lifts

@@ -85,6 +85,13 @@ extern AudioState g_Audio;
 constexpr int kMusicRate = kMixRate / 2;
 constexpr int kMusicBlock = kMixBlock / 2; // synth frames rendered at a time
 
+// A loaded track: a standard MIDI file in the plain form the synthesizer's player reads without
+// fail (see LoadMusicMem), and its length in ticks (0 when it never moves time on).
+struct MusicTrack {
+  std::vector<unsigned char> midi;
+  uint64_t ticks = 0;
+};
+
 // One synth, one SoundFont and one music channel for every track.
 struct MusicState {
   _fluid_hashtable_t* settings = nullptr;
@@ -92,7 +99,7 @@ struct MusicState {
   _fluid_player_t* player = nullptr; // the playing track's player, nullptr when none
   bool synthTried = false;           // creation was attempted (it is not retried)
   int playingHandle = -1;            // handle of the track in `player`
-  std::vector<std::vector<unsigned char>> tracks; // MIDI bytes, indexed by music handle
+  std::vector<MusicTrack> tracks; // indexed by music handle
   // Upsampling state: synth frames rendered and not yet used, and the two frames that the
   // output interpolates between (`halfway`: the next output frame lies midway).
   float pending[kMusicBlock * kMixChannels] = {};
@@ -134,11 +141,9 @@ bool EnsureSynth();
 // Stops the track and frees the synth (StopAudio); the MIDI bytes stay loaded.
 void ShutdownMusic();
 
-// Reads a whole sound or music file (path in CP932) into *bytes. False when it cannot be read.
-bool ReadAudioFile(const char* path, std::vector<unsigned char>* bytes);
-
-// Decodes a RIFF WAVE image (PCM 8 or 16 bits, mono or stereo) into clip's samples, channels,
-// frames and rates. False on anything malformed or truncated.
-bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip);
+// Decodes a RIFF WAVE image, in any encoding SDL reads, into clip's samples (mono or stereo;
+// more channels are mixed down to stereo), channels, frames and rates. False, with the reason,
+// on a file that holds no usable sound.
+bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::string* reason);
 
 } // namespace kit

@@ -11,6 +11,9 @@
 // cheapest in time and memory; SDL's software renderer takes two more passes over the picture.
 // SDL_RENDER_DRIVER in the environment names a renderer to use instead.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -56,6 +59,32 @@ void DestroyWindow() {
   g_Window.texture = nullptr;
   g_Window.renderer = nullptr;
   g_Window.window = nullptr;
+}
+
+// SDL writes the caption twice on X11: in UTF-8 as _NET_WM_NAME, and as the legacy WM_NAME in
+// the C locale's Latin-1, which turns Japanese into mojibake on window managers that read it.
+// WM_NAME (and the icon's name) are written again as compound text, which carries Japanese.
+void SetLegacyCaption(const std::string& utf8) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (g_Window.window == nullptr || !SDL_GetWindowWMInfo(g_Window.window, &info) ||
+      info.subsystem != SDL_SYSWM_X11)
+    return;
+  char* list[] = {const_cast<char*>(utf8.c_str())};
+  XTextProperty property;
+  if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XCompoundTextStyle, &property) < 0)
+    return;
+  XSetWMName(info.info.x11.display, info.info.x11.window, &property);
+  XSetWMIconName(info.info.x11.display, info.info.x11.window, &property);
+  XFree(property.value);
+  XFlush(info.info.x11.display);
+}
+
+// Shows the caption, in both of X11's title properties.
+void ShowCaption() {
+  const std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
+  SDL_SetWindowTitle(g_Window.window, caption.c_str());
+  SetLegacyCaption(caption);
 }
 
 // A GPU the display can render with: a DRM device, or NVIDIA's own.
@@ -104,12 +133,12 @@ bool CreatePresenter() {
 bool CreateWindow() {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!g_Window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
-  g_Window.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, kit::kScreenWidth,
-                                     kit::kScreenHeight, flags);
+  g_Window.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kit::kScreenWidth, kit::kScreenHeight, flags);
   if (g_Window.window == nullptr) return false;
   if (!CreatePresenter()) return false;
+  // After the presenter: SDL may make the window anew for an OpenGL renderer.
+  ShowCaption();
   // Text input (and with it the input method) stays off except inside the text prompt, so
   // that game keys reach the game unchanged.
   SDL_StopTextInput();
@@ -262,10 +291,7 @@ int SetRunInBackground(int flag) { return 0; } // the loop never waits for focus
 
 int SetWindowTitle(const char* title) {
   g_Window.title = title != nullptr ? title : "";
-  if (g_Window.window != nullptr) {
-    std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
-    SDL_SetWindowTitle(g_Window.window, caption.c_str());
-  }
+  if (g_Window.window != nullptr) ShowCaption();
   return 0;
 }
 

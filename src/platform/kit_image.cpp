@@ -1,6 +1,7 @@
 // The image store: BMP (through SDL) and JPEG (through libjpeg-turbo) files decoded to
 // 0x00RRGGBB pixels, cell sheets cut into separate images, and the screen written back out as
-// a 24-bit BMP.
+// a 24-bit BMP. A picture that cannot be used is named with the reason on the standard error
+// output.
 #include <SDL.h>
 
 #include <csetjmp>
@@ -12,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "kit.h"
+#include "kit_data_files.h"
 #include "kit_image.h"
 #include "kit_internal.h"
 
@@ -28,18 +30,6 @@ std::vector<ImageRecord> g_Images;
 
 constexpr int kMaxImageSide = 16384; // larger pictures are refused rather than allocated
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>* bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes->clear();
-  unsigned char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 int AddImage(ImageRecord&& image) {
   image.keyFreeStart.assign(size_t(image.height), 0);
   image.keyFreeEnd.assign(size_t(image.height), 0);
@@ -55,55 +45,155 @@ int AddImage(ImageRecord&& image) {
   return int(g_Images.size()) - 1;
 }
 
-bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image) {
-  if (bytes.size() > size_t(INT32_MAX)) return false; // SDL takes the size as an int
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  if (!rw) return false;
-  SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-  if (!loaded) return false;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgb) return false;
-  bool ok = rgb->w > 0 && rgb->h > 0 && rgb->w <= kMaxImageSide && rgb->h <= kMaxImageSide &&
-            SDL_LockSurface(rgb) == 0;
-  if (ok) {
-    image->width = rgb->w;
-    image->height = rgb->h;
-    image->pixels.resize(size_t(rgb->w) * size_t(rgb->h));
-    for (int y = 0; y < rgb->h; ++y) {
-      const uint32_t* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(rgb->pixels) + size_t(y) * size_t(rgb->pitch));
-      uint32_t* out = &image->pixels[size_t(y) * size_t(rgb->w)];
-      for (int x = 0; x < rgb->w; ++x) out[x] = row[x] & 0x00FFFFFFu;
+std::string PictureSize(int64_t width, int64_t height) {
+  return "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+std::string SizeReason(int64_t width, int64_t height) {
+  return PictureSize(width, height) + " (1 to " + std::to_string(kMaxImageSide) +
+         " on a side are read)";
+}
+
+bool SizeAllowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+}
+
+// One channel of a bit-field pixel format.
+struct BitField {
+  Uint32 mask;
+  Uint8 shift;
+  int bits;
+};
+
+BitField FieldOf(Uint32 mask, Uint8 shift) { return {mask, shift, __builtin_popcount(mask)}; }
+
+// The channel as 8 bits: narrower channels repeat their bits (5-bit 24, 11000, becomes
+// 11000110, 198; a full channel becomes 255), wider ones keep their top 8.
+inline uint32_t Widen(Uint32 pixel, const BitField& field) {
+  const uint32_t value = (pixel & field.mask) >> field.shift;
+  if (field.bits >= 8) return value >> (field.bits - 8);
+  if (field.bits == 0) return 0;
+  uint32_t out = 0;
+  int filled = 0;
+  for (; filled < 8; filled += field.bits) out = (out << field.bits) | value;
+  return out >> (filled - 8);
+}
+
+// The colour of every pixel of a surface of `Bytes` bytes a pixel as its own format gives it,
+// alpha left out: palette entries as they stand, bit fields widened as the common tools widen
+// them.
+template <int Bytes>
+void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
+  const SDL_PixelFormat* f = surface->format;
+  const BitField red = FieldOf(f->Rmask, f->Rshift), green = FieldOf(f->Gmask, f->Gshift),
+                 blue = FieldOf(f->Bmask, f->Bshift);
+  const SDL_Palette* palette = f->palette;
+  for (int y = 0; y < surface->h; ++y) {
+    const unsigned char* row =
+        static_cast<const unsigned char*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+    uint32_t* out = &image->pixels[size_t(y) * size_t(surface->w)];
+    for (int x = 0; x < surface->w; ++x) {
+      const unsigned char* p = row + size_t(x) * Bytes;
+      Uint32 value = p[0]; // little-endian
+      if (Bytes > 1) value |= Uint32(p[1]) << 8;
+      if (Bytes > 2) value |= Uint32(p[2]) << 16;
+      if (Bytes > 3) value |= Uint32(p[3]) << 24;
+      if (palette != nullptr) {
+        const SDL_Color c =
+            value < Uint32(palette->ncolors) ? palette->colors[value] : SDL_Color{0, 0, 0, 0};
+        out[x] = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+      } else {
+        out[x] = (Widen(value, red) << 16) | (Widen(value, green) << 8) | Widen(value, blue);
+      }
     }
-    SDL_UnlockSurface(rgb);
   }
-  SDL_FreeSurface(rgb);
+}
+
+// Every BMP layout SDL reads: 1, 4, 8, 16, 24 and 32 bits, RLE, bit fields, the OS/2 and the
+// V4 and V5 headers, rows bottom-up or top-down.
+bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std::string* reason) {
+  // The size in the header is looked at before SDL allocates the picture.
+  if (bytes.size() >= 26) {
+    auto le = [&](size_t at, int n) {
+      uint32_t v = 0;
+      for (int i = n - 1; i >= 0; --i) v = (v << 8) | bytes[at + size_t(i)];
+      return v;
+    };
+    const bool core = le(14, 4) == 12; // the OS/2 header: 16-bit sizes
+    const int64_t w = core ? int64_t(le(18, 2)) : int64_t(int32_t(le(18, 4)));
+    const int64_t h = core ? int64_t(le(20, 2)) : int64_t(int32_t(le(22, 4)));
+    if (!SizeAllowed(w, h < 0 ? -h : h)) {
+      *reason = SizeReason(w, h < 0 ? -h : h);
+      return false;
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* loaded = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+  // Pixels smaller than a byte are widened by SDL first.
+  SDL_Surface* surface = loaded;
+  if (loaded != nullptr && loaded->format->BitsPerPixel < 8)
+    surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  const bool ok = surface != nullptr && SDL_LockSurface(surface) == 0;
+  if (ok) {
+    image->width = surface->w;
+    image->height = surface->h;
+    image->pixels.resize(size_t(surface->w) * size_t(surface->h));
+    switch (surface->format->BytesPerPixel) {
+    case 1: CopySurfacePixels<1>(surface, image); break;
+    case 2: CopySurfacePixels<2>(surface, image); break;
+    case 3: CopySurfacePixels<3>(surface, image); break;
+    default: CopySurfacePixels<4>(surface, image); break;
+    }
+    SDL_UnlockSurface(surface);
+  } else {
+    *reason = std::string("BMP: ") + SDL_GetError();
+  }
+  if (surface != loaded) SDL_FreeSurface(surface);
+  SDL_FreeSurface(loaded);
   return ok;
 }
 
-// libjpeg reports fatal errors through error_exit, which must not return.
+// libjpeg reports fatal errors through error_exit, which must not return. Of the warnings the
+// first is kept: a file cut short decodes, with its missing part grey, and says so.
 struct JpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  char warning[JMSG_LENGTH_MAX];
 };
 
 void JpegErrorExit(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+  JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
+  cinfo->err->format_message(cinfo, err->message);
+  std::longjmp(err->jump, 1);
 }
 
-void JpegSilence(j_common_ptr, int) {}
+void JpegNoteWarning(j_common_ptr cinfo, int level) {
+  JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
+  if (level < 0 && err->warning[0] == '\0') cinfo->err->format_message(cinfo, err->warning);
+}
+
+// A CMYK pixel as RGB. Adobe's writers store the inks inverted (255 is no ink) and say so in
+// their marker; plain CMYK stores the ink itself.
+inline uint32_t CmykToRgb(const unsigned char* p, bool inverted) {
+  int c = p[0], m = p[1], y = p[2], k = p[3];
+  if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+  auto channel = [k](int ink) { return uint32_t((ink * k + 127) / 255); };
+  return (channel(c) << 16) | (channel(m) << 8) | channel(y);
+}
 
 // Every object with a destructor lives outside this routine, so the jump back from an error
-// skips nothing but plain data.
+// skips nothing but plain data. Colour, greyscale and CMYK (or YCCK) files, baseline,
+// progressive or arithmetic-coded, at any subsampling.
 bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_t>* pixels,
-                    std::vector<unsigned char>* gray, int* width, int* height) {
+                    std::vector<unsigned char>* rowBuffer, int* width, int* height,
+                    JpegError* err) {
   jpeg_decompress_struct cinfo;
-  JpegError err;
-  cinfo.err = jpeg_std_error(&err.manager);
-  err.manager.error_exit = JpegErrorExit;
-  err.manager.emit_message = JpegSilence;
-  if (setjmp(err.jump)) {
+  cinfo.err = jpeg_std_error(&err->manager);
+  err->manager.error_exit = JpegErrorExit;
+  err->manager.emit_message = JpegNoteWarning;
+  err->message[0] = err->warning[0] = '\0';
+  if (setjmp(err->jump)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -111,27 +201,34 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
   const bool isGray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-  if (!isGray && cinfo.num_components != 3) {
+  const bool isCmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  if (!isGray && !isCmyk && cinfo.num_components != 3) {
+    std::snprintf(err->message, sizeof err->message, "%d colour channels", cinfo.num_components);
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  // Decoded straight into the 32-bit layout: bytes B, G, R, X are 0xXXRRGGBB little-endian.
-  cinfo.out_color_space = isGray ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+  // Colour decodes straight into the 32-bit layout: bytes B, G, R, X are 0xXXRRGGBB
+  // little-endian. Grey and CMYK go through a row of their own.
+  cinfo.out_color_space = isGray ? JCS_GRAYSCALE : isCmyk ? JCS_CMYK : JCS_EXT_BGRX;
   jpeg_start_decompress(&cinfo);
   const int w = int(cinfo.output_width), h = int(cinfo.output_height);
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+  if (!SizeAllowed(w, h)) {
+    std::snprintf(err->message, sizeof err->message, "%s", SizeReason(w, h).c_str());
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  const bool inverted = isCmyk && cinfo.saw_Adobe_marker;
   pixels->assign(size_t(w) * size_t(h), 0);
-  if (isGray) gray->resize(size_t(w));
+  rowBuffer->resize(size_t(w) * 4);
   while (cinfo.output_scanline < cinfo.output_height) {
-    const size_t y = cinfo.output_scanline;
-    uint32_t* out = pixels->data() + y * size_t(w);
-    JSAMPROW row = isGray ? gray->data() : reinterpret_cast<JSAMPROW>(out);
+    uint32_t* out = pixels->data() + size_t(cinfo.output_scanline) * size_t(w);
+    JSAMPROW row = isGray || isCmyk ? rowBuffer->data() : reinterpret_cast<JSAMPROW>(out);
     if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+    const unsigned char* in = rowBuffer->data();
     if (isGray) {
-      for (int x = 0; x < w; ++x) out[x] = uint32_t((*gray)[size_t(x)]) * 0x010101u;
+      for (int x = 0; x < w; ++x) out[x] = uint32_t(in[x]) * 0x010101u;
+    } else if (isCmyk) {
+      for (int x = 0; x < w; ++x) out[x] = CmykToRgb(in + 4 * x, inverted);
     } else {
       for (int x = 0; x < w; ++x) out[x] &= 0x00FFFFFFu;
     }
@@ -143,17 +240,29 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   return true;
 }
 
-bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageRecord* image) {
-  std::vector<unsigned char> gray;
-  return DecodeJpegInto(bytes, &image->pixels, &gray, &image->width, &image->height);
+bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, ImageRecord* image,
+                std::string* reason) {
+  std::vector<unsigned char> row;
+  JpegError err;
+  if (!DecodeJpegInto(bytes, &image->pixels, &row, &image->width, &image->height, &err)) {
+    *reason = std::string("JPEG: ") + err.message;
+    return false;
+  }
+  if (err.warning[0] != '\0')
+    kit::ReportPartlyLoadedFile(path, std::string("JPEG: ") + err.warning);
+  return true;
 }
 
-bool DecodeFile(const char* path, ImageRecord* image) {
-  if (!path) return false;
+// Reads and decodes a picture by its content: a BMP or a JPEG, whatever its name. False, with
+// the reason, when it cannot be used.
+bool DecodeFile(const char* path, ImageRecord* image, std::string* reason) {
   std::vector<unsigned char> bytes;
-  if (!ReadFileBytes(kit::Cp932ToUtf8(path), &bytes) || bytes.size() < 4) return false;
-  if (bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, image);
-  if (bytes[0] == 0xFF && bytes[1] == 0xD8) return DecodeJpeg(bytes, image);
+  if (!kit::ReadDataFile(path, &bytes, reason)) return false;
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+    return DecodeBmp(bytes, image, reason);
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    return DecodeJpeg(path, bytes, image, reason);
+  *reason = kit::ForeignFormatReason(bytes, "BMP or JPEG");
   return false;
 }
 
@@ -191,7 +300,11 @@ int CreateImageFromPixels(int width, int height, const uint32_t* pixels) {
 
 int LoadImageFile(const char* path) {
   ImageRecord image;
-  if (!DecodeFile(path, &image)) return -1;
+  std::string reason;
+  if (!DecodeFile(path, &image, &reason)) {
+    kit::ReportUnusableFile(path, reason);
+    return -1;
+  }
   return AddImage(std::move(image));
 }
 
@@ -199,14 +312,25 @@ int LoadImageCells(const char* path, int count, int across, int down, int cellWi
                    int cellHeight, int* handles) {
   if (!handles || count <= 0) return -1;
   for (int i = 0; i < count; ++i) handles[i] = -1;
-  if (across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
-  if (across > kMaxImageSide || down > kMaxImageSide || cellWidth > kMaxImageSide ||
-      cellHeight > kMaxImageSide)
+  if (across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0 || across > kMaxImageSide ||
+      down > kMaxImageSide || cellWidth > kMaxImageSide || cellHeight > kMaxImageSide ||
+      int64_t(count) > int64_t(across) * down) {
+    kit::ReportUnusableFile(path, "no such grid of cells");
     return -1;
-  if (int64_t(count) > int64_t(across) * down) return -1;
+  }
   ImageRecord sheet;
-  if (!DecodeFile(path, &sheet)) return -1;
-  if (int64_t(across) * cellWidth > sheet.width || int64_t(down) * cellHeight > sheet.height) return -1;
+  std::string reason;
+  if (!DecodeFile(path, &sheet, &reason)) {
+    kit::ReportUnusableFile(path, reason);
+    return -1;
+  }
+  if (int64_t(across) * cellWidth > sheet.width || int64_t(down) * cellHeight > sheet.height) {
+    kit::ReportUnusableFile(path, PictureSize(sheet.width, sheet.height) + ", smaller than its " +
+                                      std::to_string(across) + " x " + std::to_string(down) +
+                                      " cells of " + std::to_string(cellWidth) + " x " +
+                                      std::to_string(cellHeight));
+    return -1;
+  }
   for (int i = 0; i < count; ++i) {
     const int left = (i % across) * cellWidth, top = (i / across) * cellHeight;
     ImageRecord cell;

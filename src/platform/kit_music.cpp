@@ -1,6 +1,6 @@
-// Music: MIDI tracks kept as bytes and played, one at a time, by a FluidSynth player on one
-// synth whose audio the mixer renders in the audio callback. Without FluidSynth's synth or a
-// SoundFont the music is silent; nothing fails for it.
+// Music: MIDI files (plain or RIFF-wrapped) read at load into a plain form and played, one at a
+// time, by a FluidSynth player on one synth whose audio the mixer renders in the audio callback.
+// Without FluidSynth's synth or a SoundFont the music is silent; nothing fails for it.
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "kit.h"
 #include "kit_audio.h"
+#include "kit_data_files.h"
 
 namespace kit {
 
@@ -140,73 +141,223 @@ void ShutdownMusic() {
 
 namespace {
 
-// Reads a variable-length quantity at *pos (at most four bytes); false past `end`.
-bool ReadVarLength(const std::vector<unsigned char>& b, size_t* pos, size_t end, uint32_t* value) {
-  *value = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (*pos >= end) return false;
-    const unsigned char byte = b[(*pos)++];
-    *value = (*value << 7) | (byte & 0x7F);
-    if ((byte & 0x80) == 0) return true;
+uint32_t ReadBigEndian(const unsigned char* p, int bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+  return value;
+}
+
+void PutBigEndian(std::vector<unsigned char>* out, uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out->push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+void PutVarLength(std::vector<unsigned char>* out, uint64_t value) {
+  unsigned char groups[10];
+  int n = 0;
+  do {
+    groups[n++] = static_cast<unsigned char>(value & 0x7F);
+    value >>= 7;
+  } while (value != 0);
+  while (n-- > 0) out->push_back(static_cast<unsigned char>(groups[n] | (n > 0 ? 0x80 : 0)));
+}
+
+// Reads the bytes of one chunk, never past its end.
+struct ChunkReader {
+  const unsigned char* data;
+  size_t size;
+  size_t pos = 0;
+
+  bool Byte(unsigned char* byte) {
+    if (pos >= size) return false;
+    *byte = data[pos++];
+    return true;
+  }
+  // A variable-length quantity of at most four bytes.
+  bool VarLength(uint32_t* value) {
+    *value = 0;
+    for (int i = 0; i < 4; ++i) {
+      unsigned char byte;
+      if (!Byte(&byte)) return false;
+      *value = (*value << 7) | (byte & 0x7F);
+      if ((byte & 0x80) == 0) return true;
+    }
+    return false;
+  }
+  bool Skip(uint32_t count, const unsigned char** start) {
+    if (count > size - pos) return false;
+    *start = data + pos;
+    pos += count;
+    return true;
+  }
+};
+
+// Writes one track's events again in the plain form: every channel message with its status,
+// SysEx as F0 with its length, the meta events as they were, and an end-of-track event at the
+// track's end (its own, or the last event's time when it has none). Escaped events (F7) are
+// dropped, as the player cannot read them. A track that breaks off (cut short, a byte that
+// cannot stand where it stands) ends at its last whole event. Returns false for such a track.
+bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* endTick) {
+  uint64_t tick = 0, written = 0;
+  unsigned char status = 0;
+  bool whole = true;
+  while (in.pos < in.size) {
+    uint32_t delta;
+    unsigned char byte;
+    if (!in.VarLength(&delta) || !in.Byte(&byte)) {
+      whole = false;
+      break;
+    }
+    const uint64_t at = tick + delta;
+    if (byte == 0xFF || byte == 0xF0 || byte == 0xF7) {
+      unsigned char type = 0;
+      uint32_t length;
+      const unsigned char* body;
+      if ((byte == 0xFF && !in.Byte(&type)) || !in.VarLength(&length) || !in.Skip(length, &body)) {
+        whole = false;
+        break;
+      }
+      tick = at;
+      if (byte == 0xFF && type == 0x2F) break; // the track's own end
+      if (byte == 0xF7) continue;
+      PutVarLength(out, at - written);
+      out->push_back(byte);
+      if (byte == 0xFF) out->push_back(type);
+      PutVarLength(out, length);
+      out->insert(out->end(), body, body + length);
+      written = at;
+      continue;
+    }
+    // A channel message, with its own status or the running one.
+    unsigned char data[2] = {0, 0};
+    int count = 0;
+    if (byte & 0x80) {
+      status = byte;
+    } else {
+      data[count++] = byte;
+    }
+    const int kind = status >> 4;
+    const int needed = kind == 0xC || kind == 0xD ? 1 : 2;
+    bool ok = status >= 0x80 && status < 0xF0 && (data[0] & 0x80) == 0;
+    while (ok && count < needed) ok = in.Byte(&data[count]) && (data[count++] & 0x80) == 0;
+    if (!ok) {
+      whole = false;
+      break;
+    }
+    tick = at;
+    PutVarLength(out, at - written);
+    out->push_back(status);
+    out->insert(out->end(), data, data + needed);
+    written = at;
+  }
+  PutVarLength(out, tick - written);
+  out->insert(out->end(), {0xFF, 0x2F, 0x00});
+  *endTick = tick;
+  return whole;
+}
+
+// The standard MIDI file inside an RMID (RIFF-wrapped) file: the body of its "data" chunk. The
+// RIFF length is not trusted; a chunk that runs past the file ends with it.
+bool UnwrapRmid(const unsigned char** data, size_t* size) {
+  for (size_t offset = 12; *size >= 8 && offset <= *size - 8;) {
+    const unsigned char* l = *data + offset + 4; // RIFF lengths are little-endian
+    const size_t length = l[0] | (l[1] << 8) | (l[2] << 16) | (size_t(l[3]) << 24);
+    const size_t body = offset + 8;
+    if (std::memcmp(*data + offset, "data", 4) == 0) {
+      *data += body;
+      *size = std::min(length, *size - body);
+      return true;
+    }
+    if (length > *size - body) break;
+    offset = body + length + (length & 1);
   }
   return false;
 }
 
-// The length in ticks of the longest track of a standard MIDI file, or 0 when no track moves
-// time on (or the file is malformed). A looped track of no length would make the synthesizer's
-// player loop for ever on the audio thread, so such a track is only ever played once.
-uint64_t MidiLengthInTicks(const std::vector<unsigned char>& b) {
-  if (b.size() < 14) return 0;
-  size_t pos = 8 + ((size_t(b[4]) << 24) | (size_t(b[5]) << 16) | (size_t(b[6]) << 8) | b[7]);
-  uint64_t longest = 0;
-  while (pos + 8 <= b.size()) {
-    const size_t length =
-        (size_t(b[pos + 4]) << 24) | (size_t(b[pos + 5]) << 16) | (size_t(b[pos + 6]) << 8) | b[pos + 7];
-    const bool isTrack = std::memcmp(&b[pos], "MTrk", 4) == 0;
-    pos += 8;
-    const size_t end = length > b.size() - pos ? b.size() : pos + length;
-    if (isTrack) {
-      uint64_t ticks = 0;
-      unsigned char status = 0;
-      size_t p = pos;
-      while (p < end) {
-        uint32_t delta = 0;
-        if (!ReadVarLength(b, &p, end, &delta)) break;
-        ticks += delta;
-        if (p >= end) break;
-        if (b[p] & 0x80) status = b[p++];
-        if (status == 0xFF) {
-          if (p >= end) break;
-          ++p; // meta type
-          uint32_t size = 0;
-          if (!ReadVarLength(b, &p, end, &size) || size > end - p) break;
-          p += size;
-        } else if (status == 0xF0 || status == 0xF7) {
-          uint32_t size = 0;
-          if (!ReadVarLength(b, &p, end, &size) || size > end - p) break;
-          p += size;
-        } else {
-          const int kind = status >> 4;
-          p += (kind == 0xC || kind == 0xD) ? 1 : 2;
-        }
-      }
-      if (ticks > longest) longest = ticks;
-    }
-    pos = end;
+// Reads a standard MIDI file (format 0, 1 or 2, plain or RMID-wrapped) into the plain form of
+// RewriteTrack, which the synthesizer's player reads without fail: a file it cannot read would
+// otherwise leave the player retrying it for ever on the audio thread. False, with the reason,
+// when nothing can be played; *damage names a file of which only a part was kept.
+bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* track,
+                  std::string* reason, std::string* damage) {
+  const unsigned char* data = bytes.data();
+  size_t size = bytes.size();
+  if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "RMID", 4) == 0 &&
+      !UnwrapRmid(&data, &size)) {
+    *reason = "RIFF MIDI file without its data chunk";
+    return false;
   }
-  return longest;
+  if (size < 8 || std::memcmp(data, "MThd", 4) != 0) {
+    *reason = kit::ForeignFormatReason(bytes, "MIDI");
+    return false;
+  }
+  const uint32_t headerLength = ReadBigEndian(data + 4, 4);
+  if (headerLength < 6 || headerLength > size - 8) {
+    *reason = "MIDI: header cut short";
+    return false;
+  }
+  const uint32_t format = ReadBigEndian(data + 8, 2), declared = ReadBigEndian(data + 10, 2);
+  const uint32_t division = ReadBigEndian(data + 12, 2);
+  if (format > 2) {
+    *reason = "MIDI: unknown format " + std::to_string(format);
+    return false;
+  }
+  if (division == 0 || (division & 0x8000) != 0) {
+    *reason = division == 0 ? "MIDI: 0 ticks per beat"
+                            : "MIDI: SMPTE time (only ticks per beat are read)";
+    return false;
+  }
+  std::vector<unsigned char> tracks;
+  uint32_t count = 0;
+  track->ticks = 0;
+  for (size_t pos = 8 + headerLength; size >= 8 && pos <= size - 8 && count < 0xFFFF;) {
+    size_t length = ReadBigEndian(data + pos + 4, 4);
+    const size_t body = pos + 8;
+    if (length > size - body) {
+      length = size - body;
+      *damage = "MIDI: cut short; it plays up to the cut";
+    }
+    if (std::memcmp(data + pos, "MTrk", 4) == 0) {
+      std::vector<unsigned char> events;
+      uint64_t ticks = 0;
+      if (!RewriteTrack(ChunkReader{data + body, length}, &events, &ticks) && damage->empty())
+        *damage = "MIDI: track " + std::to_string(count + 1) + " breaks off; it plays up to there";
+      track->ticks = std::max(track->ticks, ticks);
+      tracks.insert(tracks.end(), {'M', 'T', 'r', 'k'});
+      PutBigEndian(&tracks, uint32_t(events.size()), 4);
+      tracks.insert(tracks.end(), events.begin(), events.end());
+      ++count;
+    }
+    pos = body + length;
+  }
+  if (count == 0) {
+    *reason = "MIDI: no tracks";
+    return false;
+  }
+  if (count < declared && damage->empty())
+    *damage = "MIDI: " + std::to_string(count) + " of its " + std::to_string(declared) + " tracks";
+  track->midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
+  PutBigEndian(&track->midi, format == 0 && count > 1 ? 1 : format, 2);
+  PutBigEndian(&track->midi, count, 2);
+  PutBigEndian(&track->midi, division, 2);
+  track->midi.insert(track->midi.end(), tracks.begin(), tracks.end());
+  return true;
 }
 
 } // namespace
 
-// Keeps the file's bytes; the track is parsed when it plays. A file that is missing or not a
-// standard MIDI file gives -1.
+// Reads the whole file and keeps it in the plain form of ReadMidiFile; the track is played from
+// it. A file that cannot be played is named on the standard error output and gives -1.
 int LoadMusicMem(const char* path) {
   std::vector<unsigned char> bytes;
-  if (!kit::ReadAudioFile(path, &bytes)) return -1;
-  if (bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) return -1;
+  std::string reason, damage;
+  kit::MusicTrack track;
+  if (!kit::ReadDataFile(path, &bytes, &reason) || !ReadMidiFile(bytes, &track, &reason, &damage)) {
+    kit::ReportUnusableFile(path, reason);
+    return -1;
+  }
+  if (!damage.empty()) kit::ReportPartlyLoadedFile(path, damage);
   kit::EnsureSynth();
-  kit::g_Music.tracks.push_back(std::move(bytes));
+  kit::g_Music.tracks.push_back(std::move(track));
   return int(kit::g_Music.tracks.size()) - 1;
 }
 
@@ -221,9 +372,11 @@ int PlayMusicHandle(int handle, int playType) {
   if (kit::g_Music.synth != nullptr) {
     fluid_player_t* player = new_fluid_player(kit::g_Music.synth);
     if (player != nullptr) {
-      const std::vector<unsigned char>& track = kit::g_Music.tracks[size_t(handle)];
-      fluid_player_add_mem(player, track.data(), track.size());
-      const bool loop = playType == 3 && MidiLengthInTicks(track) > 0;
+      const kit::MusicTrack& track = kit::g_Music.tracks[size_t(handle)];
+      fluid_player_add_mem(player, track.midi.data(), track.midi.size());
+      // A looped track of no length would make the player loop for ever on the audio thread:
+      // such a track is only ever played once.
+      const bool loop = playType == 3 && track.ticks > 0;
       fluid_player_set_loop(player, loop ? -1 : 1);
       fluid_player_play(player);
       kit::g_Music.player = player;

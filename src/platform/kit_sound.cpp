@@ -1,105 +1,159 @@
-// Sound effects: WAV decoding into int16 clips, and the handle operations of kit.h. The
-// clips are played by the mixer (kit_mixer.cpp).
+// Sound effects: WAV files decoded by SDL and turned once, at load, into the int16 clips the
+// mixer (kit_mixer.cpp) plays, and the handle operations of kit.h.
+#include <SDL.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "kit.h"
 #include "kit_audio.h"
+#include "kit_data_files.h"
 #include "kit_internal.h"
 
 namespace kit {
 namespace {
 
-// Largest sound or music file read: far above any asset, low enough to refuse a wild file.
-constexpr long kMaxAudioFileBytes = 256L * 1024 * 1024;
 constexpr int kMaxPlayRate = 1000000;
 
 uint32_t ReadU32(const unsigned char* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-uint16_t ReadU16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 bool IsSoundHandle(int handle) { return handle >= 0 && size_t(handle) < g_Audio.clips.size(); }
 
-} // namespace
-
-bool ReadAudioFile(const char* path, std::vector<unsigned char>* bytes) {
-  if (path == nullptr) return false;
-  const std::string utf8 = Cp932ToUtf8(path);
-  FILE* f = std::fopen(utf8.c_str(), "rb");
-  if (f == nullptr) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && size <= kMaxAudioFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(size_t(size));
-    ok = size == 0 || std::fread(bytes->data(), 1, size_t(size), f) == size_t(size);
+// One sample of SDL's decoded data as int16. 8 and 16 bits are exact, wider integers are
+// rounded to the nearest step, floats are scaled by 32768 and rounded: a file written from
+// 16-bit samples in any of these gives the same samples back.
+int16_t SampleToInt16(const unsigned char* p, SDL_AudioFormat format) {
+  const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+  uint32_t raw = 0;
+  for (int i = 0; i < bytes; ++i) {
+    const int at = SDL_AUDIO_ISBIGENDIAN(format) ? i : bytes - 1 - i;
+    raw = (raw << 8) | p[at];
   }
-  std::fclose(f);
-  return ok;
+  int64_t value;
+  if (SDL_AUDIO_ISFLOAT(format)) {
+    float f;
+    std::memcpy(&f, &raw, sizeof f);
+    value = std::isfinite(f) ? std::llround(double(f) * 32768.0) : 0;
+  } else {
+    const int64_t half = int64_t(1) << (8 * bytes - 1);
+    value = SDL_AUDIO_ISSIGNED(format) ? (int64_t(raw) ^ half) - half : int64_t(raw) - half;
+    const int shift = 8 * bytes - 16;
+    if (shift < 0) value *= int64_t(1) << -shift;
+    if (shift > 0) value = (value + (int64_t(1) << (shift - 1))) >> shift;
+  }
+  return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
-bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip) {
-  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-    return false;
-  // Walk the chunks. The RIFF length is not trusted (writers get it wrong); every chunk must
-  // lie inside the file.
-  bool haveFormat = false;
-  int format = 0, channels = 0, bits = 0;
-  uint32_t rate = 0;
-  const unsigned char* samples = nullptr;
-  size_t sampleBytes = 0;
-  size_t offset = 12;
-  while (size - offset >= 8) {
-    const unsigned char* chunk = data + offset;
-    const size_t length = ReadU32(chunk + 4);
+// The bytes of sound a file's data chunk says it holds beyond the end of the file: 0 when it is
+// whole, or when the length is left unknown (all ones, as streaming writers leave it).
+size_t MissingDataBytes(const unsigned char* data, size_t size) {
+  for (size_t offset = 12; size >= 8 && offset <= size - 8;) {
+    const size_t length = ReadU32(data + offset + 4);
     const size_t body = offset + 8;
-    if (length > size - body) return false; // truncated
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (length < 16) return false;
-      format = ReadU16(chunk + 8);
-      channels = ReadU16(chunk + 10);
-      rate = ReadU32(chunk + 12);
-      bits = ReadU16(chunk + 22);
-      // WAVE_FORMAT_EXTENSIBLE: the real format is the first two bytes of the sub-format GUID.
-      if (format == 0xFFFE) format = length >= 40 ? ReadU16(chunk + 32) : 0;
-      haveFormat = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0 && samples == nullptr) {
-      samples = data + body;
-      sampleBytes = length;
-    }
+    if (std::memcmp(data + offset, "data", 4) == 0)
+      return length > size - body && length != 0xFFFFFFFFu ? length - (size - body) : 0;
+    if (length > size - body) return 0;
     offset = body + length + (length & 1); // chunks are padded to even lengths
-    if (offset > size) break;
   }
-  if (!haveFormat || samples == nullptr) return false;
-  if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16)) return false;
-  if (rate == 0 || rate > uint32_t(kMaxPlayRate)) return false;
+  return 0;
+}
 
-  const size_t frameBytes = size_t(channels) * size_t(bits / 8);
-  const size_t frames = sampleBytes / frameBytes; // a trailing partial frame is dropped
-  clip->channels = channels;
-  clip->frames = int(frames);
-  clip->fileRate = int(rate);
-  clip->playRate = int(rate);
-  clip->samples.resize(frames * size_t(channels));
-  int16_t* out = clip->samples.data();
-  const size_t count = frames * size_t(channels);
-  if (bits == 8) {
-    for (size_t i = 0; i < count; ++i) out[i] = int16_t((int(samples[i]) - 128) * 256); // unsigned
-  } else {
-    for (size_t i = 0; i < count; ++i) out[i] = int16_t(ReadU16(samples + 2 * i));
+// Channels beyond two (surround files) are mixed down to stereo by SDL.
+bool MixDownToStereo(SoundClip* clip, int channels, std::string* reason) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), clip->fileRate, AUDIO_S16SYS, 2,
+                        clip->fileRate) < 0) {
+    *reason = std::string("WAV: ") + SDL_GetError();
+    return false;
   }
+  const size_t bytes = clip->samples.size() * sizeof(int16_t);
+  if (bytes * size_t(cvt.len_mult) > size_t(INT_MAX)) {
+    *reason = "WAV: too long";
+    return false;
+  }
+  std::vector<int16_t> buffer((bytes * size_t(cvt.len_mult) + 1) / 2);
+  std::memcpy(buffer.data(), clip->samples.data(), bytes);
+  cvt.buf = reinterpret_cast<Uint8*>(buffer.data());
+  cvt.len = int(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    *reason = std::string("WAV: ") + SDL_GetError();
+    return false;
+  }
+  buffer.resize(size_t(cvt.len_cvt) / sizeof(int16_t));
+  clip->samples = std::move(buffer);
+  clip->channels = 2;
+  clip->frames = int(clip->samples.size() / 2);
   return true;
+}
+
+} // namespace
+
+bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::string* reason) {
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+    const std::vector<unsigned char> head(data, data + std::min<size_t>(size, 12));
+    *reason = ForeignFormatReason(head, "WAV");
+    return false;
+  }
+  // The RIFF length is not trusted (writers get it wrong): chunks are looked for to the end of
+  // the file, which is in memory.
+  SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum");
+  SDL_RWops* rw = size <= size_t(INT_MAX) ? SDL_RWFromConstMem(data, int(size)) : nullptr;
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
+    *reason = std::string("WAV: ") + SDL_GetError();
+    return false;
+  }
+  const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const size_t frames = frameBytes > 0 ? length / frameBytes : 0;
+  bool ok = false;
+  if (frames == 0) {
+    *reason = "WAV: no sound in it";
+  } else if (spec.freq <= 0 || spec.freq > kMaxPlayRate) {
+    *reason = "WAV: sample rate " + std::to_string(spec.freq) + " Hz";
+  } else if (frames * spec.channels > size_t(INT_MAX)) {
+    *reason = "WAV: too long";
+  } else {
+    clip->channels = spec.channels;
+    clip->frames = int(frames);
+    clip->fileRate = clip->playRate = spec.freq;
+    clip->samples.resize(frames * spec.channels);
+    const size_t sampleBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (spec.format == AUDIO_S16SYS) {
+      std::memcpy(clip->samples.data(), buffer, clip->samples.size() * sizeof(int16_t));
+    } else {
+      for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = SampleToInt16(buffer + i * sampleBytes, spec.format);
+    }
+    ok = spec.channels <= 2 || MixDownToStereo(clip, spec.channels, reason);
+  }
+  SDL_FreeWAV(buffer);
+  return ok;
 }
 
 } // namespace kit
 
+// Decodes every WAV encoding SDL reads (8 to 32-bit integer and 32-bit float PCM, IMA and MS
+// ADPCM, mu-law and A-law) once, at load, into the mixer's int16 at the file's own rate, which
+// the mixer resamples as it plays (SetSoundFrequency changes that rate). A file cut short keeps
+// the whole frames it holds.
 int LoadSoundFile(const char* path, int copies) {
   std::vector<unsigned char> bytes;
-  if (!kit::ReadAudioFile(path, &bytes)) return -1;
+  std::string reason;
   kit::SoundClip clip;
-  if (!kit::DecodeWav(bytes.data(), bytes.size(), &clip)) return -1;
+  if (!kit::ReadDataFile(path, &bytes, &reason) ||
+      !kit::DecodeWav(bytes.data(), bytes.size(), &clip, &reason)) {
+    kit::ReportUnusableFile(path, reason);
+    return -1;
+  }
+  if (const size_t missing = kit::MissingDataBytes(bytes.data(), bytes.size()))
+    kit::ReportPartlyLoadedFile(path, "cut short, " + std::to_string(missing) +
+                                          " bytes of its sound missing");
   clip.voices.resize(size_t(std::clamp(copies, 1, kit::kMaxSoundCopies)));
   kit::LockAudio();
   kit::g_Audio.clips.push_back(std::move(clip));

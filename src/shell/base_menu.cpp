@@ -6,6 +6,13 @@
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "facilities/archives/archives_menu.h"
+#include "facilities/drill_menu.h"
+#include "facilities/exchange_menu.h"
+#include "facilities/ranking_menu.h"
+#include "facilities/replay_menu.h"
+#include "garage/development/development_menu.h"
+#include "garage/equipment/equip_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/save_file.h"
 #include "platform/kit.h"
@@ -34,12 +41,6 @@ constexpr int kFacilityIconCoin = 19;
 constexpr int kFacilityIconCandy = 24;
 constexpr int kSingleCoinSlots = 10;
 
-// Development limits of a new game (upper and lower equal) for armor, vernier, force, engine.
-constexpr int kNewArmorLimit = 250;
-constexpr int kNewVernierLimit = 50;
-constexpr int kNewForceLimit = 100;
-constexpr int kNewEngineLimit = 75;
-constexpr int kQuickDashPosition = 5; // the one latent ability not developed in a new game
 
 struct BossPortrait {
   int image;
@@ -238,9 +239,48 @@ void DrawFacilityPanel(const FacilityPanel& f) {
     if (f.lines[line] != nullptr) DrawPanelLine(kPanelX, line, f.lines[line]);
 }
 
-// Key 1 on a facility cell. The facility screens that have not landed yet refuse.
+// Key 1 on a facility cell. The equipment department is entered after a save (it ends the
+// program without saving on Esc); the development department saves on Esc itself, and opens on
+// its first shop because this frame leaves g_NewSlot at 9; the replay browser lists the files as
+// they are now; the cells of facilities that do not exist refuse.
 void EnterFacility(int cell) {
-  (void)cell;
+  if (cell == BASE_CELL_EQUIP) {
+    SaveGameData();
+    PlayMenuSound(SE_ENTER);
+    RunEquipMenu();
+    return;
+  }
+  if (cell == BASE_CELL_EXCHANGE) {
+    PlayMenuSound(SE_ENTER);
+    RunExchangeMenu();
+    return;
+  }
+  if (cell == BASE_CELL_RANKING) {
+    PlayMenuSound(SE_ENTER);
+    RunRankingMenu();
+    return;
+  }
+  if (cell == BASE_CELL_DRILL) {
+    PlayMenuSound(SE_ENTER);
+    RunDrillMenu();
+    return;
+  }
+  if (cell == BASE_CELL_REPLAY) {
+    ScanReplayHeaders();
+    PlayMenuSound(SE_ENTER);
+    RunReplayMenu();
+    return;
+  }
+  if (cell == BASE_CELL_SHOP) {
+    PlayMenuSound(SE_ENTER);
+    RunDevelopmentMenu();
+    return;
+  }
+  if (cell == BASE_CELL_ARCHIVES) {
+    PlayMenuSound(SE_ENTER);
+    RunArchivesMenu();
+    return;
+  }
   PlayMenuSound(SE_REFUSED);
 }
 
@@ -282,12 +322,7 @@ void SingleCoinCorner(int stacks, int n, int* x, int* y) {
 void RefundAllPoints(int total) {
   g_TotalPoints = total;
   g_Points = total;
-  g_ArmorUpperLimit = g_ArmorLowerLimit = kNewArmorLimit;
-  g_VernierUpperLimit = g_VernierLowerLimit = kNewVernierLimit;
-  g_ForceUpperLimit = g_ForceLowerLimit = kNewForceLimit;
-  g_EngineUpperLimit = g_EngineLowerLimit = kNewEngineLimit;
-  for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) g_AbilityMaxLevel[i] = 1;
-  g_AbilityMaxLevel[kQuickDashPosition] = 0;
+  ResetDevelopments();
   ClampLoadoutToLimits();
   ComputeCustomPoints();
 }

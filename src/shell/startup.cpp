@@ -1,6 +1,9 @@
 #include "shell/startup.h"
 
+#include <cstring>
+
 #include "battle/battle_loop.h"
+#include "common/cp932_text.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "persistence/config_file.h"
@@ -14,6 +17,85 @@
 #include "state/loadout.h"
 #include "state/settings_record.h"
 #include "state/startup_config.h"
+
+namespace {
+
+constexpr int kMessageLeft = 40;
+constexpr int kMessageWidth = 560;
+constexpr int kMessageLineHeight = 26;
+constexpr int kMessageMs = 60000; // the longest the message of a missing folder waits
+
+// Draws a text that may be longer than a line (a path) over as many lines as it needs, each at
+// most kMessageWidth pixels wide, broken after a slash where one fits. Returns the y below it.
+int DrawWrappedLine(int y, const char* text, int color) {
+  char line[256];
+  while (*text != '\0') {
+    int length = 0, afterSlash = 0;
+    for (;;) {
+      const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[length])) && text[length + 1] != '\0';
+      const int step = pair ? 2 : 1;
+      if (text[length] == '\0' || length + step >= int(sizeof line)) break;
+      std::memcpy(line, text, size_t(length + step));
+      line[length + step] = '\0';
+      if (length > 0 && MeasureFormattedText("%s", line) > kMessageWidth) {
+        if (afterSlash > 0) length = afterSlash;
+        break;
+      }
+      length += step;
+      if (text[length - 1] == '/') afterSlash = length; // never a second byte in CP932
+    }
+    std::memcpy(line, text, size_t(length));
+    line[length] = '\0';
+    DrawTextDefaultFont(kMessageLeft, y, line, color, 0);
+    y += kMessageLineHeight;
+    text += length;
+  }
+  return y;
+}
+
+bool AnyKeyOrButtonDown() {
+  for (int code = 1; code < 256; ++code)
+    if (IsKeyDown(code)) return true;
+  return GetPadButtons(1) != 0;
+}
+
+// Started outside the folder that holds the data folder, the game would show grey and black
+// screens without a sound. It names the folder it looked in on the standard error output and on
+// screen, where the message stays until a key is pressed (a key held from the start must be let
+// go first), the window is closed or a minute has passed; then it ends with code 1.
+[[noreturn]] void StopForMissingDataFolder() {
+  ReportKitFileFailure("cannot find the data folder", DATA_FOLDER);
+  WriteKitMessage("the game reads its pictures, sounds and music from データ in the folder it is "
+                  "started in: start it in the folder that holds データ (build/ after a build)");
+  char folder[512];
+  if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
+    CopyTextBounded(folder, sizeof folder, DATA_FOLDER);
+  const int white = MakeColor(255, 255, 255);
+  ClearDrawTarget();
+  int y = 120;
+  DrawTextDefaultFont(kMessageLeft, y, "データフォルダが見つかりません", MakeColor(255, 200, 80), 0);
+  y += 2 * kMessageLineHeight;
+  DrawTextDefaultFont(kMessageLeft, y, "探した場所：", white, 0);
+  y = DrawWrappedLine(y + kMessageLineHeight, folder, white) + kMessageLineHeight;
+  const char* const hint[] = {"ゲームは起動したフォルダの中の「データ」から",
+                              "絵と音と音楽を読みます。「データ」のある",
+                              "フォルダ（ビルドの後は build）で起動してください。"};
+  for (const char* line : hint) y = DrawWrappedLine(y, line, white);
+  DrawTextDefaultFont(kMessageLeft, y + kMessageLineHeight, "何かキーを押すと終了します",
+                      MakeColor(160, 160, 160), 0);
+  const int start = GetMillisecondCount();
+  bool released = false;
+  while (ProcessMessage() == 0 && GetMillisecondCount() - start < kMessageMs) {
+    const bool down = AnyKeyOrButtonDown();
+    if (down && released) break;
+    released = released || !down;
+    PresentBackBuffer();
+  }
+  ShutdownKit();
+  ExitProgram(1);
+}
+
+} // namespace
 
 void InstallStartupHooks() {
   g_ResultScreenHook = RunResultScreen;
@@ -29,6 +111,7 @@ int WinMain() {
   if (g_WindowedFlag == 1) ChangeWindowMode(1);
   if (InitializeKit() == -1) return -1;
   SetDrawTarget(-2);
+  if (GetKitFileState(DATA_FOLDER) == KIT_FILE_MISSING) StopForMissingDataFolder();
   LoadAssetTables();
   SetNewGameValues();
   LoadGameData();

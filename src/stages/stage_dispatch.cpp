@@ -26,18 +26,18 @@ void RunScriptOfStage(int stageId) {
     case 7: RunStageScript07(); break;
     case 8: RunStageScript08(); break;
     case 9: RunStageScript09(); break;
-    case 10: /* RunStageScript10(); */ break;
-    case 11: /* RunStageScript11(); */ break;
-    case 12: /* RunStageScript12(); */ break;
-    case 13: /* RunStageScript13(); */ break;
-    case 14: /* RunStageScript14(); */ break;
-    case 15: /* RunStageScript15(); */ break;
-    case 16: /* RunStageScript16(); */ break;
-    case 17: /* RunStageScript17(); */ break;
-    case 18: /* RunStageScript18(); */ break;
-    case 19: /* RunBossRushScript(); */ break;
-    case 20: /* RunTutorialScript(); */ break;
-    default: /* RunDrillScript(); */ break;
+    case 10: RunStageScript10(); break;
+    case 11: RunStageScript11(); break;
+    case 12: RunStageScript12(); break;
+    case 13: RunStageScript13(); break;
+    case 14: RunStageScript14(); break;
+    case 15: RunStageScript15(); break;
+    case 16: RunStageScript16(); break;
+    case 17: RunStageScript17(); break;
+    case 18: RunStageScript18(); break;
+    case 19: RunBossRushScript(); break;
+    case 20: RunTutorialScript(); break;
+    default: RunDrillScript(); break;
   }
 }
 

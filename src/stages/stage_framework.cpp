@@ -195,14 +195,25 @@ int BossEntryDue(int stageId) {
 int RunBossEntry(int stageId) {
   if (BossEntryDue(stageId) == 0) return 0;
   const StageFrameValues& s = kStageFrameTable[stageId];
-  SpawnEnemy(s.bossType, g_BattleFrame, s.bossX, s.bossY);
-  if (s.secondBossType != 0) SpawnEnemy(s.secondBossType, g_BattleFrame, s.bossX, s.bossY);
+  SpawnStageBoss(stageId, s.bossX, s.bossY);
+  AnnounceBoss(s.bossTrack);
+  PlayEpisodeScene(stageId, SCENE_PRE_BOSS);
+  return 1;
+}
+
+void SpawnStageBoss(int stageId, int x, int y) {
+  const StageFrameValues* s = StageFrameOf(stageId);
+  if (s == nullptr) return;
+  SpawnEnemy(s->bossType, g_BattleFrame, x, y);
+  if (s->secondBossType != 0) SpawnEnemy(s->secondBossType, g_BattleFrame, x, y);
+}
+
+void AnnounceBoss(int track) {
   // The alarm belongs to the music: it stays silent when the music is off.
   if (g_SettingSoundEffects != 2 && g_SettingBgmOff == 0)
     PlaySoundHandle(g_SoundHandles[SE_ALARM], 1, 1);
-  if (g_SettingBgmOff == 0) PlayMusicHandle(g_MusicHandles[s.bossTrack], 3);
-  PlayEpisodeScene(stageId, SCENE_PRE_BOSS);
-  return 1;
+  if (g_SettingBgmOff == 0 && track >= 0 && track < MUSIC_TRACK_COUNT)
+    PlayMusicHandle(g_MusicHandles[track], 3);
 }
 
 // ---- Music and background ----

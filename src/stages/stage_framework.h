@@ -168,6 +168,12 @@ int BossEntryDue(int stageId);
 // and the boss track start as the settings allow, and the story stages play their pre-boss
 // scene once per episode, never in a replay playback. Returns 1 when the boss entered.
 int RunBossEntry(int stageId);
+// Spawns the boss of a stage id's row now at (x, y): for the twins the first, then the second.
+// Nothing outside 0..18.
+void SpawnStageBoss(int stageId, int x, int y);
+// The alarm and the boss track (an entry of g_MusicHandles, looped) that announce a boss: the
+// alarm only when the sound effects are on and the music too, the track when the music is on.
+void AnnounceBoss(int track);
 
 // ---- Music and background ----
 // On frame 1, with music on: the stage track. Stage id 0's track plays only in its own battle,

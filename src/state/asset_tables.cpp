@@ -61,6 +61,21 @@ int g_SmallFont = -1;
 
 namespace {
 
+// Files read so far by LoadAssetTables, and of them those that could not be used (the kit names
+// each of those on the standard error output).
+struct LoadTally {
+  int files = 0;
+  int refused = 0;
+};
+LoadTally g_Tally;
+
+// Counts one file by the result of its loader: a handle, or 0 for a cell sheet; -1 refused.
+int Tally(int result) {
+  ++g_Tally.files;
+  if (result == -1) ++g_Tally.refused;
+  return result;
+}
+
 struct CellSheet {
   const char* path;
   int count, across, down, width, height;
@@ -106,48 +121,48 @@ void LoadSprites() {
   char path[64];
   for (int i = 0; i < SPRITE_IMAGE_COUNT; ++i) {
     std::snprintf(path, sizeof path, "データ/グラフィックス/%04d.bmp", i);
-    g_SpriteImages[i] = LoadImageFile(path);
+    g_SpriteImages[i] = Tally(LoadImageFile(path));
   }
 }
 
 void LoadCellSheets() {
   for (const CellSheet& s : kCellSheets)
-    LoadImageCells(s.path, s.count, s.across, s.down, s.width, s.height, s.table);
+    Tally(LoadImageCells(s.path, s.count, s.across, s.down, s.width, s.height, s.table));
 }
 
 void LoadBackgrounds() {
   char path[64];
   for (int i = 0; i < BACKGROUND_IMAGE_COUNT; ++i) {
     std::snprintf(path, sizeof path, "データ/背景/haikei%02d.jpg", i);
-    g_BackgroundImages[i] = LoadImageFile(path);
+    g_BackgroundImages[i] = Tally(LoadImageFile(path));
   }
-  g_MenuBackground = LoadImageFile("データ/背景/system.jpg");
+  g_MenuBackground = Tally(LoadImageFile("データ/背景/system.jpg"));
 }
 
 void LoadEffectsPanelsAndLogo() {
   char path[96];
   for (int e = 0; e < 7; ++e) {
     std::snprintf(path, sizeof path, "データ/グラフィックス/%s必２Ａ.bmp", kElementNames[e]);
-    g_EffectImages[2 * e] = LoadImageFile(path);
+    g_EffectImages[2 * e] = Tally(LoadImageFile(path));
     std::snprintf(path, sizeof path, "データ/グラフィックス/%s必２Ｂ.bmp", kElementNames[e]);
-    g_EffectImages[2 * e + 1] = LoadImageFile(path);
+    g_EffectImages[2 * e + 1] = Tally(LoadImageFile(path));
   }
   for (int i = 0; i < 9; ++i) {
     std::snprintf(path, sizeof path, "データ/エフェクト・Ｂ/kan%02d.bmp", i + 1);
-    g_EffectImages[14 + i] = LoadImageFile(path);
+    g_EffectImages[14 + i] = Tally(LoadImageFile(path));
   }
-  g_EffectImages[23] = LoadImageFile("データ/エフェクト・Ｂ/efe01.bmp");
+  g_EffectImages[23] = Tally(LoadImageFile("データ/エフェクト・Ｂ/efe01.bmp"));
   for (int i = 0; i < PANEL_IMAGE_COUNT; ++i) {
     std::snprintf(path, sizeof path, "データ/文字数字/but_5_%d.bmp", i + 1);
-    g_PanelTitleImages[i] = LoadImageFile(path);
+    g_PanelTitleImages[i] = Tally(LoadImageFile(path));
   }
   for (int i = 0; i < PANEL_IMAGE_COUNT; ++i) {
     std::snprintf(path, sizeof path, "データ/文字数字/board_1_%d.bmp", i + 1);
-    g_PanelBoardImages[i] = LoadImageFile(path);
+    g_PanelBoardImages[i] = Tally(LoadImageFile(path));
   }
   for (int i = 0; i < LOGO_GLYPH_COUNT; ++i) {
     std::snprintf(path, sizeof path, "データ/ロゴ/%s.bmp", kLogoGlyphFileNames[i]);
-    g_LogoGlyphs[i] = LoadImageFile(path);
+    g_LogoGlyphs[i] = Tally(LoadImageFile(path));
   }
 }
 
@@ -155,12 +170,12 @@ void LoadMusicAndSounds() {
   char path[96];
   for (int i = 0; i < MUSIC_TRACK_COUNT; ++i) {
     std::snprintf(path, sizeof path, "データ/ＢＧＭ/%s.mid", kMusicFileNames[i]);
-    g_MusicHandles[i] = LoadMusicMem(path);
+    g_MusicHandles[i] = Tally(LoadMusicMem(path));
   }
   int nextHalf = 0;
   for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) {
     std::snprintf(path, sizeof path, "データ/効果音/%s.wav", kSoundFileNames[i]);
-    g_SoundHandles[i] = LoadSoundFile(path, 3);
+    g_SoundHandles[i] = Tally(LoadSoundFile(path, 3));
     if (nextHalf < int(sizeof kHalfVolumeSounds / sizeof *kHalfVolumeSounds) &&
         kHalfVolumeSounds[nextHalf] == i) {
       SetSoundVolume(127, g_SoundHandles[i]);
@@ -197,7 +212,8 @@ void SetUpFonts() {
 
 } // namespace
 
-void LoadAssetTables() {
+int LoadAssetTables() {
+  g_Tally = LoadTally();
   LoadSprites();
   LoadCellSheets();
   LoadBackgrounds();
@@ -205,4 +221,16 @@ void LoadAssetTables() {
   LoadMusicAndSounds();
   MakeColors();
   SetUpFonts();
+  if (g_Tally.refused > 0) {
+    char folder[512];
+    if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
+      std::snprintf(folder, sizeof folder, "%s", DATA_FOLDER);
+    char line[768];
+    std::snprintf(line, sizeof line,
+                  "%d of the %d files of %s could not be used (each is named above); the game goes "
+                  "on without them",
+                  g_Tally.refused, g_Tally.files, folder);
+    WriteKitMessage(line);
+  }
+  return g_Tally.refused;
 }

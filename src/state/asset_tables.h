@@ -71,5 +71,11 @@ extern int g_ColorLightBlue;
 // The smaller font (size 15) beside the default font (size 20).
 extern int g_SmallFont;
 
-// Loads every image, cell sheet, sound, music track, colour and font, in start-up order.
-void LoadAssetTables();
+// The folder, relative to the working folder, that every picture, sound and music file is read
+// from.
+constexpr char DATA_FOLDER[] = "データ";
+
+// Loads every image, cell sheet, sound, music track, colour and font, in start-up order. Every
+// file that cannot be used is named on the standard error output, by the kit, and a last line
+// there counts them; the game goes on without them. Returns that count.
+int LoadAssetTables();

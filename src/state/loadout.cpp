@@ -1,6 +1,9 @@
 #include "state/loadout.h"
 
 #include "state/campaign_state.h"
+#include "state/part_table.h"
+#include "state/star_stone_table.h"
+#include "state/weapon_table.h"
 
 int g_LoadoutErrors[LOADOUT_ERROR_COUNT] = {};
 
@@ -39,17 +42,17 @@ int ClampToLimits(int value, int lower, int upper) {
   return value;
 }
 
-bool WeaponTypeOwned(int type) {
-  return type >= 1 && type <= WEAPON_TYPE_COUNT && g_WeaponOwned[type - 1] != 0;
-}
-
-bool StarStoneOwned(int stone) {
-  return stone >= 0 && stone < STAR_STONE_COUNT && g_StarStoneOwned[stone] != 0;
-}
-
-bool PartIdValid(int partId) { return partId >= 0 && partId < PART_ID_COUNT; }
+bool PartIdValid(int partId) { return PartIdInTable(partId); }
 
 } // namespace
+
+bool WeaponTypeOwned(int type) { return WeaponTypeValid(type) && g_WeaponOwned[type - 1] != 0; }
+
+bool StarStoneOwned(int stone) {
+  return StarStoneIdValid(stone) && g_StarStoneOwned[stone] != 0;
+}
+
+int PartOwnedCount(int partId) { return PartIdInTable(partId) ? g_PartOwned[partId] : 0; }
 
 void ComputeCustomPoints() {
   g_CpStatPart = g_BaseArmor / 2 + g_BaseVernier + g_BaseForce + g_BaseEngine;
@@ -58,6 +61,15 @@ void ComputeCustomPoints() {
     abilityPart += g_AbilityBaseLevel[i] * ABILITY_CP_WEIGHT[i];
   g_CpAbilityPart = abilityPart;
   g_CustomPoints = g_CpStatPart + g_CpAbilityPart;
+}
+
+void ResetDevelopments() {
+  g_ArmorUpperLimit = g_ArmorLowerLimit = NEW_ARMOR_LIMIT;
+  g_VernierUpperLimit = g_VernierLowerLimit = NEW_VERNIER_LIMIT;
+  g_ForceUpperLimit = g_ForceLowerLimit = NEW_FORCE_LIMIT;
+  g_EngineUpperLimit = g_EngineLowerLimit = NEW_ENGINE_LIMIT;
+  for (int i = 0; i < ABILITY_POSITION_COUNT; ++i) g_AbilityMaxLevel[i] = 1;
+  g_AbilityMaxLevel[QUICK_DASH_INDEX] = 0;
 }
 
 void ClampLoadoutToLimits() {

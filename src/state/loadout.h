@@ -57,6 +57,12 @@ constexpr int POSITION_OF_GRANT_CODE[ABILITY_POSITION_COUNT + 1] = {
 // slots may hold weapons of the same kind.
 constexpr int WeaponKind(int type) { return ((type - 1) % 8) / 2; }
 
+// Ownership read through indexes that may come from a file: a weapon type outside 1..56 or a
+// stone outside 0..12 is not owned; a part id outside 0..63 is owned 0 times.
+bool WeaponTypeOwned(int type);
+bool StarStoneOwned(int stone);
+int PartOwnedCount(int partId);
+
 // g_CpStatPart = base armor / 2 + base vernier + base force + base engine; g_CpAbilityPart = the
 // weighted sum of the 20 base levels; g_CustomPoints = their sum.
 void ComputeCustomPoints();
@@ -65,6 +71,18 @@ void ComputeCustomPoints();
 // limit, then below the lower limit becomes the lower limit) and sets every base level above
 // its developed maximum to 0.
 void ClampLoadoutToLimits();
+
+// Development limits of a new game (upper and lower alike) and the one latent ability (list
+// position 6, index 5) whose maximum level starts at 0.
+constexpr int NEW_ARMOR_LIMIT = 250;
+constexpr int NEW_VERNIER_LIMIT = 50;
+constexpr int NEW_FORCE_LIMIT = 100;
+constexpr int NEW_ENGINE_LIMIT = 75;
+constexpr int QUICK_DASH_INDEX = 5;
+// Undoes every development: the eight limits back to the new-game values and every ability
+// maximum level to 1 (that of the quick dash to 0). Base stats and levels are left to
+// ClampLoadoutToLimits.
+void ResetDevelopments();
 
 // Derives the current stats, the effective ability and upgrade levels (part grants plus base
 // levels, capped at 10, then the set bonuses of parts 57..63), the part equip counts and the

@@ -6,6 +6,7 @@
 #include "state/battle_state.h"
 #include "state/startup_config.h"
 #include "state/work_registers.h"
+#include "story/ending.h"
 #include "story/scene_text.h"
 #include "story/stage_background.h"
 
@@ -21,14 +22,14 @@ __attribute__((weak)) void DrawStageBackground() {
 
 namespace {
 
-// Scene n runs entry n; the ending (30) has no entry until its routine exists.
+// Scene n runs entry n; the ending (30) has a routine of its own.
 constexpr SceneRoutine kSceneRoutines[SCENE_COUNT + 1] = {
     nullptr,
     UpdateScene01, UpdateScene02, UpdateScene03, UpdateScene04, UpdateScene05, UpdateScene06,
     UpdateScene07, UpdateScene08, UpdateScene09, UpdateScene10, UpdateScene11, UpdateScene12,
     UpdateScene13, UpdateScene14, UpdateScene15, UpdateScene16, UpdateScene17, UpdateScene18,
     UpdateScene19, UpdateScene20, UpdateScene21, UpdateScene22, UpdateScene23, UpdateScene24,
-    UpdateScene25, UpdateScene26, UpdateScene27, UpdateScene28, UpdateScene29, nullptr,
+    UpdateScene25, UpdateScene26, UpdateScene27, UpdateScene28, UpdateScene29, UpdateScene30,
 };
 
 int GameKeyDown(int gameKey) {

@@ -256,11 +256,14 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
 
+  // Both title properties read the caption: the UTF-8 one, and the legacy one that older window
+  // managers read (compound text; xprop shows it in its locale's encoding).
   std::string caption;
   EXPECT_TRUE(testproc::PollUntil(
       [&] {
-        caption = X("xprop -id " + window + " _NET_WM_NAME");
-        return caption.find("\"ぽけろね\"") != std::string::npos;
+        caption = X("env LC_ALL=C.UTF-8 xprop -id " + window + " _NET_WM_NAME WM_NAME");
+        return caption.find("_NET_WM_NAME(UTF8_STRING) = \"ぽけろね\"\n") != std::string::npos &&
+               caption.find("\nWM_NAME(COMPOUND_TEXT) = \"ぽけろね\"\n") != std::string::npos;
       },
       kPatience))
       << "caption: " << caption;

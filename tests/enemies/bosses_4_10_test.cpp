@@ -173,8 +173,7 @@ TEST_F(LaterBosses, StoryPathPaysPlaysTheClosingSceneAndEndsTheBattleInOneFrame)
     story_test::ScriptKeys({{story_test::kSkipKey, 0, 1, 5000}});
     UpdateEnemies();
     kit::ClearActiveInputScript();
-    // The tenth episode's closing scene (30) has no routine yet and returns at once.
-    EXPECT_EQ(g_SceneId, b.episode == 9 ? 30 : SCENE_OVER) << "type " << b.type;
+    EXPECT_EQ(g_SceneId, SCENE_OVER) << "type " << b.type;
     EXPECT_EQ(g_StoryProgress[b.episode], 3);
     EXPECT_EQ(g_BattleEndRequest, 1);
     EXPECT_EQ(g_BattleFrame, frame + 300);

@@ -16,6 +16,7 @@
 #include "kit.h"
 #include "kit_audio.h"
 #include "kit_internal.h"
+#include "support/refusal_lines.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ Bytes MakeWav(const WavFormat& format, const std::vector<int>& samples) {
     PutU16(&b, 22);
     PutU16(&b, format.bits);
     PutU32(&b, format.channels == 1 ? 4 : 3);
-    PutU16(&b, 1); // KSDATAFORMAT_SUBTYPE_PCM
-    for (int i = 0; i < 14; ++i) b.push_back(uint8_t(i)); // rest of the GUID
+    PutU16(&b, 1); // KSDATAFORMAT_SUBTYPE_PCM: 00000001-0000-0010-8000-00aa00389b71
+    b.insert(b.end(), {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
   }
   PutTag(&b, "data");
   PutU32(&b, uint32_t(data.size()));
@@ -276,40 +277,258 @@ TEST_F(AudioMix, DecodesEachPcmLayout) {
   }
 }
 
-TEST_F(AudioMix, MalformedOrTruncatedWavGivesMinusOne) {
-  const Bytes good = MakeWav(WavFormat(), {1, 2, 3, 4});
-  auto edited = [&](size_t at, std::vector<uint8_t> bytes) {
-    Bytes b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + long(at));
-    return b;
+void PutVarLen(Bytes* b, uint32_t v) {
+  uint8_t stack[5];
+  int n = 0;
+  do {
+    stack[n++] = uint8_t(v & 0x7F);
+    v >>= 7;
+  } while (v != 0);
+  while (n-- > 0) b->push_back(uint8_t(stack[n] | (n > 0 ? 0x80 : 0)));
+}
+
+// A file the loader must refuse, and the start of the reason it must give.
+struct RefusedBytes {
+  const char* name;
+  Bytes bytes;
+  const char* reason;
+};
+
+// The bytes with `patch` written over them from `at` on.
+Bytes Patched(Bytes bytes, size_t at, std::initializer_list<uint8_t> patch) {
+  std::copy(patch.begin(), patch.end(), bytes.begin() + long(at));
+  return bytes;
+}
+
+// A standard MIDI file of the given tracks (their events as they stand: an end event only
+// where a track has one), at `division` ticks a beat.
+Bytes SmfFile(int format, const std::vector<Bytes>& tracks, int division = 480) {
+  Bytes b;
+  PutTag(&b, "MThd");
+  b.insert(b.end(), {0, 0, 0, 6, 0, uint8_t(format), 0, uint8_t(tracks.size()), uint8_t(division >> 8),
+                     uint8_t(division)});
+  for (const Bytes& track : tracks) {
+    PutTag(&b, "MTrk");
+    b.insert(b.end(), {uint8_t(track.size() >> 24), uint8_t(track.size() >> 16),
+                       uint8_t(track.size() >> 8), uint8_t(track.size())});
+    b.insert(b.end(), track.begin(), track.end());
+  }
+  return b;
+}
+
+// Adds one event: its delta time, then its bytes.
+void PutEvent(Bytes* track, uint32_t delta, std::initializer_list<uint8_t> bytes) {
+  PutVarLen(track, delta);
+  track->insert(track->end(), bytes);
+}
+
+// A format-0 MIDI file at 120 beats a minute: a program change, then the notes one after the
+// other, each `ticks` long at 480 ticks a beat.
+Bytes MakeMidi(int program, const std::vector<int>& notes, int ticks) {
+  Bytes track;
+  PutEvent(&track, 0, {0xC0, uint8_t(program)});
+  for (int note : notes) {
+    PutEvent(&track, 0, {0x90, uint8_t(note), 100});
+    PutEvent(&track, uint32_t(ticks), {0x80, uint8_t(note), 0});
+  }
+  PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
+  return SmfFile(0, {track});
+}
+
+// ---- Sound files as common tools save them ----
+
+bool OnPath(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+const std::vector<int16_t>& ClipSamples(int handle) { return kit::g_Audio.clips[size_t(handle)].samples; }
+
+// Two tones at 22,050 Hz, up to about two thirds of full scale; stereo puts a third tone right.
+std::vector<int> Tones(int frames, int channels) {
+  std::vector<int> samples;
+  for (int i = 0; i < frames; ++i) {
+    const double t = i / 22050.0;
+    const double left = 14000 * std::sin(2 * M_PI * 440 * t) + 7000 * std::sin(2 * M_PI * 1250 * t);
+    samples.push_back(int(std::lround(left)));
+    if (channels == 2) samples.push_back(int(std::lround(18000 * std::sin(2 * M_PI * 330 * t))));
+  }
+  return samples;
+}
+
+// sox's encodings of a plain 16-bit file load to its samples, at its rate and in its channels:
+// exactly where the encoding keeps every bit, within the encoding's own error otherwise (8 bits:
+// one step of 256; mu-law and A-law: a 16th of the sample; ADPCM: 20 dB under the signal).
+TEST_F(AudioMix, EveryWavEncodingLoadsToTheSamplesOfItsPlainForm) {
+  if (!OnPath("sox")) GTEST_SKIP() << "sox is not installed";
+  enum Error { kExact, kEightBit, kLogarithmic, kAdpcm };
+  const struct Case {
+    const char* name;
+    int channels;
+    const char* options; // sox's, for the output file
+    int formatTag;       // in the file's "fmt " chunk (0xFFFE: extensible)
+    Error error;
+  } cases[] = {
+      {"8-bit", 1, "-b 8 -e unsigned-integer", 1, kEightBit},
+      {"24-bit", 1, "-b 24", 0xFFFE, kExact},
+      {"32-bit integer", 1, "-b 32 -e signed-integer", 0xFFFE, kExact},
+      {"32-bit float", 1, "-b 32 -e floating-point", 3, kExact},
+      {"IMA ADPCM", 1, "-e ima-adpcm", 0x11, kAdpcm},
+      {"IMA ADPCM stereo", 2, "-e ima-adpcm", 0x11, kAdpcm},
+      {"MS ADPCM", 1, "-e ms-adpcm", 2, kAdpcm},
+      {"MS ADPCM stereo", 2, "-e ms-adpcm", 2, kAdpcm},
+      {"mu-law", 1, "-e mu-law", 7, kLogarithmic},
+      {"A-law", 1, "-e a-law", 6, kLogarithmic},
   };
-  WavFormat bits24, threeChannels;
-  bits24.bits = 24;
-  threeChannels.channels = 3;
+  constexpr int kFrames = 3000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WavFormat format;
+    format.rate = 22050;
+    format.channels = c.channels;
+    const std::vector<int> plain = Tones(kFrames, c.channels);
+    const std::string plainPath = WriteFixture("plain.wav", MakeWav(format, plain));
+    const std::string path = WriteFixture("encoded.wav", {});
+    ASSERT_EQ(std::system(("sox -D '" + plainPath + "' " + c.options + " '" + path + "'").c_str()), 0);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    Bytes bytes(64 * 1024);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    std::remove(plainPath.c_str());
+    std::remove(path.c_str());
+    ASSERT_GE(bytes.size(), 22u);
+    EXPECT_EQ(bytes[20] | (bytes[21] << 8), c.formatTag);
+
+    const int h = LoadSoundBytes(bytes);
+    ASSERT_GE(h, 0);
+    const kit::SoundClip& clip = kit::g_Audio.clips[size_t(h)];
+    EXPECT_EQ(clip.fileRate, 22050);
+    EXPECT_EQ(clip.channels, c.channels);
+    // ADPCM fills its last block: a few frames more may follow the sound.
+    ASSERT_GE(clip.frames, kFrames);
+    EXPECT_LE(clip.frames, c.error == kAdpcm ? kFrames + 1024 : kFrames);
+    double errorPower = 0, signalPower = 0;
+    int worst = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      const int got = clip.samples[i], want = plain[i], diff = std::abs(got - want);
+      errorPower += double(diff) * diff;
+      signalPower += double(want) * want;
+      if (c.error == kExact) worst = std::max(worst, diff);
+      if (c.error == kEightBit) worst = std::max(worst, diff - 255);
+      if (c.error == kLogarithmic) worst = std::max(worst, diff - std::abs(want) / 16 - 16);
+    }
+    EXPECT_LE(worst, 0);
+    // The error of ADPCM stays 20 dB under the signal.
+    if (c.error == kAdpcm) {
+      EXPECT_LT(errorPower, signalPower / 100);
+    }
+  }
+}
+
+// A surround file plays in stereo: SDL mixes its channels down, the left ones to the left.
+TEST_F(AudioMix, ASurroundWavIsMixedDownToStereo) {
+  if (!OnPath("sox")) GTEST_SKIP() << "sox is not installed";
+  WavFormat mono;
+  mono.rate = 22050;
+  const std::vector<int> plain = Tones(2000, 1);
+  const std::string plainPath = WriteFixture("plain.wav", MakeWav(mono, plain));
+  const std::string path = WriteFixture("six.wav", {});
+  // Six channels (front left, right and centre, bass, back left and right): the tone front and
+  // back on the left, the other four silent.
+  ASSERT_EQ(std::system(("sox -D '" + plainPath + "' '" + path + "' remix 1 0 0 0 1 0").c_str()), 0);
+  const int h = LoadSoundFile(path.c_str(), 3);
+  std::remove(plainPath.c_str());
+  std::remove(path.c_str());
+  ASSERT_GE(h, 0);
+  const kit::SoundClip& clip = kit::g_Audio.clips[size_t(h)];
+  EXPECT_EQ(clip.channels, 2);
+  ASSERT_EQ(clip.frames, 2000);
+  double plainPower = 0, leftPower = 0, rightPower = 0;
+  for (size_t i = 0; i < 2000; ++i) {
+    plainPower += double(plain[i]) * plain[i];
+    leftPower += double(clip.samples[2 * i]) * clip.samples[2 * i];
+    rightPower += double(clip.samples[2 * i + 1]) * clip.samples[2 * i + 1];
+  }
+  EXPECT_GT(leftPower, plainPower / 10);
+  EXPECT_GT(leftPower, 4 * rightPower);
+}
+
+// Loads bytes as a file and returns the handle and what the loader wrote on the standard error
+// output.
+int LoadSoundBytesSaying(const Bytes& bytes, std::string* said, std::string* path) {
+  *path = WriteFixture("said.wav", bytes);
+  int handle = -1;
+  *said = test_support::StderrOf([&] { handle = LoadSoundFile(path->c_str(), 3); });
+  std::remove(path->c_str());
+  return handle;
+}
+
+// Every sound that cannot be used gives -1 and one line on the standard error output that names
+// it and says why.
+TEST_F(AudioMix, WavFilesThatCannotBeUsedAreNamedWithTheReason) {
+  const Bytes good = MakeWav(WavFormat(), {1, 2, 3, 4});
+  auto edited = [&](size_t at, std::initializer_list<uint8_t> patch) { return Patched(good, at, patch); };
   // In the good image: "fmt " at 12, its format tag at 20, rate at 24; "data" at 36, its
   // length at 40, samples from 44.
+  const RefusedBytes cases[] = {
+      {"empty file", {}, "empty file"},
+      {"header only", Bytes(good.begin(), good.begin() + 12), "WAV: "},
+      {"not WAVE", edited(8, {'A', 'V', 'I', ' '}), "not WAV"},
+      {"a MIDI file", MakeMidi(0, {60}, 240), "a MIDI file, not WAV"},
+      {"an MP3 format tag", edited(20, {0x55, 0}), "WAV: "},
+      {"16-bit float", edited(20, {3, 0}), "WAV: "},
+      {"rate 0", edited(24, {0, 0, 0, 0}), "WAV: "},
+      {"fmt too short", edited(16, {8, 0, 0, 0}), "WAV: "},
+      {"no data chunk", Bytes(good.begin(), good.begin() + 36), "WAV: "},
+      {"no samples", edited(40, {0, 0, 0, 0}), "WAV: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string said, path;
+    EXPECT_EQ(LoadSoundBytesSaying(c.bytes, &said, &path), -1);
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+  }
+  const char* missing = "/nonexistent/folder/missing.wav";
+  EXPECT_TRUE(test_support::NamesRefusedFile(
+      test_support::StderrOf([&] { EXPECT_EQ(LoadSoundFile(missing, 3), -1); }), missing, "missing"));
+  EXPECT_EQ(LoadSoundFile(nullptr, 3), -1);
+  EXPECT_GE(LoadSoundBytes(good), 0);
+}
+
+// A file cut short keeps the whole frames it holds and says that it was cut; a data chunk of
+// unknown length (as streaming writers leave it) is read to the end of the file in silence, and
+// so is a file whose RIFF length is wrong.
+TEST_F(AudioMix, AWavCutShortOrWithWrongLengthsKeepsItsWholeFrames) {
+  WavFormat stereo;
+  stereo.channels = 2;
+  const std::vector<int> samples = {100, -100, 200, -200, 300, -300, 400, -400};
+  const Bytes whole = MakeWav(stereo, samples);
   const struct {
     const char* name;
     Bytes bytes;
+    int frames;
+    const char* says; // null: nothing
   } cases[] = {
-      {"empty file", {}},
-      {"header only", Bytes(good.begin(), good.begin() + 12)},
-      {"not WAVE", edited(8, {'A', 'V', 'I', ' '})},
-      {"float format", edited(20, {3, 0})},
-      {"24-bit", MakeWav(bits24, {1, 2, 3})},
-      {"three channels", MakeWav(threeChannels, {1, 2, 3})},
-      {"rate 0", edited(24, {0, 0, 0, 0})},
-      {"fmt too short", edited(16, {8, 0, 0, 0})},
-      {"no data chunk", Bytes(good.begin(), good.begin() + 36)},
-      {"data cut short", Bytes(good.begin(), good.end() - 3)},
-      {"huge chunk length", edited(40, {0xFF, 0xFF, 0xFF, 0xFF})},
+      {"cut inside the third frame", Bytes(whole.begin(), whole.end() - 7), 2,
+       "cut short, 7 bytes of its sound missing"},
+      {"cut after the first frame", Bytes(whole.begin(), whole.end() - 12), 1,
+       "cut short, 12 bytes of its sound missing"},
+      {"length unknown", Patched(whole, 40, {0xFF, 0xFF, 0xFF, 0xFF}), 4, nullptr},
+      {"RIFF length too small", Patched(whole, 4, {4, 0, 0, 0}), 4, nullptr},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LoadSoundBytes(c.bytes), -1) << c.name;
+    SCOPED_TRACE(c.name);
+    std::string said, path;
+    const int h = LoadSoundBytesSaying(c.bytes, &said, &path);
+    ASSERT_GE(h, 0) << said;
+    EXPECT_EQ(kit::g_Audio.clips[size_t(h)].frames, c.frames);
+    EXPECT_EQ(ClipSamples(h), std::vector<int16_t>(samples.begin(), samples.begin() + 2 * c.frames));
+    if (c.says == nullptr) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_EQ(said, "pokerone: loaded only part of " + path + ": " + c.says + "\n");
+    }
   }
-  EXPECT_EQ(LoadSoundFile("/nonexistent/folder/missing.wav", 3), -1);
-  EXPECT_EQ(LoadSoundFile(nullptr, 3), -1);
-  EXPECT_GE(LoadSoundBytes(good), 0);
 }
 
 TEST_F(AudioMix, OperationsOnInvalidHandlesDoNothing) {
@@ -326,40 +545,6 @@ TEST_F(AudioMix, OperationsOnInvalidHandlesDoNothing) {
 }
 
 // ---- Music ----------------------------------------------------------------------------------
-
-void PutVarLen(Bytes* b, uint32_t v) {
-  uint8_t stack[5];
-  int n = 0;
-  do {
-    stack[n++] = uint8_t(v & 0x7F);
-    v >>= 7;
-  } while (v != 0);
-  while (n-- > 0) b->push_back(uint8_t(stack[n] | (n > 0 ? 0x80 : 0)));
-}
-
-// A format-0 MIDI file at 120 beats a minute: a program change, then the notes one after the
-// other, each `ticks` long at 480 ticks a beat.
-Bytes MakeMidi(int program, const std::vector<int>& notes, int ticks) {
-  Bytes track;
-  PutVarLen(&track, 0);
-  track.insert(track.end(), {0xC0, uint8_t(program)});
-  for (int note : notes) {
-    PutVarLen(&track, 0);
-    track.insert(track.end(), {0x90, uint8_t(note), 100});
-    PutVarLen(&track, uint32_t(ticks));
-    track.insert(track.end(), {0x80, uint8_t(note), 0});
-  }
-  PutVarLen(&track, 0);
-  track.insert(track.end(), {0xFF, 0x2F, 0x00});
-  Bytes b;
-  PutTag(&b, "MThd");
-  b.insert(b.end(), {0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0});
-  PutTag(&b, "MTrk");
-  b.insert(b.end(), {uint8_t(track.size() >> 24), uint8_t(track.size() >> 16),
-                     uint8_t(track.size() >> 8), uint8_t(track.size())});
-  b.insert(b.end(), track.begin(), track.end());
-  return b;
-}
 
 // Three eighth notes on a piano: 0.75 s.
 int LoadTune(int program = 0) {
@@ -479,10 +664,131 @@ TEST_F(AudioMix, JapanesePathsArriveInCp932) {
   std::remove(mid.c_str());
 }
 
-TEST_F(AudioMix, MissingOrForeignMusicFileGivesMinusOne) {
-  EXPECT_EQ(LoadMusicMem("/nonexistent/folder/missing.mid"), -1);
-  EXPECT_EQ(LoadMusicBytes({}), -1);
-  EXPECT_EQ(LoadMusicBytes(MakeWav(WavFormat(), {1, 2})), -1);
+// The same three notes written in the ways MIDI files are written: each plays exactly as the
+// plain file does, once and looped. Some of these left the synthesizer's own reader retrying the
+// file for ever on the audio thread (an escaped event, a file cut short).
+TEST_F(AudioMix, EveryMidiLayoutPlaysAndLoopsLikeItsPlainForm) {
+  const Bytes plain = MakeMidi(0, {60, 64, 67}, 240);
+  Bytes running, tempoMap, notesWithoutEnd, tempoChange, sysex;
+  PutEvent(&running, 0, {0xC0, 0});
+  for (uint8_t note : {60, 64, 67}) { // one status for every note, note-on at 0 ends a note
+    if (note == 60) PutEvent(&running, 0, {0x90, note, 100});
+    else PutEvent(&running, 0, {note, 100});
+    PutEvent(&running, 240, {note, 0});
+  }
+  PutEvent(&running, 0, {0xFF, 0x2F, 0});
+  PutEvent(&tempoMap, 0, {0xFF, 0x51, 3, 0x07, 0xA1, 0x20}); // 500,000 us a beat: 120 a minute
+  PutEvent(&notesWithoutEnd, 0, {0xC0, 0});
+  for (uint8_t note : {60, 64, 67}) {
+    PutEvent(&notesWithoutEnd, 0, {0x90, note, 100});
+    PutEvent(&notesWithoutEnd, 240, {0x80, note, 0});
+  }
+  // Half the speed after the first note, and notes half as long: the same times.
+  PutEvent(&tempoChange, 0, {0xC0, 0});
+  PutEvent(&tempoChange, 0, {0x90, 60, 100});
+  PutEvent(&tempoChange, 240, {0x80, 60, 0});
+  PutEvent(&tempoChange, 0, {0xFF, 0x51, 3, 0x0F, 0x42, 0x40});
+  for (uint8_t note : {64, 67}) {
+    PutEvent(&tempoChange, 0, {0x90, note, 100});
+    PutEvent(&tempoChange, 120, {0x80, note, 0});
+  }
+  PutEvent(&tempoChange, 0, {0xFF, 0x2F, 0});
+  PutEvent(&sysex, 0, {0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7}); // General MIDI on
+  PutEvent(&sysex, 0, {0xF7, 1, 0xF8});                        // an escaped clock
+  sysex.insert(sysex.end(), plain.begin() + 22, plain.end());   // the plain track's events
+  Bytes rmid;
+  PutTag(&rmid, "RIFF");
+  PutU32(&rmid, uint32_t(4 + 8 + plain.size() + (plain.size() & 1)));
+  PutTag(&rmid, "RMID");
+  PutTag(&rmid, "data");
+  PutU32(&rmid, uint32_t(plain.size()));
+  rmid.insert(rmid.end(), plain.begin(), plain.end());
+  if (plain.size() & 1) rmid.push_back(0);
+  Bytes longTrack = plain;
+  longTrack[21] += 40; // the track's length runs past the end of the file
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"running status", SmfFile(0, {running})},
+      {"format 1 without end events", SmfFile(1, {tempoMap, notesWithoutEnd})},
+      {"tempo change", SmfFile(0, {tempoChange})},
+      {"SysEx and an escaped event", SmfFile(0, {sysex})},
+      {"RIFF-wrapped", rmid},
+      {"cut inside its end event", Bytes(plain.begin(), plain.end() - 2)},
+      {"track longer than the file", longTrack},
+  };
+  // Loudness in windows of an eighth of a second (half a note): what is played when. The
+  // synthesizer starts a track at the next of its blocks, so the notes of two plays may lie a few
+  // milliseconds apart.
+  auto levels = [](const std::vector<int32_t>& out) {
+    constexpr size_t kWindow = 2 * kSecond / 8;
+    std::vector<double> level;
+    for (size_t at = 0; at + kWindow <= out.size(); at += kWindow) {
+      double sum = 0;
+      for (size_t i = at; i < at + kWindow; ++i) sum += double(out[i]) * out[i];
+      level.push_back(std::sqrt(sum / kWindow));
+    }
+    return level;
+  };
+  // Each track is played once first: the looped play that is measured then starts in silence
+  // (a track that is stopped leaves the tail of its echo).
+  const int reference = LoadMusicBytes(plain);
+  ASSERT_GE(reference, 0);
+  PlayMusicHandle(reference, 1);
+  Mix(4 * kSecond);
+  PlayMusicHandle(reference, 3);
+  const std::vector<double> expected = levels(Mix(2 * kSecond));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int h = LoadMusicBytes(c.bytes);
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(PlayMusicHandle(h, 1), 0);
+    const std::vector<int32_t> once = Mix(4 * kSecond);
+    EXPECT_GT(Peak(once), 500);
+    EXPECT_EQ(Peak(once, size_t(7 * kSecond / 2) * 2), 0);
+    ASSERT_EQ(PlayMusicHandle(h, 3), 0);
+    const std::vector<double> got = levels(Mix(2 * kSecond));
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_NEAR(got[i], expected[i], 0.05 * expected[i] + 20) << "at " << i * 125 << " ms";
+  }
+}
+
+// Every music file that cannot be played gives -1 and one line on the standard error output
+// that names it and says why; a file cut short plays what it holds and says so.
+TEST_F(AudioMix, MusicFilesThatCannotBeUsedAreNamedWithTheReason) {
+  const Bytes plain = MakeMidi(0, {60, 64, 67}, 240);
+  auto edited = [&](size_t at, std::initializer_list<uint8_t> patch) { return Patched(plain, at, patch); };
+  Bytes emptyRmid;
+  PutTag(&emptyRmid, "RIFF");
+  PutU32(&emptyRmid, 4);
+  PutTag(&emptyRmid, "RMID");
+  const RefusedBytes cases[] = {
+      {"empty file", {}, "empty file"},
+      {"a WAV file", MakeWav(WavFormat(), {1, 2}), "a WAV sound, not MIDI"},
+      {"text", {'M', 'I', 'D', 'I', '\n'}, "not MIDI"},
+      {"header cut short", Bytes(plain.begin(), plain.begin() + 12), "MIDI: header cut short"},
+      {"format 3", edited(9, {3}), "MIDI: unknown format 3"},
+      {"SMPTE time", edited(12, {0xE7, 0x28}), "MIDI: SMPTE time"},
+      {"0 ticks a beat", edited(12, {0, 0}), "MIDI: 0 ticks per beat"},
+      {"no tracks", Bytes(plain.begin(), plain.begin() + 14), "MIDI: no tracks"},
+      {"RIFF MIDI without data", emptyRmid, "RIFF MIDI file without its data chunk"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteFixture("said.mid", c.bytes);
+    const std::string said = test_support::StderrOf([&] { EXPECT_EQ(LoadMusicMem(path.c_str()), -1); });
+    std::remove(path.c_str());
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+  }
+  const char* missing = "/nonexistent/folder/missing.mid";
+  EXPECT_TRUE(test_support::NamesRefusedFile(
+      test_support::StderrOf([&] { EXPECT_EQ(LoadMusicMem(missing), -1); }), missing, "missing"));
+
+  const std::string path = WriteFixture("cut.mid", Bytes(plain.begin(), plain.end() - 5));
+  const std::string said = test_support::StderrOf([&] { EXPECT_GE(LoadMusicMem(path.c_str()), 0); });
+  std::remove(path.c_str());
+  EXPECT_EQ(said, "pokerone: loaded only part of " + path + ": MIDI: cut short; it plays up to the cut\n");
 }
 
 // ---- Master stage ---------------------------------------------------------------------------

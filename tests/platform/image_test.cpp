@@ -2,6 +2,7 @@
 // a BMP and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 #include "kit.h"
 #include "kit_image.h"
 #include "kit_internal.h"
+#include "support/refusal_lines.h"
 
 namespace {
 
@@ -105,7 +107,8 @@ std::vector<unsigned char> Bmp8(int w, int h, const std::vector<uint32_t>& palet
   return v;
 }
 
-bool WriteJpeg(const std::string& path, int w, int h, const std::vector<uint32_t>& px, bool gray) {
+bool WriteJpeg(const std::string& path, int w, int h, const std::vector<uint32_t>& px, bool gray,
+               bool arithmetic = false) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   jpeg_compress_struct cinfo;
@@ -119,6 +122,7 @@ bool WriteJpeg(const std::string& path, int w, int h, const std::vector<uint32_t
   cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 100, TRUE);
+  cinfo.arith_code = arithmetic ? TRUE : FALSE;
   cinfo.comp_info[0].h_samp_factor = 1; // full colour resolution: 8 x 8 blocks stay flat
   cinfo.comp_info[0].v_samp_factor = 1;
   jpeg_start_compress(&cinfo, TRUE);
@@ -222,19 +226,228 @@ TEST(Image, JpegFilesDecodeToThirtyTwoBits) {
   }
 }
 
-TEST(Image, UnreadableFilesGiveMinusOne) {
-  WriteBytes(TempDir() + "empty.bmp", {});
-  WriteBytes(TempDir() + "text.bmp", {'h', 'e', 'l', 'l', 'o', '\n'});
+// ---- Pictures as common tools save them ----
+
+bool OnPath(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs ImageMagick's convert; whether it succeeded.
+bool Convert(const std::string& arguments) {
+  return std::system(("convert " + arguments + " 2>/dev/null").c_str()) == 0;
+}
+
+// The plain form ImageMagick converts from: a binary PPM.
+void WritePpm(const std::string& path, int w, int h, const std::vector<uint32_t>& px) {
+  std::vector<unsigned char> bytes;
+  const std::string head = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  bytes.insert(bytes.end(), head.begin(), head.end());
+  for (uint32_t p : px) bytes.insert(bytes.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+  WriteBytes(path, bytes);
+}
+
+// A 13 x 7 picture (rows of odd length are padded in BMP files) that uses every colour given,
+// black (the key colour) among them.
+std::vector<uint32_t> Picture(const std::vector<uint32_t>& colours) {
+  std::vector<uint32_t> px(13 * 7);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = colours[(i * 7 + i / 13) % colours.size()];
+  return px;
+}
+
+// Colours whose channels are all 0 or 255, and 125 whose channels all fit 5 bits exactly.
+std::vector<uint32_t> EightColours() {
+  std::vector<uint32_t> c;
+  for (int i = 0; i < 8; ++i) c.push_back(Rgb(i & 1 ? 255 : 0, i & 2 ? 255 : 0, i & 4 ? 255 : 0));
+  return c;
+}
+std::vector<uint32_t> FiveBitColours() {
+  const int levels[] = {0, 66, 132, 198, 255};
+  std::vector<uint32_t> c;
+  for (int r : levels)
+    for (int g : levels)
+      for (int b : levels) c.push_back(Rgb(r, g, b));
+  return c;
+}
+
+uint32_t LittleEndianAt(const std::vector<unsigned char>& b, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | (at + size_t(i) < b.size() ? b[at + size_t(i)] : 0);
+  return v;
+}
+
+TEST(ImageFiles, EveryBmpLayoutLoadsToThePixelsOfItsPlainForm) {
+  if (!OnPath("convert")) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  const std::vector<uint32_t> two = {0, Rgb(255, 128, 0)};
+  const struct Case {
+    const char* name;
+    std::vector<uint32_t> colours;
+    const char* options; // convert's, with the output format
+    uint32_t header, bits, compression; // what the file must hold, to be sure of the layout
+  } cases[] = {
+      {"1-bit palette", two, "-type palette BMP3:", 40, 1, 0},
+      {"4-bit palette", EightColours(), "-type palette BMP3:", 40, 4, 0},
+      {"8-bit palette", FiveBitColours(), "-type palette -compress None BMP3:", 40, 8, 0},
+      {"8-bit RLE", FiveBitColours(), "-type palette -compress RLE BMP3:", 40, 8, 1},
+      {"16-bit 5-6-5", EightColours(), "-define bmp:subtype=RGB565 BMP:", 124, 16, 3},
+      {"16-bit 5-5-5", FiveBitColours(), "-define bmp:subtype=RGB555 BMP:", 124, 16, 3},
+      {"24-bit", FiveBitColours(), "-type truecolor BMP3:", 40, 24, 0},
+      {"24-bit V5 header", FiveBitColours(), "-type truecolor BMP:", 124, 24, 0},
+      {"32-bit with alpha", FiveBitColours(), "-type truecoloralpha BMP:", 124, 32, 3},
+      {"OS/2 header", FiveBitColours(), "BMP2:", 12, 24, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint32_t> px = Picture(c.colours);
+    const std::string plain = TempDir() + "plain.ppm", file = TempDir() + "layout.bmp";
+    WritePpm(plain, 13, 7, px);
+    ASSERT_TRUE(Convert(plain + " " + c.options + file));
+    const std::vector<unsigned char> bytes = ReadBytes(file);
+    const uint32_t header = LittleEndianAt(bytes, 14, 4);
+    EXPECT_EQ(header, c.header);
+    EXPECT_EQ(LittleEndianAt(bytes, header == 12 ? 24 : 28, 2), c.bits);
+    if (header != 12) {
+      EXPECT_EQ(LittleEndianAt(bytes, 30, 4), c.compression);
+    }
+    const int handle = LoadImageFile(file.c_str());
+    ASSERT_GE(handle, 0);
+    int w = 0, h = 0;
+    GetImageSize(handle, &w, &h);
+    EXPECT_EQ(w, 13);
+    EXPECT_EQ(h, 7);
+    EXPECT_EQ(PixelsOf(handle), px);
+  }
+}
+
+// Where the frame header (SOF) of a JPEG file starts, and which kind it is; 0 when none.
+size_t FrameHeader(const std::vector<unsigned char>& b, int* kind) {
+  for (size_t i = 2; i + 12 < b.size(); ++i)
+    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2 || b[i + 1] == 0xC9)) {
+      *kind = b[i + 1];
+      return i;
+    }
+  return 0;
+}
+
+// Flat 16 x 16 blocks come through every subsampling and quality-100 compression within a few
+// steps per channel.
+TEST(ImageFiles, EveryJpegLayoutLoadsCloseToItsPlainForm) {
+  if (!OnPath("convert")) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  const int w = 32, h = 16;
+  std::vector<uint32_t> colour(size_t(w * h)), grey(size_t(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      colour[size_t(y * w + x)] = x < 16 ? Rgb(200, 40, 90) : Rgb(20, 180, 240);
+      grey[size_t(y * w + x)] = x < 16 ? Rgb(60, 60, 60) : Rgb(210, 210, 210);
+    }
+  const struct Case {
+    const char* name;
+    const std::vector<uint32_t>& plain;
+    const char* options; // convert's; null: written here by libjpeg with arithmetic coding
+    int frame, components, sampling; // the frame header's kind, components, first sampling
+  } cases[] = {
+      {"baseline 4:4:4", colour, "-sampling-factor 1x1", 0xC0, 3, 0x11},
+      {"baseline 4:2:0", colour, "-sampling-factor 2x2", 0xC0, 3, 0x22},
+      {"baseline 4:2:2", colour, "-sampling-factor 2x1", 0xC0, 3, 0x21},
+      {"baseline 4:4:0", colour, "-sampling-factor 1x2", 0xC0, 3, 0x12},
+      {"progressive", colour, "-interlace Plane -sampling-factor 2x2", 0xC2, 3, 0x22},
+      {"greyscale", grey, "-colorspace Gray", 0xC0, 1, 0x11},
+      {"CMYK", colour, "-colorspace CMYK", 0xC0, 4, 0x11},
+      {"arithmetic", colour, nullptr, 0xC9, 3, 0x11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string plain = TempDir() + "plain.ppm", file = TempDir() + "layout.jpg";
+    if (c.options != nullptr) {
+      WritePpm(plain, w, h, c.plain);
+      ASSERT_TRUE(Convert(plain + " -quality 100 " + c.options + " JPEG:" + file));
+    } else {
+      ASSERT_TRUE(WriteJpeg(file, w, h, c.plain, false, true));
+    }
+    const std::vector<unsigned char> bytes = ReadBytes(file);
+    int kind = 0;
+    const size_t frame = FrameHeader(bytes, &kind);
+    ASSERT_NE(frame, 0u);
+    EXPECT_EQ(kind, c.frame);
+    EXPECT_EQ(bytes[frame + 9], c.components);
+    EXPECT_EQ(bytes[frame + 11], c.sampling);
+    const int handle = LoadImageFile(file.c_str());
+    ASSERT_GE(handle, 0);
+    const std::vector<uint32_t> got = PixelsOf(handle);
+    ASSERT_EQ(got.size(), c.plain.size());
+    // Upsampled colour blends across the edge between the blocks: the pixels next to it differ.
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      for (int shift : {0, 8, 16})
+        if (int(i) % w < 14 || int(i) % w >= 18)
+        worst = std::max(worst, std::abs(int((got[i] >> shift) & 255) - int((c.plain[i] >> shift) & 255)));
+    EXPECT_LE(worst, 3);
+  }
+}
+
+// Every picture that cannot be used gives -1 and one line on the standard error output that
+// names it and says why; a JPEG cut short loads what it holds and says so.
+TEST(ImageFiles, PicturesThatCannotBeUsedAreNamedWithTheReason) {
+  const std::string dir = TempDir();
+  WriteBytes(dir + "empty.bmp", {});
+  WriteBytes(dir + "text.bmp", {'h', 'e', 'l', 'l', 'o', '\n'});
+  WriteBytes(dir + "png.bmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
   std::vector<unsigned char> cut = Bmp24(4, 4, Numbered(4, 4));
   cut.resize(40);
-  WriteBytes(TempDir() + "cut.bmp", cut);
-  WriteBytes(TempDir() + "bad.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 2, 3, 4});
-  for (const char* name : {"missing.bmp", "empty.bmp", "text.bmp", "cut.bmp", "bad.jpg"})
-    EXPECT_EQ(LoadImageFile((TempDir() + name).c_str()), -1) << name;
+  WriteBytes(dir + "cut.bmp", cut);
+  std::vector<unsigned char> huge = Bmp24(1, 1, {0});
+  huge[18] = 0x70, huge[19] = 0x11, huge[20] = 0x01; // 70,000 pixels wide
+  WriteBytes(dir + "huge.bmp", huge);
+  WriteBytes(dir + "bad.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 2, 3, 4});
+  mkdir((dir + "folder.bmp").c_str(), 0755);
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"missing.bmp", "missing"},
+      {"empty.bmp", "empty file"},
+      {"text.bmp", "not BMP or JPEG"},
+      {"png.bmp", "a PNG picture, not BMP or JPEG"},
+      {"cut.bmp", "BMP: "},
+      {"huge.bmp", "picture of 70000 x 1 pixels"},
+      {"bad.jpg", "JPEG: "},
+      {"folder.bmp", "a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir + c.name;
+    const std::string said = test_support::StderrOf([&] { EXPECT_EQ(LoadImageFile(path.c_str()), -1) << c.name; });
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+  }
   EXPECT_EQ(LoadImageFile(nullptr), -1);
-  int handles[3] = {7, 7, 7};
-  EXPECT_EQ(LoadImageCells((TempDir() + "missing.bmp").c_str(), 3, 3, 1, 2, 2, handles), -1);
-  for (int h : handles) EXPECT_EQ(h, -1);
+
+  // A cell sheet: its file, or a picture too small for its grid.
+  WriteBytes(dir + "small.bmp", Bmp24(5, 2, Numbered(5, 2)));
+  const struct {
+    const char* name;
+    const char* reason;
+  } sheets[] = {{"missing.bmp", "missing"},
+                {"small.bmp", "picture of 5 x 2 pixels, smaller than its 3 x 1 cells of 2 x 2"}};
+  for (const auto& c : sheets) {
+    int handles[3] = {7, 7, 7};
+    const std::string path = dir + c.name;
+    const std::string said =
+        test_support::StderrOf([&] { EXPECT_EQ(LoadImageCells(path.c_str(), 3, 3, 1, 2, 2, handles), -1); });
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+    for (int h : handles) EXPECT_EQ(h, -1);
+  }
+
+  // The top rows of a JPEG cut short still show; the rest is grey. Below a flat top the picture
+  // is noise, so that the cut falls among the pixels, past the file's tables.
+  std::vector<uint32_t> px(64 * 64, Rgb(200, 40, 90));
+  for (size_t i = 64 * 8; i < px.size(); ++i) px[i] = Rgb(int(i * 37) & 255, int(i * 91) & 255, int(i * 13) & 255);
+  ASSERT_TRUE(WriteJpeg(dir + "whole.jpg", 64, 64, px, false));
+  std::vector<unsigned char> jpeg = ReadBytes(dir + "whole.jpg");
+  jpeg.resize(jpeg.size() / 2);
+  WriteBytes(dir + "half.jpg", jpeg);
+  int handle = -1;
+  const std::string said = test_support::StderrOf([&] { handle = LoadImageFile((dir + "half.jpg").c_str()); });
+  ASSERT_GE(handle, 0) << said;
+  EXPECT_NE(said.find("pokerone: loaded only part of " + dir + "half.jpg: JPEG: "), std::string::npos) << said;
+  EXPECT_NEAR(int(PixelsOf(handle)[0] >> 16), 200, 3);
 }
 
 // A 9 x 2 grid of 3 x 2 cells holding 16 cells, cut row by row; each cell is filled with a

@@ -30,6 +30,7 @@
 #include "state/stage_records.h"
 #include "state/stage_records_rules.h"
 #include "state/work_registers.h"
+#include "support/game_from_title.h"
 #include "support/solid_stand_ins.h"
 
 namespace {
@@ -384,25 +385,9 @@ void ReportAtExit() {
   std::fprintf(stderr, "file coins %d exp %d capital %d\n", g_Coins, g_Exp, g_Capital);
 }
 
-// Start-up as the game runs it, in a fresh folder with the default data, then the title and
-// the base map until the kit's frame limit ends the program.
+// Start-up as the game runs it in this test's own folder, then the title and the base map.
 [[noreturn]] void RunGameFromTitle(const std::string& name) {
-  const std::string dir = GameDir(name);
-  std::system(("rm -rf '" + dir + "'").c_str());
-  if (::mkdir(dir.c_str(), 0755) != 0 || ::chdir(dir.c_str()) != 0) std::exit(6);
-  if (::symlink((BuildDir() + u8"/データ").c_str(), u8"データ") != 0) std::exit(6);
-  ::mkdir(u8"セーブデータ保存用", 0755);
-  ::mkdir(u8"リプレイ保存用", 0755);
-  if (InitializeKit() != 0) std::exit(3);
-  LoadAssetTables();
-  SetNewGameValues();
-  LoadGameData();
-  ComputeCustomPoints();
-  ApplyDailyRefresh();
-  g_SettingTitleMode = 1;
-  std::atexit(ReportAtExit);
-  RunTitleScreen();
-  RunBaseMenu();
+  test_support::RunGameFromTitle(GameDir(name), ReportAtExit);
 }
 
 TEST(BaseMenuProgram, FromTheTitleThePointerOnCell10AndKey1StartASortieIntoStage1) {

@@ -13,6 +13,7 @@
 #include "state/loadout.h"
 #include "state/loadout_state.h"
 #include "state/player_state.h"
+#include "state/startup_config.h"
 #include "support/script_keys.h"
 
 namespace stage_pilot {
@@ -33,6 +34,8 @@ constexpr Part kNabebuta91{7, 8, 2, 2, -10, 3, 4, 0};   // the second stage clea
 constexpr Part kThunderR{14, 10, 10, 0, -15, 12, 0, 0}; // the fourth stage cleared, 50,000
 constexpr Part kGolden{1, 42, 0, 0, -20, 4, 0, 0};      // 20,000 in the fifth stage, 75,000
 constexpr Part kHandra{24, 0, 2, 10, -12, 13, 0, 0};    // 20,000 in the seventh, 75,000
+constexpr Part kFullMail{3, 64, 0, 0, -32, 7, 7, 0};    // 60,000 in the third, 150,000
+constexpr Part kKotetchan{21, 0, 0, 19, -18, 9, 0, 0};  // the tenth stage cleared, 50,000
 
 // The five parts fitted before stage id s: the new-game parts, exchanged for the parts the
 // Parts shop sells once the stages before are cleared (the fifth and seventh with a score of
@@ -42,11 +45,33 @@ inline std::vector<Part> PartsBeforeStage(int stageId) {
   if (stageId <= 3) return {kHaganeRx, kAblKatabira, kNabebuta91, kTebukuro, kStronger};
   if (stageId == 4) return {kHaganeRx, kThunderR, kNabebuta91, kTebukuro, kStronger};
   if (stageId <= 6) return {kHaganeRx, kThunderR, kGolden, kTebukuro, kStronger};
-  return {kHaganeRx, kGolden, kHandra, kTebukuro, kStronger};
+  if (stageId <= 9) return {kHaganeRx, kGolden, kHandra, kTebukuro, kStronger};
+  return {kFullMail, kGolden, kKotetchan, kStronger, kBracelet};
 }
 
-// The new-game loadout (base stats and limits, weapons 1 and 3 and the blaster 7 with their
-// costs, intervals and classes, the new-game star stone) with the stage's parts fitted,
+// A weapon as its catalogue row lists it: type, energy per shot, regeneration class and frames
+// between shots.
+struct Weapon {
+  int type, cost, regenClass, interval;
+};
+constexpr Weapon kFlameZwei{1, 20, 2, 4};          // owned from a new game
+constexpr Weapon kExplode{3, 1300, 10, 25};        // owned from a new game
+constexpr Weapon kMegidoBlaster{7, 10000, 15, 60}; // owned from a new game
+constexpr Weapon kPurpleHaze{41, 40, 2, 5};        // a score sum of 420,000, 142,000
+constexpr Weapon kEvilForce{43, 1000, 10, 40};     // a score sum of 180,000, 118,000
+
+// The three weapons flown before stage id s: the new game's twin shot and bomb with its
+// blaster in place of the short-reaching sword; from the eleventh stage on, where enemies come
+// from every side, a bolt and a ring that seek their targets, which the Arms shop sells once
+// the best scores and kills of the first ten stages sum to 420,000.
+constexpr int kFirstSeekingStage = 10;
+inline std::vector<Weapon> WeaponsBeforeStage(int stageId) {
+  if (stageId < kFirstSeekingStage) return {kFlameZwei, kExplode, kMegidoBlaster};
+  return {kPurpleHaze, kEvilForce, kMegidoBlaster};
+}
+
+// The new-game loadout (base stats and limits, the new-game star stone) with the stage's
+// weapons and parts fitted,
 // the EXP converted at the sortie, and everything the battle reads recomputed.
 inline void ReachableLoadout(int stageId) {
   SetNewGameValues();
@@ -55,12 +80,15 @@ inline void ReachableLoadout(int stageId) {
   g_BaseForce = g_ForceUpperLimit = g_ForceLowerLimit = 100;
   g_BaseEngine = g_EngineUpperLimit = g_EngineLowerLimit = 75;
   g_StarStoneId = 4;
-  // The third slot takes the new game's blaster, which every player owns, in place of the
-  // short-reaching sword.
-  g_SlotWeaponType[2] = 7;
-  g_SlotCost[2] = 10000;
-  g_SlotRegenClass[2] = 15;
-  g_SlotInterval[2] = 60;
+  const std::vector<Weapon> weapons = WeaponsBeforeStage(stageId);
+  for (int k = 0; k < WEAPON_SLOT_COUNT; ++k) {
+    const Weapon& w = weapons[k];
+    g_WeaponOwned[w.type - 1] = 1;
+    g_SlotWeaponType[k] = w.type;
+    g_SlotCost[k] = w.cost;
+    g_SlotRegenClass[k] = w.regenClass;
+    g_SlotInterval[k] = w.interval;
+  }
   const std::vector<Part> parts = PartsBeforeStage(stageId);
   for (int s = 0; s < PART_SLOT_COUNT; ++s) {
     const Part& p = parts[s];
@@ -92,10 +120,13 @@ inline int LoadoutErrorCount() {
 // ship and every bullet and harmful enemy (each moving on as it moved in the last frame) over
 // the next frames, and takes the way that meets the fewest of them soonest; among safe ways it
 // prefers the one that brings the ship to its target: an item to collect, else level with
-// the boss or the nearest enemy ahead, at its home distance from the left edge.
+// the boss or the nearest enemy ahead, at its home distance from the left edge. The star-stone
+// skill waits for the boss.
 class Pilot {
 public:
-  Pilot() {
+  // With weapons that seek their own targets the ship needs no aim: it keeps to its home
+  // and only dodges and collects items.
+  explicit Pilot(bool weaponsSeek = false) : weaponsSeek_(weaponsSeek) {
     for (int i = 0; i < BULLET_SLOT_COUNT; ++i) bulletSeen_[i] = false;
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) enemySeen_[i] = false;
   }
@@ -121,12 +152,25 @@ public:
     if (bestDx > 0) holds->push_back({KEY_RIGHT, 0, 1, 1});
     if (bestDy < 0) holds->push_back({KEY_UP, 0, 1, 1});
     if (bestDy > 0) holds->push_back({KEY_DOWN, 0, 1, 1});
+    // The star-stone skill is kept for the boss and used as soon as it is ready there.
+    if (g_BossMaxHp > 0 && g_SkillTimer == 0 && g_SkillGauge >= g_SkillCost)
+      holds->push_back({g_KeyBindings[3], 0, 1, 1});
   }
 
 private:
   static constexpr int kLookAhead = 16; // frames
   static constexpr int kMargin = 6;     // pixels kept clear around every box
   static constexpr int kHomeX = 110;
+  static constexpr int kSweepX[3] = {60, 150, 240};
+  static constexpr int kSweepFrames = 50;
+  // The fire bomb that lands as a pillar where it was aimed, about 100 frames after the throw.
+  static constexpr int kFireBomb = 184;
+  static constexpr int kBombWarning = 70;
+  static constexpr int kPillarHalfWidth = 50;
+  // The stage whose heat burns a ship low on the screen, and the height the pilot keeps to
+  // there: above y 110 the heat only cools.
+  static constexpr int kHeatStageId = 14;
+  static constexpr int kCoolTargetY = 80;
 
   struct Threat {
     int x, y, vx, vy, halfW, halfH;
@@ -140,7 +184,7 @@ private:
       if (live) {
         const int vx = bulletSeen_[i] ? g_BulletX[i] - bulletX_[i] : 0;
         const int vy = bulletSeen_[i] ? g_BulletY[i] - bulletY_[i] : 0;
-        threats_.push_back({g_BulletX[i], g_BulletY[i], Clamp(vx, 30), Clamp(vy, 30),
+        threats_.push_back({g_BulletX[i], g_BulletY[i], Clamp(vx, 60), Clamp(vy, 60),
                             g_BulletHitWidth[i] / 2 + 1, g_BulletHitHeight[i] / 2 + 1});
       }
       bulletSeen_[i] = live;
@@ -153,18 +197,29 @@ private:
       if (live) {
         const int vx = enemySeen_[i] ? g_EnemyX[i] - enemyX_[i] : 0;
         const int vy = enemySeen_[i] ? g_EnemyY[i] - enemyY_[i] : 0;
-        threats_.push_back({g_EnemyX[i], g_EnemyY[i], Clamp(vx, 30), Clamp(vy, 30),
+        threats_.push_back({g_EnemyX[i], g_EnemyY[i], Clamp(vx, 60), Clamp(vy, 60),
                             g_EnemyHitWidth[i] / 2 + 2, g_EnemyHitHeight[i] / 2 + 2});
       }
       enemySeen_[i] = live;
       enemyX_[i] = g_EnemyX[i];
       enemyY_[i] = g_EnemyY[i];
+      // A fire bomb about to land burns its target column from top to bottom.
+      if (live && g_EnemyType[i] == kFireBomb && g_EnemyParamC[i] == 0 &&
+          g_EnemyAge[i] >= kBombWarning)
+        threats_.push_back({g_EnemyParamB[i], 240, 0, 0, kPillarHalfWidth, 240});
     }
   }
 
-  // Where the ship wants to be: on the nearest item on the field, else level with the boss a
-  // good way left of it, or level with the nearest enemy ahead at its home distance.
-  static void Target(int px, int py, int* tx, int* ty) {
+  // Where the ship wants to be, kept above the heat line in the burning stage.
+  void Target(int px, int py, int* tx, int* ty) const {
+    Goal(px, py, tx, ty);
+    if (g_StageId == kHeatStageId && *ty > kCoolTargetY) *ty = kCoolTargetY;
+  }
+
+  // Where the ship would go: on the nearest item on the field, else (unless the weapons seek)
+  // level with the boss a good way left of it, or level with the nearest enemy ahead at its
+  // home distance.
+  void Goal(int px, int py, int* tx, int* ty) const {
     *tx = kHomeX;
     *ty = 240;
     int nearest = 1 << 30;
@@ -179,6 +234,12 @@ private:
       }
     }
     if (nearest < (1 << 30)) return;
+    if (weaponsSeek_) {
+      // In a boss fight the ship keeps moving through three columns, 50 frames in each, so
+      // that what is aimed at its column lands where it was two moves before.
+      if (g_BossMaxHp > 0) *tx = kSweepX[(g_BattleFrame / kSweepFrames) % 3];
+      return;
+    }
     if (g_BossMaxHp > 0 && EnemySlotInUse(0) && g_EnemyHp[0] >= 1) {
       *tx = g_EnemyX[0] - 240;
       if (*tx < 60) *tx = 60;
@@ -226,11 +287,15 @@ private:
   static int Clamp(int v, int limit) { return v > limit ? limit : v < -limit ? -limit : v; }
   static int Bound(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+  bool weaponsSeek_;
   std::vector<Threat> threats_;
   bool bulletSeen_[BULLET_SLOT_COUNT];
   int bulletX_[BULLET_SLOT_COUNT] = {}, bulletY_[BULLET_SLOT_COUNT] = {};
   bool enemySeen_[ENEMY_SLOT_COUNT];
   int enemyX_[ENEMY_SLOT_COUNT] = {}, enemyY_[ENEMY_SLOT_COUNT] = {};
 };
+
+// The pilot for the loadout flown before stage id s.
+inline Pilot PilotBeforeStage(int stageId) { return Pilot(stageId >= kFirstSeekingStage); }
 
 } // namespace stage_pilot

@@ -1,9 +1,16 @@
 // Start-up loading against the generated default data folder (the tests run in the build
-// directory, next to it), and start-up without any data at all.
+// directory, next to it), and the game started with a data folder that is missing or empty.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+
+#include "e2e/child_process.h"
 
 #include "platform/kit.h"
 #include "state/asset_tables.h"
@@ -14,16 +21,19 @@ class AssetTablesTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(InitializeKit(), 0);
-    LoadAssetTables();
+    refused_ = LoadAssetTables();
   }
   static void TearDownTestSuite() { ShutdownKit(); }
+  static int refused_;
 };
+int AssetTablesTest::refused_ = -1;
 
 template <int N> void ExpectAllLoaded(const int (&table)[N], const char* name) {
   for (int i = 0; i < N; ++i) EXPECT_NE(table[i], -1) << name << "[" << i << "]";
 }
 
 TEST_F(AssetTablesTest, EveryHandleOfTheDefaultDataLoads) {
+  EXPECT_EQ(refused_, 0);
   ExpectAllLoaded(g_SpriteImages, "g_SpriteImages");
   ExpectAllLoaded(g_BackgroundImages, "g_BackgroundImages");
   EXPECT_NE(g_MenuBackground, -1);
@@ -77,17 +87,78 @@ TEST_F(AssetTablesTest, CellsHaveTheirGridSize) {
     }
 }
 
-// Start-up with no data folder at all still reaches the first screen and runs. The folders the
-// game writes into exist (u8 literals: names on disk are UTF-8).
-TEST(StartUp, RunsWithoutAnyDataFile) {
-  const char* build = std::getenv("POKERONE_BUILD_DIR");
-  ASSERT_NE(build, nullptr);
-  const std::string dir = ::testing::TempDir() + "pokerone_nodata";
-  const std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cd '" + dir +
-                          "' && mkdir -p shot " + u8"セーブデータ保存用 リプレイ保存用" +
-                          " && POKERONE_HEADLESS=1 POKERONE_EXIT_AFTER=30 '" + build +
-                          "/pokerone' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+// ---- Start-up with a data folder that is wrong ----
+
+class StartUp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    game_ = testproc::BuildDir() + "/pokerone";
+    if (access(game_.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game_;
+    char name[] = "/tmp/pokerone_startup_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    for (const char* sub : {u8"/セーブデータ保存用", u8"/リプレイ保存用", "/shot"})
+      ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  testproc::Outcome Run(const std::map<std::string, std::string>& extra) {
+    std::map<std::string, std::string> env = {{"POKERONE_HEADLESS", "1"}, {"POKERONE_INPUT", ""},
+                                              {"POKERONE_CAPTURE", ""},   {"POKERONE_EXIT_AFTER", ""},
+                                              {"POKERONE_START_DATE", ""}};
+    for (const auto& [k, v] : extra) env[k] = v;
+    testproc::Child child = testproc::Start({game_}, dir_, env);
+    return testproc::Wait(child, std::chrono::seconds(120));
+  }
+  static int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  std::string game_, dir_;
+};
+
+// Started where there is no data folder (from the repository root, say), the game names the
+// folder it looked in, on the standard error output and on screen, and ends with code 1 before
+// it loads anything.
+TEST_F(StartUp, AMissingDataFolderIsNamedAndEndsTheGameWithCodeOne) {
+  const std::string shot = dir_ + "/message.bmp";
+  testproc::Outcome out = Run({{"POKERONE_CAPTURE", "2:" + shot}});
+  ASSERT_TRUE(out.exited) << out.log;
+  EXPECT_EQ(out.exitCode, 1) << out.log;
+  EXPECT_NE(out.log.find(u8"pokerone: cannot find the data folder " + dir_ + u8"/データ: "), std::string::npos)
+      << out.log;
+  EXPECT_EQ(out.log.find("cannot load"), std::string::npos) << out.log;
+  // The message is on screen: text among the black.
+  std::ifstream in(shot, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 54u + 640u * 480u * 3u);
+  int lit = 0;
+  for (size_t i = 54; i < bytes.size(); i += 3) lit += bytes[i] != 0 || bytes[i + 1] != 0 || bytes[i + 2] != 0;
+  EXPECT_GT(lit, 2000);
+}
+
+// With an empty data folder the game runs without pictures and sounds, as with any file
+// missing, but names every file it could not use, with the reason, and counts them at the end.
+TEST_F(StartUp, EveryDataFileThatCannotBeUsedIsNamedAndCounted) {
+  ASSERT_EQ(mkdir((dir_ + u8"/データ").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir_ + u8"/データ/背景").c_str(), 0755), 0);
+  std::ofstream(dir_ + u8"/データ/背景/system.jpg") << "\x89PNG\r\n\x1A\n";
+  testproc::Outcome out = Run({{"POKERONE_EXIT_AFTER", "30"}});
+  ASSERT_TRUE(out.exited) << out.log;
+  EXPECT_EQ(out.exitCode, 0) << out.log;
+  for (const char* line : {u8"cannot load データ/背景/system.jpg: a PNG picture, not BMP or JPEG\n",
+                           u8"cannot load データ/背景/haikei00.jpg: missing\n",
+                           u8"cannot load データ/グラフィックス/0000.bmp: missing\n",
+                           u8"cannot load データ/エフェクト・Ｂ/baku01.bmp: missing\n",
+                           u8"cannot load データ/効果音/", u8"cannot load データ/ＢＧＭ/"})
+    EXPECT_NE(out.log.find(std::string("pokerone: ") + line), std::string::npos) << line;
+  const int refused = Count(out.log, "pokerone: cannot load ");
+  const std::string count = std::to_string(refused) + " of the " + std::to_string(refused) + u8" files of " +
+                            dir_ + u8"/データ could not be used";
+  EXPECT_EQ(Count(out.log, "pokerone: " + count), 1) << out.log;
+  EXPECT_GT(refused, 500);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "story/scene_text.h"
 #include "story_fixture.h"
+#include "text_checks.h"
 
 namespace {
 
@@ -61,30 +62,11 @@ const std::vector<SceneShape>& Shapes() {
   return shapes;
 }
 
-const std::string kIndent = "　";
-const std::string kOpen = "「";
-const std::string kClose = "」";
-
-bool StartsWith(const std::string& s, const std::string& head) {
-  return s.compare(0, head.size(), head) == 0;
-}
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::vector<std::string> Lines(const ScenePage& page) {
-  std::vector<std::string> lines;
-  for (const char* line : page.lines)
-    if (line != nullptr) lines.push_back(line);
-  return lines;
-}
+using namespace story_test; // the text checks
 
 bool IsSpeech(const std::vector<std::string>& lines) {
   return lines.size() >= 2 && StartsWith(lines[0], kIndent) && StartsWith(lines[1], kOpen);
 }
-
-// Lead bytes of the two-byte characters of code page 932.
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 TEST(SceneText, EveryScenesPagesSpeakersAndLayout) {
   int speechTotal = 0, narrationTotal = 0;
@@ -101,16 +83,7 @@ TEST(SceneText, EveryScenesPagesSpeakersAndLayout) {
       ASSERT_LE(lines.size(), 4u);
       // Lines fill the page from the top with no gap.
       for (size_t i = 0; i < lines.size(); ++i) ASSERT_NE(text.pages[p].lines[i], nullptr);
-      for (const std::string& line : lines) {
-        EXPECT_LE(line.size(), 70u) << line;
-        EXPECT_FALSE(line.empty());
-        // Every two-byte character is whole.
-        for (size_t i = 0; i < line.size(); ++i) {
-          if (IsLeadByte(static_cast<unsigned char>(line[i]))) {
-            ASSERT_LT(++i, line.size()) << line;
-          }
-        }
-      }
+      for (const std::string& line : lines) ExpectWholeShortLine(line);
       if (IsSpeech(lines)) {
         ++speech;
         const std::string name = lines[0].substr(kIndent.size());

@@ -186,7 +186,10 @@ void ExplodingBase(Picture& p) { // haikei02: a military base going up in flames
     const double x = rng.Range(0, W), y = rng.Range(230, 450);
     Glow(p, x, y, rng.Range(40, 90), C(255, 130, 40), 0.8);
     Glow(p, x, y, rng.Range(12, 26), C(255, 245, 190), 1.0);
-    for (int k = 0; k < 6; ++k) Glow(p, x + rng.Range(-20, 20), y - rng.Range(10, 60), rng.Range(8, 16), C(255, 160, 60), 0.6);
+    for (int k = 0; k < 6; ++k) { // drawn size first, then the rise, then the sideways step
+      const double r = rng.Range(8, 16), dy = rng.Range(10, 60), dx = rng.Range(-20, 20);
+      Glow(p, x + dx, y - dy, r, C(255, 160, 60), 0.6);
+    }
   }
   Clouds(p, 34, 60, 0.55, C(60, 55, 55), C(25, 22, 25), 0.2, 0.8, 0.7);
 }
@@ -211,7 +214,10 @@ void LavaInferno(Picture& p) { // haikei04
     return Lerp(rock, C(255, 110, 20), heat * 0.45);
   });
   Rng rng(53);
-  for (int i = 0; i < 70; ++i) Glow(p, rng.Range(0, W), rng.Range(0, H), rng.Range(1.5, 4), C(255, 200, 80), 1.0);
+  for (int i = 0; i < 70; ++i) { // drawn size first, then y, then x
+    const double r = rng.Range(1.5, 4), y = rng.Range(0, H), x = rng.Range(0, W);
+    Glow(p, x, y, r, C(255, 200, 80), 1.0);
+  }
 }
 
 void Forest(Picture& p) { // haikei05
@@ -262,7 +268,10 @@ void DeepSea(Picture& p) { // haikei07
   });
   Ridge(p, 82, 430, 60, 140, C(40, 60, 70), C(20, 30, 40));
   Rng rng(83);
-  for (int i = 0; i < 60; ++i) Ring(p, rng.Range(0, W), rng.Range(0, H), rng.Range(1.5, 4), 1, C(150, 210, 240), 0.6);
+  for (int i = 0; i < 60; ++i) { // drawn size first, then y, then x
+    const double r = rng.Range(1.5, 4), y = rng.Range(0, H), x = rng.Range(0, W);
+    Ring(p, x, y, r, 1, C(150, 210, 240), 0.6);
+  }
 }
 
 void NightCity(Picture& p) { // haikei08
@@ -440,7 +449,10 @@ void RedBurningStar(Picture& p) { // haikei17: the boiling surface of a red star
       return Scale(c, d < 1 ? 0.35 : 0.35 + 0.65 * (d - 1) / 0.8);
     });
   }
-  for (int i = 0; i < 40; ++i) Glow(p, rng.Range(0, W), rng.Range(0, H), rng.Range(12, 30), C(255, 200, 90), 0.35);
+  for (int i = 0; i < 40; ++i) { // drawn size first, then y, then x
+    const double r = rng.Range(12, 30), y = rng.Range(0, H), x = rng.Range(0, W);
+    Glow(p, x, y, r, C(255, 200, 90), 0.35);
+  }
 }
 
 void InvincibleFleet(Picture& p) { // haikei18

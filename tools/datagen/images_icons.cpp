@@ -512,7 +512,10 @@ Picture SkillIcon(int i) {
   case 15: SmallBadge(p, "I", C(200, 50, 50)); break;
   case 16: SmallBadge(p, "II", C(50, 150, 70)); break;
   case 17: SmallBadge(p, "III", C(50, 90, 200)); break;
-  case 18: Plate(p, C(60, 60, 90), 1); Label(p, "LV", 3, kGold); break; // level plate
+  case 18: // level plate: an "LV" tag in the upper-right corner, the rest open for the digits under it
+    FillRect(p, 11, 1, 12, 9, C(60, 60, 90));
+    BlockText(p, "LV", 12, 2, 1, 1, kGold);
+    break;
   default: Gem(p, M, M, 7, C(200, 200, 220)); break;
   }
   return Done(p);

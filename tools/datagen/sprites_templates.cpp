@@ -453,8 +453,10 @@ void DrawFish(Canvas& c, const FishLook& f) {
   FillEllipse(p, cx - rx * 0.05, cy + ry * 0.45, rx * 0.75, ry * 0.4, f.belly);
   if (f.pattern == 2) {
     Rng rng(uint64_t(W * 31 + H));
-    for (int i = 0; i < 5; ++i)
-      FillEllipse(p, cx + rng.Range(-0.4, 0.6) * rx, cy + rng.Range(-0.6, 0.2) * ry, rx * 0.14, ry * 0.18, f.fin);
+    for (int i = 0; i < 5; ++i) { // each spot's y drawn before its x
+      const double dy = rng.Range(-0.6, 0.2), dx = rng.Range(-0.4, 0.6);
+      FillEllipse(p, cx + dx * rx, cy + dy * ry, rx * 0.14, ry * 0.18, f.fin);
+    }
   }
   ShadePolygon(p, {{cx - rx * 0.05, cy + ry * 0.05}, {cx + rx * 0.35, cy + ry * 0.1}, {cx + rx * 0.15, cy + ry * 0.5}},
                Mix(f.fin, kWhite, 0.3));
