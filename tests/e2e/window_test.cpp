@@ -50,6 +50,9 @@ int LitSamples(SDL_Surface* s) {
 constexpr uint32_t kQuarterColours[4] = {0x00C02010, 0x0010C020, 0x002010C0, 0x00C0C000};
 constexpr uint32_t kFrameColour = 0x00FFFFFF;
 
+// Japanese, so that a title property written in the wrong encoding shows.
+constexpr char kProbeCaption[] = "窓の試験";
+
 uint32_t ProbePixel(int x, int y) {
   if (x == 0 || y == 0) return kFrameColour;
   return kQuarterColours[(y >= kit::kScreenHeight / 2) * 2 + (x >= kit::kScreenWidth / 2)];
@@ -57,7 +60,7 @@ uint32_t ProbePixel(int x, int y) {
 
 TEST(KitProbe, Run) {
   if (std::getenv("KIT_E2E_PROBE") == nullptr) GTEST_SKIP() << "only runs as a child process";
-  SetWindowTitle("probe");
+  SetWindowTitle(kit::Utf8ToCp932(kProbeCaption).c_str());
   ChangeWindowMode(1);
   if (InitializeKit() != 0) std::exit(3);
   for (int y = 0; y < kit::kScreenHeight; ++y)
@@ -229,6 +232,19 @@ protected:
 
   void ShowsPictureExactlyAndScaled(const std::string& renderer);
 
+  // Waits until both title properties read `utf8`: the UTF-8 one, and the legacy one that older
+  // window managers read (compound text; xprop shows it in its locale's encoding). `seen` gets
+  // what xprop showed last.
+  bool ShowsCaption(const std::string& window, const std::string& utf8, std::string* seen) {
+    return testproc::PollUntil(
+        [&] {
+          *seen = X("env LC_ALL=C.UTF-8 xprop -id " + window + " _NET_WM_NAME WM_NAME");
+          return seen->find("_NET_WM_NAME(UTF8_STRING) = \"" + utf8 + "\"\n") != std::string::npos &&
+                 seen->find("\nWM_NAME(COMPOUND_TEXT) = \"" + utf8 + "\"\n") != std::string::npos;
+        },
+        kPatience);
+  }
+
   std::string Diagnosis() {
     return "display " + name_ + "\n--- program:\n" + testproc::ReadLog(child_) +
            "\n--- X server:\n" + testproc::ReadLog(xvfb_) + "\n--- windows:\n" +
@@ -256,17 +272,8 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
 
-  // Both title properties read the caption: the UTF-8 one, and the legacy one that older window
-  // managers read (compound text; xprop shows it in its locale's encoding).
   std::string caption;
-  EXPECT_TRUE(testproc::PollUntil(
-      [&] {
-        caption = X("env LC_ALL=C.UTF-8 xprop -id " + window + " _NET_WM_NAME WM_NAME");
-        return caption.find("_NET_WM_NAME(UTF8_STRING) = \"ぽけろね\"\n") != std::string::npos &&
-               caption.find("\nWM_NAME(COMPOUND_TEXT) = \"ぽけろね\"\n") != std::string::npos;
-      },
-      kPatience))
-      << "caption: " << caption;
+  EXPECT_TRUE(ShowsCaption(window, "ぽけろね", &caption)) << "caption: " << caption;
   // The first screen draws its background picture: the window must not stay blank.
   const bool withData = Exists(testproc::BuildDir() + "/データ");
   Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
@@ -284,10 +291,11 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   EXPECT_EQ(out.exitCode, 1) << out.log; // the player quitting ends the process with code 1
 }
 
-// Both ways of presenting: the one the kit chooses (without a GPU the window's surface, with
-// one the accelerated renderer) and SDL's software renderer, named through the environment.
-TEST_F(RealWindow, PictureIsShownExactlyAndScaledByWholeFactors) {
-  for (const char* renderer : {"", "software"}) {
+// Every way of presenting, with its caption: the one the kit chooses (without a GPU the window's
+// surface, with one the accelerated renderer), SDL's software renderer and its OpenGL renderer
+// (which makes the window anew), named through the environment.
+TEST_F(RealWindow, PictureAndCaptionAreShownOnEveryPresentationPath) {
+  for (const char* renderer : {"", "software", "opengl"}) {
     SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
     ShowsPictureExactlyAndScaled(renderer);
     if (HasFailure()) return;
@@ -301,6 +309,8 @@ void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
   ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
+  std::string caption;
+  EXPECT_TRUE(ShowsCaption(window, kProbeCaption, &caption)) << "caption: " << caption;
 
   // The probe's picture at 1:1 (the server shows it once the first present reaches it).
   const std::pair<int, int> exact[] = {{0, 0},   {1, 1},     {319, 239}, {320, 1},
