@@ -8,10 +8,12 @@
   into stage 1, the ship firing and moving), headless and in a window; from the kernel's
   accounting of the ended child (the same figure as /usr/bin/time -v).
 
-Usage: bench/process.py [BUILD_DIR] [--runs N] [--battle-frames N]
+Usage: bench/process.py [BUILD_DIR] [--runs N] [--battle-frames N] [--paths LIST]
 BUILD_DIR defaults to build/ next to this folder. Each figure is the median of N runs (5).
-Without Xvfb the window column stays empty. Extra environment for the program (SDL_RENDER_DRIVER,
-for one) is passed through.
+--paths names the ways of presenting to measure in a window, one column each, separated by
+commas: "kit" (the kit's own choice: the window's surface without a GPU) and SDL renderers by
+name ("software", "opengl", ...); the default is "kit". Without Xvfb there are no window
+columns. Other environment for the program (SDL_*) is passed through.
 """
 import argparse
 import os
@@ -47,7 +49,7 @@ DATA_FOLDER = "データ"
 
 def game_folder(root, build, name):
     """A fresh folder to run the game in: the folders it writes into, the build's data linked."""
-    folder = os.path.join(root, name)
+    folder = tempfile.mkdtemp(prefix=name + "_", dir=root)
     for sub in ("", SAVE_FOLDER, REPLAY_FOLDER, "shot"):
         os.makedirs(os.path.join(folder, sub), exist_ok=True)
     os.symlink(os.path.join(build, DATA_FOLDER), os.path.join(folder, DATA_FOLDER))
@@ -145,6 +147,7 @@ def main():
     parser.add_argument("build", nargs="?", default=os.path.join(here, "..", "build"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--battle-frames", type=int, default=1200)
+    parser.add_argument("--paths", default="kit")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     game = os.path.join(build, "pokerone")
@@ -155,11 +158,16 @@ def main():
     root = tempfile.mkdtemp(prefix="pokerone_process_")
     server, display = start_xvfb()
     try:
-        columns = [("headless", None)] + ([("window", display)] if display else [])
+        # (column name, display, extra environment)
+        columns = [("headless", None, extra)]
+        for path in (args.paths.split(",") if display else []):
+            path = path.strip()
+            driver = {} if path == "kit" else {"SDL_RENDER_DRIVER": path}
+            columns.append(("window, " + path, display, dict(extra, **driver)))
         rows = {"first frame (s)": {}, "peak memory in a battle (MiB)": {}}
-        for name, shown in columns:
-            firsts = [first_frame(game, root, build, shown, extra, i) for i in range(args.runs)]
-            peaks = [peak_memory(game, root, build, shown, extra, args.battle_frames, i)
+        for name, shown, env in columns:
+            firsts = [first_frame(game, root, build, shown, env, i) for i in range(args.runs)]
+            peaks = [peak_memory(game, root, build, shown, env, args.battle_frames, i)
                      for i in range(args.runs)]
             rows["first frame (s)"][name] = "%.3f (%.3f-%.3f)" % (
                 statistics.median(firsts), min(firsts), max(firsts))
@@ -168,11 +176,11 @@ def main():
         load = os.getloadavg()[0]
         print("%s: medians of %d runs (lowest-highest), load %.1f%s" % (
             game, args.runs, load, "" if display else "; no Xvfb, no window"))
-        header = "| figure | " + " | ".join(name for name, _ in columns) + " |"
+        header = "| figure | " + " | ".join(name for name, _, _ in columns) + " |"
         print(header)
         print("|---|" + "---|" * len(columns))
         for label, cells in rows.items():
-            print("| %s | %s |" % (label, " | ".join(cells[name] for name, _ in columns)))
+            print("| %s | %s |" % (label, " | ".join(cells[name] for name, _, _ in columns)))
     finally:
         if server is not None:
             server.kill()
