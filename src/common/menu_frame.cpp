@@ -156,6 +156,11 @@ void DrawDigitNumber(int value, int maxDigits, int row, int unitsX, int y, int w
   }
 }
 
+void DrawPanelNumber(int value, int maxDigits, int unitsX, int y) {
+  constexpr int kPanelDigitRow = 6;
+  DrawDigitNumber(value, maxDigits, kPanelDigitRow, unitsX, y, 12, 16, 14);
+}
+
 void DrawDigitNumberPadded(int value, int digits, int row, int unitsX, int y, int width,
                            int height, int pitch) {
   if (value < 0) return;

@@ -11,7 +11,7 @@
 
 // Named cells of g_SystemIcons (24 x 24 pixels each).
 constexpr int ICON_POINTER = 0;
-constexpr int ICON_LOCKED_CELL = 9;     // frame of an unavailable cell
+constexpr int ICON_LOCKED_CELL = 9;     // plain cell: locked, empty, or open but not chosen
 constexpr int ICON_EQUIPPED_STONE = 44;
 constexpr int ICON_CURSOR_FIRST = 45;   // first of the 20 cursor-animation frames 45..64
 constexpr int ICON_CURSOR_FRAMES = 20;
@@ -115,6 +115,9 @@ int DigitGlyphCount(int value, int maxDigits);
 // shows no glyphs.
 void DrawDigitNumber(int value, int maxDigits, int row, int unitsX, int y, int width,
                      int height, int pitch);
+// A figure on the right-hand panel: DrawDigitNumber in the 12 x 16 digits of the seventh colour
+// row, 14 pixels apart, the units digit at unitsX.
+void DrawPanelNumber(int value, int maxDigits, int unitsX, int y);
 // The same with exactly `digits` digits, leading zeros shown.
 void DrawDigitNumberPadded(int value, int digits, int row, int unitsX, int y, int width,
                            int height, int pitch);

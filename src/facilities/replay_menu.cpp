@@ -24,10 +24,7 @@ constexpr int kReplayIcon = 5; // g_FacilityIcons
 constexpr int kSpecIcon = 11, kSupplyIcon = 12, kMagazineIcon = 13, kUpgradeBase = 15;
 constexpr int kShownAbilities = 11; // effective abilities 1..11
 
-// A panel number: 12 x 16 digits, units at x 612, each higher digit 14 pixels further left.
-void DrawPanelNumber(int value, int digits, int y) {
-  DrawDigitNumber(value, digits, kDigitRow, 612, y, 12, 16, 14);
-}
+constexpr int kUnitsX = 612;
 
 // A level over the lower half of a 24-pixel icon: 12 x 12 digits, the tens only above 9.
 void DrawIconLevel(int level, int x, int y) {
@@ -61,15 +58,15 @@ void DrawHeaderIcons(int n) {
 
 void DrawHeaderPage0(int n) {
   DrawSmallWhite(kTextX, 200, "ステージ");
-  DrawPanelNumber(g_ReplayHdrStage[n] + 1, 2, 200);
+  DrawPanelNumber(g_ReplayHdrStage[n] + 1, 2, kUnitsX, 200);
   DrawSmallWhite(kTextX, 220, "レベル");
-  DrawPanelNumber(g_ReplayHdrLevel[n] + 1, 2, 220);
+  DrawPanelNumber(g_ReplayHdrLevel[n] + 1, 2, kUnitsX, 220);
   DrawSmallWhite(kTextX, 240, "スコア");
-  DrawPanelNumber(g_ReplayHdrScore[n], 6, 240);
+  DrawPanelNumber(g_ReplayHdrScore[n], 6, kUnitsX, 240);
   DrawSmallWhite(kTextX, 260, "タイム");
-  DrawPanelNumber(g_ReplayHdrFrames[n], 7, 260);
+  DrawPanelNumber(g_ReplayHdrFrames[n], 7, kUnitsX, 260);
   DrawSmallWhite(kTextX, 280, "撃墜数");
-  DrawPanelNumber(g_ReplayHdrKills[n], 5, 280);
+  DrawPanelNumber(g_ReplayHdrKills[n], 5, kUnitsX, 280);
   DrawSmallWhite(kTextX, 300, "スティック");
   DrawSmallWhite(595, 300, g_ReplayHdrStick[n] == 0 ? "オフ" : "オン");
   DrawSmallWhite(kTextX, 330, g_ReplayTitles[n]);
@@ -80,15 +77,15 @@ void DrawHeaderPage0(int n) {
 
 void DrawHeaderPage1(int n) {
   DrawSmallWhite(kTextX, 200, "ＣＰ");
-  DrawPanelNumber(g_ReplayHdrCp[n], 3, 200);
+  DrawPanelNumber(g_ReplayHdrCp[n], 3, kUnitsX, 200);
   DrawSmallWhite(kTextX, 220, "耐久");
-  DrawPanelNumber(g_ReplayHdrArmor[n], 3, 220);
+  DrawPanelNumber(g_ReplayHdrArmor[n], 3, kUnitsX, 220);
   DrawSmallWhite(kTextX, 240, "機動");
-  DrawPanelNumber(g_ReplayHdrVernier[n], 3, 240);
+  DrawPanelNumber(g_ReplayHdrVernier[n], 3, kUnitsX, 240);
   DrawSmallWhite(kTextX, 260, "火力");
-  DrawPanelNumber(g_ReplayHdrForce[n], 3, 260);
+  DrawPanelNumber(g_ReplayHdrForce[n], 3, kUnitsX, 260);
   DrawSmallWhite(kTextX, 280, "出力");
-  DrawPanelNumber(g_ReplayHdrEngine[n], 3, 280);
+  DrawPanelNumber(g_ReplayHdrEngine[n], 3, kUnitsX, 280);
   for (int k = 1; k <= kShownAbilities; ++k) {
     const int level = g_ReplayHdrAbility[k][n];
     if (level <= 0) continue;

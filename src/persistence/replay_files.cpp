@@ -93,6 +93,20 @@ void ReplayFilePath(int slot, char path[REPLAY_PATH_SIZE]) {
   std::snprintf(path, REPLAY_PATH_SIZE, "リプレイ保存用/replay_%02d.txt", slot);
 }
 
+void CollectReplayHeaderFields(FieldList* fields, FileField* storage) {
+  StartFieldList(fields, storage, REPLAY_HEADER_NUMBERS);
+  // The summary lines go to the header image only: their fields point at a value nobody reads.
+  static int unused = 0;
+  AddField(fields, &unused);                                // score
+  AddField(fields, &unused, kLevelLineMin, kLevelLineMax);  // level - 1
+  AddNonNegativeField(fields, &unused);                     // frames
+  AddField(fields, &unused, 0, kStageMax);                  // stage id
+  AddNonNegativeField(fields, &unused);                     // kills
+  FieldList loadout;
+  CollectReplayLoadoutFields(&loadout, storage + fields->count, true);
+  fields->count += loadout.count;
+}
+
 bool ReadReplayHeader(TextCursor* cursor, ReplayHeaderImage* image) {
   if (!ReadTextToken(cursor, image->pilot, REPLAY_PILOT_SIZE)) return false;
   for (int i = 0; i < 4; ++i)
@@ -100,16 +114,7 @@ bool ReadReplayHeader(TextCursor* cursor, ReplayHeaderImage* image) {
 
   FileField storage[REPLAY_HEADER_NUMBERS];
   FieldList fields;
-  StartFieldList(&fields, storage, REPLAY_HEADER_NUMBERS);
-  int unused = 0;
-  AddField(&fields, &unused);                                // score
-  AddField(&fields, &unused, kLevelLineMin, kLevelLineMax);  // level - 1
-  AddNonNegativeField(&fields, &unused);                     // frames
-  AddField(&fields, &unused, 0, kStageMax);                  // stage id
-  AddNonNegativeField(&fields, &unused);                     // kills
-  FieldList loadout;
-  CollectReplayLoadoutFields(&loadout, storage + fields.count, true);
-  fields.count += loadout.count;
+  CollectReplayHeaderFields(&fields, storage);
   return ReadFieldValues(cursor, fields, image->numbers) && SlotFiguresMatch(image->numbers);
 }
 

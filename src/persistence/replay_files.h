@@ -38,6 +38,9 @@ struct ReplayHeaderImage {
   char texts[4][REPLAY_TEXT_SIZE]; // title, comments 1..3
   int numbers[REPLAY_HEADER_NUMBERS];
 };
+// The 50 header numbers with their ranges, in file order; `storage` holds REPLAY_HEADER_NUMBERS
+// entries. The loadout lines point at the live values a playback loads them into.
+void CollectReplayHeaderFields(FieldList* fields, FileField* storage);
 // Reads and checks the header: five texts, then 50 numbers each within its range, the weapon
 // slots' figures those of their weapon types and the star stone time that of its stone.
 bool ReadReplayHeader(TextCursor* cursor, ReplayHeaderImage* image);

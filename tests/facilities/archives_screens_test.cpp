@@ -16,6 +16,7 @@
 #include "state/input_state.h"
 #include "state/settings_record.h"
 #include "state/work_registers.h"
+#include "support/menu_test_start.h"
 #include "support/screen_layout.h"
 #include "support/script_keys.h"
 
@@ -26,13 +27,8 @@ constexpr int kKey1 = 0x02, kKey2 = 0x03, kKey4 = 0x39;
 class ArchivesScreens : public layout::RealDataTest {
 protected:
   void SetUp() override {
-    persistence_test::RestoreStartValues();
-    SetNewGameValues();
+    test_support::StartMenuTestFromNewGame();
     for (int& n : g_ItemOwned) n = 0;
-    for (int& latch : g_MenuButtonLatch) latch = 0;
-    g_SettingSoundEffects = 2;
-    g_SettingHideHelp = 0;
-    g_SettingFrameColor = 0;
   }
   void TearDown() override { test_support::ScriptKeys({}); }
   static void PointAt(int cell) {

@@ -21,6 +21,7 @@
 #include "persistence/check_value.h"
 #include "platform/kit.h"
 #include "persistence/save_file.h"
+#include "support/save_values.h"
 #include "state/campaign_state.h"
 #include "state/settings_record.h"
 
@@ -94,21 +95,6 @@ inline std::vector<int> LiveSaveValues() {
   std::vector<int> v(SAVE_NUMBER_COUNT);
   CollectFieldValues(fields, v.data());
   return v;
-}
-
-// Distinct values within every save field's range, so that a field read into the wrong global
-// or a value lost on the way shows.
-inline void SetDistinctSaveValues() {
-  FileField storage[SAVE_NUMBER_COUNT];
-  FieldList fields;
-  CollectSaveFields(&fields, storage);
-  for (int i = 0; i < fields.count; ++i) {
-    const FileField& f = fields.fields[i];
-    const long long span = static_cast<long long>(f.max) - f.min + 1;
-    long long v = f.min + (i * 7919LL + 3) % span;
-    if (f.min < 0 && f.max > 0) v = (i % 2 == 0) ? -(i + 1) * 13 : (i + 1) * 17;
-    *f.value = static_cast<int>(v);
-  }
 }
 
 // What stands at a path, to compare before and after: its type and permissions and, for a

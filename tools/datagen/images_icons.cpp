@@ -300,11 +300,14 @@ Picture SystemIcon(int i) {
   case 5: Plate(p, C(180, 150, 40)); return Done(p);
   case 6: Plate(p, C(120, 60, 160)); return Done(p);
   case 8: Plate(p, C(200, 110, 40)); return Done(p);
-  case 9: // locked cell
+  case 9: // plain cell: an empty, unlit socket (drawn under locked items, empty slots and
+          // the values that can be chosen but are not current), so it carries no symbol
     FrameBox(p, C(80, 80, 90), 2);
     FillRect(p, 2, 2, 20, 20, C(30, 30, 38));
-    FillRect(p, 9, 12, 7, 6, C(120, 120, 130));
-    Ring(p, 12.5, 11.5, 2.6, 1.4, C(120, 120, 130));
+    FillRect(p, 2, 2, 20, 1, C(18, 18, 24)); // inner shadow at the top and left: sunk in
+    FillRect(p, 2, 2, 1, 20, C(18, 18, 24));
+    FillRect(p, 2, 21, 20, 1, C(58, 58, 68)); // inner light at the bottom and right
+    FillRect(p, 21, 2, 1, 20, C(58, 58, 68));
     return Rounded(Done(p));
   case 10: SmallBadge(p, "1", C(200, 50, 50)); return Done(p);
   case 20: SmallBadge(p, "2", C(50, 150, 70)); return Done(p);

@@ -6,6 +6,7 @@
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "facilities/archives/archives_draw.h"
+#include "facilities/archives/database_menu.h"
 #include "facilities/archives/listening_rooms.h"
 #include "facilities/archives/memories_menu.h"
 #include "facilities/archives/point_return.h"
@@ -26,7 +27,7 @@ constexpr int kTextX = kPanelX + 10;
 constexpr int kFacilityLines = 8;
 
 // A facility cell: its icon (g_BookIcons), panel texts and the screen it opens (nullptr: the
-// Point return, which acts on keys 1 and 4 together; or a room not open yet, which refuses).
+// Point return, which acts on keys 1 and 4 together).
 struct ArchivesFacility {
   int cell;
   int icon;
@@ -36,13 +37,14 @@ struct ArchivesFacility {
   void (*open)();
 };
 
+void OpenDatabase() { RunDatabaseMenu(); }
 void OpenStageRecords() { RunStageRecordsMenu(); }
 void OpenSettings() { RunSettingsMenu(); }
 
 constexpr ArchivesFacility kFacilities[] = {
     {ARCHIVES_CELL_MUSIC, 5, "music room", "音楽室", {"ＢＧＭを聴く"}, RunMusicRoom},
     {ARCHIVES_CELL_SOUND, 6, "sound effect", "ＳＥ室", {"効果音を聴く"}, RunSoundRoom},
-    {ARCHIVES_CELL_DATABASE, 2, "Data base", "データベース", {"メカのデータを見る"}, nullptr},
+    {ARCHIVES_CELL_DATABASE, 2, "Data base", "データベース", {"メカのデータを見る"}, OpenDatabase},
     {ARCHIVES_CELL_SETTINGS, 21, "Set up", "設定変更", {"各種設定の変更をする"}, OpenSettings},
     {ARCHIVES_CELL_RECORDS,
      1,
@@ -91,10 +93,6 @@ void HandleFacility(const ArchivesFacility& f) {
     return;
   }
   if (g_Buttons[0] != 1) return;
-  if (f.open == nullptr) {
-    PlayMenuSound(SE_REFUSED);
-    return;
-  }
   PlayMenuSound(SE_ENTER);
   f.open();
 }

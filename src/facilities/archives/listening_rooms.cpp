@@ -5,22 +5,18 @@
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "facilities/archives/archives_draw.h"
+#include "facilities/archives/number_selector.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/campaign_state.h"
 #include "state/input_state.h"
-#include "state/startup_config.h"
 #include "state/work_registers.h"
 
 namespace {
 
 constexpr int kPanelX = MENU_PANEL_X;
 constexpr int kTextX = kPanelX + 10;
-constexpr int kDigitRow = 6;
-constexpr int kArrowLeft = 69;  // g_ShotSprites
-constexpr int kArrowRight = 70;
 constexpr int kBookIconMusic = 5;
-constexpr int kRepeatFrames = 4;
 constexpr int kPlayLoop = 3;
 constexpr int kPlayOnce = 1;
 
@@ -28,8 +24,6 @@ constexpr RoomRange kMusicRanges[] = {{1, 8, 0},    {9, 17, 4},   {18, 27, 1},
                                       {28, 37, 5},  {38, 137, 2}, {138, 144, 3}};
 constexpr RoomRange kSoundRanges[] = {{1, 14, 6},  {15, 29, 7},  {30, 44, 8},
                                       {45, 59, 9}, {60, 74, 10}, {75, 108, 11}};
-
-constexpr const char* kHelpKey4 = "４キー　１キー連打効果";
 
 // Titles of the stage tracks 0..17 (3 and 4 both read "１"; no track reads 4, 5 or 10).
 constexpr const char* kStageTrackTitles[18] = {
@@ -44,28 +38,6 @@ constexpr const char* kComposerWyvern = "TinyWyvern　さん";
 constexpr const char* kComposerYuzuha = "ユズハ　さん";
 
 int RangeOpen(const RoomRange& r) { return g_ItemOwned[r.document] != 0; }
-
-int Key4Held() {
-  if (IsKeyDown(g_KeyBindings[3]) == 1) return 1;
-  return (GetPadButtons(1) & g_PadBindings[3]) != 0 ? 1 : 0;
-}
-
-// The three digits of the number, 30 x 48 each, and the arrows of the room's row.
-void DrawSelector(const ListeningRoom& room) {
-  const int n = g_CurrentSlot;
-  const int y = MenuCellTop(room.rowCell);
-  const int digits[3] = {n / 100, (n / 10) % 10, n % 10};
-  for (int i = 0; i < 3; ++i)
-    DrawDigitGlyph(digits[i], kDigitRow, 192 + 33 * i, y, 222 + 33 * i, y + 48);
-  const int left = g_ShotSprites[kArrowLeft];
-  const int right = g_ShotSprites[kArrowRight];
-  DrawImageStretched(144, y, 192, y + 48, left, 1);
-  DrawImageStretched(96, y, 120, y + 48, left, 1);
-  DrawImageStretched(120, y, 144, y + 48, left, 1);
-  DrawImageStretched(288, y, 336, y + 48, right, 1);
-  DrawImageStretched(336, y, 360, y + 48, right, 1);
-  DrawImageStretched(360, y, 384, y + 48, right, 1);
-}
 
 void DrawMusicPanel() {
   const int n = g_CurrentSlot;
@@ -109,16 +81,6 @@ void EndRoomFrame() {
 const ListeningRoom MUSIC_ROOM = {MUSIC_ROOM_COUNT, kMusicRanges, 6, MUSIC_ROOM_ROW_CELL};
 const ListeningRoom SOUND_ROOM = {SOUND_ROOM_COUNT, kSoundRanges, 6, SOUND_ROOM_ROW_CELL};
 
-int RoomArrowStep(const ListeningRoom& room, int cell) {
-  switch (cell - room.rowCell) {
-  case 2: return -10;
-  case 3: return -1;
-  case 6: return 1;
-  case 7: return 10;
-  default: return 0;
-  }
-}
-
 int SkipLockedRanges(const ListeningRoom& room, int number, int upward) {
   if (upward) {
     for (int i = 0; i < room.rangeCount; ++i) {
@@ -136,12 +98,9 @@ int SkipLockedRanges(const ListeningRoom& room, int number, int upward) {
 }
 
 void StepRoomNumber(const ListeningRoom& room, int cell, int key1, int key4Held, int frameCounter) {
-  const int step = RoomArrowStep(room, cell);
-  int n = g_CurrentSlot;
-  if (step != 0 && (key1 || (key4Held && frameCounter % kRepeatFrames == 0))) n += step;
-  if (n < 0) n += room.count;
-  if (n >= room.count) n -= room.count;
-  g_CurrentSlot = SkipLockedRanges(room, n, step > 0);
+  const int n = SteppedNumber(g_CurrentSlot, room.count, room.rowCell, cell, key1, key4Held,
+                              frameCounter);
+  g_CurrentSlot = SkipLockedRanges(room, n, SelectorArrowStep(room.rowCell, cell) > 0);
 }
 
 int MusicRoomPlayType(int track) { return track >= FIRST_JINGLE ? kPlayOnce : kPlayLoop; }
@@ -174,10 +133,10 @@ const char* MusicTrackComposer(int track) {
 
 int RunMusicRoomFrame() {
   if (BeginRoomFrame()) return 1;
-  DrawSelector(MUSIC_ROOM);
+  DrawNumberSelector(MUSIC_ROOM.rowCell, g_CurrentSlot);
   StepMenuCursor();
   for (int cell : MUSIC_PLAY_CELLS) DrawOverCell(cell, g_BookIcons[kBookIconMusic]);
-  DrawMenuHelp(MENU_HELP_DECIDE, kHelpKey4, MENU_HELP_BACK_TO_ARCHIVES);
+  DrawMenuHelp(MENU_HELP_DECIDE, SELECTOR_HELP_KEY4, MENU_HELP_BACK_TO_ARCHIVES);
   StepCurrentNumber(MUSIC_ROOM);
   const int onPlay = g_CursorCell == MUSIC_PLAY_CELLS[0] || g_CursorCell == MUSIC_PLAY_CELLS[1];
   if (g_Buttons[0] == 1 && onPlay)
@@ -189,10 +148,10 @@ int RunMusicRoomFrame() {
 
 int RunSoundRoomFrame() {
   if (BeginRoomFrame()) return 1;
-  DrawSelector(SOUND_ROOM);
+  DrawNumberSelector(SOUND_ROOM.rowCell, g_CurrentSlot);
   StepMenuCursor();
   DrawSoundPanel();
-  DrawMenuHelp(MENU_HELP_DECIDE, kHelpKey4, MENU_HELP_BACK_TO_ARCHIVES);
+  DrawMenuHelp(MENU_HELP_DECIDE, SELECTOR_HELP_KEY4, MENU_HELP_BACK_TO_ARCHIVES);
   StepCurrentNumber(SOUND_ROOM);
   if (g_Buttons[0] == 1) PlaySoundHandle(g_SoundHandles[g_CurrentSlot], 1, 1);
   EndRoomFrame();

@@ -29,8 +29,6 @@ struct ListeningRoom {
 extern const ListeningRoom MUSIC_ROOM;
 extern const ListeningRoom SOUND_ROOM;
 
-// The step of an arrow cell of the room's row (-10, -1, +1, +10), or 0 for any other cell.
-int RoomArrowStep(const ListeningRoom& room, int cell);
 // One frame of stepping (key 1 pressed, or key 4 held on every fourth frame), wrapping into
 // 0..count-1 and skipping the locked ranges in the direction of the cell under the pointer.
 void StepRoomNumber(const ListeningRoom& room, int cell, int key1, int key4Held, int frameCounter);

@@ -20,9 +20,7 @@ constexpr int kPanelX = MENU_PANEL_X;
 constexpr int kTextX = kPanelX + 10;
 constexpr int kRecordBookFirst = 20; // g_MapBookOwned entry of stage 1's record book
 constexpr int kBookIconRecords = 1;
-constexpr int kDigitRow = 6;
 constexpr int kUnitsX = 612;
-constexpr int kDigitPitch = 14;
 constexpr int kTotalDigits = 9;
 
 struct RecordRow {
@@ -50,7 +48,7 @@ const RecordRow kRows[RECORD_ROWS] = {
 int RowY(int row) { return 190 + 20 * row; }
 
 void DrawRecordNumber(int value, int digits, int y) {
-  DrawDigitNumber(value, digits, kDigitRow, kUnitsX, y, 12, 16, kDigitPitch);
+  DrawPanelNumber(value, digits, kUnitsX, y);
 }
 
 void DrawSetLine() {

@@ -44,7 +44,7 @@ void DrawLevelIcon(int x, int y, int level) {
 
 void DrawPreviewStat(const char* label, int x, int y, int value, int unitsX) {
   DrawSmallWhite(x, y, label);
-  DrawDigitNumber(value, 3, kDigitRow, unitsX, y, 12, 16, 14);
+  DrawPanelNumber(value, 3, unitsX, y);
 }
 
 } // namespace

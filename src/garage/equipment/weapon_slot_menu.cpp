@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kPanelX = MENU_PANEL_X;
 constexpr int kTextX = kPanelX + 10;
-constexpr int kDigitRow = 6;
 
 // Cell colours of an owned weapon: held by slot 1, 2, 3, or by none.
 constexpr int kSlotColours[WEAPON_SLOT_COUNT + 1][2] = {{2, 10}, {4, 20}, {3, 15}, {7, 35}};
@@ -75,7 +74,7 @@ void DrawWeaponTexts(int type) {
 }
 
 void DrawFigure(int value, int columns, int y) {
-  DrawDigitNumber(value, columns, kDigitRow, 612, y, 12, 16, 14);
+  DrawPanelNumber(value, columns, 612, y);
 }
 
 // The figures of the owned weapon under the pointer (none: nothing).

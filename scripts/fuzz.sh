@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the game's file readers (clang, libFuzzer with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-fuzz/) and runs each for a given time, in parallel:
+#   scripts/fuzz.sh [seconds] [target...]        (default 180 seconds, every target)
+#   scripts/fuzz.sh 3600 save                     (one target for an hour)
+# Targets: save save_raw loadout loadout_raw replay config input_script (the _raw ones read the
+# check value as given; the others put the matching one in place so that the fuzzer gets past it).
+# Each run starts from a copy of fuzz/corpus/<format> in its own work folder,
+# build-fuzz/work/<target> (FUZZ_WORK_ROOT moves the root), so that runs of different targets
+# never collide and the committed corpus never grows. Prints per target the executions, the
+# coverage (cov: edges, ft: features) and the findings; exits non-zero on any crash, leak,
+# timeout or memory limit, with the path of the file that caused it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${1:-180}
+shift || true
+all=(save save_raw loadout loadout_raw replay config input_script)
+targets=("$@")
+[ "${#targets[@]}" -gt 0 ] || targets=("${all[@]}")
+for t in "${targets[@]}"; do
+  [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz: unknown target $t (${all[*]})" >&2; exit 2; }
+done
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "fuzz: the time is a number of seconds, got '$seconds'" >&2
+  exit 2
+fi
+
+bash scripts/setup.sh
+if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  echo "fuzz: libFuzzer's library is missing (package libclang-rt-dev)" >&2
+  exit 1
+fi
+
+# One build at a time: runs of single targets started together share the build folder.
+build=build-fuzz
+mkdir -p "$build"
+(
+  flock 9
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DPOKERONE_FUZZ=ON -DPOKERONE_TESTS=OFF -DPOKERONE_BENCH=OFF \
+    >/dev/null
+  cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
+    --target $(printf 'fuzz_%s ' "${targets[@]}")
+) 9>"$build/.build.lock"
+
+work_root=${FUZZ_WORK_ROOT:-$root/$build/work}
+format_of() { echo "${1%_raw}"; }
+
+run_one() {
+  local t=$1 work=$work_root/$1 format
+  format=$(format_of "$t")
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$work/artifacts" "$work/tmp"
+  cp "fuzz/corpus/$format/"* "$work/corpus/"
+  local rc=0
+  TMPDIR="$work/tmp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict="fuzz/$format.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
+    "$work/corpus" >"$work/log" 2>&1 || rc=$?
+  echo "$rc" >"$work/rc"
+}
+
+for t in "${targets[@]}"; do run_one "$t" & done
+wait
+
+failed=0
+for t in "${targets[@]}"; do
+  work=$work_root/$t
+  rc=$(cat "$work/rc")
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -1 || true)
+  findings=$(ls "$work/artifacts" 2>/dev/null | wc -l)
+  printf '%-13s executions %-10s %-22s findings %s\n' "$t" "${execs:-?}" "${cov:-cov: ?}" "$findings"
+  if [ "$rc" != 0 ] || [ "$findings" != 0 ]; then
+    failed=1
+    echo "  FAILED (exit $rc); log: $work/log"
+    grep -m3 -E 'ERROR: libFuzzer|ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error|fuzz invariant' \
+      "$work/log" | sed 's/^/  /' || true
+    for f in "$work/artifacts"/*; do [ -e "$f" ] && echo "  input: $f"; done
+    echo "  again: $build/fuzz/fuzz_$t <input>"
+  fi
+done
+exit "$failed"
