@@ -1,7 +1,8 @@
 // Mixer speed: one second of audio with 32 sound instances playing at assorted rates and
 // volumes, with and without a MIDI track on the synth, through the master stage (32 loud
-// instances keep its limiter at work), and the master stage alone. The counter "x_realtime" is
-// how many seconds of audio are mixed per second of processor time (the goal is at least 50).
+// instances keep its limiter at work); the game's densest track under 32 of its own effects;
+// and the master stage alone. The counter "x_realtime" is how many seconds of audio are mixed
+// per second of processor time (the goal is at least 200 with 32 voices and the densest track).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fluidsynth.h>
@@ -216,29 +217,104 @@ void MixOneSecond(benchmark::State& state, int voices, Music music) {
   kit::StopAllSounds();
 }
 
-// The game's own tracks from the generated data folder (next to the build, or in the working
-// directory), CP932 paths as the game passes them.
-std::vector<int> LoadGameTracks() {
-  static std::vector<int> handles;
-  static bool loaded = false;
-  if (loaded) return handles;
-  loaded = true;
+// The files of one folder of the generated data folder (next to the build, or in the working
+// directory) whose names end in `ending`, loaded by name order through `load` with the CP932 paths
+// the game passes.
+template <typename Load>
+std::vector<int> LoadGameFiles(const char* subfolder, const std::string& ending, Load load) {
+  std::vector<int> handles;
   const char* build = std::getenv("POKERONE_BUILD_DIR");
-  const std::string folder = std::string(build != nullptr ? build : ".") + "/データ/ＢＧＭ";
+  const std::string folder = std::string(build != nullptr ? build : ".") + "/データ/" + subfolder;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return handles;
   std::vector<std::string> names;
   while (dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mid") == 0) names.push_back(name);
+    if (name.size() >= ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      names.push_back(name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    const int h = LoadMusicMem(kit::Utf8ToCp932(folder + "/" + name).c_str());
+    const int h = load(kit::Utf8ToCp932(folder + "/" + name));
     if (h >= 0) handles.push_back(h);
   }
   return handles;
+}
+
+std::vector<int> LoadGameTracks() {
+  static const std::vector<int> handles = LoadGameFiles(
+      "ＢＧＭ", ".mid", [](const std::string& path) { return LoadMusicMem(path.c_str()); });
+  return handles;
+}
+
+// The game track that keeps the most synth voices sounding: over its whole length it holds the
+// 64-voice bound nearly all the time (62 voices on average), and it costs the synth the most.
+constexpr const char* kDensestGameTrack = "p_midi007_battle03.mid";
+
+int LoadDensestGameTrack() {
+  static const int handle = [] {
+    const std::vector<int> found =
+        LoadGameFiles("ＢＧＭ", kDensestGameTrack,
+                      [](const std::string& path) { return LoadMusicMem(path.c_str()); });
+    return found.empty() ? -1 : found[0];
+  }();
+  return handle;
+}
+
+// The game's own sound effects, three copies each, as the game loads them.
+std::vector<int> LoadGameEffects() {
+  static const std::vector<int> handles = LoadGameFiles(
+      "効果音", ".wav", [](const std::string& path) { return LoadSoundFile(path.c_str(), 3); });
+  return handles;
+}
+
+int PlayingVoices() {
+  int playing = 0;
+  for (const kit::SoundClip& clip : kit::g_Audio.clips)
+    for (const kit::SoundVoice& voice : clip.voices) playing += voice.playing ? 1 : 0;
+  return playing;
+}
+
+// Starts the next effects in turn until `voices` instances sound (a try per effect at most).
+void TopUpVoices(const std::vector<int>& handles, int voices, size_t* next) {
+  for (size_t tries = 0; tries < handles.size() && PlayingVoices() < voices; ++tries)
+    PlaySoundHandle(handles[(*next)++ % handles.size()], 1, 1);
+}
+
+// The densest game track, looping on as in a battle, under the game's own effects, kept at 32
+// sounding instances: each 1024-frame device buffer starts new ones in the place of those that
+// ended.
+void BM_Mix32GameVoicesAndDensestGameTrack(benchmark::State& state) {
+  const std::vector<int> effects = LoadGameEffects();
+  const int track = LoadDensestGameTrack();
+  if (effects.empty() || track < 0) {
+    state.SkipWithError("no generated data folder (set POKERONE_BUILD_DIR)");
+    return;
+  }
+  kit::StopAllSounds();
+  PlayMusicHandle(track, 3);
+  std::vector<int16_t> out(size_t(kit::kDeviceSamples) * kit::kMixChannels);
+  size_t next = 0;
+  double voices = 0, synthVoices = 0;
+  long long blocks = 0;
+  for (auto _ : state) {
+    for (int done = 0; done < kit::kMixRate; done += kit::kDeviceSamples) {
+      TopUpVoices(effects, 32, &next);
+      voices += PlayingVoices();
+      kit::MixAudio(out.data(), std::min(kit::kDeviceSamples, kit::kMixRate - done));
+      benchmark::DoNotOptimize(out.data());
+      synthVoices += fluid_synth_get_active_voice_count(kit::g_Music.synth);
+      ++blocks;
+    }
+  }
+  state.counters["x_realtime"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["voices"] = blocks > 0 ? voices / double(blocks) : 0.0;
+  state.counters["synth_voices"] = blocks > 0 ? synthVoices / double(blocks) : 0.0;
+  StopMusicHandle(track);
+  kit::StopAllSounds();
 }
 
 // Each iteration mixes the first second of the next game track under 32 sound instances.
@@ -295,6 +371,7 @@ void BM_MixMusicOnly(benchmark::State& state) { MixOneSecond(state, 0, Music::kT
 
 BENCHMARK(BM_Mix32VoicesAndMusic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix32VoicesAndDenseMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix32GameVoicesAndDensestGameTrack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix32VoicesAndGameTracks)->Unit(benchmark::kMillisecond)->Iterations(145);
 BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixMusicOnly)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,9 @@
 // look-ahead limiter). Runs in the SDL audio callback; StartAudio and StopAudio open and close
 // the device.
 #include <SDL.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -33,34 +36,151 @@ inline int32_t Lerp(int32_t a, int32_t b, uint32_t fraction) {
   return a + (((b - a) * int32_t(fraction >> 1)) >> 15);
 }
 
-// Adds one instance into the accumulator for up to `frames` frames; it stops at the end of
-// its data.
-void MixVoice(const SoundClip& clip, SoundVoice& voice, int32_t* acc, int frames, uint32_t step,
-              int32_t gain) {
-  const uint64_t end = uint64_t(clip.frames) << 16;
+// The scalar form of the mix of one instance: frames [from, count) of its `count` frames from
+// position `pos`, into `out` (one int32 a frame for a mono clip, two for a stereo one). Returns
+// the position after them. The vector paths below give exactly the same sums.
+uint64_t MixVoiceFrames(const SoundClip& clip, int32_t* out, int from, int count, uint64_t pos,
+                        uint32_t step, int32_t gain) {
   const uint32_t last = clip.frames > 0 ? uint32_t(clip.frames - 1) : 0;
   const int16_t* s = clip.samples.data();
-  uint64_t pos = voice.position;
-  const int count = pos >= end ? 0 : int(std::min<uint64_t>(frames, (end - pos + step - 1) / step));
   if (clip.channels == 1) {
-    for (int i = 0; i < count; ++i, pos += step) {
+    for (int i = from; i < count; ++i, pos += step) {
       const uint32_t index = uint32_t(pos >> 16);
       const uint32_t next = index < last ? index + 1 : index;
-      const int32_t x = (Lerp(s[index], s[next], uint32_t(pos & 0xFFFF)) * gain) >> 16;
-      acc[2 * i] += x;
-      acc[2 * i + 1] += x;
+      out[i] += (Lerp(s[index], s[next], uint32_t(pos & 0xFFFF)) * gain) >> 16;
     }
   } else {
-    for (int i = 0; i < count; ++i, pos += step) {
+    for (int i = from; i < count; ++i, pos += step) {
       const uint32_t index = uint32_t(pos >> 16);
       const uint32_t next = index < last ? index + 1 : index;
       const uint32_t fraction = uint32_t(pos & 0xFFFF);
-      acc[2 * i] += (Lerp(s[2 * index], s[2 * next], fraction) * gain) >> 16;
-      acc[2 * i + 1] += (Lerp(s[2 * index + 1], s[2 * next + 1], fraction) * gain) >> 16;
+      out[2 * i] += (Lerp(s[2 * index], s[2 * next], fraction) * gain) >> 16;
+      out[2 * i + 1] += (Lerp(s[2 * index + 1], s[2 * next + 1], fraction) * gain) >> 16;
     }
   }
+  return pos;
+}
+
+#ifdef __SSE2__
+// Eight int16 samples times a 16.16 gain of 0..1, shifted down as the scalar form does
+// ((x * gain) >> 16, rounding toward minus infinity): the high half of the signed product,
+// plus x itself for gains of one half and more, whose 16 bits read as a negative number.
+inline __m128i Scale(__m128i x, int32_t gain) {
+  if (gain >= 65536) return x;
+  const __m128i high = _mm_mulhi_epi16(x, _mm_set1_epi16(int16_t(uint16_t(gain))));
+  return gain >= 32768 ? _mm_add_epi16(high, x) : high;
+}
+
+// Adds eight int16 samples, widened, to out[0..7].
+inline void AddWidened(int32_t* out, __m128i x) {
+  const __m128i sign = _mm_srai_epi16(x, 15);
+  __m128i* o = reinterpret_cast<__m128i*>(out);
+  _mm_storeu_si128(o, _mm_add_epi32(_mm_loadu_si128(o), _mm_unpacklo_epi16(x, sign)));
+  _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_loadu_si128(o + 1), _mm_unpackhi_epi16(x, sign)));
+}
+
+inline __m128i Load8(const int16_t* s) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+}
+
+// The sample midway between a and b as the scalar Lerp gives it: (a + b) / 2 rounded toward
+// minus infinity, without leaving 16 bits.
+inline __m128i Midway(__m128i a, __m128i b) {
+  return _mm_add_epi16(_mm_add_epi16(_mm_srai_epi16(a, 1), _mm_srai_epi16(b, 1)),
+                       _mm_and_si128(_mm_and_si128(a, b), _mm_set1_epi16(1)));
+}
+
+// The two play rates the game's sounds use, eight samples at a time: a clip at the mix rate
+// (each output frame is a source frame) and a clip at half of it (each source frame, then the
+// point midway to the next). Returns the frames done, all whole source frames inside the data.
+int MixVoiceVector(const SoundClip& clip, int32_t* out, int count, uint64_t* position,
+                   uint32_t step, int32_t gain) {
+  const int16_t* s = clip.samples.data();
+  const int channels = clip.channels;
+  const uint64_t pos = *position;
+  if ((pos & 0xFFFF) != 0) return 0;
+  const int64_t first = int64_t(pos >> 16);
+  int done = 0;
+  if (step == 0x10000) {
+    const int per = 8 / channels; // frames per eight samples
+    for (; done + per <= count; done += per)
+      AddWidened(out + done * channels, Scale(Load8(s + (first + done) * channels), gain));
+    *position = pos + uint64_t(done) * step;
+  } else if (step == 0x8000) {
+    // Eight samples and the eight one frame on; the last source frame must have a next.
+    const int per = 8 / channels;
+    const int64_t last = clip.frames - 1;
+    int64_t index = first;
+    for (; done + 2 * per <= count && index + per <= last; done += 2 * per, index += per) {
+      const __m128i a = Load8(s + index * channels);
+      const __m128i b = Load8(s + (index + 1) * channels);
+      const __m128i at = Scale(a, gain), mid = Scale(Midway(a, b), gain);
+      int32_t* o = out + done * channels;
+      if (channels == 1) {
+        AddWidened(o, _mm_unpacklo_epi16(at, mid));
+        AddWidened(o + 8, _mm_unpackhi_epi16(at, mid));
+      } else {
+        AddWidened(o, _mm_unpacklo_epi32(at, mid));
+        AddWidened(o + 8, _mm_unpackhi_epi32(at, mid));
+      }
+    }
+    *position = pos + uint64_t(done) * step;
+  }
+  return done;
+}
+#endif
+
+// Adds one instance into `out` (mono or stereo as its clip) for up to `frames` frames; it
+// stops at the end of its data.
+void MixVoice(const SoundClip& clip, SoundVoice& voice, int32_t* out, int frames, uint32_t step,
+              int32_t gain) {
+  const uint64_t end = uint64_t(clip.frames) << 16;
+  uint64_t pos = voice.position;
+  const int count = pos >= end ? 0 : int(std::min<uint64_t>(frames, (end - pos + step - 1) / step));
+  int done = 0;
+#ifdef __SSE2__
+  if (clip.channels <= 2) done = MixVoiceVector(clip, out, count, &pos, step, gain);
+#endif
+  pos = MixVoiceFrames(clip, out, done, count, pos, step, gain);
   voice.position = pos;
   if (pos >= end) voice.playing = false;
+}
+
+// Adds the mono sum to both channels of the stereo accumulator.
+void SpreadMono(const int32_t* mono, int32_t* acc, int frames) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 4 <= frames; i += 4) {
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mono + i));
+    __m128i* o = reinterpret_cast<__m128i*>(acc + 2 * i);
+    _mm_storeu_si128(o, _mm_add_epi32(_mm_loadu_si128(o), _mm_unpacklo_epi32(m, m)));
+    _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_loadu_si128(o + 1), _mm_unpackhi_epi32(m, m)));
+  }
+#endif
+  for (; i < frames; ++i) {
+    acc[2 * i] += mono[i];
+    acc[2 * i + 1] += mono[i];
+  }
+}
+
+// Adds every playing instance to up to kMixBlock frames of the accumulator: the mono ones
+// into a mono sum first, which then feeds both channels at once.
+void SumVoices(int32_t* accumulator, int frames) {
+  int32_t mono[kMixBlock];
+  bool anyMono = false;
+  for (SoundClip& clip : g_Audio.clips) {
+    const uint32_t step = StepFor(clip.playRate);
+    const int32_t gain = GainFor(clip.volume);
+    for (SoundVoice& voice : clip.voices) {
+      if (!voice.playing) continue;
+      if (clip.channels == 1 && !anyMono) {
+        std::fill(mono, mono + frames, 0);
+        anyMono = true;
+      }
+      MixVoice(clip, voice, clip.channels == 1 ? mono : accumulator, frames, step, gain);
+    }
+  }
+  if (anyMono) SpreadMono(mono, accumulator, frames);
 }
 
 // Rounds to the nearest sample (halves away from zero) inside the int16 range.
@@ -106,25 +226,52 @@ void UnlockAudio() {
 }
 
 void SumVoicesAndMusic(int32_t* accumulator, int frames) {
-  for (SoundClip& clip : g_Audio.clips) {
-    const uint32_t step = StepFor(clip.playRate);
-    const int32_t gain = GainFor(clip.volume);
-    for (SoundVoice& voice : clip.voices)
-      if (voice.playing) MixVoice(clip, voice, accumulator, frames, step, gain);
-  }
+  for (int done = 0; done < frames; done += kMixBlock)
+    SumVoices(accumulator + done * kMixChannels, std::min(kMixBlock, frames - done));
   RenderMusic(accumulator, frames);
 }
 
-void LimitMix(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int frames) {
+namespace {
+
+constexpr int kLimiterChunk = 256; // frames the master stage works on at a time
+
+// Frames times their gains (one a frame, for both channels) to int16 output, as ToInt16 rounds.
+void ApplyGains(const float* frames, const float* gains, int16_t* out, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128 low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
+  const __m128 sign = _mm_set1_ps(-0.0f), half = _mm_set1_ps(0.5f);
+  auto round = [&](__m128 x) {
+    x = _mm_min_ps(_mm_max_ps(x, low), high);
+    return _mm_cvttps_epi32(_mm_add_ps(x, _mm_or_ps(_mm_and_ps(x, sign), half)));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128 g = _mm_loadu_ps(gains + i);
+    const __m128 first = _mm_mul_ps(_mm_loadu_ps(frames + 2 * i), _mm_unpacklo_ps(g, g));
+    const __m128 second = _mm_mul_ps(_mm_loadu_ps(frames + 2 * i + 4), _mm_unpackhi_ps(g, g));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i),
+                     _mm_packs_epi32(round(first), round(second)));
+  }
+#endif
+  for (; i < count; ++i) {
+    out[2 * i] = ToInt16(frames[2 * i] * gains[i]);
+    out[2 * i + 1] = ToInt16(frames[2 * i + 1] * gains[i]);
+  }
+}
+
+// Up to kLimiterChunk frames through the master stage: the frames at the master gain, then the
+// limiter's gain frame by frame, then the frames that leave, times their gains.
+void LimitChunk(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int frames) {
   constexpr uint32_t kMask = kLimiterLookahead - 1;
   // Per-frame weight of the recovery toward no reduction.
   static const float kRelease = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kMixRate));
+  float in[kLimiterChunk * kMixChannels], gains[kLimiterChunk] = {};
+  for (int i = 0; i < frames * kMixChannels; ++i) in[i] = float(accumulator[i]) * kMasterGain;
+  const uint32_t start = l.frame;
   for (int i = 0; i < frames; ++i) {
     const uint32_t n = l.frame++;
     const uint32_t slot = n & kMask;
-    const float left = float(accumulator[2 * i]) * kMasterGain;
-    const float right = float(accumulator[2 * i + 1]) * kMasterGain;
-    const float level = std::max(std::fabs(left), std::fabs(right));
+    const float level = std::max(std::fabs(in[2 * i]), std::fabs(in[2 * i + 1]));
     // The largest reduction the last kLimiterLookahead frames need: a queue of the frames that
     // can still be the one, their needs falling from the oldest on (frames that need none are
     // left out).
@@ -148,14 +295,33 @@ void LimitMix(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int fr
     if (l.envelope < 1e-6f) l.envelope = 0.0f; // inaudible; and no slow denormal arithmetic
     l.heldSum += double(l.envelope) - double(l.held[slot]);
     l.held[slot] = l.envelope;
-    const float gain = 1.0f - float(l.heldSum / kLimiterLookahead);
-    if (gain < 1.0f) ++l.reducedFrames;
-    // The frame that entered kLimiterDelay frames ago leaves now.
-    l.delayed[2 * slot] = left;
-    l.delayed[2 * slot + 1] = right;
-    const uint32_t leaving = (n + 1) & kMask;
-    out[2 * i] = ToInt16(l.delayed[2 * leaving] * gain);
-    out[2 * i + 1] = ToInt16(l.delayed[2 * leaving + 1] * gain);
+    gains[i] = 1.0f - float(l.heldSum / kLimiterLookahead);
+    if (gains[i] < 1.0f) ++l.reducedFrames;
+  }
+  // Each frame leaves kLimiterDelay frames after it entered: the first ones of the chunk send
+  // out frames of the delay line, the rest frames of the chunk itself.
+  const int fromLine = std::min(frames, kLimiterDelay);
+  float leaving[kLimiterDelay * kMixChannels] = {};
+  for (int i = 0; i < fromLine; ++i) {
+    const uint32_t slot = (start + uint32_t(i) + 1) & kMask;
+    leaving[2 * i] = l.delayed[2 * slot];
+    leaving[2 * i + 1] = l.delayed[2 * slot + 1];
+  }
+  ApplyGains(leaving, gains, out, fromLine);
+  ApplyGains(in, gains + fromLine, out + fromLine * kMixChannels, frames - fromLine);
+  for (int i = std::max(0, frames - kLimiterLookahead); i < frames; ++i) {
+    const uint32_t slot = (start + uint32_t(i)) & kMask;
+    l.delayed[2 * slot] = in[2 * i];
+    l.delayed[2 * slot + 1] = in[2 * i + 1];
+  }
+}
+
+} // namespace
+
+void LimitMix(MasterLimiter& l, const int32_t* accumulator, int16_t* out, int frames) {
+  for (int done = 0; done < frames; done += kLimiterChunk) {
+    const int n = std::min(kLimiterChunk, frames - done);
+    LimitChunk(l, accumulator + done * kMixChannels, out + done * kMixChannels, n);
   }
 }
 

@@ -50,9 +50,18 @@ void StopPlayerLocked() {
   ResetUpsampler();
 }
 
-// The synth's float output as a sample of the 32-bit accumulator; far past full scale is cut,
-// so a runaway synth cannot overflow it.
-int32_t ToSample(float x) { return int32_t(std::lround(std::clamp(x, -8.0f, 8.0f) * 32767.0f)); }
+// The synth's float output as a sample of the 32-bit accumulator, rounded to the nearest; far
+// past full scale is cut, so a runaway synth cannot overflow it.
+inline int32_t ToSample(float x) {
+  x = std::clamp(x, -8.0f, 8.0f) * 32767.0f;
+  return int32_t(x >= 0.0f ? x + 0.5f : x - 0.5f);
+}
+
+// Adds a frame of the synth's output to a frame of the accumulator.
+inline void AddFrame(int32_t* accumulator, const float* frame) {
+  accumulator[0] += ToSample(frame[0]);
+  accumulator[1] += ToSample(frame[1]);
+}
 
 } // namespace
 
@@ -99,10 +108,14 @@ void RenderMusic(int32_t* accumulator, int frames) {
     return;
   }
   MusicState& m = g_Music;
-  for (int i = 0; i < frames; ++i, accumulator += kMixChannels) {
+  static_assert(kMixChannels == 2, "the upsampler writes stereo frames");
+  while (frames > 0) {
     if (m.halfway) {
-      for (int c = 0; c < kMixChannels; ++c)
-        accumulator[c] += ToSample(0.5f * (m.previous[c] + m.next[c]));
+      const float midway[2] = {0.5f * (m.previous[0] + m.next[0]),
+                               0.5f * (m.previous[1] + m.next[1])};
+      AddFrame(accumulator, midway);
+      accumulator += kMixChannels;
+      --frames;
       m.halfway = false;
       continue;
     }
@@ -113,14 +126,30 @@ void RenderMusic(int32_t* accumulator, int frames) {
       m.pendingUsed = 0;
       m.pendingCount = kMusicBlock;
     }
+    // Each synth frame gives two output frames: the frame before it, then the point midway.
+    const int pairs = std::min(m.pendingCount - m.pendingUsed, frames / 2);
     const float* frame = m.pending + m.pendingUsed * kMixChannels;
-    ++m.pendingUsed;
-    for (int c = 0; c < kMixChannels; ++c) {
-      m.previous[c] = m.next[c];
-      m.next[c] = frame[c];
-      accumulator[c] += ToSample(m.previous[c]);
+    for (int k = 0; k < pairs; ++k, frame += kMixChannels, accumulator += 2 * kMixChannels) {
+      const float midway[2] = {0.5f * (m.next[0] + frame[0]), 0.5f * (m.next[1] + frame[1])};
+      AddFrame(accumulator, m.next);
+      AddFrame(accumulator + kMixChannels, midway);
+      m.next[0] = frame[0];
+      m.next[1] = frame[1];
     }
-    m.halfway = true;
+    m.pendingUsed += pairs;
+    frames -= 2 * pairs;
+    if (frames == 1 && m.pendingUsed < m.pendingCount) {
+      // The first frame of a pair; the midway frame opens the next call.
+      m.previous[0] = m.next[0];
+      m.previous[1] = m.next[1];
+      m.next[0] = frame[0];
+      m.next[1] = frame[1];
+      ++m.pendingUsed;
+      AddFrame(accumulator, m.previous);
+      accumulator += kMixChannels;
+      --frames;
+      m.halfway = true;
+    }
   }
 }
 

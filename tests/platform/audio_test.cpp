@@ -211,6 +211,68 @@ TEST_F(AudioMix, SlowerRateInterpolatesBetweenSamples) {
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1) << "frame " << i;
 }
 
+// Every rate, channel layout and volume, through the mixer's fast paths and its general one,
+// gives the samples of its 16.16 fixed-point linear interpolation exactly: random full-scale
+// data, mixed in calls of odd lengths (a half-rate sound then resumes midway between two
+// frames), up to the end of the data, with a change of rate while it plays.
+TEST_F(AudioMix, EveryRateAndVolumeMixesToItsInterpolatedSamplesExactly) {
+  struct Case {
+    int fileRate, channels, volume, laterRate; // laterRate: the play rate after the first call
+  } cases[] = {
+      {44100, 1, 255, 0},   {44100, 2, 200, 0},     {22050, 1, 127, 0},  {22050, 2, 255, 0},
+      {22050, 1, 128, 0},   {22050, 2, 1, 0},       {12000, 1, 255, 0},  {30000, 2, 250, 0},
+      {22050, 1, 255, 44100}, {44100, 2, 255, 22050}, {22050, 1, 200, 17000},
+  };
+  // A half-rate sound reaches its last frame in the third call at the end of a group of eight.
+  constexpr int kFrames = 1505, kCalls[] = {777, 1001, 1500};
+  uint32_t seed = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fileRate << " Hz, " << c.channels << " channels, volume "
+                                    << c.volume << ", then " << c.laterRate);
+    kit::StopAllSounds(); // a slow case of the table may still be playing
+    std::vector<int> samples(size_t(kFrames * c.channels));
+    for (int& v : samples) {
+      seed = seed * 1664525u + 1013904223u;
+      v = int(seed >> 16) - 32768; // every 16-bit value, the extremes included
+    }
+    samples[0] = -32768;
+    samples[1] = 32767;
+    WavFormat format;
+    format.rate = c.fileRate;
+    format.channels = c.channels;
+    const int h = LoadWav(format, samples);
+    ASSERT_GE(h, 0);
+    SetSoundVolume(c.volume, h);
+    PlaySoundHandle(h, 1, 1);
+    // The expected frames, call by call, as the mixer's fixed-point arithmetic defines them.
+    const int32_t gain = (c.volume * 65536 + 127) / 255;
+    uint64_t pos = 0;
+    int rate = c.fileRate;
+    for (int call = 0; call < 3; ++call) {
+      if (call == 1 && c.laterRate != 0) {
+        SetSoundFrequency(c.laterRate, h);
+        rate = c.laterRate;
+      }
+      const uint64_t step = ((uint64_t(rate) << 16) + 22050) / 44100;
+      const std::vector<int32_t> out = Mix(kCalls[call]);
+      for (int i = 0; i < kCalls[call]; ++i, pos += step) {
+        int32_t expected[2] = {0, 0};
+        if (pos < uint64_t(kFrames) << 16) {
+          const int index = int(pos >> 16), next = std::min(index + 1, kFrames - 1);
+          const int32_t half = int32_t((pos & 0xFFFF) >> 1);
+          for (int ch = 0; ch < 2; ++ch) {
+            const int32_t a = samples[size_t(index * c.channels + ch % c.channels)];
+            const int32_t b = samples[size_t(next * c.channels + ch % c.channels)];
+            expected[ch] = ((a + (((b - a) * half) >> 15)) * gain) >> 16;
+          }
+        }
+        ASSERT_EQ(out[2 * size_t(i)], expected[0]) << "call " << call << ", frame " << i;
+        ASSERT_EQ(out[2 * size_t(i) + 1], expected[1]) << "call " << call << ", frame " << i;
+      }
+    }
+  }
+}
+
 TEST_F(AudioMix, ThreeCopiesOverlapAndAFourthRestartsTheOldest) {
   const int kLength = 1000, kLevel = 1000;
   const int h = LoadConstant(kLevel, kLength);
@@ -847,6 +909,36 @@ TEST_F(AudioMix, ALoudPeakIsMetByASmoothRampAndTheGainRecovers) {
   }
   EXPECT_LT(gainAt(kSpike + kSecond / 100), 0.6);
   EXPECT_GT(gainAt(kSpike + kSecond / 2), 0.98);
+}
+
+// The master stage's output does not depend on how the mix is cut into calls: a loud sum with
+// peaks that pass the ceiling, through a limiter at rest in one call and in calls of lengths
+// around its look-ahead and its inner blocks.
+TEST_F(AudioMix, TheMasterStageGivesTheSameFramesWhateverTheCallLengths) {
+  constexpr int kFrames = 6000;
+  std::vector<int32_t> sum(2 * kFrames);
+  uint32_t seed = 11;
+  for (int i = 0; i < kFrames; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const int32_t peak = (i / 700) % 2 == 0 ? 150000 : 20000; // loud stretches and quiet ones
+    sum[2 * size_t(i)] = int32_t(seed % uint32_t(2 * peak)) - peak;
+    sum[2 * size_t(i) + 1] = -sum[2 * size_t(i)] / 3;
+  }
+  kit::MasterLimiter whole = {};
+  std::vector<int16_t> expected(sum.size());
+  kit::LimitMix(whole, sum.data(), expected.data(), kFrames);
+  ASSERT_GT(whole.reducedFrames, 0u);
+  for (int length : {1, 7, 63, 64, 65, 255, 256, 257, 1000}) {
+    SCOPED_TRACE(length);
+    kit::MasterLimiter cut = {};
+    std::vector<int16_t> out(sum.size());
+    for (int done = 0; done < kFrames; done += length) {
+      const int n = std::min(length, kFrames - done);
+      kit::LimitMix(cut, sum.data() + 2 * done, out.data() + 2 * done, n);
+    }
+    EXPECT_EQ(cut.reducedFrames, whole.reducedFrames);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], expected[i]) << "sample " << i;
+  }
 }
 
 TEST_F(AudioMix, DenseLoudMixesStayUnderTheCeilingAndStayLoud) {
