@@ -180,6 +180,29 @@ void OurRotated(benchmark::State& state) {
   SetBlendMode(0, 255);
 }
 
+// Small turned pictures as most bullets are drawn: 24 x 24 at scale 0.5 to 2, key colour
+// transparent, opaque or additive, untinted or tinted red; per-row work weighs as much as
+// per-pixel work here.
+void OurSmallTurned(benchmark::State& state) {
+  const Scene& s = GetScene();
+  std::vector<uint32_t> small(24 * 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) small[size_t(y * 24 + x)] = s.ball[size_t((y + 4) * kSprite + x + 4)];
+  const int bullet = kit::CreateImageFromPixels(24, 24, small.data());
+  const int mode = int(state.range(0));
+  const int tint = int(state.range(1));
+  for (auto _ : state) {
+    SetBlendMode(mode, 255);
+    SetDrawTint(255, tint, tint);
+    for (const Placement& p : s.turned)
+      DrawImageRotated(p.x + 16, p.y + 16, 0.5 + (p.scale - 1.0) * 1.5, p.angle, bullet, 1, 0);
+    benchmark::ClobberMemory();
+  }
+  SetBlendMode(0, 255);
+  SetDrawTint(255, 255, 255);
+  state.SetItemsProcessed(state.iterations() * kTurnedSprites);
+}
+
 // The stage background as the battle draws it: a 640 x 480 picture shown twice as large in four
 // tiles (as it is, mirrored left-right, and both again mirrored top-bottom) at scroll offsets
 // that put the seams inside the screen, untinted and tinted; and the screen clear for scale.
@@ -214,6 +237,7 @@ void OurClear(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(OurStageBackground)->ArgsProduct({{255, 155}, {1, 0}})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(OurSmallTurned)->ArgsProduct({{0, 2}, {255, 50}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(OurClear)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OurFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SdlFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,12 +1,22 @@
-// The kit's lifetime, window and frame presentation on SDL2. The back buffer is shown through
-// a streaming texture, scaled by the largest whole factor that fits the window (black bars
-// around), and every present waits for the next 60 Hz tick: the display's vertical sync where
-// it really paces at 60 Hz, the kit's own clock otherwise. Headless there is no window at all
-// and every wait only moves the virtual clock.
+// The kit's lifetime, window and frame presentation on SDL2. The back buffer is shown scaled by
+// the largest whole factor that fits the window (black bars around), and every present waits
+// for the next 60 Hz tick: the display's vertical sync where it really paces at 60 Hz, the kit's
+// own clock otherwise. Headless there is no window at all and every wait only moves the virtual
+// clock.
+//
+// Where the machine has a GPU the picture goes through a streaming texture of SDL's accelerated
+// renderer, with vertical sync. Without one that renderer runs OpenGL in software (some 60 MiB
+// of rasterizer and more time per frame than a copy), so the picture is copied, scaled here,
+// straight into the window's own surface (a shared-memory image on X11), which measured the
+// cheapest in time and memory; SDL's software renderer takes two more passes over the picture.
+// SDL_RENDER_DRIVER in the environment names a renderer to use instead.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +38,7 @@ struct WindowState {
   bool started = false;
   bool closed = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Renderer* renderer = nullptr; // none: the picture goes into the window's surface
   SDL_Texture* texture = nullptr;
   bool vsync = false;         // presents are paced by a 60 Hz vertical sync
   int shortPresents = 0;      // consecutive presents that returned well before a tick
@@ -78,20 +88,46 @@ void ShowCaption() {
   SetLegacyCaption(caption);
 }
 
-bool CreateWindow() {
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!g_Window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  g_Window.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kit::kScreenWidth, kit::kScreenHeight, flags);
-  if (g_Window.window == nullptr) return false;
+// The synth library may come with an OpenMP runtime and spread the loading of the sound font
+// over every core: the work is small, and the idle workers busy-wait, taking the processor from
+// the start-up (on a busy machine the first frame came twice as late). The loading runs on this
+// thread, so one thread here keeps it there. OMP_NUM_THREADS in the environment still decides.
+void KeepOpenMpToOneThread() {
+  const char* chosen = std::getenv("OMP_NUM_THREADS");
+  if (chosen != nullptr && chosen[0] != '\0') return;
+  using SetThreads = void (*)(int);
+  if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+    set(1);
+}
+
+// A GPU the display can render with: a DRM device, or NVIDIA's own.
+bool HasGpuDevice() {
+  if (access("/dev/nvidia0", F_OK) == 0) return true;
+  DIR* dri = opendir("/dev/dri");
+  if (dri == nullptr) return false;
+  bool found = false;
+  while (dirent* e = readdir(dri))
+    if (std::strncmp(e->d_name, "card", 4) == 0 || std::strncmp(e->d_name, "renderD", 7) == 0)
+      found = true;
+  closedir(dri);
+  return found;
+}
+
+// The accelerated renderer with vertical sync where there is a GPU or a renderer is named,
+// else the window's surface. SDL's window surface tests an OpenGL context first (loading the
+// whole stack) unless told not to.
+bool CreatePresenter() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  g_Window.vsync = false;
+  if ((named == nullptr || named[0] == '\0') && !HasGpuDevice())
+    return SDL_GetWindowSurface(g_Window.window) != nullptr;
   g_Window.renderer = SDL_CreateRenderer(g_Window.window, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (g_Window.renderer == nullptr)
     g_Window.renderer = SDL_CreateRenderer(g_Window.window, -1, SDL_RENDERER_SOFTWARE);
   if (g_Window.renderer == nullptr) return false;
-  // After the renderer: SDL may make the window anew for it.
-  ShowCaption();
   g_Window.texture = SDL_CreateTexture(g_Window.renderer, SDL_PIXELFORMAT_RGB888,
                                        SDL_TEXTUREACCESS_STREAMING, kit::kScreenWidth,
                                        kit::kScreenHeight);
@@ -104,6 +140,18 @@ bool CreateWindow() {
   bool sixty = SDL_GetWindowDisplayMode(g_Window.window, &mode) == 0 &&
                mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
   g_Window.vsync = syncs && sixty;
+  return true;
+}
+
+bool CreateWindow() {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!g_Window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  g_Window.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kit::kScreenWidth, kit::kScreenHeight, flags);
+  if (g_Window.window == nullptr) return false;
+  if (!CreatePresenter()) return false;
+  // After the presenter: SDL may make the window anew for an OpenGL renderer.
+  ShowCaption();
   // Text input (and with it the input method) stays off except inside the text prompt, so
   // that game keys reach the game unchanged.
   SDL_StopTextInput();
@@ -129,8 +177,62 @@ SDL_Rect FitPicture(int outW, int outH) {
   return r;
 }
 
+// The back buffer into the window's surface at the fitted size, with black bars around: whole
+// factors of a 32-bit surface copied and doubled here, anything else through SDL's blit.
+void ShowInSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(g_Window.window); // anew after a resize
+  if (surface == nullptr) return;
+  const SDL_Rect dst = FitPicture(surface->w, surface->h);
+  const SDL_Rect bars[4] = {{0, 0, surface->w, dst.y},
+                            {0, dst.y + dst.h, surface->w, surface->h - dst.y - dst.h},
+                            {0, dst.y, dst.x, dst.h},
+                            {dst.x + dst.w, dst.y, surface->w - dst.x - dst.w, dst.h}};
+  SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+  const int scale = dst.w / kit::kScreenWidth;
+  const Uint32 format = surface->format->format;
+  const bool direct = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+                      scale >= 1 && dst.w == kit::kScreenWidth * scale;
+  if (!direct) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        kit::g_BackBuffer, kit::kScreenWidth, kit::kScreenHeight, 32,
+        kit::kScreenWidth * int(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+    if (picture != nullptr) {
+      SDL_Rect to = dst;
+      SDL_BlitScaled(picture, nullptr, surface, &to);
+      SDL_FreeSurface(picture);
+    }
+    SDL_UpdateWindowSurface(g_Window.window);
+    return;
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (int y = 0; y < kit::kScreenHeight; ++y) {
+    const uint32_t* src = kit::g_BackBuffer + size_t(y) * kit::kScreenWidth;
+    char* line = static_cast<char*>(surface->pixels) + size_t(dst.y + y * scale) * size_t(surface->pitch);
+    uint32_t* out = reinterpret_cast<uint32_t*>(line) + dst.x;
+    if (scale == 1) {
+      std::memcpy(out, src, sizeof(uint32_t) * kit::kScreenWidth);
+      continue;
+    }
+    if (scale == 2) {
+      for (int x = 0; x < kit::kScreenWidth; ++x) out[2 * x] = out[2 * x + 1] = src[x];
+    } else {
+      for (int x = 0; x < kit::kScreenWidth; ++x)
+        for (int k = 0; k < scale; ++k) out[x * scale + k] = src[x];
+    }
+    for (int k = 1; k < scale; ++k)
+      std::memcpy(line + size_t(k) * size_t(surface->pitch) + sizeof(uint32_t) * size_t(dst.x), out,
+                  sizeof(uint32_t) * size_t(dst.w));
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(g_Window.window);
+}
+
 void ShowBackBuffer() {
-  if (g_Window.renderer == nullptr) return;
+  if (g_Window.window == nullptr) return;
+  if (g_Window.renderer == nullptr) {
+    ShowInSurface();
+    return;
+  }
   SDL_UpdateTexture(g_Window.texture, nullptr, kit::g_BackBuffer,
                     kit::kScreenWidth * int(sizeof(uint32_t)));
   int outW = kit::kScreenWidth, outH = kit::kScreenHeight;
@@ -219,6 +321,7 @@ int ChangeWindowMode(int windowed) {
 
 int InitializeKit() {
   if (g_Window.started) return 0;
+  KeepOpenMpToOneThread();
   const bool headless = kit::IsHeadless();
   std::string error;
   if (!kit::PrepareAutomation(&error)) {

@@ -50,6 +50,9 @@ int LitSamples(SDL_Surface* s) {
 constexpr uint32_t kQuarterColours[4] = {0x00C02010, 0x0010C020, 0x002010C0, 0x00C0C000};
 constexpr uint32_t kFrameColour = 0x00FFFFFF;
 
+// Japanese, so that a title property written in the wrong encoding shows.
+constexpr char kProbeCaption[] = "窓の試験";
+
 uint32_t ProbePixel(int x, int y) {
   if (x == 0 || y == 0) return kFrameColour;
   return kQuarterColours[(y >= kit::kScreenHeight / 2) * 2 + (x >= kit::kScreenWidth / 2)];
@@ -57,7 +60,7 @@ uint32_t ProbePixel(int x, int y) {
 
 TEST(KitProbe, Run) {
   if (std::getenv("KIT_E2E_PROBE") == nullptr) GTEST_SKIP() << "only runs as a child process";
-  SetWindowTitle("probe");
+  SetWindowTitle(kit::Utf8ToCp932(kProbeCaption).c_str());
   ChangeWindowMode(1);
   if (InitializeKit() != 0) std::exit(3);
   for (int y = 0; y < kit::kScreenHeight; ++y)
@@ -156,10 +159,11 @@ protected:
     child_ = testproc::Start(argv, folder_, env);
   }
 
-  void StartProbe() {
+  void StartProbe(std::map<std::string, std::string> env = {}) {
     std::string self = testproc::Capture("readlink -f /proc/" + std::to_string(getpid()) + "/exe");
     while (!self.empty() && self.back() == '\n') self.pop_back();
-    StartChild({self, "--gtest_filter=KitProbe.Run"}, {{"KIT_E2E_PROBE", "1"}});
+    env["KIT_E2E_PROBE"] = "1";
+    StartChild({self, "--gtest_filter=KitProbe.Run"}, env);
   }
 
   // The first visible top-level window; empty when none appears in time.
@@ -226,6 +230,21 @@ protected:
     return look;
   }
 
+  void ShowsPictureExactlyAndScaled(const std::string& renderer);
+
+  // Waits until both title properties read `utf8`: the UTF-8 one, and the legacy one that older
+  // window managers read (compound text; xprop shows it in its locale's encoding). `seen` gets
+  // what xprop showed last.
+  bool ShowsCaption(const std::string& window, const std::string& utf8, std::string* seen) {
+    return testproc::PollUntil(
+        [&] {
+          *seen = X("env LC_ALL=C.UTF-8 xprop -id " + window + " _NET_WM_NAME WM_NAME");
+          return seen->find("_NET_WM_NAME(UTF8_STRING) = \"" + utf8 + "\"\n") != std::string::npos &&
+                 seen->find("\nWM_NAME(COMPOUND_TEXT) = \"" + utf8 + "\"\n") != std::string::npos;
+        },
+        kPatience);
+  }
+
   std::string Diagnosis() {
     return "display " + name_ + "\n--- program:\n" + testproc::ReadLog(child_) +
            "\n--- X server:\n" + testproc::ReadLog(xvfb_) + "\n--- windows:\n" +
@@ -253,17 +272,8 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
 
-  // Both title properties read the caption: the UTF-8 one, and the legacy one that older window
-  // managers read (compound text; xprop shows it in its locale's encoding).
   std::string caption;
-  EXPECT_TRUE(testproc::PollUntil(
-      [&] {
-        caption = X("env LC_ALL=C.UTF-8 xprop -id " + window + " _NET_WM_NAME WM_NAME");
-        return caption.find("_NET_WM_NAME(UTF8_STRING) = \"ぽけろね\"\n") != std::string::npos &&
-               caption.find("\nWM_NAME(COMPOUND_TEXT) = \"ぽけろね\"\n") != std::string::npos;
-      },
-      kPatience))
-      << "caption: " << caption;
+  EXPECT_TRUE(ShowsCaption(window, "ぽけろね", &caption)) << "caption: " << caption;
   // The first screen draws its background picture: the window must not stay blank.
   const bool withData = Exists(testproc::BuildDir() + "/データ");
   Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
@@ -281,11 +291,26 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
   EXPECT_EQ(out.exitCode, 1) << out.log; // the player quitting ends the process with code 1
 }
 
-TEST_F(RealWindow, PictureIsShownExactlyAndScaledByWholeFactors) {
-  StartProbe();
+// Every way of presenting, with its caption: the one the kit chooses (without a GPU the window's
+// surface, with one the accelerated renderer), SDL's software renderer and its OpenGL renderer
+// (which makes the window anew), named through the environment.
+TEST_F(RealWindow, PictureAndCaptionAreShownOnEveryPresentationPath) {
+  for (const char* renderer : {"", "software", "opengl"}) {
+    SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
+    ShowsPictureExactlyAndScaled(renderer);
+    if (HasFailure()) return;
+    TearDown();
+    SetUp();
+  }
+}
+
+void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
+  StartProbe({{"SDL_RENDER_DRIVER", renderer}});
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
   ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
+  std::string caption;
+  EXPECT_TRUE(ShowsCaption(window, kProbeCaption, &caption)) << "caption: " << caption;
 
   // The probe's picture at 1:1 (the server shows it once the first present reaches it).
   const std::pair<int, int> exact[] = {{0, 0},   {1, 1},     {319, 239}, {320, 1},
@@ -331,6 +356,26 @@ TEST_F(RealWindow, PictureIsShownExactlyAndScaledByWholeFactors) {
   });
   EXPECT_TRUE(look) << "expected the picture twice its size between black bars; saw "
                     << look.found;
+  SDL_FreeSurface(look.shot);
+
+  // 400 x 300: smaller than the picture, which shrinks to fit it whole: each quarter's colour
+  // in the middle of its quarter.
+  X("xdotool windowsize --sync " + window + " 400 300");
+  const int quarters[4][2] = {{100, 75}, {300, 75}, {100, 225}, {300, 225}};
+  look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    if (s->w != 400 || s->h != 300) return false;
+    bool right = true;
+    for (int q = 0; q < 4; ++q) {
+      const uint32_t seen = PixelAt(s, quarters[q][0], quarters[q][1]);
+      char text[64];
+      std::snprintf(text, sizeof text, ", quarter %d %06X", q, seen);
+      *found += text;
+      right = right && seen == kQuarterColours[q];
+    }
+    return right;
+  });
+  EXPECT_TRUE(look) << "expected the picture shrunk into 400 x 300; saw " << look.found;
   SDL_FreeSurface(look.shot);
 }
 

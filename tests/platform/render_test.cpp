@@ -244,7 +244,7 @@ TEST_F(Render, StretchedDrawsScaleAndMirrorWithReversedCorners) {
 // without tint (opaque tints changing back and forth on one picture) and key colour, over a
 // screen of varied colours so that blends read it.
 TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
-  const int w = 37, h = 11;
+  const int w = 38, h = 12;
   std::vector<uint32_t> px(size_t(w) * h);
   for (int i = 0; i < w * h; ++i) // distinct colours, the key colour here and there
     px[size_t(i)] = i % 7 == 0 ? 0 : Rgb(i % 256, (i * 7) % 256, 255 - i % 200);
@@ -252,9 +252,11 @@ TEST_F(Render, StretchedDrawsMatchTheNearestPixelRule) {
   struct Place {
     int x1, y1, x2, y2;
   };
-  const Place places[] = {{100, 50, 174, 72},  {174, 50, 100, 72},  {-9, 3, 65, 25},
-                          {65, 25, -9, 3},     {-10, -4, 64, 18},   {600, 470, 674, 492},
-                          {674, 470, 600, 492}, {-40, 0, 680, 480}, {3, 7, 53, 30},
+  // Twice the size, clipped on every side; then other widths, among them one and a half times
+  // the size, where some pixel centres fall exactly between two picture pixels.
+  const Place places[] = {{100, 50, 176, 74},  {176, 50, 100, 74},  {-9, 3, 67, 27},
+                          {67, 27, -9, 3},     {-10, -4, 66, 20},   {600, 470, 676, 494},
+                          {676, 470, 600, 494}, {-40, 0, 680, 480}, {3, 7, 60, 25},
                           {130, 200, 19, 160}, {200, 100, 211, 141}};
   struct Look {
     int mode, param, tintR, tintG, tintB, transparent;
@@ -450,6 +452,26 @@ TEST_F(Render, TurnedDrawsGiveTheSamePixelsInBothStepWidths) {
           EXPECT_GT(drawn, 0);
         }
   kit::UseWideSpans(true);
+}
+
+// Where a pixel centre maps exactly onto the picture's edge, the left and top edges count as
+// inside and the right and bottom ones as outside: a 4 x 4 picture at a quarter of its size
+// covers the one pixel whose centre maps onto its top-left corner (mirrored: onto its top-right
+// corner, which the mirror turns into the left edge), in both step widths.
+TEST_F(Render, TurnedDrawsTakeTheLeftAndTopEdgesAndLeaveTheRightAndBottom) {
+  const std::vector<uint32_t> px = Numbered(4, 4);
+  const int img = MakeImage(4, 4, px);
+  const bool wideByDefault = kit::UseWideSpans(true);
+  for (bool wide : {false, true})
+    for (int mirror = 0; mirror < 2; ++mirror) {
+      if (kit::UseWideSpans(wide) != wide) continue;
+      SetUp();
+      DrawImageRotated(200, 100, 0.25, 0.0, img, 0, mirror);
+      const int x = mirror ? 200 : 199;
+      EXPECT_EQ(Px(x, 99), px[0]) << "mirror " << mirror;
+      EXPECT_EQ(ChangedOutside(x, 99, x + 1, 100), 0) << "mirror " << mirror;
+    }
+  kit::UseWideSpans(wideByDefault);
 }
 
 TEST_F(Render, RotationAt45DegreesWithScaleStandsTheSquareOnACorner) {
