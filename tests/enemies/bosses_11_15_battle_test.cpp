@@ -105,7 +105,9 @@ TEST_F(BossBattle, EachBossIsFoughtToItsDeathAndThePlaybackEndsInTheRecordedStat
     EXPECT_EQ(g_KillCounts[f.counter], 1) << "the boss died";
     EXPECT_GT(g_ClearTimer, 0) << "ended by the clear its death started";
     EXPECT_GE(g_PlayerHp, 0) << "the ship lived through it";
-    if (f.minion != 0) EXPECT_TRUE(seen[f.minion]) << "type " << f.minion;
+    if (f.minion != 0) {
+      EXPECT_TRUE(seen[f.minion]) << "type " << f.minion;
+    }
   }
 }
 

@@ -613,7 +613,9 @@ TEST_F(LateBosses, JackalCannotBeHitUntilItsFirstFadeInEnds) {
     EXPECT_EQ(g_EnemyHitHeight[0], back ? 70 : 0) << "frame " << frame;
     EXPECT_EQ(collision_probe::ShotHits(0), back) << "frame " << frame;
     g_EnemyHp[0] = 40000;
-    if (frame < 19) EXPECT_EQ(g_EnemyX[0], 900) << "frame " << frame;
+    if (frame < 19) {
+      EXPECT_EQ(g_EnemyX[0], 900) << "frame " << frame;
+    }
     if (frame == 19) {
       EXPECT_EQ(g_EnemyX[0], 480);
       EXPECT_EQ(g_EnemyY[0], 240);

@@ -134,7 +134,9 @@ TEST_F(Enemies134To148, SledGoblinCirclesClockwiseAndOpensItsBoxOnlyAtItsColumn)
       ASSERT_EQ(g_EnemyHitWidth[slot], 0) << "frame " << frames;
       ASSERT_EQ(g_EnemyHitHeight[slot], 0) << "frame " << frames;
     }
-    if (run == 1 && g_EnemyVx[slot] == 10) EXPECT_EQ(g_EnemyY[slot], 20);
+    if (run == 1 && g_EnemyVx[slot] == 10) {
+      EXPECT_EQ(g_EnemyY[slot], 20);
+    }
     if (run == 1 && g_EnemyX[slot] == 620) {
       downRightEdge = true;
       EXPECT_EQ(g_EnemyVy[slot], 10);

@@ -41,7 +41,7 @@ int RangeOpen(const RoomRange& r) { return g_ItemOwned[r.document] != 0; }
 
 void DrawMusicPanel() {
   const int n = g_CurrentSlot;
-  char heading[16];
+  char heading[40]; // room for any int, though the selector keeps 0..144
   std::snprintf(heading, sizeof heading, "NO %d%d%d", n / 100, (n / 10) % 10, n % 10);
   char title[32];
   MusicTrackTitle(n, title, sizeof title);
