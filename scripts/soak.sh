@@ -16,7 +16,7 @@ CC=clang CXX=clang++ BUILD_DIR=build-asan bash scripts/build.sh -DPOKERONE_SANIT
   -DPOKERONE_BENCH=OFF
 # A small quarantine keeps freed memory from piling up in the process: the memory check holds
 # the resident size after the first round of battles to a few megabytes.
-export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=4
 export LSAN_OPTIONS=suppressions=$PWD/soak/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 exec build-asan/soak "$frames" --data build-asan "$@"

@@ -1,9 +1,13 @@
 // The soak's player: input as a player gives it, from a seed. A direction (or none) is held for
 // a span, short spans now and then as the quick dash's taps; each weapon key is held, tapped
 // or left for spans of its own; the star-stone key is pressed now and then; the self-destruct
-// key very rarely; with the stick setting on, the stick steers part of the time. The pause key
-// is never pressed (a pause waits for a key that no one presses).
+// key very rarely; with the stick setting on, the stick steers part of the time. A player with
+// a pilot lets it steer (dodging, keeping level with its target) for most spans, so that its
+// battles get to the bosses and their deaths. The pause key is never pressed (a pause waits
+// for a key that no one presses).
 #pragma once
+
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/kit_core_shared.h"
@@ -11,6 +15,7 @@
 #include "soak/soak_random.h"
 #include "state/settings_record.h"
 #include "state/startup_config.h"
+#include "stages/stage_pilot.h"
 
 namespace soak {
 
@@ -18,8 +23,11 @@ class Player {
 public:
   // quitKeyRarity: the star-stone key (game key 4) is pressed about once in this many frames;
   // the weapon trial, which key 4 ends, asks for it rarely.
-  Player(uint64_t seed, int quitKeyRarity) : random_(seed), key4Rarity_(quitKeyRarity) {
+  // pilot: steers the ship in most spans when given; it must outlive the player.
+  Player(uint64_t seed, int quitKeyRarity, stage_pilot::Pilot* pilot)
+      : random_(seed), key4Rarity_(quitKeyRarity), pilot_(pilot) {
     script_.entries.reserve(kMaxEntries);
+    steer_.reserve(kMaxEntries);
   }
 
   // Sets the kit's input script to this player's input of the next presented frame; returns
@@ -28,7 +36,16 @@ public:
     Step();
     script_.entries.clear();
     const long long frame = kit::PresentedFrames() + 1;
-    if (stickSpan_ > 0) {
+    bool key4 = key4Frames_ > 0;
+    if (piloted_) {
+      // The pilot's arrows, and its star-stone key at a boss.
+      steer_.clear();
+      pilot_->Steer(&steer_);
+      for (const test_support::Hold& h : steer_) {
+        AddKey(frame, h.key);
+        key4 = key4 || h.key == g_KeyBindings[3];
+      }
+    } else if (stickSpan_ > 0) {
       AddEntry(kit::InputScriptEntry::Stick, frame, 0, stickX_, stickY_);
     } else {
       if (dy_ < 0) AddKey(frame, KEY_UP);
@@ -41,7 +58,7 @@ public:
     if (key4Frames_ > 0) AddKey(frame, g_KeyBindings[3]);
     if (selfDestruct_) AddKey(frame, KEY_F5);
     kit::SetActiveInputScript(script_);
-    return key4Frames_ > 0;
+    return key4;
   }
 
   bool PressedSelfDestruct() const { return pressedSelfDestruct_; }
@@ -57,6 +74,9 @@ private:
       dy_ = random_.Between(-1, 1);
       // A third of the spans are taps of one to four frames (the quick dash's double taps).
       directionSpan_ = random_.OneIn(3) ? random_.Between(1, 4) : random_.Between(5, 90);
+      // A pilot's span is a long one: it steers for a few seconds, then the player again.
+      piloted_ = pilot_ != nullptr && !random_.OneIn(5);
+      if (piloted_) directionSpan_ = random_.Between(120, 600);
     }
     if (stickSpan_ > 0) --stickSpan_;
     if (g_SettingAnalogStick == 1 && stickSpan_ == 0 && random_.OneIn(200)) {
@@ -98,6 +118,9 @@ private:
 
   Random random_;
   int key4Rarity_;
+  stage_pilot::Pilot* pilot_;
+  bool piloted_ = false;
+  std::vector<test_support::Hold> steer_;
   long long frame_ = 0;
   int dx_ = 0, dy_ = 0, directionSpan_ = 0;
   int stickSpan_ = 0, stickX_ = 0, stickY_ = 0;

@@ -197,7 +197,7 @@ void StartBattle(int stageId, int runSeed, bool record) {
 struct Totals {
   int battles = 0, faultyBattles = 0, replayMismatches = 0, loadoutFailures = 0;
   long long frames = 0, playbackFrames = 0;
-  int strong = 0, weak = 0;
+  int strong = 0, weak = 0, piloted = 0;
   int stonesFitted[STAR_STONE_COUNT] = {};
   std::vector<int> endCounts = std::vector<int>(5, 0);
   Memory warm, last;
@@ -298,7 +298,12 @@ int PlayBattle(const BattleKind& kind, int number, int limit, const Options& o,
   g_RunSeed = runSeed;
   if (BattleKindIsSortie(kind.stageId)) SnapshotReplayLoadout();
   StartBattle(kind.stageId, runSeed, true);
-  soak::Player player(random.Next(), Key4Rarity(kind));
+  // In every third battle of a kind (a third of the kinds in the first round) a pilot steers
+  // most of the time.
+  const bool piloted = (kind.stageId + number) % 3 == 0;
+  t->piloted += piloted ? 1 : 0;
+  stage_pilot::Pilot pilot;
+  soak::Player player(random.Next(), Key4Rarity(kind), piloted ? &pilot : nullptr);
   pool_checks::Report report;
   std::vector<char> key4;
   Recording rec = RunFrames(
@@ -337,9 +342,10 @@ int PlayBattle(const BattleKind& kind, int number, int limit, const Options& o,
   t->faultyBattles += faulty ? 1 : 0;
   t->loadoutFailures += fitted ? 0 : 1;
   t->replayMismatches += replay == "ok" ? 0 : 1;
-  std::printf("%-12s #%-3d seed %8d %s weapons %2d %2d %2d stone %2d armor %4d force %3d  "
+  std::printf("%-12s #%-3d seed %8d %s %s weapons %2d %2d %2d stone %2d armor %4d force %3d  "
               "frames %5d end %-13s checks %s  replay %s  rss %ld kB (%s)\n",
-              kind.name, number, runSeed, strong ? "strong" : "weak  ", weapons[0], weapons[1],
+              kind.name, number, runSeed, strong ? "strong" : "weak  ",
+              piloted ? "piloted" : "random ", weapons[0], weapons[1],
               weapons[2], stone, recordedArmor, recordedForce, rec.frames, reason,
               faulty ? "FAULT" : "ok", replay.c_str(), m.rssKb, memory.c_str());
   if (!fitted) std::printf("    no loadout the department accepts was found\n");
@@ -454,9 +460,9 @@ int main(int argc, char** argv) {
               kinds.size(), t.battles, t.frames, t.playbackFrames, seconds);
   std::printf("  ends: %d clear, %d destroyed, %d self-destruct, %d quit, %d frame budget\n",
               t.endCounts[0], t.endCounts[1], t.endCounts[2], t.endCounts[3], t.endCounts[4]);
-  std::printf("  loadouts: %d strong, %d weak, %d of %d weapon types and %d of %d star stones "
-              "fitted, %d not accepted\n",
-              t.strong, t.weak, dealer.TypesFitted(), WEAPON_TYPE_COUNT, stones, STAR_STONE_COUNT,
+  std::printf("  players: %d random, %d piloted; loadouts: %d strong, %d weak, %d of %d weapon "
+              "types and %d of %d star stones fitted, %d not accepted\n",
+              t.battles - t.piloted, t.piloted, t.strong, t.weak, dealer.TypesFitted(), WEAPON_TYPE_COUNT, stones, STAR_STONE_COUNT,
               t.loadoutFailures);
   std::printf("  checks: %d battles with faults, %d replays that did not play back the same\n",
               t.faultyBattles, t.replayMismatches);
