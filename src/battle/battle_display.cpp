@@ -10,6 +10,7 @@
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
+#include "state/battle_kinds.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/loadout_state.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int kBossRushId = 19;
-constexpr int kFirstGridId = 21;     // the weapon trial and the drills fly over the grid
+constexpr int kBossRushId = BOSS_RUSH_STAGE_ID;
+constexpr int kFirstGridId = WEAPON_TRIAL_STAGE_ID;     // the weapon trial and the drills fly over the grid
 constexpr int kGridBackgroundSetting = 2;
 constexpr int kGridStep = 40;
 

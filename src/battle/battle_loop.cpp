@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "stages/stage_dispatch.h"
 #include "state/asset_tables.h"
+#include "state/battle_kinds.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/loadout_state.h"
@@ -33,8 +34,8 @@ namespace {
 
 // ---- Battle kinds ----
 constexpr int kStoryStageCount = 10;    // stage ids 0..9 open with a scene
-constexpr int kStageCount = 20;         // ids below this are the stages with a result screen
-constexpr int kBossRushId = 19;
+constexpr int kStageCount = BOSS_RUSH_STAGE_ID + 1; // ids below this: the stages with a result screen
+constexpr int kBossRushId = BOSS_RUSH_STAGE_ID;
 constexpr int kScrollDownStageId = 5;   // starts with the background scrolled down by 480
 
 // ---- Starting values ----

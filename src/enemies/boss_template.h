@@ -6,9 +6,9 @@
 
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_pool.h"
+#include "state/battle_kinds.h"
 
 constexpr int BOSS_DEATH_FRAMES = 150;
-constexpr int BOSS_RUSH_STAGE_ID = 19;
 constexpr int BOSS_NO_EPISODE = -1;  // a boss without a closing scene
 
 // A boss's table row and what its death pays besides the row's score and counter.

@@ -3,9 +3,11 @@
 // like a sortie, never recorded, and ends back in this menu.
 #pragma once
 
-constexpr int DRILL_BASIC_STAGE_ID = 20;
-constexpr int DRILL_TRIAL_STAGE_ID = 21;
-constexpr int DRILL_BOSS_COUNT = 20;
+#include "state/battle_kinds.h"
+
+constexpr int DRILL_BASIC_STAGE_ID = TUTORIAL_STAGE_ID;
+constexpr int DRILL_TRIAL_STAGE_ID = WEAPON_TRIAL_STAGE_ID;
+constexpr int DRILL_BOSS_COUNT = BOSS_DRILL_COUNT;
 constexpr int DRILL_KEY4_BOSS = 18; // the one boss drill that key 4 starts too
 
 // The drill on a cell: its stage id (21 trial, 20 basic, 21 + n boss drill n), or -1.

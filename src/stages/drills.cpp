@@ -7,13 +7,14 @@
 #include "stages/boss_lineup.h"
 #include "stages/stage_dispatch.h"
 #include "state/asset_tables.h"
+#include "state/battle_kinds.h"
 #include "state/battle_state.h"
 #include "state/startup_config.h"
 
 namespace {
 
-constexpr int kTrialStageId = 21;
-constexpr int kFirstDrillStageId = 22; // drill 01; drill d is stage id 21 + d
+constexpr int kTrialStageId = WEAPON_TRIAL_STAGE_ID;
+constexpr int kFirstDrillStageId = FIRST_DRILL_STAGE_ID; // drill 01; drill d is stage id 21 + d
 constexpr int kTrialTarget = 178;
 constexpr int kQuitKey = 3;            // game key 4
 constexpr int kQuitLockFrames = 30;    // key 4 does nothing before the frame after this

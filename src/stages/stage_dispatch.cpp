@@ -2,6 +2,7 @@
 
 #include "common/screen_utils.h"
 #include "enemies/enemy_pool.h"
+#include "state/battle_kinds.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/loadout_state.h"
@@ -35,8 +36,8 @@ void RunScriptOfStage(int stageId) {
     case 16: RunStageScript16(); break;
     case 17: RunStageScript17(); break;
     case 18: RunStageScript18(); break;
-    case 19: RunBossRushScript(); break;
-    case 20: RunTutorialScript(); break;
+    case BOSS_RUSH_STAGE_ID: RunBossRushScript(); break;
+    case TUTORIAL_STAGE_ID: RunTutorialScript(); break;
     default: RunDrillScript(); break;
   }
 }

@@ -19,12 +19,14 @@
 #include "enemies/boss_template.h"
 #include "stages/stage_pilot.h"
 #include "state/asset_tables.h"
+#include "state/battle_kinds.h"
 
 namespace {
 
 using loop_test::Hold;
 
-constexpr int kBossRush = 19, kTutorial = 20, kTrial = 21, kFirstDrill = 22;
+constexpr int kBossRush = BOSS_RUSH_STAGE_ID, kTutorial = TUTORIAL_STAGE_ID;
+constexpr int kTrial = WEAPON_TRIAL_STAGE_ID, kFirstDrill = FIRST_DRILL_STAGE_ID;
 // Strong, yet weak enough that each boss fight lasts a thousand frames or more.
 constexpr int kForce = 60;
 

@@ -10,8 +10,11 @@
 
 #include "battle/loop_fixture.h"
 #include "enemies/pools_fixture.h"
+#include "stages/boss_lineup.h"
 #include "stages/stage_audio.h"
 #include "stages/stage_dispatch.h"
+#include "stages/stage_framework.h"
+#include "state/battle_kinds.h"
 
 namespace {
 
@@ -21,7 +24,8 @@ using loop_test::ScriptKeys;
 using stage_audio::PlayingTrack;
 using stage_audio::SoundPlays;
 
-constexpr int kBossRush = 19, kTutorial = 20, kTrial = 21;
+constexpr int kBossRush = BOSS_RUSH_STAGE_ID, kTutorial = TUTORIAL_STAGE_ID;
+constexpr int kTrial = WEAPON_TRIAL_STAGE_ID;
 
 using Screen = std::vector<uint32_t>;
 
@@ -352,6 +356,33 @@ TEST_F(BossRush, TheBackgroundFollowsThePositionAndChanges130FramesAfterAKill) {
     EXPECT_EQ(g_BgScrollX2, 1290 + c.step) << c.n << " " << c.t;
     EXPECT_EQ(g_BgScrollY, c.y) << c.n << " " << c.t;
   }
+}
+
+// ---- The table of battle kinds ----
+
+// What plays every battle (the mode tests, the soak) walks the table: row i is stage id i, the
+// numbered stages are the framed ones, each boss of the lineup has its drill, and the names
+// tell the rows apart.
+TEST(BattleKinds, TheTableHoldsEveryStageIdOnceInTheDispatchOrder) {
+  static_assert(NUMBERED_STAGE_COUNT == FRAMED_STAGE_COUNT, "the numbered stages are framed");
+  static_assert(BOSS_DRILL_COUNT == LINEUP_BOSS_COUNT, "a drill for each boss of the lineup");
+  std::vector<std::string> names;
+  for (int id = 0; id < BATTLE_KIND_COUNT; ++id) {
+    const BattleKind& row = BATTLE_KINDS[id];
+    EXPECT_EQ(row.stageId, id);
+    const BattleKindClass want = id < NUMBERED_STAGE_COUNT    ? BATTLE_STAGE
+                                 : id == BOSS_RUSH_STAGE_ID    ? BATTLE_BOSS_RUSH
+                                 : id == TUTORIAL_STAGE_ID     ? BATTLE_TUTORIAL
+                                 : id == WEAPON_TRIAL_STAGE_ID ? BATTLE_WEAPON_TRIAL
+                                                               : BATTLE_BOSS_DRILL;
+    EXPECT_EQ(row.kind, want) << "stage id " << id;
+    EXPECT_EQ(BattleKindIsSortie(id), want == BATTLE_STAGE || want == BATTLE_BOSS_RUSH) << id;
+    EXPECT_EQ(std::count(names.begin(), names.end(), row.name), 0) << row.name;
+    names.push_back(row.name);
+  }
+  EXPECT_EQ(BATTLE_KINDS[FIRST_DRILL_STAGE_ID + BOSS_DRILL_COUNT - 1].name, std::string("drill20"));
+  EXPECT_FALSE(BattleKindIdValid(BATTLE_KIND_COUNT));
+  EXPECT_FALSE(BattleKindIdValid(-1));
 }
 
 // ---- Weapon trial and boss drills ----

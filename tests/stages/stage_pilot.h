@@ -9,12 +9,13 @@
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
+#include "state/battle_state.h"
 #include "state/campaign_state.h"
 #include "state/loadout.h"
 #include "state/loadout_state.h"
 #include "state/player_state.h"
 #include "state/startup_config.h"
-#include "support/script_keys.h"
+#include "support/hold.h"
 
 namespace stage_pilot {
 

@@ -9,15 +9,9 @@
 
 #include "platform/kit_core_shared.h"
 #include "platform/kit_internal.h"
+#include "support/hold.h"
 
 namespace test_support {
-
-// Frames count from the next frame presented: frame 1 is the first frame after the call.
-struct Hold {
-  int key;  // key code, or 0 for none
-  int pad;  // pad-1 bits, or 0
-  int first, last;
-};
 
 inline void ScriptKeys(const std::vector<Hold>& holds) {
   const long long base = kit::PresentedFrames();

@@ -4,6 +4,8 @@
 // and the weapon trial on key 4. It cannot be left while the loadout is invalid.
 #pragma once
 
+#include "state/battle_kinds.h" // WEAPON_TRIAL_STAGE_ID, the stage id of the weapon trial
+
 // Cells of the hub.
 constexpr int EQUIP_CELL_CUSTOM_MADE = 15;
 constexpr int EQUIP_CELL_STAR_STONE = 17;
@@ -11,9 +13,6 @@ constexpr int EQUIP_CELL_DATA = 19;
 constexpr int EQUIP_CELL_WEAPON_FIRST = 35; // slots 1, 2, 3 on cells 35, 45, 55
 constexpr int EQUIP_CELL_PART_FIRST = 75;   // slots 1..5 on cells 75..79
 constexpr int EQUIP_CELL_PLATE = 41;
-
-// The weapon trial's stage id.
-constexpr int WEAPON_TRIAL_STAGE_ID = 21;
 
 // Clears the pending replay recording and runs frames until key 2 leaves with every loadout
 // error flag clear. Returns 0. Esc or a closed window ends the program without saving.
