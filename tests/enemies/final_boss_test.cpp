@@ -101,7 +101,9 @@ TEST_F(FinalBoss, EveryFiveDrawsDealAPermutationEachDrawMovedPastTheDealtOnes) {
     // An attack not yet dealt stays where it was drawn.
     std::set<int> dealt;
     for (int i = 0; i < FINAL_BOSS_DECK_SIZE; ++i) {
-      if (dealt.count(draws[i]) == 0) ASSERT_EQ(g_BossRushOrder[i], draws[i]) << code;
+      if (dealt.count(draws[i]) == 0) {
+        ASSERT_EQ(g_BossRushOrder[i], draws[i]) << code;
+      }
       dealt.insert(g_BossRushOrder[i]);
     }
   }

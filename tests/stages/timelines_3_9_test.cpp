@@ -404,7 +404,9 @@ TEST_F(LaterTimelines, NinthStageTrioPeriodsAndGliderBands) {
     EXPECT_EQ(Count(116), c.trios) << c.frame;
     EXPECT_EQ(Count(114), c.trios) << c.frame;
     for (const auto& spot : SpotsOf(116)) EXPECT_TRUE(spot.second == 40 || spot.second == 440);
-    if (c.trios == 1) EXPECT_GE(SpotsOf(114)[0].first, c.gliderXMin) << c.frame;
+    if (c.trios == 1) {
+      EXPECT_GE(SpotsOf(114)[0].first, c.gliderXMin) << c.frame;
+    }
   }
 }
 
