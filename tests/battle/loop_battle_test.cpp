@@ -534,6 +534,24 @@ std::vector<Hold> ScriptedSortie() {
   return holds;
 }
 
+// The recording just ended: each of two playbacks from the seed and the start EXP, with
+// `prepare` run after InitBattle as in the recording, must end as it did.
+template <class Prepare>
+void ExpectPlaybacksOfTheRecording(int seed, int startExp, int limit, Prepare prepare,
+                                   int recordedFrames) {
+  const uint64_t recorded = loop_test::BattleStateHash();
+  const int endFrame = g_BattleFrame;
+  loop_test::ExpectTwoExactPlaybacks(
+      [=] {
+        g_Exp = startExp;
+        SeedRandom(seed);
+        InitBattle();
+        prepare();
+        return RunUntilEnd(limit);
+      },
+      recordedFrames, endFrame, recorded);
+}
+
 TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   constexpr int kSeed = 31415926;
   g_StageId = 3;
@@ -561,18 +579,7 @@ TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   ASSERT_LE(recordedFrames, 5000);
   EXPECT_GE(recordedFrames, 2500 + 230);  // ended by the fall after F5
   EXPECT_NE(g_ReplayInput[2499] & int(REPLAY_SELF_DESTRUCT_BIT), 0);
-  const uint64_t recorded = loop_test::BattleStateHash();
-  const int endFrame = g_BattleFrame;
-
-  loop_test::ExpectTwoExactPlaybacks(
-      [startExp] {
-        g_Exp = startExp;
-        SeedRandom(kSeed);
-        InitBattle();
-        PlaceObstacles();
-        return RunUntilEnd(5000);
-      },
-      recordedFrames, endFrame, recorded);
+  ExpectPlaybacksOfTheRecording(kSeed, startExp, 5000, PlaceObstacles, recordedFrames);
 }
 
 // A battle recorded right after another and played back right after itself: the directions the
@@ -601,17 +608,7 @@ TEST_F(BattleLoop, ABattleAfterAnotherPlaysBackAsRecorded) {
   EXPECT_EQ(RunUntilEnd(kFrames), kFrames + 1);
   kit::ClearActiveInputScript();
   ASSERT_EQ(g_DirUp + g_DirRight, 2);
-  const uint64_t recorded = loop_test::BattleStateHash();
-  const int endFrame = g_BattleFrame;
-
-  loop_test::ExpectTwoExactPlaybacks(
-      [startExp] {
-        g_Exp = startExp;
-        SeedRandom(kSeed);
-        InitBattle();
-        return RunUntilEnd(kFrames);
-      },
-      kFrames + 1, endFrame, recorded);
+  ExpectPlaybacksOfTheRecording(kSeed, startExp, kFrames, [] {}, kFrames + 1);
 }
 
 } // namespace
