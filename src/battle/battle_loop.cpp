@@ -17,6 +17,7 @@
 #include "state/battle_kinds.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
+#include "state/input_state.h"
 #include "state/loadout_state.h"
 #include "state/player_state.h"
 #include "state/popup_slots.h"
@@ -113,6 +114,14 @@ void ResetSkillAndBarrier() {
   g_DashReleased = 0;
   g_DashCooldown = 0;
   g_DashWindow = 0;
+  g_DashPattern = 0;
+  // The quick dash of the first frame runs before that frame's input is read: it must see no
+  // direction held, not the last frame of the previous battle or menu, or a replay recorded
+  // after one battle would dash differently when played back after another.
+  g_DirUp = 0;
+  g_DirDown = 0;
+  g_DirLeft = 0;
+  g_DirRight = 0;
   g_DecoyTimer = 0;
   g_BossHpDetail = 0;
   g_DecoyActive = 0;

@@ -534,6 +534,24 @@ std::vector<Hold> ScriptedSortie() {
   return holds;
 }
 
+// The recording just ended: each of two playbacks from the seed and the start EXP, with
+// `prepare` run after InitBattle as in the recording, must end as it did.
+template <class Prepare>
+void ExpectPlaybacksOfTheRecording(int seed, int startExp, int limit, Prepare prepare,
+                                   int recordedFrames) {
+  const uint64_t recorded = loop_test::BattleStateHash();
+  const int endFrame = g_BattleFrame;
+  loop_test::ExpectTwoExactPlaybacks(
+      [=] {
+        g_Exp = startExp;
+        SeedRandom(seed);
+        InitBattle();
+        prepare();
+        return RunUntilEnd(limit);
+      },
+      recordedFrames, endFrame, recorded);
+}
+
 TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   constexpr int kSeed = 31415926;
   g_StageId = 3;
@@ -561,18 +579,36 @@ TEST_F(BattleLoop, PlaybackFromWordsAndSeedReproducesTheRecordedBattleTwice) {
   ASSERT_LE(recordedFrames, 5000);
   EXPECT_GE(recordedFrames, 2500 + 230);  // ended by the fall after F5
   EXPECT_NE(g_ReplayInput[2499] & int(REPLAY_SELF_DESTRUCT_BIT), 0);
-  const uint64_t recorded = loop_test::BattleStateHash();
-  const int endFrame = g_BattleFrame;
+  ExpectPlaybacksOfTheRecording(kSeed, startExp, 5000, PlaceObstacles, recordedFrames);
+}
 
-  loop_test::ExpectTwoExactPlaybacks(
-      [startExp] {
-        g_Exp = startExp;
-        SeedRandom(kSeed);
-        InitBattle();
-        PlaceObstacles();
-        return RunUntilEnd(5000);
-      },
-      recordedFrames, endFrame, recorded);
+// A battle recorded right after another and played back right after itself: the directions the
+// earlier battle (or the recording) held on its last frame must not reach the first frame's
+// quick dash. The recording starts after a battle that ended with left held, the playbacks
+// after the recording, which ended with up and right held: the pattern of the double tap that
+// the recording makes on frames 2 and 3.
+TEST_F(BattleLoop, ABattleAfterAnotherPlaysBackAsRecorded) {
+  constexpr int kSeed = 27182818, kFrames = 40;
+  g_AbilityLevel[ABILITY_QUICK_DASH] = 3;
+  g_StageId = 3;
+  // The earlier battle, left with the left key held.
+  SeedRandom(kSeed + 1);
+  InitBattle();
+  ScriptKeys({{KEY_LEFT, 0, 1, 5}});
+  EXPECT_EQ(RunUntilEnd(5), 6);
+  kit::ClearActiveInputScript();
+  ASSERT_EQ(g_DirLeft, 1);
+
+  // The recording: nothing held on frame 1, then up and right to the end.
+  const int startExp = g_Exp;
+  g_ReplayRecording = 1;
+  SeedRandom(kSeed);
+  InitBattle();
+  ScriptKeys({{KEY_UP, 0, 2, kFrames}, {KEY_RIGHT, 0, 2, kFrames}});
+  EXPECT_EQ(RunUntilEnd(kFrames), kFrames + 1);
+  kit::ClearActiveInputScript();
+  ASSERT_EQ(g_DirUp + g_DirRight, 2);
+  ExpectPlaybacksOfTheRecording(kSeed, startExp, kFrames, [] {}, kFrames + 1);
 }
 
 } // namespace
