@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
+#include "stages/stage_timeline.h"
 #include "state/battle_state.h"
 
 // A spawn in this very frame.
@@ -53,5 +54,19 @@ struct ScheduledSpawn {
 // Makes every scheduled spawn of the list in its order.
 template <int N>
 void RunSchedule(const ScheduledSpawn (&list)[N]) {
-  for (const ScheduledSpawn& s : list) SpawnEnemy(s.type, s.frame, s.x, s.y);
+  for (const ScheduledSpawn& s : list) SpawnAt(s.type, s.frame, s.x, s.y);
+}
+
+// A timeline routine run through its own index (see RunTimeline).
+template <void (*routine)()>
+void RunIndexedTimeline() {
+  static TimelineIndex index;
+  RunTimeline(index, routine);
+}
+
+// A schedule list run as a timeline through its own index.
+template <const auto& list>
+void RunIndexedSchedule() {
+  static TimelineIndex index;
+  RunTimeline(index, [] { RunSchedule(list); });
 }
