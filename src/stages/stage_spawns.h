@@ -1,6 +1,8 @@
 // The kinds of spawn every stage timeline makes: a spawn in this very frame, the common
-// random positions (each draws y before x), and a spawn scheduled at a literal frame (the call
-// is made on every frame and creates the enemy only on its own), with a table form for lists.
+// random positions (each draws y before x), and a spawn scheduled at a literal frame (SpawnAt:
+// it creates the enemy only on its own frame), with a table form for lists. A routine of
+// scheduled spawns runs through the index of its frames (RunIndexedTimeline,
+// RunIndexedSchedule), which skips it on the frames none of its entries names.
 #pragma once
 
 #include "enemies/enemy_pool.h"
