@@ -100,25 +100,33 @@ void ScheduleCannonDiamond(int start, int c) {
   constexpr int kRowSizes[5] = {1, 3, 5, 3, 1};
   for (int row = 0; row < 5; ++row)
     for (int j = 0; j < kRowSizes[row]; ++j)
-      SpawnEnemy(kLightCannon, start + 40 * row, 660, c + kRowOffsets[row][j]);
+      SpawnAt(kLightCannon, start + 40 * row, 660, c + kRowOffsets[row][j]);
 }
 
-void RunFormations00() {
+void RunCannonTimeline00() {
   RunSchedule(kCannonTrios00);
-  for (int i = 0; i <= 12; ++i) SpawnEnemy(kLightCannon, 2680 + 20 * i, 660, 40 * i);
+  for (int i = 0; i <= 12; ++i) SpawnAt(kLightCannon, 2680 + 20 * i, 660, 40 * i);
   ScheduleCannonDiamond(3200, 150);
   ScheduleCannonDiamond(3700, 330);
   ScheduleCannonDiamond(4000, 240);
+}
+
+void RunFinalWall00() {
+  for (int i = 0; i <= 5; ++i) {
+    SpawnAt(kLightCannon, 6000, 660, 80 * i);
+    SpawnAt(kLightCannon, 6000, 680, 80 * i + 40);
+  }
+  SpawnAt(kLightCannon, 6000, 660, 480);
+}
+
+void RunFormations00() {
+  RunIndexedTimeline<RunCannonTimeline00>();
   const int f = g_BattleFrame;
   if (f % 50 == 0 && f > 4500 && f < 5500) {
     SpawnNow(kLightCannon, 660, 80);
     SpawnNow(kLightCannon, 660, 400);
   }
-  for (int i = 0; i <= 5; ++i) {
-    SpawnEnemy(kLightCannon, 6000, 660, 80 * i);
-    SpawnEnemy(kLightCannon, 6000, 680, 80 * i + 40);
-  }
-  SpawnEnemy(kLightCannon, 6000, 660, 480);
+  RunIndexedTimeline<RunFinalWall00>();
 }
 
 void MoveBackground00() {
@@ -282,7 +290,7 @@ int RunStageScript01() {
   RunReinforcementWaves(1, SpawnWave01);
   RunItemDrops(1, SpawnDrop01);
   if (g_BattleFrame < kStageFrameTable[1].phaseEnd) RunPhaseSpawns01();
-  RunSchedule(kOozeFormations01);
+  RunIndexedSchedule<kOozeFormations01>();
   RunBossEntry(1);
   PlayStageMusic(1);
   MoveBackground01();

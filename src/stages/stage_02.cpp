@@ -151,14 +151,14 @@ void RunPhaseSpawns02() {
 // Six at frame b: two columns x1 and x2 of three rows from y0, 30 px apart.
 void ScheduleBlock(int type, int b, int x1, int x2, int y0) {
   for (int x : {x1, x2})
-    for (int j = 0; j < 3; ++j) SpawnEnemy(type, b, x, y0 + 30 * j);
+    for (int j = 0; j < 3; ++j) SpawnAt(type, b, x, y0 + 30 * j);
 }
 
 // Three on one row entering 6 frames apart from one side.
 void ScheduleFile(int start, int y, bool rightSide) {
   for (int j = 0; j < 3; ++j) {
-    if (rightSide) SpawnEnemy(kLucigon, start + 6 * j, 700 - 30 * j, y);
-    else SpawnEnemy(kLucian, start + 6 * j, -60 + 30 * j, y);
+    if (rightSide) SpawnAt(kLucigon, start + 6 * j, 700 - 30 * j, y);
+    else SpawnAt(kLucian, start + 6 * j, -60 + 30 * j, y);
   }
 }
 
@@ -173,8 +173,8 @@ void ScheduleWall(int start, int y0, bool rightSide) {
   for (int column = 0; column < 3; ++column)
     for (int j = 0; j < 4; ++j) {
       const int y = y0 + 30 * j;
-      if (rightSide) SpawnEnemy(kLucigon, start + 5 * column, 640 + 30 * column, y);
-      else SpawnEnemy(kLucian, start + 5 * column, -30 * column, y);
+      if (rightSide) SpawnAt(kLucigon, start + 5 * column, 640 + 30 * column, y);
+      else SpawnAt(kLucian, start + 5 * column, -30 * column, y);
     }
 }
 
@@ -232,7 +232,7 @@ int RunStageScript02() {
   RunReinforcementWaves(kStageId, SpawnWave02);
   RunItemDrops(kStageId, SpawnDrop02);
   RunPhaseSpawns02();
-  RunFormations02();
+  RunIndexedTimeline<RunFormations02>();
   RunBossEntry(kStageId);
   PlayStageMusic(kStageId);
   MoveBackground02();

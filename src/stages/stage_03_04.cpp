@@ -10,6 +10,7 @@
 #include "stages/stage_framework.h"
 #include "stages/stage_spawns.h"
 #include "state/battle_state.h"
+#include "state/spawn_args.h"
 
 namespace {
 
@@ -81,44 +82,44 @@ void RunPhaseSpawns03() {
 // Two rows of five at y 430 and 460, 30 px apart from x0 in the direction of step.
 void ScheduleLowRows(int frame, int x0, int step) {
   for (int y : {430, 460})
-    for (int i = 0; i < 5; ++i) SpawnEnemy(kJaranmo, frame, x0 + step * i, y);
+    for (int i = 0; i < 5; ++i) SpawnAt(kJaranmo, frame, x0 + step * i, y);
 }
 
 // Three columns of three at y 350, 400 and 450, 50 px apart from x0.
 void ScheduleLowBlock(int frame, int x0, int step) {
   for (int i = 0; i < 3; ++i)
-    for (int y : {350, 400, 450}) SpawnEnemy(kJaranmo, frame, x0 + step * i, y);
+    for (int y : {350, 400, 450}) SpawnAt(kJaranmo, frame, x0 + step * i, y);
 }
 
 // Three enemies on each of three spots of a diagonal.
 void ScheduleTripleDiagonal(int frame, int x0, int step) {
   for (int round = 0; round < 3; ++round)
-    for (int i = 0; i < 3; ++i) SpawnEnemy(kMojaran, frame, x0 + step * i, 50 + 50 * i);
+    for (int i = 0; i < 3; ++i) SpawnAt(kMojaran, frame, x0 + step * i, 50 + 50 * i);
 }
 
 void RunFormations03() {
   ScheduleLowRows(200, -10, -30);
   ScheduleLowRows(600, 650, 30);
-  for (int i = 0; i <= 5; ++i) SpawnEnemy(kJaranmo, 1000, -10, 128 * i);
-  for (int i = 0; i <= 5; ++i) SpawnEnemy(kJaranmo, 1400, 650, 128 * i);
+  for (int i = 0; i <= 5; ++i) SpawnAt(kJaranmo, 1000, -10, 128 * i);
+  for (int i = 0; i <= 5; ++i) SpawnAt(kJaranmo, 1400, 650, 128 * i);
   ScheduleLowBlock(2000, 650, 50);
   ScheduleLowBlock(2600, -10, -50);
   ScheduleTripleDiagonal(3000, 650, 50);
   ScheduleTripleDiagonal(3500, -10, -50);
-  for (int i = 0; i <= 20; ++i) SpawnEnemy(kMojaran, 4000 + 10 * i, -10, 440);
-  for (int i = 0; i <= 20; ++i) SpawnEnemy(kMojaran, 5000 + 10 * i, 650, 440);
-  for (int i = 0; i <= 8; ++i) SpawnEnemy(kMojaran, 6000, 650, 40 + 50 * i);
-  for (int i = 0; i <= 8; ++i) SpawnEnemy(kMojaran, 6000, -10, 40 + 50 * i);
+  for (int i = 0; i <= 20; ++i) SpawnAt(kMojaran, 4000 + 10 * i, -10, 440);
+  for (int i = 0; i <= 20; ++i) SpawnAt(kMojaran, 5000 + 10 * i, 650, 440);
+  for (int i = 0; i <= 8; ++i) SpawnAt(kMojaran, 6000, 650, 40 + 50 * i);
+  for (int i = 0; i <= 8; ++i) SpawnAt(kMojaran, 6000, -10, 40 + 50 * i);
   // The squids rise in pairs that close in on both edges, then in two towers.
   for (int i = 0; i < 3; ++i) {
-    SpawnEnemy(kKraaken, 1000 + 10 * i, 100 - 50 * i, 480);
-    SpawnEnemy(kKraaken, 1000 + 10 * i, 540 + 50 * i, 480);
+    SpawnAt(kKraaken, 1000 + 10 * i, 100 - 50 * i, 480);
+    SpawnAt(kKraaken, 1000 + 10 * i, 540 + 50 * i, 480);
   }
   for (int x : {50, 590})
-    for (int y : {480, 520, 560, 600}) SpawnEnemy(kKraaken, 2500, x, y);
+    for (int y : {480, 520, 560, 600}) SpawnAt(kKraaken, 2500, x, y);
   // A file across the bottom from left to right, then back.
-  for (int i = 0; i <= 8; ++i) SpawnEnemy(kKraaken, 4000 + 20 * i, 64 + 64 * i, 480);
-  for (int i = 0; i <= 8; ++i) SpawnEnemy(kKraaken, 5660 - 20 * i, 64 + 64 * i, 480);
+  for (int i = 0; i <= 8; ++i) SpawnAt(kKraaken, 4000 + 20 * i, 64 + 64 * i, 480);
+  for (int i = 0; i <= 8; ++i) SpawnAt(kKraaken, 5660 - 20 * i, 64 + 64 * i, 480);
 }
 
 // The scenery drifts and the sea's surface rolls past; the drawer wraps the height. In the
@@ -228,7 +229,7 @@ void RunPhaseSpawns04() {
 
 // One chimera lion at x 960 on each of the frames, at y.
 void ScheduleLions(int firstFrame, int frameStep, int count, int y) {
-  for (int j = 0; j < count; ++j) SpawnEnemy(kChimeraLion, firstFrame + frameStep * j, 960, y);
+  for (int j = 0; j < count; ++j) SpawnAt(kChimeraLion, firstFrame + frameStep * j, 960, y);
 }
 
 // The frames on which a column of nine bears enters below the bottom edge, with the x of each:
@@ -242,23 +243,40 @@ constexpr BearColumn kBearColumns04[] = {
     {5600, 40, 1},  {5800, 160, 1},
 };
 
-void RunFormations04() {
-  for (int y : {50, 80, 110}) SpawnEnemy(kChimeraLion, 500, 960, y);
-  for (int y : {330, 380, 430}) SpawnEnemy(kChimeraLion, 1000, 960, y);
+void RunLions04() {
+  for (int y : {50, 80, 110}) SpawnAt(kChimeraLion, 500, 960, y);
+  for (int y : {330, 380, 430}) SpawnAt(kChimeraLion, 1000, 960, y);
   ScheduleLions(1500, 10, 3, 240);
   ScheduleLions(2000, 10, 3, 50);
   ScheduleLions(2500, 10, 3, 430);
   for (int frame : {3500, 3520})
-    for (int y : {240, 50, 430}) SpawnEnemy(kChimeraLion, frame, 960, y);
-  for (int j = 0; j <= 4; ++j) SpawnEnemy(kChimeraLion, 4500 + 10 * j, 960, 80 + 80 * j);
-  for (int j = 0; j <= 4; ++j) SpawnEnemy(kChimeraLion, 4800 + 10 * j, 960, 400 - 80 * j);
-  for (int y : {20, 40, 60, 80, 400, 420, 440, 460}) SpawnEnemy(kChimeraLion, 6000, 960, y);
+    for (int y : {240, 50, 430}) SpawnAt(kChimeraLion, frame, 960, y);
+  for (int j = 0; j <= 4; ++j) SpawnAt(kChimeraLion, 4500 + 10 * j, 960, 80 + 80 * j);
+  for (int j = 0; j <= 4; ++j) SpawnAt(kChimeraLion, 4800 + 10 * j, 960, 400 - 80 * j);
+  for (int y : {20, 40, 60, 80, 400, 420, 440, 460}) SpawnAt(kChimeraLion, 6000, 960, y);
+}
+
+int BearColumnEnters(int f) {
+  for (const BearColumn& c : kBearColumns04)
+    if (c.frame == f) return 1;
+  return 0;
+}
+
+void RunFormations04() {
+  RunIndexedTimeline<RunLions04>();
   // The bears' two offsets are drawn on every call, whether a column enters or not.
   const int p = RandomUpTo(100);
   const int q = RandomUpTo(120);
+  if (g_TimelinePlainPath == 0 && BearColumnEnters(g_BattleFrame) == 0) {
+    // Only the spawn point of the last bear of the last column remains.
+    const BearColumn& last = kBearColumns04[sizeof kBearColumns04 / sizeof kBearColumns04[0] - 1];
+    g_SpawnX = last.xBase + (last.useQ != 0 ? q : p);
+    g_SpawnY = 530 + 60 * 8;
+    return;
+  }
   for (int j = 0; j <= 8; ++j)
     for (const BearColumn& c : kBearColumns04)
-      SpawnEnemy(kCarvedBear, c.frame, c.xBase + (c.useQ != 0 ? q : p), 530 + 60 * j);
+      SpawnAt(kCarvedBear, c.frame, c.xBase + (c.useQ != 0 ? q : p), 530 + 60 * j);
 }
 
 // The scenery races past and sinks a little; in the boss fight it stands and rises back.
@@ -278,7 +296,7 @@ int RunStageScript03() {
   RunReinforcementWaves(kStage03, SpawnWave03);
   RunItemDrops(kStage03, SpawnDrop03);
   RunPhaseSpawns03();
-  RunFormations03();
+  RunIndexedTimeline<RunFormations03>();
   RunBossEntry(kStage03);
   PlayStageMusic(kStage03);
   MoveBackground03();

@@ -125,11 +125,11 @@ constexpr ScheduledSpawn kGasRows05[] = {
 
 void RunFormations05() {
   for (const DragoStream& s : kDragoStreams05)
-    for (int j = 0; j < 5; ++j) SpawnEnemy(kSpinDrago, s.first + s.spacing * j, s.x, 0);
+    for (int j = 0; j < 5; ++j) SpawnAt(kSpinDrago, s.first + s.spacing * j, s.x, 0);
   // The stream at 440 waits longer for its last; the final two streams run side by side.
-  for (int frame : {5500, 5525, 5550, 5575, 5800}) SpawnEnemy(kSpinDrago, frame, 440, 0);
+  for (int frame : {5500, 5525, 5550, 5575, 5800}) SpawnAt(kSpinDrago, frame, 440, 0);
   for (int x : {250, 390})
-    for (int j = 0; j < 5; ++j) SpawnEnemy(kSpinDrago, 6100 + 25 * j, x, 0);
+    for (int j = 0; j < 5; ++j) SpawnAt(kSpinDrago, 6100 + 25 * j, x, 0);
   RunSchedule(kGasRows05);
 }
 
@@ -287,7 +287,7 @@ int RunStageScript05() {
   RunBaseStock(kStage05, SpawnStock05);
   RunReinforcementWaves(kStage05, SpawnWave05);
   RunPhaseSpawns05();
-  RunFormations05();
+  RunIndexedTimeline<RunFormations05>();
   RunItemDrops(kStage05, SpawnDrop05);
   RunBossEntry(kStage05);
   PlayStageMusic(kStage05);
@@ -300,7 +300,7 @@ int RunStageScript06() {
   RunReinforcementWaves(kStage06, SpawnWave06);
   RunItemDrops(kStage06, SpawnDrop06);
   RunPhaseSpawns06();
-  RunSchedule(kKnightFormations06);
+  RunIndexedSchedule<kKnightFormations06>();
   RunBossEntry(kStage06);
   PlayStageMusic(kStage06);
   MoveBackground06();

@@ -285,7 +285,7 @@ int RunStageScript07() {
   RunReinforcementWaves(kStage07, SpawnWave07);
   RunItemDrops(kStage07, SpawnDrop07);
   RunPhaseSpawns07();
-  RunSchedule(kShips07);
+  RunIndexedSchedule<kShips07>();
   RunBossEntry(kStage07);
   PlayStageMusic(kStage07);
   MoveBackground07();
@@ -305,7 +305,7 @@ int RunStageScript08() {
 
 // No stock, waves, drops or stage track: the items, the boss and the background.
 int RunStageScript09() {
-  RunSchedule(kItems09);
+  RunIndexedSchedule<kItems09>();
   RunBossEntry(kStage09);
   MoveBackground09();
   return 0;

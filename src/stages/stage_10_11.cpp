@@ -410,7 +410,7 @@ int RunStageScript10() {
   RunReinforcementWaves(kStage10, SpawnWave10);
   RunPhaseSpawns10();
   RunMummyColumns10();
-  RunSchedule(kSphinxes10);
+  RunIndexedSchedule<kSphinxes10>();
   SpawnClosingSphinxes10();
   RunItemDrops(kStage10, SpawnRightEdgeDrop);
   RunBossEntry(kStage10);

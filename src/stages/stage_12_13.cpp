@@ -81,7 +81,7 @@ void RunPhaseSpawns12() {
 
 // Three sentinels in a column at x, 40 or 50 pixels apart from y0, all at frame f.
 void ScheduleSentinelTrio(int f, int x, int y0, int step) {
-  for (int j = 0; j < 3; ++j) SpawnEnemy(kMomoshiki, f, x, y0 + step * j);
+  for (int j = 0; j < 3; ++j) SpawnAt(kMomoshiki, f, x, y0 + step * j);
 }
 
 // The closing figure at the phase end: full rows of six on y 40, 140, 290 and 440, one in the
@@ -89,14 +89,14 @@ void ScheduleSentinelTrio(int f, int x, int y0, int step) {
 void ScheduleSentinelFigure12(int f) {
   constexpr int kRowX[6] = {320, 384, 448, 512, 576, 640};
   auto fullRow = [f, &kRowX](int y) {
-    for (int x : kRowX) SpawnEnemy(kMomoshiki, f, x, y);
+    for (int x : kRowX) SpawnAt(kMomoshiki, f, x, y);
   };
   auto endPair = [f](int y) {
-    SpawnEnemy(kMomoshiki, f, 320, y);
-    SpawnEnemy(kMomoshiki, f, 640, y);
+    SpawnAt(kMomoshiki, f, 320, y);
+    SpawnAt(kMomoshiki, f, 640, y);
   };
   fullRow(40);
-  SpawnEnemy(kMomoshiki, f, 480, 90);
+  SpawnAt(kMomoshiki, f, 480, 90);
   fullRow(140);
   endPair(190);
   endPair(240);
@@ -110,8 +110,8 @@ void RunSentinelFormations12() {
   ScheduleSentinelTrio(500, 480, 50, 50);
   ScheduleSentinelTrio(1000, 480, 330, 50);
   ScheduleSentinelTrio(1500, 480, 190, 50);
-  for (int i = 0; i <= 8; ++i) SpawnEnemy(kMomoshiki, 2000 + 30 * i, 480 + 20 * i, 40 + 50 * i);
-  for (int i = 0; i <= 8; ++i) SpawnEnemy(kMomoshiki, 2700 + 30 * i, 480 + 20 * i, 440 - 50 * i);
+  for (int i = 0; i <= 8; ++i) SpawnAt(kMomoshiki, 2000 + 30 * i, 480 + 20 * i, 40 + 50 * i);
+  for (int i = 0; i <= 8; ++i) SpawnAt(kMomoshiki, 2700 + 30 * i, 480 + 20 * i, 440 - 50 * i);
   ScheduleSentinelTrio(4000, 540, 0, 40);
   ScheduleSentinelTrio(4050, 540, 240, 40);
   ScheduleSentinelTrio(4100, 540, 120, 40);
@@ -136,7 +136,7 @@ constexpr SquidRow kSquids12[] = {
 
 void RunSquidFormations12() {
   for (const SquidRow& row : kSquids12)
-    for (int j = 0; j < row.count; ++j) SpawnEnemy(kIkam, row.frame, 0, row.ys[j]);
+    for (int j = 0; j < row.count; ++j) SpawnAt(kIkam, row.frame, 0, row.ys[j]);
 }
 
 // The scenery speeds up by one every thousand frames and sways up and down, turning at the
@@ -318,8 +318,8 @@ int RunStageScript12() {
   RunBaseStock(kStage12, SpawnStock12);
   RunReinforcementWaves(kStage12, SpawnWave12);
   RunPhaseSpawns12();
-  RunSentinelFormations12();
-  RunSquidFormations12();
+  RunIndexedTimeline<RunSentinelFormations12>();
+  RunIndexedTimeline<RunSquidFormations12>();
   RunItemDrops(kStage12, SpawnRightEdgeDrop);
   RunBossEntry(kStage12);
   PlayStageMusic(kStage12);

@@ -114,12 +114,12 @@ void RunPhaseSpawns14() {
 // from y0.
 void ScheduleSnowColumns(int f, std::initializer_list<int> xs, int y0) {
   for (int x : xs)
-    for (int j = 0; j < 3; ++j) SpawnEnemy(kSnowSprite, f, x, y0 + 20 * j);
+    for (int j = 0; j < 3; ++j) SpawnAt(kSnowSprite, f, x, y0 + 20 * j);
 }
 
 // Fifteen snow sprites drawn as a line, one every 10 frames from x0 in steps of dx at y.
 void ScheduleSnowLine(int start, int x0, int dx, int y) {
-  for (int i = 0; i <= 14; ++i) SpawnEnemy(kSnowSprite, start + 10 * i, x0 + dx * i, y);
+  for (int i = 0; i <= 14; ++i) SpawnAt(kSnowSprite, start + 10 * i, x0 + dx * i, y);
 }
 
 void RunSnowFormations14() {
@@ -225,15 +225,15 @@ constexpr int kAbove = -50, kBelow = 530;
 // Forks above and below the field at frame f: each x of the list above, then below.
 void ScheduleForkPairs(int f, std::initializer_list<int> xs) {
   for (int x : xs) {
-    SpawnEnemy(kForkSpoon, f, x, kAbove);
-    SpawnEnemy(kForkSpoon, f, x, kBelow);
+    SpawnAt(kForkSpoon, f, x, kAbove);
+    SpawnAt(kForkSpoon, f, x, kBelow);
   }
 }
 
 // Six forks 50 frames apart, moving in by 40 pixels each, alternating above and below.
 void ScheduleForkZigzag(int start, int firstY, int secondY) {
   for (int i = 0; i <= 5; ++i)
-    SpawnEnemy(kForkSpoon, start + 50 * i, 740 - 40 * i, i % 2 == 0 ? firstY : secondY);
+    SpawnAt(kForkSpoon, start + 50 * i, 740 - 40 * i, i % 2 == 0 ? firstY : secondY);
 }
 
 void RunForkFormations15() {
@@ -285,7 +285,7 @@ int RunStageScript14() {
   RunBaseStock(kStage14, SpawnStock14);
   RunReinforcementWaves(kStage14, SpawnWave14);
   RunPhaseSpawns14();
-  RunSnowFormations14();
+  RunIndexedTimeline<RunSnowFormations14>();
   RunItemDrops(kStage14, SpawnDrop14);
   RunBossEntry(kStage14);
   PlayStageMusic(kStage14);
@@ -297,8 +297,8 @@ int RunStageScript15() {
   RunBaseStock(kStage15, SpawnStock15);
   RunReinforcementWaves(kStage15, SpawnWave15);
   RunPhaseSpawns15();
-  RunForkFormations15();
-  RunSchedule(kDemonKings15);
+  RunIndexedTimeline<RunForkFormations15>();
+  RunIndexedSchedule<kDemonKings15>();
   RunItemDrops(kStage15, SpawnRightEdgeDrop);
   RunBossEntry(kStage15);
   PlayStageMusic(kStage15);

@@ -87,12 +87,12 @@ void RunPhaseSpawns16() {
 // between two heights (one height when both are equal).
 void ScheduleSeahorseFile(int start, int count, int evenY, int oddY) {
   for (int i = 0; i < count; ++i)
-    SpawnEnemy(kSeahorse, start + 10 * i, 0, i % 2 == 0 ? evenY : oddY);
+    SpawnAt(kSeahorse, start + 10 * i, 0, i % 2 == 0 ? evenY : oddY);
 }
 
 // Five seahorses at once, one on each fifth of the edge's height.
 void ScheduleSeahorseColumn(int f) {
-  for (int y : {40, 140, 240, 340, 440}) SpawnEnemy(kSeahorse, f, 0, y);
+  for (int y : {40, 140, 240, 340, 440}) SpawnAt(kSeahorse, f, 0, y);
 }
 
 void RunSeahorseFormations16() {
@@ -243,7 +243,7 @@ void RunPhaseSpawns17() {
 
 // Kobanukuro above or below the field: at frame f, each x of the list at height y.
 void ScheduleKobanukuro(int f, std::initializer_list<int> xs, int y) {
-  for (int x : xs) SpawnEnemy(kKobanukuro, f, x, y);
+  for (int x : xs) SpawnAt(kKobanukuro, f, x, y);
 }
 
 void RunKobanukuroFormations17() {
@@ -259,8 +259,8 @@ void RunKobanukuroFormations17() {
   ScheduleKobanukuro(5100, {120, 240, 360, 480}, kAbove);
   ScheduleKobanukuro(5100, {160, 280, 400, 520}, kBelow);
   // A row from the left along the top, then one from the right along the bottom.
-  for (int i = 0; i <= 10; ++i) SpawnEnemy(kKobanukuro, 7000 + 10 * i, 20 + 60 * i, kAbove);
-  for (int i = 0; i <= 10; ++i) SpawnEnemy(kKobanukuro, 7200 - 10 * i, 20 + 60 * i, kBelow);
+  for (int i = 0; i <= 10; ++i) SpawnAt(kKobanukuro, 7000 + 10 * i, 20 + 60 * i, kAbove);
+  for (int i = 0; i <= 10; ++i) SpawnAt(kKobanukuro, 7200 - 10 * i, 20 + 60 * i, kBelow);
 }
 
 // The scenery moves with the scroll speed and the drift until the boss frame, then stands still.
@@ -277,8 +277,8 @@ int RunStageScript16() {
   RunBaseStock(kStage16, SpawnStock16);
   RunReinforcementWaves(kStage16, SpawnWave16);
   RunPhaseSpawns16();
-  RunSeahorseFormations16();
-  RunSchedule(kDragos16);
+  RunIndexedTimeline<RunSeahorseFormations16>();
+  RunIndexedSchedule<kDragos16>();
   RunItemDrops(kStage16, SpawnDrop16);
   RunBossEntry(kStage16);
   PlayStageMusic(kStage16);
@@ -291,7 +291,7 @@ int RunStageScript17() {
   RunBaseStock(kStage17, SpawnStock17);
   RunReinforcementWaves(kStage17, SpawnWave17);
   RunPhaseSpawns17();
-  RunKobanukuroFormations17();
+  RunIndexedTimeline<RunKobanukuroFormations17>();
   RunItemDrops(kStage17, SpawnDrop17);
   RunBossEntry(kStage17);
   PlayStageMusic(kStage17);

@@ -135,8 +135,8 @@ constexpr ScheduledSpawn kOgres18[] = {
 // pair every 20 frames, the last at the phase end.
 void RunOgreFormations18() {
   RunSchedule(kOgres18);
-  for (int i = 0; i <= 5; ++i) SpawnEnemy(kBlueOgre, 9700 + 20 * i, 0, 440 - 80 * i);
-  for (int i = 0; i <= 5; ++i) SpawnEnemy(kRedOgre, 9700 + 20 * i, 640, 40 + 80 * i);
+  for (int i = 0; i <= 5; ++i) SpawnAt(kBlueOgre, 9700 + 20 * i, 0, 440 - 80 * i);
+  for (int i = 0; i <= 5; ++i) SpawnAt(kRedOgre, 9700 + 20 * i, 640, 40 + 80 * i);
 }
 
 void MoveBackground18() {
@@ -163,7 +163,7 @@ int RunStageScript18() {
   RunBaseStock(kStage18, SpawnStock18);
   RunReinforcementWaves(kStage18, SpawnWave18);
   RunPhaseSpawns18();
-  RunOgreFormations18();
+  RunIndexedTimeline<RunOgreFormations18>();
   RunBossEntry(kStage18);
   MoveBackground18();
   return 0;

@@ -135,11 +135,15 @@ void CompleteReinforcement(int stageId, int wave) {
   PostReinforcementPopup(kWaveTexts[wave]);
 }
 
+// ReinforcementDue and CompleteReinforcement for each wave, with the stage's row looked up once.
 void RunReinforcementWaves(int stageId, void (*spawnGroup)(int wave)) {
+  const StageFrameValues* s = StageFrameOf(stageId);
+  if (s == nullptr) return;
   for (int wave = 0; wave < WAVE_COUNT; ++wave) {
-    if (ReinforcementDue(stageId, wave) == 0) continue;
+    if (g_BattleFrame >= WaveEnd(*s, wave) || WaveTriggerHolds(*s, wave) == 0) continue;
     if (spawnGroup != nullptr) spawnGroup(wave);
-    CompleteReinforcement(stageId, wave);
+    ConsumeWaveTrigger(*s, wave);
+    PostReinforcementPopup(kWaveTexts[wave]);
   }
 }
 

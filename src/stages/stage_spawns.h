@@ -1,10 +1,13 @@
 // The kinds of spawn every stage timeline makes: a spawn in this very frame, the common
-// random positions (each draws y before x), and a spawn scheduled at a literal frame (the call
-// is made on every frame and creates the enemy only on its own), with a table form for lists.
+// random positions (each draws y before x), and a spawn scheduled at a literal frame (SpawnAt:
+// it creates the enemy only on its own frame), with a table form for lists. A routine of
+// scheduled spawns runs through the index of its frames (RunIndexedTimeline,
+// RunIndexedSchedule), which skips it on the frames none of its entries names.
 #pragma once
 
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
+#include "stages/stage_timeline.h"
 #include "state/battle_state.h"
 
 // A spawn in this very frame.
@@ -53,5 +56,19 @@ struct ScheduledSpawn {
 // Makes every scheduled spawn of the list in its order.
 template <int N>
 void RunSchedule(const ScheduledSpawn (&list)[N]) {
-  for (const ScheduledSpawn& s : list) SpawnEnemy(s.type, s.frame, s.x, s.y);
+  for (const ScheduledSpawn& s : list) SpawnAt(s.type, s.frame, s.x, s.y);
+}
+
+// A timeline routine run through its own index (see RunTimeline).
+template <void (*routine)()>
+void RunIndexedTimeline() {
+  static TimelineIndex index;
+  RunTimeline(index, routine);
+}
+
+// A schedule list run as a timeline through its own index.
+template <const auto& list>
+void RunIndexedSchedule() {
+  static TimelineIndex index;
+  RunTimeline(index, [] { RunSchedule(list); });
 }
