@@ -47,8 +47,9 @@ inline bool BossMayEnter() { return g_LiveEnemyCount <= 0; }
 // nothing.
 void SpawnEnemyOfTypeNow(int type);
 // The timed spawn of the stage scripts: stores x and y in g_SpawnX, g_SpawnY on every call and
-// runs the spawn routine of the type only when frame is g_BattleFrame. Inline: a script calls
-// it for every entry of its timeline on every frame.
+// runs the spawn routine of the type only when frame is g_BattleFrame. Inline: a script that runs
+// in full calls it for every entry of its timeline (the stage scripts' frame index runs them in
+// full only on frames that have an entry).
 inline int SpawnEnemy(int type, int frame, int x, int y) {
   g_SpawnX = x;
   g_SpawnY = y;
