@@ -14,9 +14,7 @@
 namespace {
 
 constexpr int kPanelX = MENU_PANEL_X;
-constexpr int kTextX = kPanelX + 10;
 constexpr int kCandyIcon = 24; // g_FacilityIcons
-constexpr int kAllExpCell = 81;
 constexpr int kAllExpAmountCell = 83;
 constexpr int kLetterA = 0, kLetterL = 11;
 

@@ -196,7 +196,7 @@ constexpr int kTarget = 152, kSmallPlane = 153, kMissile = 154, kLauncher = 155;
 constexpr int kEscapee = 156, kPlane = 157, kBomb = 158, kKamikaze = 159, kHelicopter = 160;
 
 // The entry edges, clockwise from the right.
-constexpr int EDGE_RIGHT = 0, EDGE_BOTTOM = 1, EDGE_LEFT = 2, EDGE_TOP = 3;
+[[maybe_unused]] constexpr int EDGE_RIGHT = 0, EDGE_BOTTOM = 1, EDGE_LEFT = 2, EDGE_TOP = 3;
 constexpr int kTurnEvery = 1000;        // progress (frames + kills) per turn
 constexpr int kAnnouncement = 1800;     // 180 calls of 10, the new edge in the last digit
 constexpr int kNoAnnouncement = 10;     // the timer is below this between announcements

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kSeed = 10734;
 constexpr double kUnit = 0.017452737; // one degree unit
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 
