@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "music_voices.h"
 #include "picture.h" // Rng
 
 namespace datagen::music {
@@ -39,6 +40,46 @@ int FloorDiv7(int v) { return (v - Mod7(v)) / 7; }
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
 int Humanize(Rng& r, int velocity) { return Clamp(velocity + r.Int(-4, 4), 60, 110); }
+
+// ---- The synth's voices: how long notes ring, and how many voices a chord takes ----
+
+// How long a note may keep the synth busy after its release, in voice-seconds (the seconds
+// of its tail times the voices the SoundFont sounds it with), by role: a line rings on a
+// little, a held chord fades into the next one, short figures stop almost at once. The drum
+// kit rings a quarter as long as the SoundFont's own (cymbals still a second above -40 dB).
+constexpr double kLineTail = 1.0, kHeldTail = 3.0, kFigureTail = 0.3, kTimpaniTail = 1.0;
+constexpr int kDrumReleaseCents = -2400;
+constexpr int kPizzicatoStrings = 45;
+
+// Strings of many layers (four or five voices a note) play short chord figures pizzicato:
+// bowed, each stab would keep five voices ringing.
+int FigureProgram(int program, int compStyle) {
+  return compStyle != kCompPad && CostOf(program).voices >= 4 ? kPizzicatoStrings : program;
+}
+
+// True for the voicing note that an instrument of many layers leaves out of a chord: the root,
+// which the bass carries, so that the chord keeps its third and fifth.
+bool LeftOut(int key, int rootKey, int program) {
+  return CostOf(program).voices >= 3 && (key - rootKey) % 12 == 0;
+}
+
+// A held chord keeps the tones it shares with the next one sounding instead of striking them
+// again: each note that starts within `gap` ticks of the end of the same key's note joins it.
+void TieCommonTones(Part& part, int gap) {
+  std::stable_sort(part.notes.begin(), part.notes.end(),
+                   [](const Note& a, const Note& b) { return a.tick < b.tick; });
+  std::vector<Note> out;
+  for (const Note& n : part.notes) {
+    auto held = std::find_if(out.rbegin(), out.rend(), [&](const Note& o) {
+      return o.key == n.key && o.tick + o.length + gap >= n.tick;
+    });
+    if (held != out.rend())
+      held->length = std::max(held->length, n.tick + n.length - held->tick);
+    else
+      out.push_back(n);
+  }
+  part.notes = std::move(out);
+}
 
 // ---- Harmony: scale steps (7 per octave, 0 = the tonic) turned into keys ----
 
@@ -466,8 +507,9 @@ Song ComposeLoop(const StyleDef& st, Rng& r, uint64_t seed, const std::string& t
   const int lead2 = Pick(st.leads, r);
   const int bassProgram = Pick(st.basses, r);
   const int padProgram = Pick(st.pads, r);
-  const int compProgram = Pick(st.comps, r);
+  const int compChoice = Pick(st.comps, r);
   const int compStyle = Pick(st.compStyles, r);
+  const int compProgram = FigureProgram(compChoice, compStyle);
   const int arpProgram = Pick(st.arps, r);
   const bool hasArp = r.Int(0, 99) < st.arpPercent;
   const bool hasPad = compStyle != kCompPad && r.Int(0, 99) < (st.density == kDriving ? 45 : 70);
@@ -484,8 +526,11 @@ Song ComposeLoop(const StyleDef& st, Rng& r, uint64_t seed, const std::string& t
   Part lead2Part = MakePart("Melody 2", 4, lead2, 98, 70, st.reverb);
   Part bassPart = MakePart("Bass", 1, bassProgram, 96, 64, st.reverb / 2);
   Part padPart = MakePart("Pad", 2, padProgram, 66, 40, st.reverb + 10);
-  Part compPart =
-      MakePart("Chords", 3, compProgram, compStyle == kCompPower ? 66 : 78, 88, st.reverb);
+  // Plucked, the strings' figures come up 4 dB to stand where the bowed ones stood.
+  const int compVolume = compStyle == kCompPower ? 66 : 78;
+  Part compPart = MakePart("Chords", 3, compProgram,
+                           compProgram != compChoice ? compVolume * 126 / 100 : compVolume, 88,
+                           st.reverb);
   Part arpPart = MakePart("Arpeggio", 5, arpProgram, 68, 28, st.reverb + 10);
   Part harmPart = MakePart("Harmony", 6, lead2, 80, 84, st.reverb);
   Part timpPart = MakePart("Timpani", 7, 47, 88, 56, st.reverb);
@@ -538,14 +583,22 @@ Song ComposeLoop(const StyleDef& st, Rng& r, uint64_t seed, const std::string& t
       const int barTick = (firstBar + b) * barUnits * kSixteenth;
       BassBar(bassPart, r, key, chord, next, bassStyle, waltz, barTick);
 
+      const int rootKey = KeyOf(key, chord, chord);
       if (hasPad) {
-        for (int k : Voicing(key, chord, 52, 76, padCentre))
-          AddNote(padPart, barTick, {0, barUnits, k, Humanize(r, 66)}, 12);
+        for (int k : Voicing(key, chord, 52, 76, padCentre)) {
+          const int vel = Humanize(r, 66);
+          if (!LeftOut(k, rootKey, padProgram))
+            AddNote(padPart, barTick, {0, barUnits, k, vel}, 12);
+        }
       }
       const std::vector<int> v = Voicing(key, chord, 48, 72, compCentre);
       switch (compStyle) {
       case kCompPad:
-        for (int k : v) AddNote(compPart, barTick, {0, barUnits, k, Humanize(r, 68)}, 12);
+        for (int k : v) {
+          const int vel = Humanize(r, 68);
+          if (!LeftOut(k, rootKey, compProgram))
+            AddNote(compPart, barTick, {0, barUnits, k, vel}, 12);
+        }
         break;
       case kCompPower: { // fifths in eighths; guitars add the octave
         const int root = KeyOf(key, BassRootStep(key, chord) + 7, chord);
@@ -615,6 +668,16 @@ Song ComposeLoop(const StyleDef& st, Rng& r, uint64_t seed, const std::string& t
     }
   }
 
+  TieCommonTones(padPart, 12);
+  if (compStyle == kCompPad) TieCommonTones(compPart, 12);
+  leadPart.releaseCents = DampTo(lead, kLineTail);
+  lead2Part.releaseCents = harmPart.releaseCents = DampTo(lead2, kLineTail);
+  bassPart.releaseCents = DampTo(bassProgram, kFigureTail);
+  padPart.releaseCents = DampTo(padProgram, kHeldTail);
+  compPart.releaseCents = DampTo(compProgram, compStyle == kCompPad ? kHeldTail : kFigureTail);
+  arpPart.releaseCents = DampTo(arpProgram, kFigureTail);
+  timpPart.releaseCents = DampTo(timpPart.program, kTimpaniTail);
+  drumPart.releaseCents = kDrumReleaseCents;
   for (Part* p : {&leadPart, &lead2Part, &harmPart, &bassPart, &padPart, &compPart, &arpPart,
                   &timpPart, &drumPart})
     if (!p->notes.empty()) song.parts.push_back(std::move(*p));
@@ -676,7 +739,8 @@ Song ComposeJingle(const StyleDef& st, Rng& r, const std::string& title) {
     const int at = chordsAt[c][0], chord = chordsAt[c][1];
     const int length = c == 0 ? 16 : c == 3 ? 12 : 8;
     for (int k : Voicing(key, chord, 52, 76, centreV))
-      AddNote(brass, 0, {at, length, k, c == 3 ? 90 : 84}, c == 3 ? 0 : 30);
+      if (!LeftOut(k, KeyOf(key, chord, chord), brass.program))
+        AddNote(brass, 0, {at, length, k, c == 3 ? 90 : 84}, c == 3 ? 0 : 30);
     const int root = BassRootStep(key, chord);
     AddNote(bass, 0, {at, length, KeyOf(key, root, chord), 96}, c == 3 ? 0 : 30);
     const int tk = KeyOf(key, root + (KeyOf(key, root, chord) < 38 ? 7 : 0), chord);
@@ -694,6 +758,12 @@ Song ComposeJingle(const StyleDef& st, Rng& r, const std::string& title) {
                Clamp(64 + 4 * s, 60, 100)},
               0);
   }
+  mel.releaseCents = DampTo(lead, kLineTail);
+  brass.releaseCents = DampTo(brass.program, kHeldTail);
+  bass.releaseCents = DampTo(bass.program, kFigureTail);
+  timp.releaseCents = DampTo(timp.program, kTimpaniTail);
+  drums.releaseCents = kDrumReleaseCents;
+  harp.releaseCents = DampTo(harp.program, kFigureTail);
   for (Part* p : {&mel, &brass, &bass, &timp, &drums, &harp})
     if (!p->notes.empty()) song.parts.push_back(std::move(*p));
   return song;
@@ -710,7 +780,9 @@ Song Compose(Mood mood, uint64_t seed, const std::string& title) {
   seed ^= seed >> 31;
   Rng r(seed);
   if (mood == Mood::Jingle) return ComposeJingle(st, r, title);
-  return ComposeLoop(st, r, seed, title);
+  Song song = ComposeLoop(st, r, seed, title);
+  FitVoiceBudget(song);
+  return song;
 }
 
 } // namespace datagen::music

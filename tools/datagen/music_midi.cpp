@@ -102,6 +102,14 @@ std::vector<uint8_t> WriteSmf(const Song& song) {
     cc(10, part.pan);
     cc(91, part.reverb);
     cc(93, part.chorus);
+    if (part.releaseCents != 0) {
+      // NRPN 120/38 (release of the volume envelope), in steps of two cents around 8192.
+      const int data = std::clamp(8192 + part.releaseCents / 2, 0, 16383);
+      cc(99, 120);
+      cc(98, 38);
+      cc(38, data & 0x7F);
+      cc(6, data >> 7);
+    }
 
     // Clip to the loop, then release a key before it is struck again.
     std::vector<Note> notes;

@@ -20,6 +20,10 @@ struct Part {
   int channel = 0;
   int program = 0; // General MIDI program, 0-based (ignored on the drum channel)
   int volume = 100, pan = 64, reverb = 40, chorus = 0;
+  // Change of the instrument's release time in cents of time (-1200 halves it, 0 leaves the
+  // SoundFont's own), sent as the SoundFont NRPN of the volume envelope's release: it damps
+  // the ringing after each note, the way a player stops a string or a cymbal.
+  int releaseCents = 0;
   std::vector<Note> notes;
 };
 
