@@ -249,9 +249,9 @@ std::vector<int> LoadGameTracks() {
   return handles;
 }
 
-// The game track that keeps the most synth voices sounding: over its whole length it holds the
-// 64-voice bound nearly all the time (62 voices on average), and it costs the synth the most.
-constexpr const char* kDensestGameTrack = "p_midi007_battle03.mid";
+// The game track that keeps the most synth voices sounding (16.5 on average, 33 at most; see
+// track_survey), and so costs the synth the most.
+constexpr const char* kDensestGameTrack = "p_midi014_battle07.mid";
 
 int LoadDensestGameTrack() {
   static const int handle = [] {

@@ -1,7 +1,10 @@
 // The generated music as the game hears it: tracks of every use, loaded and played through the
-// kit's synthesizer, make sound; a result jingle played once falls silent after its end.
+// kit's synthesizer, make sound; a result jingle played once falls silent after its end; the
+// battle tracks stay well within the synth's voices.
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -52,6 +55,44 @@ TEST_F(MusicThroughKit, AJinglePlayedOnceEnds) {
   EXPECT_GT(MixedLevel(2.0), 300.0);
   MixedLevel(16.0); // past the end of any jingle and its release
   EXPECT_LT(MixedLevel(1.0), 20.0);
+}
+
+// Every battle track (stages and bosses, the densest music, played under the battle's sounds),
+// played once through as the game plays it, asks the synth for far fewer voices than the
+// game's bound of 64: a track that reaches it has notes cut, and every voice costs the audio
+// callback time. The bound is lifted while they play, so that the count shows what each asks.
+TEST_F(MusicThroughKit, BattleTracksStayWithinTheVoiceBudget) {
+  constexpr int kBattleTracks = 38; // the stage and boss tracks open the list
+  std::vector<int16_t> block(size_t(kit::kMixBlock) * kit::kMixChannels);
+  for (int entry = 0; entry < kBattleTracks; ++entry) {
+    SCOPED_TRACE(kMusicFileNames[entry]);
+    const std::string path = std::string(u8"データ/ＢＧＭ/") + kMusicFileNames[entry] + ".mid";
+    const int handle = LoadMusicMem(kit::Utf8ToCp932(path).c_str());
+    ASSERT_NE(handle, -1);
+    fluid_synth_t* synth = kit::g_Music.synth;
+    ASSERT_NE(synth, nullptr);
+    const int bound = fluid_synth_get_polyphony(synth);
+    fluid_synth_set_polyphony(synth, 256);
+    ASSERT_EQ(PlayMusicHandle(handle, 1), 0);
+    int peak = 0, blocks = 0;
+    double sum = 0;
+    for (;;) {
+      kit::LockAudio();
+      const bool playing = fluid_player_get_status(kit::g_Music.player) == FLUID_PLAYER_PLAYING;
+      if (playing) kit::MixAudio(block.data(), kit::kMixBlock);
+      const int voices = fluid_synth_get_active_voice_count(synth);
+      kit::UnlockAudio();
+      if (!playing) break;
+      peak = std::max(peak, voices);
+      sum += voices;
+      ++blocks;
+    }
+    StopMusicHandle(handle);
+    fluid_synth_set_polyphony(synth, bound);
+    ASSERT_GT(blocks, 0);
+    EXPECT_LE(peak, 48);
+    EXPECT_LE(sum / blocks, 18.0);
+  }
 }
 
 } // namespace
