@@ -6,9 +6,12 @@
 // (left RMS over right RMS in dB). A summary ends the table.
 //
 // Usage: track_survey [--data DIR] [--polyphony N] [--parts] [--first I] [--count N]
+//        track_survey --releases
 // DIR is the data folder (default $POKERONE_BUILD_DIR/データ, else ./データ); N raises or
 // lowers the synth's voice limit (the game's own by default) to see what a track asks for;
-// --parts adds the average voices of each MIDI channel, held and releasing.
+// --parts adds the average voices of each MIDI channel, held and releasing; --first and
+// --count survey a part of the tracks in name order. --releases prints instead how many voices
+// a note of each program and drum key takes and how long they ring after its release.
 #include <dirent.h>
 #include <fluidsynth.h>
 
@@ -168,7 +171,7 @@ int main(int argc, char** argv) {
     else if (a == "--releases") releases = true;
     else {
       std::fprintf(stderr, "usage: %s [--data DIR] [--polyphony N] [--parts] [--first I] "
-                           "[--count N]\n", argv[0]);
+                           "[--count N] | --releases\n", argv[0]);
       return 2;
     }
   }

@@ -17,15 +17,6 @@ SoundCost DrumCost(int key) {
   return {1, 0.05};
 }
 
-// Keeps the notes for which keep(note) holds.
-template <typename Keep>
-void KeepNotes(Part& part, Keep keep) {
-  std::vector<Note> kept;
-  for (const Note& n : part.notes)
-    if (keep(n)) kept.push_back(n);
-  part.notes = std::move(kept);
-}
-
 Part* FindPart(Song& song, const char* name) {
   for (Part& p : song.parts)
     if (p.name == name) return &p;
@@ -49,63 +40,48 @@ void KeepTopNotes(Part& part, int count) {
   part.notes = std::move(kept);
 }
 
-// The pad keeps the top note of each chord: one line that moves by the smallest steps.
-bool PadToLine(Song& song) {
-  Part* pad = FindPart(song, "Pad");
-  if (pad == nullptr) return false;
-  KeepTopNotes(*pad, 1);
-  return true;
+constexpr char kPad[] = "Pad", kChords[] = "Chords", kHarmony[] = "Harmony",
+               kArpeggio[] = "Arpeggio", kDrums[] = "Drums";
+
+// The part keeps at most kCount notes sounding at once, the top ones: the pad as one line that
+// moves by the smallest steps, the chords as two notes (the bass holds the root) or one line.
+template <const char* kName, int kCount>
+void KeepTop(Song& song) {
+  if (Part* part = FindPart(song, kName)) KeepTopNotes(*part, kCount);
 }
 
-// The chords keep their top two notes (the bass holds the root).
-bool ChordsToTwo(Song& song) {
-  Part* chords = FindPart(song, "Chords");
-  if (chords == nullptr) return false;
-  KeepTopNotes(*chords, 2);
-  return true;
+// The part leaves the song (the harmony line that doubles the melody, the pad under the chords,
+// the arpeggio).
+template <const char* kName>
+void Drop(Song& song) {
+  if (Part* part = FindPart(song, kName)) part->notes.clear();
 }
 
 // The drums keep time on the closed hi-hat in place of the ride, whose every stroke rings on
 // for seconds.
-bool RideToHat(Song& song) {
-  Part* drums = FindPart(song, "Drums");
-  if (drums == nullptr) return false;
-  for (Note& n : drums->notes)
-    if (n.key == kRide) n.key = kClosedHat;
-  return true;
-}
-
-// The chords become one held line at their top.
-bool ChordsToLine(Song& song) {
-  Part* chords = FindPart(song, "Chords");
-  if (chords == nullptr) return false;
-  KeepTopNotes(*chords, 1);
-  return true;
+void RideToHat(Song& song) {
+  if (Part* drums = FindPart(song, kDrums))
+    for (Note& n : drums->notes)
+      if (n.key == kRide) n.key = kClosedHat;
 }
 
 // The arpeggio plays every other note of its figure, each held twice as long.
-bool HalveArpeggio(Song& song) {
-  Part* arp = FindPart(song, "Arpeggio");
-  if (arp == nullptr || arp->notes.size() < 2) return false;
+void HalveArpeggio(Song& song) {
+  Part* arp = FindPart(song, kArpeggio);
+  if (arp == nullptr || arp->notes.size() < 2) return;
   int step = 1 << 30;
   for (size_t i = 1; i < arp->notes.size(); ++i)
     if (arp->notes[i].tick > arp->notes[i - 1].tick)
       step = std::min(step, arp->notes[i].tick - arp->notes[i - 1].tick);
-  if (step > kSixteenth) return false; // already in eighths or slower
-  KeepNotes(*arp, [step](const Note& n) { return (n.tick / step) % 2 == 0; });
-  for (Note& n : arp->notes) n.length += step;
-  return true;
+  if (step > kSixteenth) return; // already in eighths or slower
+  std::vector<Note> kept;
+  for (Note n : arp->notes)
+    if ((n.tick / step) % 2 == 0) {
+      n.length += step;
+      kept.push_back(n);
+    }
+  arp->notes = std::move(kept);
 }
-
-// A part leaves the song (the harmony line that doubles the melody, the pad under the chords).
-template <const char* kName>
-bool Drop(Song& song) {
-  Part* part = FindPart(song, kName);
-  if (part == nullptr) return false;
-  part->notes.clear();
-  return true;
-}
-constexpr char kPad[] = "Pad", kHarmony[] = "Harmony", kArpeggio[] = "Arpeggio";
 
 } // namespace
 
@@ -149,12 +125,15 @@ VoiceEstimate EstimateVoices(const Song& song) {
 }
 
 void FitVoiceBudget(Song& song) {
-  for (bool (*thin)(Song&) : {PadToLine, ChordsToTwo, HalveArpeggio, Drop<kHarmony>, Drop<kPad>,
-                              Drop<kArpeggio>, RideToHat, ChordsToLine}) {
+  for (void (*thin)(Song&) : {KeepTop<kPad, 1>, KeepTop<kChords, 2>, HalveArpeggio, Drop<kHarmony>,
+                              Drop<kPad>, Drop<kArpeggio>, RideToHat, KeepTop<kChords, 1>}) {
     const VoiceEstimate e = EstimateVoices(song);
-    if (e.average <= kVoiceBudgetAverage && e.peak <= kVoiceBudgetPeak) return;
+    if (e.average <= kVoiceBudgetAverage && e.peak <= kVoiceBudgetPeak) break;
     thin(song);
   }
+  song.parts.erase(std::remove_if(song.parts.begin(), song.parts.end(),
+                                  [](const Part& p) { return p.notes.empty(); }),
+                   song.parts.end());
 }
 
 } // namespace datagen::music

@@ -8,9 +8,9 @@
 
 namespace datagen::music {
 
-// Voices the synth may sound at once in the game, and the budget a song is thinned to: its
-// estimated average over the loop and its estimated peak.
-constexpr int kSynthPolyphony = 64;
+// The budget a song is thinned to, far under the 64 voices the game's synth may sound at once:
+// its estimated average over the loop and its estimated peak (the estimate runs a little over
+// what the synth sounds).
 constexpr double kVoiceBudgetAverage = 17.0;
 constexpr int kVoiceBudgetPeak = 40;
 
