@@ -46,9 +46,12 @@ int LitSamples(SDL_Surface* s) {
 
 // ---- The probe: this test program run as a tiny kit client in the child process ----
 // Fills the back buffer with four coloured quarters framed by a white first row and column,
-// presents it every frame and reports every key state change on standard output.
+// presents it every frame and reports every key state change on standard output. With
+// KIT_E2E_PROBE_WAIT set it waits like the battle's pause instead: one present, then only
+// message pumps and vertical blanks, while the back buffer already holds another picture.
 constexpr uint32_t kQuarterColours[4] = {0x00C02010, 0x0010C020, 0x002010C0, 0x00C0C000};
 constexpr uint32_t kFrameColour = 0x00FFFFFF;
+constexpr uint32_t kNotPresentedColour = 0x00FF00FF;
 
 // Japanese, so that a title property written in the wrong encoding shows.
 constexpr char kProbeCaption[] = "窓の試験";
@@ -66,6 +69,15 @@ TEST(KitProbe, Run) {
   for (int y = 0; y < kit::kScreenHeight; ++y)
     for (int x = 0; x < kit::kScreenWidth; ++x)
       kit::g_BackBuffer[y * kit::kScreenWidth + x] = ProbePixel(x, y);
+  if (std::getenv("KIT_E2E_PROBE_WAIT") != nullptr) {
+    PresentBackBuffer();
+    std::fill(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer), kNotPresentedColour);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (ProcessMessage() == 0) WaitVerticalBlank(2);
+    ShutdownKit();
+    std::exit(0);
+  }
   bool down[256] = {};
   std::printf("ready\n");
   std::fflush(stdout);
@@ -230,7 +242,7 @@ protected:
     return look;
   }
 
-  void ShowsPictureExactlyAndScaled(const std::string& renderer);
+  void ShowsPictureExactlyAndScaled(const std::string& renderer, bool waiting);
 
   // Waits until both title properties read `utf8`: the UTF-8 one, and the legacy one that older
   // window managers read (compound text; xprop shows it in its locale's encoding). `seen` gets
@@ -297,15 +309,29 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
 TEST_F(RealWindow, PictureAndCaptionAreShownOnEveryPresentationPath) {
   for (const char* renderer : {"", "software", "opengl"}) {
     SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
-    ShowsPictureExactlyAndScaled(renderer);
+    ShowsPictureExactlyAndScaled(renderer, false);
     if (HasFailure()) return;
     TearDown();
     SetUp();
   }
 }
 
-void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
-  StartProbe({{"SDL_RENDER_DRIVER", renderer}});
+// A program that waits without presenting (the battle's pause) still shows its last presented
+// frame, not the back buffer it has drawn on since, after every resize and after an expose.
+TEST_F(RealWindow, AWaitingProgramShowsItsLastFrameAfterResizeAndExpose) {
+  for (const char* renderer : {"", "software", "opengl"}) {
+    SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
+    ShowsPictureExactlyAndScaled(renderer, true);
+    if (HasFailure()) return;
+    TearDown();
+    SetUp();
+  }
+}
+
+void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer, bool waiting) {
+  std::map<std::string, std::string> env = {{"SDL_RENDER_DRIVER", renderer}};
+  if (waiting) env["KIT_E2E_PROBE_WAIT"] = "1";
+  StartProbe(env);
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
   ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
@@ -332,10 +358,11 @@ void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
         }
     return wrong;
   };
-  Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+  auto exactAt640 = [&](SDL_Surface* s, std::string* found) {
     *found = std::to_string(s->w) + " x " + std::to_string(s->h);
     return s->w == 640 && s->h == 480 && mismatches(s, 1, 0, 0, found) == 0;
-  });
+  };
+  Look look = WaitForPicture(window, exactAt640);
   EXPECT_TRUE(look) << "expected the probe's picture at 640 x 480; saw " << look.found;
   SDL_FreeSurface(look.shot);
 
@@ -376,6 +403,18 @@ void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
     return right;
   });
   EXPECT_TRUE(look) << "expected the picture shrunk into 400 x 300; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+
+  // Back to 640 x 480, then hidden and shown again: the server keeps nothing of an unmapped
+  // window, the program draws it anew.
+  X("xdotool windowsize --sync " + window + " 640 480");
+  look = WaitForPicture(window, exactAt640);
+  EXPECT_TRUE(look) << "expected the probe's picture at 640 x 480 again; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+  X("xdotool windowunmap --sync " + window);
+  X("xdotool windowmap --sync " + window);
+  look = WaitForPicture(window, exactAt640);
+  EXPECT_TRUE(look) << "expected the probe's picture after an expose; saw " << look.found;
   SDL_FreeSurface(look.shot);
 }
 
