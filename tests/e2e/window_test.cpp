@@ -451,7 +451,8 @@ TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
 }
 
 // The main road with real key presses: the title, the base map, a sortie into stage 1 (its
-// opening scene skipped), some battle, self-destruct, and back on the base map. Every step
+// opening scene skipped), some battle, a pause with the window resized, self-destruct, and back
+// on the base map. Every step
 // waits for the picture that shows it has happened.
 TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   const std::string game = testproc::BuildDir() + "/pokerone";
@@ -593,6 +594,53 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   X("xdotool keyup space");
   ASSERT_TRUE(battleShown);
   EXPECT_LT(battle.SameAs(map), 0.7) << "the battle looks like the base map";
+
+  // Enter pauses the battle: the picture stands still (two screenshots a few frames apart
+  // alike). Resized while paused, the window shows that picture twice its size between bars of
+  // 10 and 20, and at 640 x 480 again as it was; a second Enter goes on with the battle.
+  tap("Return");
+  SDL_Surface* paused = nullptr;
+  const bool standsStill = testproc::PollUntil(
+      [&] {
+        if (paused != nullptr) SDL_FreeSurface(paused);
+        SDL_Surface* before = Screenshot(window);
+        std::this_thread::sleep_for(100ms);
+        paused = Screenshot(window);
+        const bool same = before != nullptr && paused != nullptr && paused->w == 640 &&
+                          paused->h == 480 && Shot(before).SameAs(Shot(paused)) == 1.0;
+        if (before != nullptr) SDL_FreeSurface(before);
+        return same;
+      },
+      kPatience, 0ms);
+  ASSERT_TRUE(standsStill) << "Enter did not pause the battle\n" << Diagnosis();
+  // Pixels of the window that differ from the paused picture placed at (left, top), scaled.
+  auto differences = [&](SDL_Surface* s, int scale, int left, int top, std::string* found) {
+    int wrong = 0;
+    for (int y = 0; y < 480; y += 4)
+      for (int x = 0; x < 640; x += 4)
+        wrong += PixelAt(s, left + scale * x + scale - 1, top + scale * y + scale - 1) !=
+                 PixelAt(paused, x, y);
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h) + ", " + std::to_string(wrong) +
+             " samples unlike the paused picture";
+    return wrong;
+  };
+  X("xdotool windowmove --sync " + window + " 0 0"); // all of it on the 1600 x 1200 screen
+  X("xdotool windowsize --sync " + window + " 1300 1000");
+  Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    return s->w == 1300 && s->h == 1000 && differences(s, 2, 10, 20, found) == 0;
+  });
+  EXPECT_TRUE(look) << "expected the paused picture twice its size; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+  X("xdotool windowsize --sync " + window + " 640 480");
+  look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    return s->w == 640 && s->h == 480 && differences(s, 1, 0, 0, found) == 0;
+  });
+  EXPECT_TRUE(look) << "expected the paused picture at 640 x 480 again; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+  SDL_FreeSurface(paused);
+  tap("Return");
 
   // F5 destroys the ship; after its fall (240 frames) the base map is back.
   tap("F5");
