@@ -450,5 +450,6 @@ int PresentBackBuffer() {
   ++g_Window.frames;
   g_Window.pumpsSincePresent = 0;
   kit::ApplyFrameAutomation(g_Window.frames);
+  if (g_Window.frames == 1) kit::StartDummyAudio(); // the picture is out: slow switches now
   return 0;
 }
