@@ -17,6 +17,7 @@
 
 #include "e2e/child_process.h"
 #include "kit.h"
+#include "kit_audio.h"
 #include "kit_internal.h"
 
 namespace {
@@ -48,13 +49,20 @@ int LitSamples(SDL_Surface* s) {
 // Fills the back buffer with four coloured quarters framed by a white first row and column,
 // presents it every frame and reports every key state change on standard output. With
 // KIT_E2E_PROBE_WAIT set it waits like the battle's pause instead: one present, then only
-// message pumps and vertical blanks, while the back buffer already holds another picture.
+// message pumps and vertical blanks, while the back buffer already holds another picture. With
+// KIT_E2E_PROBE_AUDIO set it reports the sound device before and after its first present.
 constexpr uint32_t kQuarterColours[4] = {0x00C02010, 0x0010C020, 0x002010C0, 0x00C0C000};
 constexpr uint32_t kFrameColour = 0x00FFFFFF;
 constexpr uint32_t kNotPresentedColour = 0x00FF00FF;
 
 // Japanese, so that a title property written in the wrong encoding shows.
 constexpr char kProbeCaption[] = "窓の試験";
+
+std::string AudioDevice() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return std::string(kit::g_Audio.device != 0 ? "open" : "none") + " on " +
+         (driver != nullptr ? driver : "no driver");
+}
 
 uint32_t ProbePixel(int x, int y) {
   if (x == 0 || y == 0) return kFrameColour;
@@ -77,6 +85,11 @@ TEST(KitProbe, Run) {
     while (ProcessMessage() == 0) WaitVerticalBlank(2);
     ShutdownKit();
     std::exit(0);
+  }
+  if (std::getenv("KIT_E2E_PROBE_AUDIO") != nullptr) {
+    std::printf("audio before the first present: %s\n", AudioDevice().c_str());
+    PresentBackBuffer();
+    std::printf("audio after the first present: %s\n", AudioDevice().c_str());
   }
   bool down[256] = {};
   std::printf("ready\n");
@@ -165,7 +178,7 @@ protected:
     env["POKERONE_HEADLESS"] = "0"; // "0", not unset: test programs default to headless
     env["POKERONE_INPUT"] = "";
     env["POKERONE_CAPTURE"] = "";
-    env["SDL_AUDIODRIVER"] = "dummy";
+    env.emplace("SDL_AUDIODRIVER", "dummy"); // unless the test names a driver
     // Only a net against a child left behind: ten minutes of frames, the ctest limit.
     env["POKERONE_EXIT_AFTER"] = "36000";
     child_ = testproc::Start(argv, folder_, env);
@@ -416,6 +429,19 @@ void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer, bool 
   look = WaitForPicture(window, exactAt640);
   EXPECT_TRUE(look) << "expected the probe's picture after an expose; saw " << look.found;
   SDL_FreeSurface(look.shot);
+}
+
+// Where the system's sound driver opens no device, the kit falls back to SDL's silent dummy
+// driver; in a window only once the first picture is out, since switching drivers can wait for
+// the first driver's device watcher (a tenth of a second with ALSA).
+TEST_F(RealWindow, WithoutASoundDeviceTheDummyDriverTakesOverAfterTheFirstPresent) {
+  StartProbe({{"KIT_E2E_PROBE_AUDIO", "1"},
+              {"SDL_AUDIODRIVER", "disk"},
+              {"SDL_DISKAUDIOFILE", "/nonexistent/kit_e2e/sound.raw"}});
+  ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
+  const std::string log = testproc::ReadLog(child_);
+  EXPECT_NE(log.find("audio before the first present: none on disk\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("audio after the first present: open on dummy\n"), std::string::npos) << log;
 }
 
 TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
