@@ -10,6 +10,10 @@
 // straight into the window's own surface (a shared-memory image on X11), which measured the
 // cheapest in time and memory; SDL's software renderer takes two more passes over the picture.
 // SDL_RENDER_DRIVER in the environment names a renderer to use instead.
+//
+// A screen that waits for a key without presenting (the battle's pause) still gets its picture
+// back after a resize or an expose: the last presented frame is shown again, from the texture
+// or from the kit's copy of it, once the game has gone a frame and a half without presenting.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -45,6 +49,7 @@ struct WindowState {
   long long lastPresent = 0;  // clock at the end of the previous present
   long long frames = 0;
   long long pumpsSincePresent = 0; // ProcessMessage calls since the last present
+  bool repaintPending = false; // resized or exposed since the last present
   std::string pendingTyped;   // typed text (UTF-8) not yet asked for
 };
 WindowState g_Window;
@@ -52,6 +57,14 @@ WindowState g_Window;
 // A vertical sync that returns this much before a 60 Hz period is not pacing at 60 Hz.
 constexpr long long kShortPresentMicros = 12000;
 constexpr int kShortPresentsToDistrust = 30;
+
+// The last presented frame, for showing it again without a present (the window surface is made
+// anew at every resize; a renderer keeps it in its texture instead).
+uint32_t g_ShownFrame[kit::kScreenWidth * kit::kScreenHeight];
+
+// A game that has not presented for this long is waiting: a resize or an expose shows the last
+// frame again at once. Sooner, the next present shows it anyway and its pacing stays untouched.
+constexpr long long kRepaintAfterMicros = kit::kMicrosPerSecond * 3 / (2 * kit::kTicksPerSecond);
 
 void DestroyWindow() {
   if (g_Window.texture != nullptr) SDL_DestroyTexture(g_Window.texture);
@@ -177,9 +190,9 @@ SDL_Rect FitPicture(int outW, int outH) {
   return r;
 }
 
-// The back buffer into the window's surface at the fitted size, with black bars around: whole
-// factors of a 32-bit surface copied and doubled here, anything else through SDL's blit.
-void ShowInSurface() {
+// A 640 x 480 picture into the window's surface at the fitted size, with black bars around:
+// whole factors of a 32-bit surface copied and doubled here, anything else through SDL's blit.
+void ShowInSurface(const uint32_t* picture) {
   SDL_Surface* surface = SDL_GetWindowSurface(g_Window.window); // anew after a resize
   if (surface == nullptr) return;
   const SDL_Rect dst = FitPicture(surface->w, surface->h);
@@ -193,20 +206,20 @@ void ShowInSurface() {
   const bool direct = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
                       scale >= 1 && dst.w == kit::kScreenWidth * scale;
   if (!direct) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        kit::g_BackBuffer, kit::kScreenWidth, kit::kScreenHeight, 32,
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(picture), kit::kScreenWidth, kit::kScreenHeight, 32,
         kit::kScreenWidth * int(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
-    if (picture != nullptr) {
+    if (source != nullptr) {
       SDL_Rect to = dst;
-      SDL_BlitScaled(picture, nullptr, surface, &to);
-      SDL_FreeSurface(picture);
+      SDL_BlitScaled(source, nullptr, surface, &to);
+      SDL_FreeSurface(source);
     }
     SDL_UpdateWindowSurface(g_Window.window);
     return;
   }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   for (int y = 0; y < kit::kScreenHeight; ++y) {
-    const uint32_t* src = kit::g_BackBuffer + size_t(y) * kit::kScreenWidth;
+    const uint32_t* src = picture + size_t(y) * kit::kScreenWidth;
     char* line = static_cast<char*>(surface->pixels) + size_t(dst.y + y * scale) * size_t(surface->pitch);
     uint32_t* out = reinterpret_cast<uint32_t*>(line) + dst.x;
     if (scale == 1) {
@@ -227,14 +240,8 @@ void ShowInSurface() {
   SDL_UpdateWindowSurface(g_Window.window);
 }
 
-void ShowBackBuffer() {
-  if (g_Window.window == nullptr) return;
-  if (g_Window.renderer == nullptr) {
-    ShowInSurface();
-    return;
-  }
-  SDL_UpdateTexture(g_Window.texture, nullptr, kit::g_BackBuffer,
-                    kit::kScreenWidth * int(sizeof(uint32_t)));
+// The texture (the last frame given to it) at the fitted size, with black bars around.
+void ShowTexture() {
   int outW = kit::kScreenWidth, outH = kit::kScreenHeight;
   SDL_GetRendererOutputSize(g_Window.renderer, &outW, &outH);
   SDL_Rect dst = FitPicture(outW, outH);
@@ -242,6 +249,29 @@ void ShowBackBuffer() {
   SDL_RenderClear(g_Window.renderer);
   SDL_RenderCopy(g_Window.renderer, g_Window.texture, nullptr, &dst);
   SDL_RenderPresent(g_Window.renderer);
+}
+
+void ShowBackBuffer() {
+  g_Window.repaintPending = false;
+  if (g_Window.window == nullptr) return;
+  if (g_Window.renderer == nullptr) {
+    std::memcpy(g_ShownFrame, kit::g_BackBuffer, sizeof g_ShownFrame);
+    ShowInSurface(g_ShownFrame);
+    return;
+  }
+  SDL_UpdateTexture(g_Window.texture, nullptr, kit::g_BackBuffer,
+                    kit::kScreenWidth * int(sizeof(uint32_t)));
+  ShowTexture();
+}
+
+// Shows the last presented frame again after a resize or an expose, when the game is waiting
+// without presenting; the back buffer may already hold parts of the next frame.
+void RepaintIfWaiting() {
+  if (!g_Window.repaintPending || g_Window.window == nullptr || g_Window.frames == 0) return;
+  if (kit::ClockMicros() - g_Window.lastPresent < kRepaintAfterMicros) return;
+  g_Window.repaintPending = false;
+  if (g_Window.renderer == nullptr) ShowInSurface(g_ShownFrame);
+  else ShowTexture();
 }
 
 // Waits for the next tick after a present: the present itself waited when vsync paces it.
@@ -268,12 +298,16 @@ void PumpAll(std::string* typed, bool keepText) {
     case SDL_QUIT: g_Window.closed = true; break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_Window.closed = true;
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        g_Window.repaintPending = true;
       break;
     case SDL_TEXTINPUT: g_Window.pendingTyped += e.text.text; break;
     default: kit::HandleInputEvent(e); break;
     }
   }
   kit::MarkInputFresh();
+  RepaintIfWaiting();
   if (typed != nullptr) {
     *typed += g_Window.pendingTyped;
     *typed += kit::TakeScriptedText(); // scripted text waits until someone asks for text
@@ -364,6 +398,7 @@ int InitializeKit() {
   g_Window.closed = false;
   g_Window.frames = 0;
   g_Window.pumpsSincePresent = 0;
+  g_Window.repaintPending = false;
   g_Window.shortPresents = 0;
   g_Window.lastPresent = kit::ClockMicros();
   if (!kit::StartText()) {
@@ -415,5 +450,6 @@ int PresentBackBuffer() {
   ++g_Window.frames;
   g_Window.pumpsSincePresent = 0;
   kit::ApplyFrameAutomation(g_Window.frames);
+  if (g_Window.frames == 1) kit::StartDummyAudio(); // the picture is out: slow switches now
   return 0;
 }

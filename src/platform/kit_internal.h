@@ -96,6 +96,7 @@ size_t Cp932FitLength(const char* text, size_t maxBytes);
 bool StartText();
 void StopText();
 bool StartAudio(); // never fails the kit: falls back to SDL's dummy driver, then to silence
+void StartDummyAudio(); // the fallback to the dummy driver, after the first present
 void StopAudio();
 
 // Handles every pending window event: updates the key, pad and window state, notes a close

@@ -215,6 +215,15 @@ bool IsDummyDriver() {
   return driver != nullptr && std::strcmp(driver, "dummy") == 0;
 }
 
+// The system's driver opened no device: the switch to the dummy driver is still to be made.
+bool g_DummyPending = false;
+
+void StartDevice(uint32_t device) {
+  if (device == 0) return;
+  g_Audio.device = device;
+  SDL_PauseAudioDevice(device, 0);
+}
+
 } // namespace
 
 void LockAudio() {
@@ -346,6 +355,10 @@ void StopAllSounds() {
 
 // Opens the sound device: the system's own driver, or SDL's dummy driver when that fails or
 // the kit runs headless. Without even the dummy driver the kit runs silent; it never fails.
+// Switching from a system driver to the dummy one waits for the driver's device watcher to
+// stop (ALSA's wakes every tenth of a second): with a window that switch is left to
+// StartDummyAudio, which the kit calls once the first picture is shown. Nothing is heard on
+// such a machine either way.
 bool StartAudio() {
   if (g_Audio.started) return true;
   g_Audio.started = true;
@@ -357,20 +370,24 @@ bool StartAudio() {
   }
   uint32_t device = 0;
   if (!IsHeadless() && SDL_GetCurrentAudioDriver() != nullptr) device = OpenDevice();
-  if (device == 0) {
-    if (!IsDummyDriver()) SDL_AudioInit("dummy");
-    if (IsDummyDriver()) device = OpenDevice();
-  }
-  if (device != 0) {
-    g_Audio.device = device;
-    SDL_PauseAudioDevice(device, 0);
-  }
+  if (device == 0 && IsDummyDriver()) device = OpenDevice();
+  StartDevice(device);
+  g_DummyPending = device == 0;
+  if (IsHeadless() || !IsKitStarted()) StartDummyAudio(); // no window, no first picture to wait for
   EnsureSynth();
   return true;
 }
 
+void StartDummyAudio() {
+  if (!g_DummyPending) return;
+  g_DummyPending = false;
+  if (!IsDummyDriver()) SDL_AudioInit("dummy");
+  if (IsDummyDriver()) StartDevice(OpenDevice());
+}
+
 void StopAudio() {
   if (!g_Audio.started) return;
+  g_DummyPending = false;
   if (g_Audio.device != 0) {
     SDL_CloseAudioDevice(g_Audio.device); // waits for a running callback
     g_Audio.device = 0;

@@ -17,6 +17,7 @@
 
 #include "e2e/child_process.h"
 #include "kit.h"
+#include "kit_audio.h"
 #include "kit_internal.h"
 
 namespace {
@@ -46,12 +47,22 @@ int LitSamples(SDL_Surface* s) {
 
 // ---- The probe: this test program run as a tiny kit client in the child process ----
 // Fills the back buffer with four coloured quarters framed by a white first row and column,
-// presents it every frame and reports every key state change on standard output.
+// presents it every frame and reports every key state change on standard output. With
+// KIT_E2E_PROBE_WAIT set it waits like the battle's pause instead: one present, then only
+// message pumps and vertical blanks, while the back buffer already holds another picture. With
+// KIT_E2E_PROBE_AUDIO set it reports the sound device before and after its first present.
 constexpr uint32_t kQuarterColours[4] = {0x00C02010, 0x0010C020, 0x002010C0, 0x00C0C000};
 constexpr uint32_t kFrameColour = 0x00FFFFFF;
+constexpr uint32_t kNotPresentedColour = 0x00FF00FF;
 
 // Japanese, so that a title property written in the wrong encoding shows.
 constexpr char kProbeCaption[] = "窓の試験";
+
+std::string AudioDevice() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return std::string(kit::g_Audio.device != 0 ? "open" : "none") + " on " +
+         (driver != nullptr ? driver : "no driver");
+}
 
 uint32_t ProbePixel(int x, int y) {
   if (x == 0 || y == 0) return kFrameColour;
@@ -66,6 +77,20 @@ TEST(KitProbe, Run) {
   for (int y = 0; y < kit::kScreenHeight; ++y)
     for (int x = 0; x < kit::kScreenWidth; ++x)
       kit::g_BackBuffer[y * kit::kScreenWidth + x] = ProbePixel(x, y);
+  if (std::getenv("KIT_E2E_PROBE_WAIT") != nullptr) {
+    PresentBackBuffer();
+    std::fill(std::begin(kit::g_BackBuffer), std::end(kit::g_BackBuffer), kNotPresentedColour);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (ProcessMessage() == 0) WaitVerticalBlank(2);
+    ShutdownKit();
+    std::exit(0);
+  }
+  if (std::getenv("KIT_E2E_PROBE_AUDIO") != nullptr) {
+    std::printf("audio before the first present: %s\n", AudioDevice().c_str());
+    PresentBackBuffer();
+    std::printf("audio after the first present: %s\n", AudioDevice().c_str());
+  }
   bool down[256] = {};
   std::printf("ready\n");
   std::fflush(stdout);
@@ -153,7 +178,7 @@ protected:
     env["POKERONE_HEADLESS"] = "0"; // "0", not unset: test programs default to headless
     env["POKERONE_INPUT"] = "";
     env["POKERONE_CAPTURE"] = "";
-    env["SDL_AUDIODRIVER"] = "dummy";
+    env.emplace("SDL_AUDIODRIVER", "dummy"); // unless the test names a driver
     // Only a net against a child left behind: ten minutes of frames, the ctest limit.
     env["POKERONE_EXIT_AFTER"] = "36000";
     child_ = testproc::Start(argv, folder_, env);
@@ -230,7 +255,7 @@ protected:
     return look;
   }
 
-  void ShowsPictureExactlyAndScaled(const std::string& renderer);
+  void ShowsPictureExactlyAndScaled(const std::string& renderer, bool waiting);
 
   // Waits until both title properties read `utf8`: the UTF-8 one, and the legacy one that older
   // window managers read (compound text; xprop shows it in its locale's encoding). `seen` gets
@@ -297,15 +322,29 @@ TEST_F(RealWindow, GameShowsItsCaptionAndEndsOnEscape) {
 TEST_F(RealWindow, PictureAndCaptionAreShownOnEveryPresentationPath) {
   for (const char* renderer : {"", "software", "opengl"}) {
     SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
-    ShowsPictureExactlyAndScaled(renderer);
+    ShowsPictureExactlyAndScaled(renderer, false);
     if (HasFailure()) return;
     TearDown();
     SetUp();
   }
 }
 
-void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
-  StartProbe({{"SDL_RENDER_DRIVER", renderer}});
+// A program that waits without presenting (the battle's pause) still shows its last presented
+// frame, not the back buffer it has drawn on since, after every resize and after an expose.
+TEST_F(RealWindow, AWaitingProgramShowsItsLastFrameAfterResizeAndExpose) {
+  for (const char* renderer : {"", "software", "opengl"}) {
+    SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
+    ShowsPictureExactlyAndScaled(renderer, true);
+    if (HasFailure()) return;
+    TearDown();
+    SetUp();
+  }
+}
+
+void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer, bool waiting) {
+  std::map<std::string, std::string> env = {{"SDL_RENDER_DRIVER", renderer}};
+  if (waiting) env["KIT_E2E_PROBE_WAIT"] = "1";
+  StartProbe(env);
   std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty()) << Diagnosis();
   ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
@@ -332,10 +371,11 @@ void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
         }
     return wrong;
   };
-  Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+  auto exactAt640 = [&](SDL_Surface* s, std::string* found) {
     *found = std::to_string(s->w) + " x " + std::to_string(s->h);
     return s->w == 640 && s->h == 480 && mismatches(s, 1, 0, 0, found) == 0;
-  });
+  };
+  Look look = WaitForPicture(window, exactAt640);
   EXPECT_TRUE(look) << "expected the probe's picture at 640 x 480; saw " << look.found;
   SDL_FreeSurface(look.shot);
 
@@ -377,6 +417,31 @@ void RealWindow::ShowsPictureExactlyAndScaled(const std::string& renderer) {
   });
   EXPECT_TRUE(look) << "expected the picture shrunk into 400 x 300; saw " << look.found;
   SDL_FreeSurface(look.shot);
+
+  // Back to 640 x 480, then hidden and shown again: the server keeps nothing of an unmapped
+  // window, the program draws it anew.
+  X("xdotool windowsize --sync " + window + " 640 480");
+  look = WaitForPicture(window, exactAt640);
+  EXPECT_TRUE(look) << "expected the probe's picture at 640 x 480 again; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+  X("xdotool windowunmap --sync " + window);
+  X("xdotool windowmap --sync " + window);
+  look = WaitForPicture(window, exactAt640);
+  EXPECT_TRUE(look) << "expected the probe's picture after an expose; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+}
+
+// Where the system's sound driver opens no device, the kit falls back to SDL's silent dummy
+// driver; in a window only once the first picture is out, since switching drivers can wait for
+// the first driver's device watcher (a tenth of a second with ALSA).
+TEST_F(RealWindow, WithoutASoundDeviceTheDummyDriverTakesOverAfterTheFirstPresent) {
+  StartProbe({{"KIT_E2E_PROBE_AUDIO", "1"},
+              {"SDL_AUDIODRIVER", "disk"},
+              {"SDL_DISKAUDIOFILE", "/nonexistent/kit_e2e/sound.raw"}});
+  ASSERT_TRUE(WaitForOutput("ready")) << Diagnosis();
+  const std::string log = testproc::ReadLog(child_);
+  EXPECT_NE(log.find("audio before the first present: none on disk\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("audio after the first present: open on dummy\n"), std::string::npos) << log;
 }
 
 TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
@@ -412,7 +477,8 @@ TEST_F(RealWindow, KeysPressedThroughTheServerReachIsKeyDown) {
 }
 
 // The main road with real key presses: the title, the base map, a sortie into stage 1 (its
-// opening scene skipped), some battle, self-destruct, and back on the base map. Every step
+// opening scene skipped), some battle, a pause with the window resized, self-destruct, and back
+// on the base map. Every step
 // waits for the picture that shows it has happened.
 TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   const std::string game = testproc::BuildDir() + "/pokerone";
@@ -554,6 +620,53 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   X("xdotool keyup space");
   ASSERT_TRUE(battleShown);
   EXPECT_LT(battle.SameAs(map), 0.7) << "the battle looks like the base map";
+
+  // Enter pauses the battle: the picture stands still (two screenshots a few frames apart
+  // alike). Resized while paused, the window shows that picture twice its size between bars of
+  // 10 and 20, and at 640 x 480 again as it was; a second Enter goes on with the battle.
+  tap("Return");
+  SDL_Surface* paused = nullptr;
+  const bool standsStill = testproc::PollUntil(
+      [&] {
+        if (paused != nullptr) SDL_FreeSurface(paused);
+        SDL_Surface* before = Screenshot(window);
+        std::this_thread::sleep_for(100ms);
+        paused = Screenshot(window);
+        const bool same = before != nullptr && paused != nullptr && paused->w == 640 &&
+                          paused->h == 480 && Shot(before).SameAs(Shot(paused)) == 1.0;
+        if (before != nullptr) SDL_FreeSurface(before);
+        return same;
+      },
+      kPatience, 0ms);
+  ASSERT_TRUE(standsStill) << "Enter did not pause the battle\n" << Diagnosis();
+  // Pixels of the window that differ from the paused picture placed at (left, top), scaled.
+  auto differences = [&](SDL_Surface* s, int scale, int left, int top, std::string* found) {
+    int wrong = 0;
+    for (int y = 0; y < 480; y += 4)
+      for (int x = 0; x < 640; x += 4)
+        wrong += PixelAt(s, left + scale * x + scale - 1, top + scale * y + scale - 1) !=
+                 PixelAt(paused, x, y);
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h) + ", " + std::to_string(wrong) +
+             " samples unlike the paused picture";
+    return wrong;
+  };
+  X("xdotool windowmove --sync " + window + " 0 0"); // all of it on the 1600 x 1200 screen
+  X("xdotool windowsize --sync " + window + " 1300 1000");
+  Look look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    return s->w == 1300 && s->h == 1000 && differences(s, 2, 10, 20, found) == 0;
+  });
+  EXPECT_TRUE(look) << "expected the paused picture twice its size; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+  X("xdotool windowsize --sync " + window + " 640 480");
+  look = WaitForPicture(window, [&](SDL_Surface* s, std::string* found) {
+    *found = std::to_string(s->w) + " x " + std::to_string(s->h);
+    return s->w == 640 && s->h == 480 && differences(s, 1, 0, 0, found) == 0;
+  });
+  EXPECT_TRUE(look) << "expected the paused picture at 640 x 480 again; saw " << look.found;
+  SDL_FreeSurface(look.shot);
+  SDL_FreeSurface(paused);
+  tap("Return");
 
   // F5 destroys the ship; after its fall (240 frames) the base map is back.
   tap("F5");
