@@ -100,9 +100,10 @@ inline HeadingUnit BulletHeadingUnit(int slot, float heading) {
 
 // Places bullet s at its origin (A, B) plus the offset along `heading` of f1 x f2 / D pixels:
 // the laws that recompute their position from the origin every frame, so that truncation never
-// accumulates. Each coordinate wraps as 32 bits.
+// accumulates. Each coordinate wraps as 32 bits. Inline in every law: it runs for most
+// bullets every frame.
 template <int D>
-inline void PlaceFromOrigin(int s, float heading, int f1, int f2 = 1) {
+__attribute__((always_inline)) inline void PlaceFromOrigin(int s, float heading, int f1, int f2 = 1) {
   const HeadingUnit u = BulletHeadingUnit(s, heading);
   g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongWhole<D>(u.cos, f1, f2));
   g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongWhole<D>(u.sin, f1, f2));
