@@ -103,7 +103,8 @@ inline HeadingUnit BulletHeadingUnit(int slot, float heading) {
 // accumulates. Each coordinate wraps as 32 bits. Inline in every law: it runs for most
 // bullets every frame.
 template <int D>
-__attribute__((always_inline)) inline void PlaceFromOrigin(int s, float heading, int f1, int f2 = 1) {
+__attribute__((always_inline)) inline void PlaceFromOrigin(int s, float heading, int f1,
+                                                           int f2 = 1) {
   const HeadingUnit u = BulletHeadingUnit(s, heading);
   g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongWhole<D>(u.cos, f1, f2));
   g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongWhole<D>(u.sin, f1, f2));
