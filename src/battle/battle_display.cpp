@@ -387,9 +387,10 @@ int SkillBarLength() {
 }
 
 int DrawBattleGauges() {
-  if (g_DeathTimer == 0) DrawShipGauges();
+  const bool drawing = DrawingSkipped() == 0; // the bars only draw
+  if (drawing && g_DeathTimer == 0) DrawShipGauges();
   SetBlendMode(1, kGaugeAlpha);
-  DrawBossOrProgressBar();
+  if (drawing) DrawBossOrProgressBar();
   SetBlendMode(0, 0);
   return 0;
 }

@@ -260,7 +260,7 @@ void WaitAndPresent() {
 // every pixel anyway. Nothing draws between the two: the battle loop runs the next frame at
 // once, whose first drawing is the background, and the owing frame left the blend mode opaque.
 void ClearUnlessBackgroundCovers() {
-  if (g_ClearOwed && !StageBackgroundCoversScreen()) ClearDrawTarget();
+  if (g_ClearOwed && !DrawingSkipped() && !StageBackgroundCoversScreen()) ClearDrawTarget();
   g_ClearOwed = false;
 }
 

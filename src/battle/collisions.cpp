@@ -3,6 +3,8 @@
 // in g_NewSlot.
 #include "battle/collisions.h"
 
+#include <climits>
+
 #include "battle/ship.h"
 #include "common/slot_lanes.h"
 #include "enemies/bullets/bullet_pool.h"
@@ -107,19 +109,20 @@ struct BoxList {
     bottom[count] = box.bottom;
     ++count;
   }
-  // Fills the rest of the last block, which the touch tests read but leave out.
+  // Fills the rest of the last block with boxes that end before they begin, which touch
+  // nothing.
   void Close() {
-    for (int k = count; k % SLOT_LANES != 0; ++k)
-      slot[k] = left[k] = top[k] = right[k] = bottom[k] = 0;
+    for (int k = count; k % SLOT_LANES != 0; ++k) {
+      slot[k] = 0;
+      left[k] = top[k] = INT_MAX;
+      right[k] = bottom[k] = INT_MIN;
+    }
   }
-  // The touches of the block from entry `base` (a multiple of four) with `box`, entries past
-  // the end left out.
+  // The touches of the block from entry `base` (a multiple of four) with `box`.
   int BlockTouches(int base, const HitBox& box) const {
-    const int bits = LaneBits(ApartLanes(box, LoadLanes(left + base), LoadLanes(top + base),
-                                         LoadLanes(right + base), LoadLanes(bottom + base))) ^
-                     ((1 << SLOT_LANES) - 1);
-    const int past = count - base;
-    return past >= SLOT_LANES ? bits : bits & ((1 << past) - 1);
+    return LaneBits(ApartLanes(box, LoadLanes(left + base), LoadLanes(top + base),
+                               LoadLanes(right + base), LoadLanes(bottom + base))) ^
+           ((1 << SLOT_LANES) - 1);
   }
   // Calls visit(slot) for every entry whose box touches `box`, in list order.
   template <class Visit>
@@ -138,7 +141,7 @@ int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage,
   for (int base = from / SLOT_LANES * SLOT_LANES; base < count; base += SLOT_LANES) {
     // Across first: most of the pool is away to the ship's right.
     const SlotLanes w = LoadLanes(width + base), cx = LoadLanes(x + base);
-    const SlotLanes halfW = w / SplatLanes(2);
+    const SlotLanes halfW = w >> 1; // w / 2 in the lanes that count, whose w is at least 1
     const SlotLanes across = (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0)) &
                              (cx - halfW <= SplatLanes(ship.right)) &
                              (SplatLanes(ship.left) <= cx + halfW);
@@ -261,10 +264,10 @@ int CollideShotsEnemies() {
       g_NewSlot = ENEMY_SLOT_COUNT;
     }
     const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
-    const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
     targets.ForEachTouching(shot, [&](int e) {
       if (g_EnemyHp[e] <= 0) return;
+      const int slotBits = WeaponSlotMaskBits(g_ShotType[s]); // most shots touch nothing
       if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) return;
       const int power = g_ShotPower[s];
       if (!pierces) {

@@ -38,6 +38,7 @@ inline int LowestBit(int bits) { return __builtin_ctz(unsigned(bits)); }
 // marks use so), or `count`; `from` itself when it is already past the end.
 inline int NextSlotInUse(const int* inUse, int from, int count) {
   if (from >= 0 && from < count) {
+    if (inUse[from] >= 1) return from; // the pools fill from the front: often the very next
     int base = from / SLOT_LANES * SLOT_LANES;
     int bits = 0;
     if (base + SLOT_LANES <= count)

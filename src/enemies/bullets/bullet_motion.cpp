@@ -27,12 +27,6 @@ void DrawEffectBullet(int kanNumber, bool additive, double scale) {
   SetBlendMode(0, 0);
 }
 
-void PlaceFromOrigin(int s, float heading, double f1, double f2, double div) {
-  const HeadingUnit u = BulletHeadingUnit(s, heading);
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], Along(u.cos, f1, f2, div));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], Along(u.sin, f1, f2, div));
-}
-
 bool StartFromOrigin(int type) {
   if (!StartBulletFromSpawnArgs(type)) return false;
   const int s = g_NewSlot;

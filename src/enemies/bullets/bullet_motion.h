@@ -26,6 +26,46 @@ extern int g_BulletNextHeading[BULLET_SLOT_COUNT];
 inline int Along(float unit, double f1, double f2 = 1.0, double div = 1.0) {
   return TruncateToInt(double(unit) * f1 * f2 / div);
 }
+
+// True when 1.0 / d in double is at least the exact 1/d (1.0 / d = m x 2^(e - 1075) with m the
+// 53-bit significand and e the biased exponent, so the test is m x d >= 2^(1075 - e)).
+constexpr bool ReciprocalRoundsUp(int d) {
+  const uint64_t bits = __builtin_bit_cast(uint64_t, 1.0 / d);
+  const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+  const int shift = 1075 - int(bits >> 52);
+  return (unsigned __int128)m * unsigned(d) >= (unsigned __int128)1 << shift;
+}
+
+// Along with whole factors and a whole divisor D fixed at compile time, to the same result
+// without a division wherever |f1 x f2| < 2^28 (every law's distances and speeds).
+// Why it is the same: unit = m x 2^e with |m| < 2^24 and e <= -23, so p = unit x f1 x f2 is
+// exact, below 2^52 x 2^e, and a multiple of 2^e. Where q = |p| / D is not a whole number, its
+// distance to the whole numbers either side is at least 2^e / D, which is more than
+//  - the half step of the doubles next to the whole number k above q (2^(log2 k - 53), as
+//    k <= 2q < 2^(53 + e) / D; a q below 1/2 cannot reach k = 1 at all), so the division's
+//    rounded quotient truncates as q does, and more than
+//  - the error of p x (1.0 / D) (below q x 2^-52 < 2^e / D), so that product truncates as q
+//    does.
+// A whole q stays whole in p x (1.0 / D) where 1.0 / D rounds up (10, 50, 1000); elsewhere it
+// may come out a hair below itself, and the exact comparison of (t + 1) x D with |p| sets it
+// right.
+constexpr int64_t ALONG_EXACT_FACTOR_LIMIT = int64_t(1) << 28;
+template <int D>
+inline int AlongWhole(float unit, int f1, int f2 = 1) {
+  static_assert(D >= 1 && D <= (1 << 20), "a small whole divisor");
+  const double p = double(unit) * f1 * f2;
+  if (D == 1) return TruncateToInt(p); // p / 1.0 is p
+  const int64_t f = int64_t(f1) * f2;
+  if (!(std::fabs(unit) <= 1.0f) || f <= -ALONG_EXACT_FACTOR_LIMIT ||
+      f >= ALONG_EXACT_FACTOR_LIMIT)
+    return TruncateToInt(p / D);
+  if constexpr (ReciprocalRoundsUp(D)) return int(p * (1.0 / D));
+  const double a = std::fabs(p);
+  int t = int(a * (1.0 / D));
+  if (double(t + 1) * D <= a) ++t;
+  return p < 0 ? -t : t;
+}
+
 inline int AlongX(float heading, double f1, double f2 = 1.0, double div = 1.0) {
   return Along(std::cos(heading), f1, f2, div);
 }
@@ -58,10 +98,17 @@ inline HeadingUnit BulletHeadingUnit(int slot, float heading) {
   return memo.unit;
 }
 
-// Places bullet s at its origin (A, B) plus the offset along `heading` of f1 x f2 / div pixels:
+// Places bullet s at its origin (A, B) plus the offset along `heading` of f1 x f2 / D pixels:
 // the laws that recompute their position from the origin every frame, so that truncation never
-// accumulates. Each coordinate wraps as 32 bits.
-void PlaceFromOrigin(int s, float heading, double f1, double f2 = 1.0, double div = 1.0);
+// accumulates. Each coordinate wraps as 32 bits. Inline in every law: it runs for most
+// bullets every frame.
+template <int D>
+__attribute__((always_inline)) inline void PlaceFromOrigin(int s, float heading, int f1,
+                                                           int f2 = 1) {
+  const HeadingUnit u = BulletHeadingUnit(s, heading);
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongWhole<D>(u.cos, f1, f2));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongWhole<D>(u.sin, f1, f2));
+}
 
 // Starts a bullet of `type` from SpawnArgs that flies from a fixed origin, the spawn point, kept
 // in A and B; its own position starts at (0, 0) until its first move. False when the pool is full.

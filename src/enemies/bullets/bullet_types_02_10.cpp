@@ -49,7 +49,7 @@ int UpdateEnemyBulletType03() {
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
   // Recomputed from the origin every frame, so truncation never accumulates.
-  PlaceFromOrigin(s, a, age, g_BulletParamC[s], 10);
+  PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
   RemoveBulletOutsideField(s);
@@ -76,8 +76,9 @@ int UpdateEnemyBulletType04() {
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
   const HeadingUnit u = BulletHeadingUnit(s, a);
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s] / 10, Along(u.cos, age, g_BulletParamC[s], 10));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s] / 10, Along(u.sin, age, g_BulletParamC[s], 10));
+  const int speed = g_BulletParamC[s];
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s] / 10, AlongWhole<10>(u.cos, age, speed));
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s] / 10, AlongWhole<10>(u.sin, age, speed));
   g_BulletAge[s] += 1;
   g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], g_BulletParamD[s]);
   g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], g_BulletParamE[s]);
@@ -99,7 +100,7 @@ int SpawnEnemyBulletType05() {
 int UpdateEnemyBulletType05() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  PlaceFromOrigin(s, a, g_BulletParamC[s], 1.0, 1000);
+  PlaceFromOrigin<1000>(s, a, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   // The speed grows before it is added.
   g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamD[s]);
@@ -171,7 +172,7 @@ int SpawnEnemyBulletType09() {
 int UpdateEnemyBulletType09() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  PlaceFromOrigin(s, a, g_BulletParamE[s], 1.0, 10);
+  PlaceFromOrigin<10>(s, a, g_BulletParamE[s]);
   g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
@@ -203,7 +204,7 @@ int SpawnEnemyBulletType10() {
 int UpdateEnemyBulletType10() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
-  PlaceFromOrigin(s, a, g_BulletParamC[s], 1.0, 10);
+  PlaceFromOrigin<10>(s, a, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
   if (g_BulletParamE[s] < g_BulletParamD[s]) g_BulletParamE[s] += 1;

@@ -25,7 +25,7 @@ bool SpawnCourseChanger(int type) {
 // Position on the current course, then the distance grows by the current speed.
 void MoveOnCourse(int s) {
   const float a = g_BulletAngle[s];
-  PlaceFromOrigin(s, a, g_BulletParamC[s], 1.0, 10);
+  PlaceFromOrigin<10>(s, a, g_BulletParamC[s]);
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
 }
 
@@ -142,7 +142,7 @@ int UpdateEnemyBulletType15() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
   const int age = g_BulletAge[s];
-  PlaceFromOrigin(s, a, age, g_BulletParamC[s], 10);
+  PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] == g_BulletParamD[s]) RemoveBullet(s);
   DrawEnemyBullet();
@@ -170,7 +170,7 @@ int UpdateEnemyBulletType16() {
   // age < sweepTime implies sweepTime > 0, so the division is safe.
   const float theta = age < sweepTime ? float(double(a) + sweep * age / sweepTime)
                                       : float(double(a) + sweep);
-  PlaceFromOrigin(s, theta, age, g_BulletParamC[s], 10);
+  PlaceFromOrigin<10>(s, theta, age, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
   if (BulletOutsideField(s) && g_BulletAge[s] >= sweepTime) RemoveBullet(s);
@@ -215,7 +215,7 @@ int UpdateEnemyBulletType19() {
   } else {
     g_BulletParamD[s] += 1;
     const float a = g_BulletAngle[s];
-    PlaceFromOrigin(s, a, g_BulletParamD[s], g_BulletParamC[s], 10);
+    PlaceFromOrigin<10>(s, a, g_BulletParamD[s], g_BulletParamC[s]);
   }
   g_BulletAge[s] += 1;
   DrawEnemyBullet();

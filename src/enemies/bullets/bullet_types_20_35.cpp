@@ -101,8 +101,8 @@ int UpdateEnemyBulletType28() {
   const int age = g_BulletAge[s];
   const int k = age < g_BulletParamC[s] ? age : g_BulletParamC[s];
   const HeadingUnit u = BulletHeadingUnit(s, a);
-  g_BulletX[s] = WrapAdd(Along(u.cos, age, k, 10), g_BulletParamA[s]);
-  g_BulletY[s] = WrapAdd(Along(u.sin, age, k, 10), g_BulletParamB[s]);
+  g_BulletX[s] = WrapAdd(AlongWhole<10>(u.cos, age, k), g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(AlongWhole<10>(u.sin, age, k), g_BulletParamB[s]);
   g_BulletAge[s] += 1;
   DrawEnemyBullet();
   const int x = g_BulletX[s], y = g_BulletY[s];

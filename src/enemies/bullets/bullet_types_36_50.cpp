@@ -197,8 +197,8 @@ int UpdateEnemyBulletType49() {
   const int s = g_CurrentSlot;
   const float a = g_BulletAngle[s];
   const HeadingUnit u = BulletHeadingUnit(s, a);
-  g_BulletX[s] = WrapAdd(g_BulletX[s], Along(u.cos, g_BulletParamC[s], 1.0, 50));
-  g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamC[s], 1.0, 50));
+  g_BulletX[s] = WrapAdd(g_BulletX[s], AlongWhole<50>(u.cos, g_BulletParamC[s]));
+  g_BulletY[s] = WrapAdd(g_BulletY[s], AlongWhole<50>(u.sin, g_BulletParamC[s]));
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
   if (g_BulletAge[s] == kSeekerAimAge) {
     g_BulletAngle[s] = AimFromBulletToShip(s);

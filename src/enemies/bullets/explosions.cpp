@@ -94,9 +94,11 @@ int UpdateExplosion() {
   const int slot = g_CurrentSlot;
   const int style = g_BulletSprite[slot];
   const ExplosionStyle& s = StyleOf(style);
-  const int cell = ExplosionCellAt(style, g_BulletAge[slot]);
-  DrawImageRotated(g_BulletX[slot], g_BulletY[slot], ExplosionDrawScale(style, g_BulletAngle[slot]),
-                   0.0, s.cells[cell], 1, 0);
+  if (!DrawingSkipped()) {
+    const int cell = ExplosionCellAt(style, g_BulletAge[slot]);
+    DrawImageRotated(g_BulletX[slot], g_BulletY[slot],
+                     ExplosionDrawScale(style, g_BulletAngle[slot]), 0.0, s.cells[cell], 1, 0);
+  }
   if (g_BulletAge[slot] >= s.life) RemoveBullet(slot);
   g_BulletAge[slot] += 1;
   return 0;
