@@ -50,6 +50,8 @@ struct WindowState {
   long long frames = 0;
   long long pumpsSincePresent = 0; // ProcessMessage calls since the last present
   bool repaintPending = false; // resized or exposed since the last present
+  bool headless = false;
+  unsigned quietPumps = 0;    // pumps headless with drawing skipped, counted to space reads
   std::string pendingTyped;   // typed text (UTF-8) not yet asked for
 };
 WindowState g_Window;
@@ -292,8 +294,13 @@ void PaceAfterPresent() {
 void PumpAll(std::string* typed, bool keepText) {
   if (!g_Window.started) return;
   kit::BeginInputPump();
+  // Headless with drawing skipped, as a replay check runs thousands of frames a second, SDL's
+  // queue can only carry a quit request from a signal: it is read on every 64th pump, which
+  // still answers within a fraction of a millisecond. Scripted input never passes through it.
+  const bool quiet = g_Window.headless && kit::g_SkipDrawing;
+  const bool readQueue = !quiet || (g_Window.quietPumps++ & 63u) == 0;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (readQueue && SDL_PollEvent(&e)) {
     switch (e.type) {
     case SDL_QUIT: g_Window.closed = true; break;
     case SDL_WINDOWEVENT:
@@ -395,6 +402,8 @@ int InitializeKit() {
     return -1;
   }
   g_Window.started = true;
+  g_Window.headless = headless;
+  g_Window.quietPumps = 0;
   g_Window.closed = false;
   g_Window.frames = 0;
   g_Window.pumpsSincePresent = 0;

@@ -40,6 +40,27 @@ TEST(KitLifetime, CloseIsStickyUntilTheNextStart) {
   EXPECT_EQ(ShutdownKit(), 0);
 }
 
+// A headless run with drawing skipped reads SDL's queue only now and then; a quit request
+// must still end it within a few dozen pumps, however the pumps fall against the spacing.
+TEST(KitLifetime, AQuitReachesAHeadlessRunWithDrawingSkipped) {
+  if (!kit::IsHeadless()) GTEST_SKIP() << "runs with POKERONE_HEADLESS=1";
+  ASSERT_EQ(InitializeKit(), 0);
+  kit::g_SkipDrawing = true;
+  for (int before : {0, 1, 40, 63}) {
+    for (int i = 0; i < before; ++i) ASSERT_EQ(ProcessMessage(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    int pumps = 1;
+    while (ProcessMessage() != -1 && pumps < 1000) ++pumps;
+    EXPECT_LE(pumps, 64) << "after " << before << " quiet pumps";
+    ShutdownKit();
+    ASSERT_EQ(InitializeKit(), 0);
+  }
+  kit::g_SkipDrawing = false;
+  EXPECT_EQ(ShutdownKit(), 0);
+}
+
 TEST(KitLifetime, HeadlessStartLeavesTheGeneratorUnseeded) {
   if (!kit::IsHeadless()) GTEST_SKIP() << "runs with POKERONE_HEADLESS=1";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
