@@ -861,18 +861,13 @@ void BlendFill(uint32_t* dst, uint32_t colour, int n) {
 
 } // namespace kit
 
-int DrawImageAt(int x, int y, int handle, int transparent) {
-  if (kit::g_SkipDrawing) return 0;
-  return DrawImageRows(x, y, handle, transparent, false);
+namespace kit {
+
+int DrawImageRowsNow(int x, int y, int handle, int transparent, bool mirror) {
+  return DrawImageRows(x, y, handle, transparent, mirror);
 }
 
-int DrawImageMirrored(int x, int y, int handle, int transparent) {
-  if (kit::g_SkipDrawing) return 0;
-  return DrawImageRows(x, y, handle, transparent, true);
-}
-
-int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawImageStretchedNow(int x1, int y1, int x2, int y2, int handle, int transparent) {
   kit::ImageView img;
   if (!kit::FindImage(handle, &img)) return -1;
   const bool mirrorX = x2 < x1, mirrorY = y2 < y1;
@@ -927,9 +922,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   return 0;
 }
 
-int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
-                     int mirror) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, int transparent, int mirror) {
   kit::ImageView img;
   if (!kit::FindImage(handle, &img)) return -1;
   if (!std::isfinite(scale) || !std::isfinite(angle) || std::fabs(scale) < 1e-6) return 0;
@@ -1032,8 +1025,7 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
   return 0;
 }
 
-int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawLineSegmentNow(int x1, int y1, int x2, int y2, int color) {
   if (kit::g_DrawState.blendMode != 0 && kit::g_DrawState.blendParam == 0) return 0;
   const int r = (color >> 16) & 255, g = (color >> 8) & 255, bl = color & 255;
   // Bresenham from the first point up to, not including, the second.
@@ -1064,8 +1056,7 @@ int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
   return 0;
 }
 
-int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawRectangleNow(int x1, int y1, int x2, int y2, int color, int filled) {
   if (x2 <= x1 || y2 <= y1) return 0;
   const int64_t width = int64_t(x2) - x1, height = int64_t(y2) - y1;
   const uint32_t colour = uint32_t(color) & 0x00FFFFFFu;
@@ -1086,3 +1077,5 @@ int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled) {
   }
   return 0;
 }
+
+} // namespace kit
