@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -363,6 +364,57 @@ bool ClipRange(int64_t lo, int64_t hi, int limit, int* outLo, int* outHi) {
   return true;
 }
 
+// Tinted copies of small pictures for the draws that leave out the key colour: such a draw then
+// reads its pixels already tinted instead of tinting every pixel it shows (the bullets show a few
+// cells in a few tints many times a frame). A pixel of the key colour is kept in the copy as
+// kTintedKey, which no picture pixel equals (it has a top byte), and the draw leaves out that
+// value: exactly the pixels it would have left out, while a colour the tint turns black is still
+// drawn. Pictures never change once made and handles are never reused, so a copy stays right
+// while its handle and tint are the same.
+constexpr uint32_t kTintedKey = 0x01000000u;
+constexpr size_t kTintedCopyPixelsUpTo = 64 * 64;    // larger pictures are tinted as they are drawn
+constexpr size_t kTintedCopiesPixelsUpTo = 1 << 20;  // all copies together; past it they start over
+
+struct TintedCopies {
+  std::unordered_map<uint64_t, std::vector<uint32_t>> byHandleAndTint;
+  size_t pixels = 0;
+};
+TintedCopies g_TintedCopies;
+
+// For a draw that leaves out the key colour, tinted, of a small picture: points *img at the
+// picture's tinted copy, makes the blend untinted and *skip the copy's key value. Otherwise
+// leaves all three as they are.
+void UseTintedCopy(int handle, kit::ImageView* img, Blend* b, uint32_t* skip) {
+#if defined(__SSE2__)
+  if (!b->tinted || *skip != kit::kSkipKeyColour) return;
+  const size_t count = size_t(img->width) * size_t(img->height);
+  if (count > kTintedCopyPixelsUpTo) return;
+  const kit::DrawState& st = kit::g_DrawState;
+  const uint64_t key = (uint64_t(uint32_t(handle)) << 32) | (uint64_t(st.tintR) << 16) |
+                       (uint64_t(st.tintG) << 8) | uint64_t(st.tintB);
+  TintedCopies& copies = g_TintedCopies;
+  auto found = copies.byHandleAndTint.find(key);
+  if (found == copies.byHandleAndTint.end()) {
+    if (copies.pixels + count > kTintedCopiesPixelsUpTo) {
+      copies.byHandleAndTint.clear();
+      copies.pixels = 0;
+    }
+    std::vector<uint32_t> tinted(count);
+    Blend tint = *b;
+    tint.kind = SpanKind::TintedCopy;
+    Span(tinted.data(), img->pixels, int(count), kit::kNoSkip, tint);
+    for (size_t i = 0; i < count; ++i)
+      if (img->pixels[i] == kit::kSkipKeyColour) tinted[i] = kTintedKey;
+    found = copies.byHandleAndTint.emplace(key, std::move(tinted)).first;
+    copies.pixels += count;
+  }
+  img->pixels = found->second.data();
+  b->tinted = false;
+  if (b->kind == SpanKind::TintedCopy) b->kind = SpanKind::Copy;
+  *skip = kTintedKey;
+#endif
+}
+
 // Source pixels gathered for one screen row before they are blended.
 uint32_t g_RowBuffer[kScreenWidth];
 int g_ColumnMap[kScreenWidth];
@@ -374,9 +426,10 @@ int DrawImageRows(int x, int y, int handle, int transparent, bool mirror) {
   if (!ClipRange(x, int64_t(x) + img.width, kScreenWidth, &x0, &x1) ||
       !ClipRange(y, int64_t(y) + img.height, kScreenHeight, &y0, &y1))
     return 0;
-  const Blend b = PrepareBlend();
+  Blend b = PrepareBlend();
   if (b.kind == SpanKind::None) return 0;
-  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  UseTintedCopy(handle, &img, &b, &skip);
   for (int sy = y0; sy < y1; ++sy) {
     const int row = sy - y;
     const uint32_t* srcRow = img.pixels + size_t(row) * size_t(img.width);
@@ -461,6 +514,24 @@ __attribute__((always_inline)) inline void NarrowToInside(int64_t start, int64_t
 }
 
 constexpr double kFixedOne = 4294967296.0; // 32.32 fixed point for the inverse mapping
+
+// int64_t(std::floor(x)) and std::llround(x) (halves away from zero) without the library calls
+// where |x| < 2^62: there x - trunc(x), the fraction, is exact. Larger values and NaN take the
+// library's way.
+constexpr double kExactFractionsBelow = 4611686018427387904.0; // 2^62
+
+inline int64_t FloorToInt64(double x) {
+  if (!(std::fabs(x) < kExactFractionsBelow)) return int64_t(std::floor(x));
+  const int64_t t = int64_t(x);
+  return double(t) > x ? t - 1 : t;
+}
+
+inline int64_t RoundToInt64(double x) {
+  if (!(std::fabs(x) < kExactFractionsBelow)) return std::llround(x);
+  const int64_t t = int64_t(x);
+  const double fraction = x - double(t);
+  return fraction >= 0.5 ? t + 1 : fraction <= -0.5 ? t - 1 : t;
+}
 
 // The inverse mapping of a turned or scaled draw, walked in 32.32 fixed point: screen pixel
 // (bx0 + i, by0 + row) shows the picture pixel at (startU + row * rowStepU + i * stepU,
@@ -651,19 +722,21 @@ void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
 // Picture pixels under n screen columns of a picture shown twice as wide: in screen order the
 // columns show run[0], run[0], run[1], run[1], ... (run[0], run[-1], ... when descending),
 // except that with oddStart the first screen column shows the second half of run[0]. The
-// vector steps double four (SSE2) or eight (AVX2) picture pixels in place.
+// vector steps double four (SSE2) or eight (AVX2) picture pixels in place. With a second row
+// (the screen row below, showing the same picture row) both rows are written in one pass.
 template <bool Descending>
 __attribute__((always_inline)) inline void ExpandTwiceTail(const uint32_t* run, int odd, int i, int n,
-                                                           uint32_t* out) {
+                                                           uint32_t* out, uint32_t* second) {
   for (; i < n; ++i) {
     const int j = (i + odd) >> 1;
     out[i] = Descending ? run[-j] : run[j];
+    if (second) second[i] = out[i];
   }
 }
 
 #if defined(__SSE2__)
-template <bool Descending>
-void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out) {
+template <bool Descending, bool Second>
+void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out, uint32_t* second) {
   for (; i + 8 <= n; i += 8) {
     const int j = (i + odd) >> 1;
     __m128i s;
@@ -672,15 +745,20 @@ void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out) {
                             _MM_SHUFFLE(0, 1, 2, 3));
     else
       s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + j));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(s, s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(s, s));
+    const __m128i lo = _mm_unpacklo_epi32(s, s), hi = _mm_unpackhi_epi32(s, s);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), hi);
+    if (Second) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i + 4), hi);
+    }
   }
-  ExpandTwiceTail<Descending>(run, odd, i, n, out);
+  ExpandTwiceTail<Descending>(run, odd, i, n, out, second);
 }
 
-template <bool Descending>
+template <bool Descending, bool Second>
 __attribute__((target("avx2"))) void ExpandTwiceAvx2(const uint32_t* run, int odd, int i, int n,
-                                                     uint32_t* out) {
+                                                     uint32_t* out, uint32_t* second) {
   const __m256i low = Descending ? _mm256_setr_epi32(7, 7, 6, 6, 5, 5, 4, 4)
                                  : _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
   const __m256i high = Descending ? _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0)
@@ -688,31 +766,44 @@ __attribute__((target("avx2"))) void ExpandTwiceAvx2(const uint32_t* run, int od
   for (; i + 16 <= n; i += 16) {
     const int j = (i + odd) >> 1;
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Descending ? run - j - 7 : run + j));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(s, low));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_permutevar8x32_epi32(s, high));
+    const __m256i lo = _mm256_permutevar8x32_epi32(s, low), hi = _mm256_permutevar8x32_epi32(s, high);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), lo);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), hi);
+    if (Second) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(second + i), lo);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(second + i + 8), hi);
+    }
   }
-  ExpandTwiceTail<Descending>(run, odd, i, n, out);
+  ExpandTwiceTail<Descending>(run, odd, i, n, out, second);
+}
+
+template <bool Descending>
+void ExpandTwiceSimd(const uint32_t* run, int odd, int i, int n, uint32_t* out, uint32_t* second) {
+  if (g_WideSpans) {
+    if (second) ExpandTwiceAvx2<Descending, true>(run, odd, i, n, out, second);
+    else ExpandTwiceAvx2<Descending, false>(run, odd, i, n, out, second);
+  } else {
+    if (second) ExpandTwiceSse<Descending, true>(run, odd, i, n, out, second);
+    else ExpandTwiceSse<Descending, false>(run, odd, i, n, out, second);
+  }
 }
 #endif
 
-void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uint32_t* out) {
+void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uint32_t* out,
+                 uint32_t* second = nullptr) {
   const int odd = oddStart ? 1 : 0;
   int i = 0;
   if (odd && n > 0) {
     out[0] = run[0];
+    if (second) second[0] = run[0];
     i = 1;
   }
 #if defined(__SSE2__)
-  if (g_WideSpans) {
-    if (descending) ExpandTwiceAvx2<true>(run, odd, i, n, out);
-    else ExpandTwiceAvx2<false>(run, odd, i, n, out);
-    return;
-  }
-  if (descending) ExpandTwiceSse<true>(run, odd, i, n, out);
-  else ExpandTwiceSse<false>(run, odd, i, n, out);
+  if (descending) ExpandTwiceSimd<true>(run, odd, i, n, out, second);
+  else ExpandTwiceSimd<false>(run, odd, i, n, out, second);
 #else
-  if (descending) ExpandTwiceTail<true>(run, odd, i, n, out);
-  else ExpandTwiceTail<false>(run, odd, i, n, out);
+  if (descending) ExpandTwiceTail<true>(run, odd, i, n, out, second);
+  else ExpandTwiceTail<false>(run, odd, i, n, out, second);
 #endif
 }
 
@@ -778,9 +869,9 @@ const uint32_t* TintedRow(int handle, const kit::ImageView& img, int v, const Bl
 // One screen row of a picture shown twice as wide: screen column i of the n shows stretched
 // column across + i, which is picture column (across + i) / 2, counted from the right edge when
 // mirrored. An opaque draw doubles the picture pixels (tinted ones from the tinted picture)
-// straight into the screen row.
+// straight into the screen row, and into a second screen row as well when given one.
 void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, int64_t across, int n,
-                  bool mirror, uint32_t skip, const Blend& b) {
+                  bool mirror, uint32_t skip, const Blend& b, uint32_t* second = nullptr) {
   const int first = int(across / 2), last = int((across + n - 1) / 2);
   const int lo = mirror ? img.width - 1 - last : first;
   const int count = last - first + 1;
@@ -791,7 +882,7 @@ void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, i
   const uint32_t* start = mirror ? row + lo + (count - 1) : row + lo;
   const bool oddStart = (across & 1) != 0;
   if (opaque) {
-    ExpandTwice(start, mirror, oddStart, n, dst);
+    ExpandTwice(start, mirror, oddStart, n, dst, second);
     return;
   }
   ExpandTwice(start, mirror, oddStart, n, g_RowBuffer);
@@ -877,9 +968,10 @@ int DrawImageStretchedNow(int x1, int y1, int x2, int y2, int handle, int transp
   if (!ClipRange(left, left + width, kScreenWidth, &cx0, &cx1) ||
       !ClipRange(top, top + height, kScreenHeight, &cy0, &cy1))
     return 0;
-  const Blend b = PrepareBlend();
+  Blend b = PrepareBlend();
   if (b.kind == SpanKind::None) return 0;
-  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  UseTintedCopy(handle, &img, &b, &skip);
   const int n = cx1 - cx0;
   const bool straight = width == img.width && !mirrorX;
   const bool twice = width == 2 * int64_t(img.width);
@@ -910,6 +1002,16 @@ int DrawImageStretchedNow(int x1, int y1, int x2, int y2, int handle, int transp
     const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     if (straight) {
       Span(dst, srcRow + (cx0 - left), n, skip, b);
+    } else if (twice && opaque && sy + 1 < cy1) {
+      // The next screen row mostly shows the same picture row: both are written in one pass.
+      NearestSource next = pictureRow;
+      const int nextV = mirrorY ? img.height - 1 - next.Next() : next.Next();
+      DrawRowTwice(dst, handle, img, v, cx0 - left, n, mirrorX, skip, b,
+                   nextV == v ? dst + kScreenWidth : nullptr);
+      if (nextV == v) {
+        pictureRow = next;
+        ++sy;
+      }
     } else if (twice) {
       DrawRowTwice(dst, handle, img, v, cx0 - left, n, mirrorX, skip, b);
     } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
@@ -926,7 +1028,7 @@ int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, in
   kit::ImageView img;
   if (!kit::FindImage(handle, &img)) return -1;
   if (!std::isfinite(scale) || !std::isfinite(angle) || std::fabs(scale) < 1e-6) return 0;
-  const Blend b = PrepareBlend();
+  Blend b = PrepareBlend();
   if (b.kind == SpanKind::None) return 0;
   double c, s;
   RotationCosSin(angle, &c, &s);
@@ -967,12 +1069,12 @@ int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, in
   double cornerU = cx + (c * dx + s * dy) / scale;
   if (mirror) cornerU = w - cornerU;
   const double cornerV = cy + (-s * dx + c * dy) / scale;
-  const int64_t startU = int64_t(std::floor(cornerU * kFixedOne));
-  const int64_t startV = int64_t(std::floor(cornerV * kFixedOne));
-  const int64_t stepU = std::llround(flip * c / scale * kFixedOne);
-  const int64_t stepV = std::llround(-s / scale * kFixedOne);
-  const int64_t rowStepU = std::llround(flip * s / scale * kFixedOne);
-  const int64_t rowStepV = std::llround(c / scale * kFixedOne);
+  const int64_t startU = FloorToInt64(cornerU * kFixedOne);
+  const int64_t startV = FloorToInt64(cornerV * kFixedOne);
+  const int64_t stepU = RoundToInt64(flip * c / scale * kFixedOne);
+  const int64_t stepV = RoundToInt64(-s / scale * kFixedOne);
+  const int64_t rowStepU = RoundToInt64(flip * s / scale * kFixedOne);
+  const int64_t rowStepV = RoundToInt64(c / scale * kFixedOne);
   // Unturned at scale 1 every screen pixel takes a whole picture pixel: the plain row copy
   // (with its key colour trimming) gives the same pixels faster.
   constexpr int64_t kUnit = int64_t(1) << 32;
@@ -981,6 +1083,8 @@ int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, in
     const int64_t left = stepU > 0 ? bx0 - u0 : bx0 + u0 - (img.width - 1);
     return DrawImageRows(int(left), int(by0 - v0), handle, transparent, stepU < 0);
   }
+  uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  UseTintedCopy(handle, &img, &b, &skip);
   RotatedWalk walk;
   walk.pixels = img.pixels;
   walk.pitch = size_t(img.width);
@@ -1014,7 +1118,6 @@ int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, in
   walk.highU = int64_t(right) << 32;
   walk.lowV = int64_t(top) << 32;
   walk.highV = int64_t(bottom) << 32;
-  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
 #if defined(__SSE2__)
   if (g_WideSpans) {
     DrawRotatedRowsWide(walk, skip, b);
