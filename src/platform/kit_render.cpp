@@ -382,13 +382,13 @@ struct TintedCopies {
 TintedCopies g_TintedCopies;
 
 // For a draw that leaves out the key colour, tinted, of a small picture: points *img at the
-// picture's tinted copy, makes the blend untinted and *skip the copy's key value. Otherwise
-// leaves all three as they are.
-void UseTintedCopy(int handle, kit::ImageView* img, Blend* b, uint32_t* skip) {
+// picture's tinted copy, makes the blend untinted and *skip the copy's key value, and returns
+// the tint (with a top byte, never 0). Otherwise leaves all three as they are and returns 0.
+uint32_t UseTintedCopy(int handle, kit::ImageView* img, Blend* b, uint32_t* skip) {
 #if defined(__SSE2__)
-  if (!b->tinted || *skip != kit::kSkipKeyColour) return;
+  if (!b->tinted || *skip != kit::kSkipKeyColour) return 0;
   const size_t count = size_t(img->width) * size_t(img->height);
-  if (count > kTintedCopyPixelsUpTo) return;
+  if (count > kTintedCopyPixelsUpTo) return 0;
   const kit::DrawState& st = kit::g_DrawState;
   const uint64_t key = (uint64_t(uint32_t(handle)) << 32) | (uint64_t(st.tintR) << 16) |
                        (uint64_t(st.tintG) << 8) | uint64_t(st.tintB);
@@ -412,6 +412,9 @@ void UseTintedCopy(int handle, kit::ImageView* img, Blend* b, uint32_t* skip) {
   b->tinted = false;
   if (b->kind == SpanKind::TintedCopy) b->kind = SpanKind::Copy;
   *skip = kTintedKey;
+  return uint32_t(key) | 0x01000000u;
+#else
+  return 0;
 #endif
 }
 
@@ -539,13 +542,21 @@ inline int64_t RoundToInt64(double x) {
 // whole picture, or for a draw with the key colour transparent the box around the picture's
 // other colours (the pixels outside it would be left out anyway). Only rows [firstRow, endRow)
 // can reach that box.
+// Row `row` is written to target + (row - firstRow) * targetPitch: the screen at (bx0, by0 + row),
+// or a kept turned sprite (see TurnedSprites).
 struct RotatedWalk {
   const uint32_t* pixels;
   size_t pitch;
   int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, lowU, highU, lowV, highV;
   double inverseStepU, inverseStepV;
   int bx0, by0, n, firstRow, endRow;
+  uint32_t* target;
+  size_t targetPitch;
 };
+
+inline uint32_t* WalkRow(const RotatedWalk& w, int row) {
+  return w.target + size_t(row - w.firstRow) * w.targetPitch;
+}
 
 // Positions of a row: where it starts, and the columns [lo, hi) estimated to hold every one that
 // lies inside the box (a few more, never fewer); false when none can.
@@ -576,7 +587,7 @@ void DrawRotatedRows(const RotatedWalk& w, uint32_t skip, const Blend& b) {
     int64_t fu = rowU + lo * w.stepU, fv = rowV + lo * w.stepV;
     for (int i = 0; i < hi - lo; ++i, fu += w.stepU, fv += w.stepV)
       g_RowBuffer[i] = w.pixels[size_t(fv >> 32) * w.pitch + size_t(fu >> 32)];
-    Span(ScreenRow(w.by0 + row) + w.bx0 + lo, g_RowBuffer, hi - lo, skip, b);
+    Span(WalkRow(w, row) + lo, g_RowBuffer, hi - lo, skip, b);
   }
 }
 
@@ -676,7 +687,7 @@ __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, u
                                uint64_t(w.startV) + uint64_t(w.firstRow) * uint64_t(w.rowStepV));
     const __m256i rowStepU = _mm256_set1_epi64x(w.rowStepU), rowStepV = _mm256_set1_epi64x(w.rowStepV);
     for (int row = w.firstRow; row < w.endRow; ++row) {
-      uint32_t* dst = ScreenRow(w.by0 + row) + w.bx0;
+      uint32_t* dst = WalkRow(w, row);
       Lanes l = rowStart;
       for (int i = 0; i < w.n; i += 8) {
         RotatedStep<K, Tinted>(k, dst + i, w.n - i, l);
@@ -691,7 +702,7 @@ __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, u
     int lo, hi;
     if (!RowEstimate(w, row, &rowU, &rowV, &lo, &hi)) continue;
     Lanes l = LanesFrom(k, uint64_t(rowU) + uint64_t(lo) * uint64_t(w.stepU), uint64_t(rowV) + uint64_t(lo) * uint64_t(w.stepV));
-    uint32_t* dst = ScreenRow(w.by0 + row) + w.bx0 + lo;
+    uint32_t* dst = WalkRow(w, row) + lo;
     for (int i = 0; i < hi - lo; i += 8) {
       RotatedStep<K, Tinted>(k, dst + i, hi - lo - i, l);
       Advance(&l, k.stepU8, k.stepV8);
@@ -699,44 +710,200 @@ __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, u
   }
 }
 
-template <SpanKind K>
-void DrawRotatedRowsWideTinted(const RotatedWalk& w, uint32_t skip, const Blend& b) {
-  if (b.tinted) DrawRotatedRowsAvx2<K, true>(w, skip, b);
-  else DrawRotatedRowsAvx2<K, false>(w, skip, b);
-}
-
-void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+// Runs work.Run<K, Tinted>() for the blend's span kind and tint.
+template <typename Work>
+void WithSpanKind(const Blend& b, const Work& work) {
   switch (b.kind) {
   case SpanKind::None: return;
-  case SpanKind::Copy: DrawRotatedRowsAvx2<SpanKind::Copy, false>(w, skip, b); return;
-  case SpanKind::TintedCopy: DrawRotatedRowsAvx2<SpanKind::TintedCopy, true>(w, skip, b); return;
-  case SpanKind::Alpha: DrawRotatedRowsWideTinted<SpanKind::Alpha>(w, skip, b); return;
-  case SpanKind::Add: DrawRotatedRowsWideTinted<SpanKind::Add>(w, skip, b); return;
-  case SpanKind::Subtract: DrawRotatedRowsWideTinted<SpanKind::Subtract>(w, skip, b); return;
-  case SpanKind::AddWhole: DrawRotatedRowsWideTinted<SpanKind::AddWhole>(w, skip, b); return;
-  case SpanKind::SubtractWhole: DrawRotatedRowsWideTinted<SpanKind::SubtractWhole>(w, skip, b); return;
+  case SpanKind::Copy: work.template Run<SpanKind::Copy, false>(); return;
+  case SpanKind::TintedCopy: work.template Run<SpanKind::TintedCopy, true>(); return;
+  case SpanKind::Alpha:
+    if (b.tinted) work.template Run<SpanKind::Alpha, true>();
+    else work.template Run<SpanKind::Alpha, false>();
+    return;
+  case SpanKind::Add:
+    if (b.tinted) work.template Run<SpanKind::Add, true>();
+    else work.template Run<SpanKind::Add, false>();
+    return;
+  case SpanKind::Subtract:
+    if (b.tinted) work.template Run<SpanKind::Subtract, true>();
+    else work.template Run<SpanKind::Subtract, false>();
+    return;
+  case SpanKind::AddWhole:
+    if (b.tinted) work.template Run<SpanKind::AddWhole, true>();
+    else work.template Run<SpanKind::AddWhole, false>();
+    return;
+  case SpanKind::SubtractWhole:
+    if (b.tinted) work.template Run<SpanKind::SubtractWhole, true>();
+    else work.template Run<SpanKind::SubtractWhole, false>();
+    return;
   }
+}
+
+struct RotatedRowsWork {
+  const RotatedWalk& w;
+  uint32_t skip;
+  const Blend& b;
+  template <SpanKind K, bool Tinted>
+  void Run() const {
+    DrawRotatedRowsAvx2<K, Tinted>(w, skip, b);
+  }
+};
+
+void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+  WithSpanKind(b, RotatedRowsWork{w, skip, b});
+}
+
+// ---- Turned sprites kept for reuse ----
+// What a turned draw shows depends only on its walk: the picture (its handle, and the tint when
+// it reads the tinted copy), the box and the key value, and the fixed-point start, steps and
+// size of the walk, none of which depends on where the draw lands past the clipping. A bullet
+// keeps its angle and scale from frame to frame, so the same walk recurs: its outcome, the
+// picture pixels each screen pixel of the bounds shows (kNotShown where none), is kept and
+// blended from there, row by row from the first to the last pixel shown. One arena holds them
+// all; when it or the table of walks is full, all start over.
+constexpr uint32_t kNotShown = 0x02000000u; // no picture pixel equals it (it has a top byte)
+constexpr size_t kTurnedSpritePixelsUpTo = 4096;
+constexpr size_t kTurnedArenaPixels = size_t(1) << 18;
+constexpr size_t kTurnedWalksUpTo = 16384; // walks noted or kept; past it all start over
+constexpr size_t kSeenOnce = ~size_t(0);
+
+struct TurnedKey {
+  int handle;
+  uint32_t tint; // the tint of the tinted copy read, 0 for the picture itself
+  uint32_t skip;
+  int n, firstRow, endRow;
+  int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, lowU, highU, lowV, highV;
+};
+static_assert(sizeof(TurnedKey) == 24 + 10 * 8, "no padding: keys are compared and hashed as bytes");
+
+struct TurnedKeyHash {
+  size_t operator()(const TurnedKey& k) const {
+    uint64_t words[sizeof(TurnedKey) / 8];
+    std::memcpy(words, &k, sizeof words);
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint64_t word : words) h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    return size_t(h ^ (h >> 31));
+  }
+};
+
+struct TurnedKeyEqual {
+  bool operator()(const TurnedKey& a, const TurnedKey& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+// Each kept row: the first and the end column shown, then the n pixels of the row.
+struct TurnedSprites {
+  std::unordered_map<TurnedKey, size_t, TurnedKeyHash, TurnedKeyEqual> offsetOf;
+  std::vector<uint32_t> arena;
+  size_t used = 0;
+};
+TurnedSprites g_TurnedSprites;
+
+template <SpanKind K, bool Tinted>
+__attribute__((target("avx2"))) void BlendTurnedSprite(const uint32_t* rows, int n, int count, uint32_t* dst,
+                                                       const Blend& b) {
+  const WideBlend w = PrepareWide(kNotShown, b);
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (int r = 0; r < count; ++r, rows += n + 2, dst += kScreenWidth) {
+    const int from = int(rows[0]), to = int(rows[1]);
+    const uint32_t* src = rows + 2;
+    int i = from;
+    for (; i + 8 <= to; i += 8)
+      Blend8<K, Tinted, false>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), w, all);
+    if (i < to) {
+      const __m256i on = FirstLanes(to - i);
+      Blend8<K, Tinted, true>(dst + i, LoadLanes<true>(src + i, on), w, on);
+    }
+  }
+}
+
+struct TurnedSpriteWork {
+  const uint32_t* rows;
+  int n, count;
+  uint32_t* dst;
+  const Blend& b;
+  template <SpanKind K, bool Tinted>
+  void Run() const {
+    BlendTurnedSprite<K, Tinted>(rows, n, count, dst, b);
+  }
+};
+
+// The first and the end column of the n pixels of a kept row that show a picture pixel.
+__attribute__((target("avx2"))) void TrimTurnedRow(uint32_t* row, int n) {
+  const __m256i none = _mm256_set1_epi32(int(kNotShown));
+  int from = n, to = 0;
+  for (int i = 0; i < n; i += 8) {
+    const __m256i on = FirstLanes(n - i);
+    const __m256i shown = _mm256_andnot_si256(_mm256_cmpeq_epi32(LoadLanes<true>(row + 2 + i, on), none), on);
+    const unsigned bits = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(shown)));
+    if (bits == 0) continue;
+    if (from == n) from = i + __builtin_ctz(bits);
+    to = i + 32 - __builtin_clz(bits);
+  }
+  row[0] = uint32_t(from < to ? from : 0);
+  row[1] = uint32_t(from < to ? to : 0);
+}
+
+// Draws the walk from its kept sprite, keeping it the second time the walk comes (a walk seen
+// once, as a spinning bullet's, is drawn straight); false when the caller is to walk it itself.
+bool DrawTurnedSprite(const RotatedWalk& w, int handle, uint32_t tint, uint32_t skip, const Blend& b) {
+  const int count = w.endRow - w.firstRow;
+  const size_t size = size_t(count) * size_t(w.n + 2);
+  if (count <= 0) return true;
+  if (size > kTurnedSpritePixelsUpTo) return false;
+  const TurnedKey key = {handle,  tint,    skip,       w.n,        w.firstRow, w.endRow, w.startU, w.startV,
+                         w.stepU, w.stepV, w.rowStepU, w.rowStepV, w.lowU,     w.highU,  w.lowV,   w.highV};
+  TurnedSprites& kept = g_TurnedSprites;
+  auto found = kept.offsetOf.find(key);
+  if (found == kept.offsetOf.end()) {
+    if (kept.offsetOf.size() >= kTurnedWalksUpTo) {
+      kept.offsetOf.clear();
+      kept.used = 0;
+    }
+    kept.offsetOf.emplace(key, kSeenOnce);
+    return false;
+  }
+  if (found->second == kSeenOnce) {
+    if (kept.arena.empty()) kept.arena.resize(kTurnedArenaPixels);
+    if (kept.used + size > kept.arena.size()) {
+      kept.offsetOf.clear();
+      kept.used = 0;
+      kept.offsetOf.emplace(key, kSeenOnce);
+      return false;
+    }
+    uint32_t* rows = kept.arena.data() + kept.used;
+    std::fill(rows, rows + size, kNotShown);
+    RotatedWalk into = w;
+    into.target = rows + 2;
+    into.targetPitch = size_t(w.n + 2);
+    Blend copy = b;
+    copy.kind = SpanKind::Copy;
+    DrawRotatedRowsAvx2<SpanKind::Copy, false>(into, skip, copy);
+    for (uint32_t* row = rows; row < rows + size; row += w.n + 2) TrimTurnedRow(row, w.n);
+    found->second = kept.used;
+    kept.used += size;
+  }
+  WithSpanKind(b, TurnedSpriteWork{kept.arena.data() + found->second, w.n, count, w.target, b});
+  return true;
 }
 #endif
 
 // Picture pixels under n screen columns of a picture shown twice as wide: in screen order the
 // columns show run[0], run[0], run[1], run[1], ... (run[0], run[-1], ... when descending),
 // except that with oddStart the first screen column shows the second half of run[0]. The
-// vector steps double four (SSE2) or eight (AVX2) picture pixels in place. With a second row
-// (the screen row below, showing the same picture row) both rows are written in one pass.
+// vector steps double four (SSE2) or eight (AVX2) picture pixels in place.
 template <bool Descending>
 __attribute__((always_inline)) inline void ExpandTwiceTail(const uint32_t* run, int odd, int i, int n,
-                                                           uint32_t* out, uint32_t* second) {
+                                                           uint32_t* out) {
   for (; i < n; ++i) {
     const int j = (i + odd) >> 1;
     out[i] = Descending ? run[-j] : run[j];
-    if (second) second[i] = out[i];
   }
 }
 
 #if defined(__SSE2__)
-template <bool Descending, bool Second>
-void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out, uint32_t* second) {
+template <bool Descending>
+void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out) {
   for (; i + 8 <= n; i += 8) {
     const int j = (i + odd) >> 1;
     __m128i s;
@@ -745,20 +912,15 @@ void ExpandTwiceSse(const uint32_t* run, int odd, int i, int n, uint32_t* out, u
                             _MM_SHUFFLE(0, 1, 2, 3));
     else
       s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + j));
-    const __m128i lo = _mm_unpacklo_epi32(s, s), hi = _mm_unpackhi_epi32(s, s);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lo);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), hi);
-    if (Second) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i), lo);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + i + 4), hi);
-    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(s, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(s, s));
   }
-  ExpandTwiceTail<Descending>(run, odd, i, n, out, second);
+  ExpandTwiceTail<Descending>(run, odd, i, n, out);
 }
 
-template <bool Descending, bool Second>
+template <bool Descending>
 __attribute__((target("avx2"))) void ExpandTwiceAvx2(const uint32_t* run, int odd, int i, int n,
-                                                     uint32_t* out, uint32_t* second) {
+                                                     uint32_t* out) {
   const __m256i low = Descending ? _mm256_setr_epi32(7, 7, 6, 6, 5, 5, 4, 4)
                                  : _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
   const __m256i high = Descending ? _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0)
@@ -766,44 +928,31 @@ __attribute__((target("avx2"))) void ExpandTwiceAvx2(const uint32_t* run, int od
   for (; i + 16 <= n; i += 16) {
     const int j = (i + odd) >> 1;
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Descending ? run - j - 7 : run + j));
-    const __m256i lo = _mm256_permutevar8x32_epi32(s, low), hi = _mm256_permutevar8x32_epi32(s, high);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), lo);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), hi);
-    if (Second) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(second + i), lo);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(second + i + 8), hi);
-    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(s, low));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_permutevar8x32_epi32(s, high));
   }
-  ExpandTwiceTail<Descending>(run, odd, i, n, out, second);
-}
-
-template <bool Descending>
-void ExpandTwiceSimd(const uint32_t* run, int odd, int i, int n, uint32_t* out, uint32_t* second) {
-  if (g_WideSpans) {
-    if (second) ExpandTwiceAvx2<Descending, true>(run, odd, i, n, out, second);
-    else ExpandTwiceAvx2<Descending, false>(run, odd, i, n, out, second);
-  } else {
-    if (second) ExpandTwiceSse<Descending, true>(run, odd, i, n, out, second);
-    else ExpandTwiceSse<Descending, false>(run, odd, i, n, out, second);
-  }
+  ExpandTwiceTail<Descending>(run, odd, i, n, out);
 }
 #endif
 
-void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uint32_t* out,
-                 uint32_t* second = nullptr) {
+void ExpandTwice(const uint32_t* run, bool descending, bool oddStart, int n, uint32_t* out) {
   const int odd = oddStart ? 1 : 0;
   int i = 0;
   if (odd && n > 0) {
     out[0] = run[0];
-    if (second) second[0] = run[0];
     i = 1;
   }
 #if defined(__SSE2__)
-  if (descending) ExpandTwiceSimd<true>(run, odd, i, n, out, second);
-  else ExpandTwiceSimd<false>(run, odd, i, n, out, second);
+  if (g_WideSpans) {
+    if (descending) ExpandTwiceAvx2<true>(run, odd, i, n, out);
+    else ExpandTwiceAvx2<false>(run, odd, i, n, out);
+    return;
+  }
+  if (descending) ExpandTwiceSse<true>(run, odd, i, n, out);
+  else ExpandTwiceSse<false>(run, odd, i, n, out);
 #else
-  if (descending) ExpandTwiceTail<true>(run, odd, i, n, out, second);
-  else ExpandTwiceTail<false>(run, odd, i, n, out, second);
+  if (descending) ExpandTwiceTail<true>(run, odd, i, n, out);
+  else ExpandTwiceTail<false>(run, odd, i, n, out);
 #endif
 }
 
@@ -869,9 +1018,9 @@ const uint32_t* TintedRow(int handle, const kit::ImageView& img, int v, const Bl
 // One screen row of a picture shown twice as wide: screen column i of the n shows stretched
 // column across + i, which is picture column (across + i) / 2, counted from the right edge when
 // mirrored. An opaque draw doubles the picture pixels (tinted ones from the tinted picture)
-// straight into the screen row, and into a second screen row as well when given one.
+// straight into the screen row.
 void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, int64_t across, int n,
-                  bool mirror, uint32_t skip, const Blend& b, uint32_t* second = nullptr) {
+                  bool mirror, uint32_t skip, const Blend& b) {
   const int first = int(across / 2), last = int((across + n - 1) / 2);
   const int lo = mirror ? img.width - 1 - last : first;
   const int count = last - first + 1;
@@ -882,7 +1031,7 @@ void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, i
   const uint32_t* start = mirror ? row + lo + (count - 1) : row + lo;
   const bool oddStart = (across & 1) != 0;
   if (opaque) {
-    ExpandTwice(start, mirror, oddStart, n, dst, second);
+    ExpandTwice(start, mirror, oddStart, n, dst);
     return;
   }
   ExpandTwice(start, mirror, oddStart, n, g_RowBuffer);
@@ -1002,16 +1151,6 @@ int DrawImageStretchedNow(int x1, int y1, int x2, int y2, int handle, int transp
     const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
     if (straight) {
       Span(dst, srcRow + (cx0 - left), n, skip, b);
-    } else if (twice && opaque && sy + 1 < cy1) {
-      // The next screen row mostly shows the same picture row: both are written in one pass.
-      NearestSource next = pictureRow;
-      const int nextV = mirrorY ? img.height - 1 - next.Next() : next.Next();
-      DrawRowTwice(dst, handle, img, v, cx0 - left, n, mirrorX, skip, b,
-                   nextV == v ? dst + kScreenWidth : nullptr);
-      if (nextV == v) {
-        pictureRow = next;
-        ++sy;
-      }
     } else if (twice) {
       DrawRowTwice(dst, handle, img, v, cx0 - left, n, mirrorX, skip, b);
     } else if (b.kind == SpanKind::Copy && skip == kit::kNoSkip) {
@@ -1084,7 +1223,7 @@ int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, in
     return DrawImageRows(int(left), int(by0 - v0), handle, transparent, stepU < 0);
   }
   uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
-  UseTintedCopy(handle, &img, &b, &skip);
+  const uint32_t tintedCopy = UseTintedCopy(handle, &img, &b, &skip);
   RotatedWalk walk;
   walk.pixels = img.pixels;
   walk.pitch = size_t(img.width);
@@ -1114,13 +1253,15 @@ int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, in
     walk.firstRow = int(std::clamp(std::floor(box.minY) - 1 - by0, 0.0, double(walk.endRow)));
     walk.endRow = int(std::clamp(std::ceil(box.maxY) + 1 - by0, 0.0, double(walk.endRow)));
   }
+  walk.target = ScreenRow(by0 + walk.firstRow) + bx0;
+  walk.targetPitch = kScreenWidth;
   walk.lowU = int64_t(left) << 32;
   walk.highU = int64_t(right) << 32;
   walk.lowV = int64_t(top) << 32;
   walk.highV = int64_t(bottom) << 32;
 #if defined(__SSE2__)
   if (g_WideSpans) {
-    DrawRotatedRowsWide(walk, skip, b);
+    if (!DrawTurnedSprite(walk, handle, tintedCopy, skip, b)) DrawRotatedRowsWide(walk, skip, b);
     return 0;
   }
 #endif
