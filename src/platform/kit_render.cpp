@@ -543,7 +543,7 @@ inline int64_t RoundToInt64(double x) {
 // other colours (the pixels outside it would be left out anyway). Only rows [firstRow, endRow)
 // can reach that box.
 // Row `row` is written to target + (row - firstRow) * targetPitch: the screen at (bx0, by0 + row),
-// or a kept turned sprite (see TurnedSprites).
+// or a kept sprite (see KeptSprites).
 struct RotatedWalk {
   const uint32_t* pixels;
   size_t pitch;
@@ -754,32 +754,35 @@ void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
   WithSpanKind(b, RotatedRowsWork{w, skip, b});
 }
 
-// ---- Turned sprites kept for reuse ----
-// What a turned draw shows depends only on its walk: the picture (its handle, and the tint when
-// it reads the tinted copy), the box and the key value, and the fixed-point start, steps and
-// size of the walk, none of which depends on where the draw lands past the clipping. A bullet
-// keeps its angle and scale from frame to frame, so the same walk recurs: its outcome, the
-// picture pixels each screen pixel of the bounds shows (kNotShown where none), is kept and
-// blended from there, row by row from the first to the last pixel shown. One arena holds them
-// all; when it or the table of walks is full, all start over.
+// ---- Sprites kept for reuse ----
+// What a small draw that leaves out the key colour shows depends only on the picture (its
+// handle, and the tint when it reads the tinted copy), the key value and the geometry of the
+// draw relative to its clipped bounds, never on where on the screen it lands: a turned draw's
+// fixed-point start, steps, box and rows, a stretched draw's sizes, mirroring and clipped
+// offsets. Bullets keep their angle and scale and glyphs their size from frame to frame, so the
+// same draws recur: the outcome, the picture pixel each screen pixel of the bounds shows
+// (kNotShown where none), is kept the second time a draw comes and blended from there, row by
+// row from the first to the last pixel shown. One arena holds them all; when it or the table of
+// draws is full, all start over.
 constexpr uint32_t kNotShown = 0x02000000u; // no picture pixel equals it (it has a top byte)
-constexpr size_t kTurnedSpritePixelsUpTo = 4096;
-constexpr size_t kTurnedArenaPixels = size_t(1) << 18;
-constexpr size_t kTurnedWalksUpTo = 16384; // walks noted or kept; past it all start over
+constexpr size_t kKeptSpritePixelsUpTo = 4096;
+constexpr size_t kKeptArenaPixels = size_t(1) << 18;
+constexpr size_t kKeptDrawsUpTo = 16384; // draws noted or kept
 constexpr size_t kSeenOnce = ~size_t(0);
+constexpr int kTurnedForm = 0, kStretchedForm = 1;
 
-struct TurnedKey {
+struct SpriteKey {
   int handle;
   uint32_t tint; // the tint of the tinted copy read, 0 for the picture itself
   uint32_t skip;
-  int n, firstRow, endRow;
-  int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, lowU, highU, lowV, highV;
+  int form, n, firstRow, endRow, unused;
+  int64_t geometry[10];
 };
-static_assert(sizeof(TurnedKey) == 24 + 10 * 8, "no padding: keys are compared and hashed as bytes");
+static_assert(sizeof(SpriteKey) == 32 + 10 * 8, "no padding: keys are compared and hashed as bytes");
 
-struct TurnedKeyHash {
-  size_t operator()(const TurnedKey& k) const {
-    uint64_t words[sizeof(TurnedKey) / 8];
+struct SpriteKeyHash {
+  size_t operator()(const SpriteKey& k) const {
+    uint64_t words[sizeof(SpriteKey) / 8];
     std::memcpy(words, &k, sizeof words);
     uint64_t h = 0x9E3779B97F4A7C15ull;
     for (uint64_t word : words) h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
@@ -787,21 +790,54 @@ struct TurnedKeyHash {
   }
 };
 
-struct TurnedKeyEqual {
-  bool operator()(const TurnedKey& a, const TurnedKey& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
+struct SpriteKeyEqual {
+  bool operator()(const SpriteKey& a, const SpriteKey& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 
 // Each kept row: the first and the end column shown, then the n pixels of the row.
-struct TurnedSprites {
-  std::unordered_map<TurnedKey, size_t, TurnedKeyHash, TurnedKeyEqual> offsetOf;
+struct KeptSprites {
+  std::unordered_map<SpriteKey, size_t, SpriteKeyHash, SpriteKeyEqual> offsetOf;
   std::vector<uint32_t> arena;
   size_t used = 0;
 };
-TurnedSprites g_TurnedSprites;
+KeptSprites g_KeptSprites;
+
+// The kept rows of a draw of count rows of key.n pixels, or nullptr when the caller is to draw
+// it itself (too large, or seen for the first time). *build is set for new rows, all kNotShown:
+// the caller fills them and trims them with TrimKeptRows.
+uint32_t* FindKeptSprite(const SpriteKey& key, int count, bool* build) {
+  const size_t size = size_t(count) * size_t(key.n + 2);
+  *build = false;
+  if (size > kKeptSpritePixelsUpTo) return nullptr;
+  KeptSprites& kept = g_KeptSprites;
+  auto found = kept.offsetOf.find(key);
+  if (found == kept.offsetOf.end()) {
+    if (kept.offsetOf.size() >= kKeptDrawsUpTo) {
+      kept.offsetOf.clear();
+      kept.used = 0;
+    }
+    kept.offsetOf.emplace(key, kSeenOnce);
+    return nullptr;
+  }
+  if (found->second == kSeenOnce) {
+    if (kept.arena.empty()) kept.arena.resize(kKeptArenaPixels);
+    if (kept.used + size > kept.arena.size()) {
+      kept.offsetOf.clear();
+      kept.used = 0;
+      kept.offsetOf.emplace(key, kSeenOnce);
+      return nullptr;
+    }
+    std::fill(kept.arena.data() + kept.used, kept.arena.data() + kept.used + size, kNotShown);
+    found->second = kept.used;
+    kept.used += size;
+    *build = true;
+  }
+  return kept.arena.data() + found->second;
+}
 
 template <SpanKind K, bool Tinted>
-__attribute__((target("avx2"))) void BlendTurnedSprite(const uint32_t* rows, int n, int count, uint32_t* dst,
-                                                       const Blend& b) {
+__attribute__((target("avx2"))) void BlendKeptRows(const uint32_t* rows, int n, int count, uint32_t* dst,
+                                                   const Blend& b) {
   const WideBlend w = PrepareWide(kNotShown, b);
   const __m256i all = _mm256_set1_epi32(-1);
   for (int r = 0; r < count; ++r, rows += n + 2, dst += kScreenWidth) {
@@ -817,73 +853,67 @@ __attribute__((target("avx2"))) void BlendTurnedSprite(const uint32_t* rows, int
   }
 }
 
-struct TurnedSpriteWork {
+struct KeptRowsWork {
   const uint32_t* rows;
   int n, count;
   uint32_t* dst;
   const Blend& b;
   template <SpanKind K, bool Tinted>
   void Run() const {
-    BlendTurnedSprite<K, Tinted>(rows, n, count, dst, b);
+    BlendKeptRows<K, Tinted>(rows, n, count, dst, b);
   }
 };
 
-// The first and the end column of the n pixels of a kept row that show a picture pixel.
-__attribute__((target("avx2"))) void TrimTurnedRow(uint32_t* row, int n) {
-  const __m256i none = _mm256_set1_epi32(int(kNotShown));
-  int from = n, to = 0;
-  for (int i = 0; i < n; i += 8) {
-    const __m256i on = FirstLanes(n - i);
-    const __m256i shown = _mm256_andnot_si256(_mm256_cmpeq_epi32(LoadLanes<true>(row + 2 + i, on), none), on);
-    const unsigned bits = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(shown)));
-    if (bits == 0) continue;
-    if (from == n) from = i + __builtin_ctz(bits);
-    to = i + 32 - __builtin_clz(bits);
-  }
-  row[0] = uint32_t(from < to ? from : 0);
-  row[1] = uint32_t(from < to ? to : 0);
+// Blends the kept rows with their top-left pixel at dst.
+void BlendKeptSprite(const uint32_t* rows, int n, int count, uint32_t* dst, const Blend& b) {
+  WithSpanKind(b, KeptRowsWork{rows, n, count, dst, b});
 }
 
-// Draws the walk from its kept sprite, keeping it the second time the walk comes (a walk seen
-// once, as a spinning bullet's, is drawn straight); false when the caller is to walk it itself.
+// Notes in each of count kept rows of n pixels the first and the end column shown.
+__attribute__((target("avx2"))) void TrimKeptRows(uint32_t* rows, int n, int count) {
+  const __m256i none = _mm256_set1_epi32(int(kNotShown));
+  for (int r = 0; r < count; ++r, rows += n + 2) {
+    int from = n, to = 0;
+    for (int i = 0; i < n; i += 8) {
+      const __m256i on = FirstLanes(n - i);
+      const __m256i shown =
+          _mm256_andnot_si256(_mm256_cmpeq_epi32(LoadLanes<true>(rows + 2 + i, on), none), on);
+      const unsigned bits = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(shown)));
+      if (bits == 0) continue;
+      if (from == n) from = i + __builtin_ctz(bits);
+      to = i + 32 - __builtin_clz(bits);
+    }
+    rows[0] = uint32_t(from < to ? from : 0);
+    rows[1] = uint32_t(from < to ? to : 0);
+  }
+}
+
+// A turned draw from its kept sprite; false when the caller is to walk it itself.
 bool DrawTurnedSprite(const RotatedWalk& w, int handle, uint32_t tint, uint32_t skip, const Blend& b) {
   const int count = w.endRow - w.firstRow;
-  const size_t size = size_t(count) * size_t(w.n + 2);
   if (count <= 0) return true;
-  if (size > kTurnedSpritePixelsUpTo) return false;
-  const TurnedKey key = {handle,  tint,    skip,       w.n,        w.firstRow, w.endRow, w.startU, w.startV,
-                         w.stepU, w.stepV, w.rowStepU, w.rowStepV, w.lowU,     w.highU,  w.lowV,   w.highV};
-  TurnedSprites& kept = g_TurnedSprites;
-  auto found = kept.offsetOf.find(key);
-  if (found == kept.offsetOf.end()) {
-    if (kept.offsetOf.size() >= kTurnedWalksUpTo) {
-      kept.offsetOf.clear();
-      kept.used = 0;
-    }
-    kept.offsetOf.emplace(key, kSeenOnce);
-    return false;
-  }
-  if (found->second == kSeenOnce) {
-    if (kept.arena.empty()) kept.arena.resize(kTurnedArenaPixels);
-    if (kept.used + size > kept.arena.size()) {
-      kept.offsetOf.clear();
-      kept.used = 0;
-      kept.offsetOf.emplace(key, kSeenOnce);
-      return false;
-    }
-    uint32_t* rows = kept.arena.data() + kept.used;
-    std::fill(rows, rows + size, kNotShown);
+  const SpriteKey key = {handle,
+                         tint,
+                         skip,
+                         kTurnedForm,
+                         w.n,
+                         w.firstRow,
+                         w.endRow,
+                         0,
+                         {w.startU, w.startV, w.stepU, w.stepV, w.rowStepU, w.rowStepV, w.lowU, w.highU, w.lowV, w.highV}};
+  bool build = false;
+  uint32_t* rows = FindKeptSprite(key, count, &build);
+  if (!rows) return false;
+  if (build) {
     RotatedWalk into = w;
     into.target = rows + 2;
     into.targetPitch = size_t(w.n + 2);
     Blend copy = b;
     copy.kind = SpanKind::Copy;
     DrawRotatedRowsAvx2<SpanKind::Copy, false>(into, skip, copy);
-    for (uint32_t* row = rows; row < rows + size; row += w.n + 2) TrimTurnedRow(row, w.n);
-    found->second = kept.used;
-    kept.used += size;
+    TrimKeptRows(rows, w.n, count);
   }
-  WithSpanKind(b, TurnedSpriteWork{kept.arena.data() + found->second, w.n, count, w.target, b});
+  BlendKeptSprite(rows, w.n, count, w.target, b);
   return true;
 }
 #endif
@@ -1038,6 +1068,41 @@ void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, i
   Span(dst, g_RowBuffer, n, skip, b);
 }
 
+#if defined(__SSE2__)
+// A stretched draw that leaves out the key colour, of count rows of n pixels from the screen
+// pixel (cx0, cy0), from its kept sprite; false when the caller is to draw it itself. across
+// and down are the clipped columns and rows left of and above the screen part.
+bool DrawStretchedSprite(const kit::ImageView& img, int handle, uint32_t tint, uint32_t skip, const Blend& b,
+                         int64_t width, int64_t height, bool mirrorX, bool mirrorY, int64_t across, int64_t down,
+                         int cx0, int cy0, int n, int count) {
+  const SpriteKey key = {handle, tint, skip, kStretchedForm, n, 0, count, 0,
+                         {across, down, width, height, mirrorX, mirrorY, 0, 0, 0, 0}};
+  bool build = false;
+  uint32_t* rows = FindKeptSprite(key, count, &build);
+  if (!rows) return false;
+  if (build) {
+    NearestSource column(across, width, img.width);
+    for (int i = 0; i < n; ++i) {
+      const int u = column.Next();
+      g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+    }
+    NearestSource pictureRow(down, height, img.height);
+    for (uint32_t* row = rows + 2; row < rows + size_t(count) * size_t(n + 2); row += n + 2) {
+      int v = pictureRow.Next();
+      if (mirrorY) v = img.height - 1 - v;
+      const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
+      for (int i = 0; i < n; ++i) {
+        const uint32_t pixel = srcRow[g_ColumnMap[i]];
+        if (pixel != skip) row[i] = pixel;
+      }
+    }
+    TrimKeptRows(rows, n, count);
+  }
+  BlendKeptSprite(rows, n, count, ScreenRow(cy0) + cx0, b);
+  return true;
+}
+#endif
+
 } // namespace
 
 namespace kit {
@@ -1120,8 +1185,14 @@ int DrawImageStretchedNow(int x1, int y1, int x2, int y2, int handle, int transp
   Blend b = PrepareBlend();
   if (b.kind == SpanKind::None) return 0;
   uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
-  UseTintedCopy(handle, &img, &b, &skip);
+  const uint32_t tintedCopy = UseTintedCopy(handle, &img, &b, &skip);
   const int n = cx1 - cx0;
+#if defined(__SSE2__)
+  if (transparent && g_WideSpans &&
+      DrawStretchedSprite(img, handle, tintedCopy, skip, b, width, height, mirrorX, mirrorY, cx0 - left, cy0 - top,
+                          cx0, cy0, n, cy1 - cy0))
+    return 0;
+#endif
   const bool straight = width == img.width && !mirrorX;
   const bool twice = width == 2 * int64_t(img.width);
   if (!straight && !twice) {
