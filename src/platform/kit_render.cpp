@@ -1378,17 +1378,22 @@ int DrawRectangleNow(int x1, int y1, int x2, int y2, int color, int filled) {
   int cx0, cx1, cy0, cy1;
   if (!ClipRange(x1, x2, kScreenWidth, &cx0, &cx1) || !ClipRange(y1, y2, kScreenHeight, &cy0, &cy1))
     return 0;
+  // One row of the colour and the blend, prepared once for every row the rectangle covers.
+  uint32_t row[kScreenWidth];
+  std::fill(row, row + (cx1 - cx0), colour);
+  const Blend b = PrepareBlend();
+  auto fill = [&](int sy, int from, int count) { Span(ScreenRow(sy) + from, row, count, kNoSkip, b); };
   if (filled || width <= 2 || height <= 2) {
-    for (int sy = cy0; sy < cy1; ++sy) kit::BlendFill(ScreenRow(sy) + cx0, colour, cx1 - cx0);
+    for (int sy = cy0; sy < cy1; ++sy) fill(sy, cx0, cx1 - cx0);
     return 0;
   }
   // Outline: the top and bottom rows whole, the side columns between them, no pixel twice.
-  if (y1 >= 0) kit::BlendFill(ScreenRow(y1) + cx0, colour, cx1 - cx0);
-  if (y2 - 1 < kScreenHeight) kit::BlendFill(ScreenRow(y2 - 1) + cx0, colour, cx1 - cx0);
+  if (y1 >= 0) fill(y1, cx0, cx1 - cx0);
+  if (y2 - 1 < kScreenHeight) fill(y2 - 1, cx0, cx1 - cx0);
   const int sideTop = std::max(y1 + 1, 0), sideBottom = std::min(y2 - 1, kScreenHeight);
   for (int sy = sideTop; sy < sideBottom; ++sy) {
-    if (x1 >= 0) kit::BlendFill(ScreenRow(sy) + x1, colour, 1);
-    if (x2 - 1 < kScreenWidth) kit::BlendFill(ScreenRow(sy) + x2 - 1, colour, 1);
+    if (x1 >= 0) fill(sy, x1, 1);
+    if (x2 - 1 < kScreenWidth) fill(sy, x2 - 1, 1);
   }
   return 0;
 }
