@@ -710,6 +710,12 @@ __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, u
   }
 }
 
+template <SpanKind K, typename Work>
+void RunTintedOrNot(const Blend& b, const Work& work) {
+  if (b.tinted) work.template Run<K, true>();
+  else work.template Run<K, false>();
+}
+
 // Runs work.Run<K, Tinted>() for the blend's span kind and tint.
 template <typename Work>
 void WithSpanKind(const Blend& b, const Work& work) {
@@ -717,26 +723,11 @@ void WithSpanKind(const Blend& b, const Work& work) {
   case SpanKind::None: return;
   case SpanKind::Copy: work.template Run<SpanKind::Copy, false>(); return;
   case SpanKind::TintedCopy: work.template Run<SpanKind::TintedCopy, true>(); return;
-  case SpanKind::Alpha:
-    if (b.tinted) work.template Run<SpanKind::Alpha, true>();
-    else work.template Run<SpanKind::Alpha, false>();
-    return;
-  case SpanKind::Add:
-    if (b.tinted) work.template Run<SpanKind::Add, true>();
-    else work.template Run<SpanKind::Add, false>();
-    return;
-  case SpanKind::Subtract:
-    if (b.tinted) work.template Run<SpanKind::Subtract, true>();
-    else work.template Run<SpanKind::Subtract, false>();
-    return;
-  case SpanKind::AddWhole:
-    if (b.tinted) work.template Run<SpanKind::AddWhole, true>();
-    else work.template Run<SpanKind::AddWhole, false>();
-    return;
-  case SpanKind::SubtractWhole:
-    if (b.tinted) work.template Run<SpanKind::SubtractWhole, true>();
-    else work.template Run<SpanKind::SubtractWhole, false>();
-    return;
+  case SpanKind::Alpha: RunTintedOrNot<SpanKind::Alpha>(b, work); return;
+  case SpanKind::Add: RunTintedOrNot<SpanKind::Add>(b, work); return;
+  case SpanKind::Subtract: RunTintedOrNot<SpanKind::Subtract>(b, work); return;
+  case SpanKind::AddWhole: RunTintedOrNot<SpanKind::AddWhole>(b, work); return;
+  case SpanKind::SubtractWhole: RunTintedOrNot<SpanKind::SubtractWhole>(b, work); return;
   }
 }
 
