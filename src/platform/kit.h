@@ -11,6 +11,31 @@
 
 #include <cstdint>
 
+// The drawing state the game sets many times a frame lives here, so that those calls and the
+// draws a replay check skips are a few instructions in place instead of calls.
+namespace kit {
+// Blend mode and tint as set by SetBlendMode / SetDrawTint, already clamped.
+struct DrawState {
+  int blendMode = 0;    // 0 opaque, 1 alpha, 2 additive, 3 subtractive
+  int blendParam = 255; // 0..255
+  int tintR = 255, tintG = 255, tintB = 255;
+};
+extern DrawState g_DrawState;
+
+// When set, every drawing operation returns at once and leaves the back buffer alone. Headless
+// replay verification sets it: the game's state never depends on what was drawn.
+extern bool g_SkipDrawing;
+
+inline int ClampToByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// The draws themselves, called by the operations below while drawing is on.
+int DrawImageStretchedNow(int x1, int y1, int x2, int y2, int handle, int transparent);
+int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, int transparent, int mirror);
+int DrawImageRowsNow(int x, int y, int handle, int transparent, bool mirror);
+int DrawLineSegmentNow(int x1, int y1, int x2, int y2, int color);
+int DrawRectangleNow(int x1, int y1, int x2, int y2, int color, int filled);
+} // namespace kit
+
 // ---- Lifetime and window -------------------------------------------------------------------
 int SetRunInBackground(int flag);
 int SetWindowTitle(const char* title);
@@ -28,7 +53,7 @@ int PresentBackBuffer();            // show the back buffer unchanged, wait for 
 int WaitVerticalBlank(int count);   // wait that many 60 Hz ticks
 // 1 while drawing is switched off (a headless replay check): every drawing operation then
 // returns at once, and the game may leave out the work that only prepares a draw.
-int DrawingSkipped();
+inline int DrawingSkipped() { return kit::g_SkipDrawing ? 1 : 0; }
 
 // ---- Images -----------------------------------------------------------------------------------
 // The loaders of pictures, sounds and music write one line "pokerone: cannot load <path>:
@@ -43,23 +68,46 @@ int LoadImageCells(const char* path, int count, int across, int down, int cellWi
 int GetImageSize(int handle, int* width, int* height);
 // Stretched into the rectangle (x1, y1)-(x2, y2), right and bottom exclusive; reversed corners
 // mirror the image along that axis.
-int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent);
+inline int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+  return kit::g_SkipDrawing ? 0 : kit::DrawImageStretchedNow(x1, y1, x2, y2, handle, transparent);
+}
 // Centred on (x, y), uniform scale, angle in radians clockwise on screen, optional mirror.
-int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
-                     int mirror);
-int DrawImageAt(int x, int y, int handle, int transparent);       // top-left corner at (x, y)
-int DrawImageMirrored(int x, int y, int handle, int transparent); // same, left-right mirrored
+inline int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
+                            int mirror) {
+  return kit::g_SkipDrawing ? 0 : kit::DrawImageRotatedNow(x, y, scale, angle, handle, transparent, mirror);
+}
+// Top-left corner at (x, y); mirrored: the same, left-right mirrored.
+inline int DrawImageAt(int x, int y, int handle, int transparent) {
+  return kit::g_SkipDrawing ? 0 : kit::DrawImageRowsNow(x, y, handle, transparent, false);
+}
+inline int DrawImageMirrored(int x, int y, int handle, int transparent) {
+  return kit::g_SkipDrawing ? 0 : kit::DrawImageRowsNow(x, y, handle, transparent, true);
+}
 
 // ---- Shapes and blending ------------------------------------------------------------------------
-int DrawLineSegment(int x1, int y1, int x2, int y2, int color);
+inline int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
+  return kit::g_SkipDrawing ? 0 : kit::DrawLineSegmentNow(x1, y1, x2, y2, color);
+}
 // Filled or outlined rectangle (x1, y1)-(x2, y2), right and bottom exclusive; an empty or
 // reversed rectangle draws nothing.
-int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled);
+inline int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled) {
+  return kit::g_SkipDrawing ? 0 : kit::DrawRectangleNow(x1, y1, x2, y2, color, filled);
+}
 int MakeColor(int r, int g, int b);
 // 0 opaque, 1 alpha with param as opacity, 2 additive, 3 subtractive; param clamped to 0..255.
 // Applies to images, shapes and text.
-int SetBlendMode(int mode, int param);
-int SetDrawTint(int r, int g, int b); // per-channel brightness, each clamped to 0..255
+inline int SetBlendMode(int mode, int param) {
+  kit::g_DrawState.blendMode = mode >= 0 && mode <= 3 ? mode : 0;
+  kit::g_DrawState.blendParam = kit::ClampToByte(param);
+  return 0;
+}
+// Per-channel brightness, each clamped to 0..255.
+inline int SetDrawTint(int r, int g, int b) {
+  kit::g_DrawState.tintR = kit::ClampToByte(r);
+  kit::g_DrawState.tintG = kit::ClampToByte(g);
+  kit::g_DrawState.tintB = kit::ClampToByte(b);
+  return 0;
+}
 
 // ---- Fonts and text ------------------------------------------------------------------------------
 int SetDefaultFontFace(const char* face);

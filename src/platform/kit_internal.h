@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kit.h"
+
 namespace kit {
 
 constexpr int kScreenWidth = 640;
@@ -14,17 +16,8 @@ constexpr int kScreenHeight = 480;
 // The back buffer: 640 x 480 pixels, row-major, 0x00RRGGBB.
 extern uint32_t g_BackBuffer[kScreenWidth * kScreenHeight];
 
-// Blend mode and tint as set by SetBlendMode / SetDrawTint, already clamped.
-struct DrawState {
-  int blendMode = 0;    // 0 opaque, 1 alpha, 2 additive, 3 subtractive
-  int blendParam = 255; // 0..255
-  int tintR = 255, tintG = 255, tintB = 255;
-};
-extern DrawState g_DrawState;
-
-// When set, every drawing operation returns at once and leaves the back buffer alone. Headless
-// replay verification sets it: the game's state never depends on what was drawn.
-extern bool g_SkipDrawing;
+// The blend mode and tint (g_DrawState) and the switch that skips drawing (g_SkipDrawing) are
+// declared in kit.h.
 
 // Test automation read from the environment once (see README, "Testing switches").
 struct Automation {

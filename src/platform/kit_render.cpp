@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -363,6 +364,60 @@ bool ClipRange(int64_t lo, int64_t hi, int limit, int* outLo, int* outHi) {
   return true;
 }
 
+// Tinted copies of small pictures for the draws that leave out the key colour: such a draw then
+// reads its pixels already tinted instead of tinting every pixel it shows (the bullets show a few
+// cells in a few tints many times a frame). A pixel of the key colour is kept in the copy as
+// kTintedKey, which no picture pixel equals (it has a top byte), and the draw leaves out that
+// value: exactly the pixels it would have left out, while a colour the tint turns black is still
+// drawn. Pictures never change once made and handles are never reused, so a copy stays right
+// while its handle and tint are the same.
+constexpr uint32_t kTintedKey = 0x01000000u;
+constexpr size_t kTintedCopyPixelsUpTo = 64 * 64;    // larger pictures are tinted as they are drawn
+constexpr size_t kTintedCopiesPixelsUpTo = 1 << 20;  // all copies together; past it they start over
+
+struct TintedCopies {
+  std::unordered_map<uint64_t, std::vector<uint32_t>> byHandleAndTint;
+  size_t pixels = 0;
+};
+TintedCopies g_TintedCopies;
+
+// For a draw that leaves out the key colour, tinted, of a small picture: points *img at the
+// picture's tinted copy, makes the blend untinted and *skip the copy's key value, and returns
+// the tint (with a top byte, never 0). Otherwise leaves all three as they are and returns 0.
+uint32_t UseTintedCopy(int handle, kit::ImageView* img, Blend* b, uint32_t* skip) {
+#if defined(__SSE2__)
+  if (!b->tinted || *skip != kit::kSkipKeyColour) return 0;
+  const size_t count = size_t(img->width) * size_t(img->height);
+  if (count > kTintedCopyPixelsUpTo) return 0;
+  const kit::DrawState& st = kit::g_DrawState;
+  const uint64_t key = (uint64_t(uint32_t(handle)) << 32) | (uint64_t(st.tintR) << 16) |
+                       (uint64_t(st.tintG) << 8) | uint64_t(st.tintB);
+  TintedCopies& copies = g_TintedCopies;
+  auto found = copies.byHandleAndTint.find(key);
+  if (found == copies.byHandleAndTint.end()) {
+    if (copies.pixels + count > kTintedCopiesPixelsUpTo) {
+      copies.byHandleAndTint.clear();
+      copies.pixels = 0;
+    }
+    std::vector<uint32_t> tinted(count);
+    Blend tint = *b;
+    tint.kind = SpanKind::TintedCopy;
+    Span(tinted.data(), img->pixels, int(count), kit::kNoSkip, tint);
+    for (size_t i = 0; i < count; ++i)
+      if (img->pixels[i] == kit::kSkipKeyColour) tinted[i] = kTintedKey;
+    found = copies.byHandleAndTint.emplace(key, std::move(tinted)).first;
+    copies.pixels += count;
+  }
+  img->pixels = found->second.data();
+  b->tinted = false;
+  if (b->kind == SpanKind::TintedCopy) b->kind = SpanKind::Copy;
+  *skip = kTintedKey;
+  return uint32_t(key) | 0x01000000u;
+#else
+  return 0;
+#endif
+}
+
 // Source pixels gathered for one screen row before they are blended.
 uint32_t g_RowBuffer[kScreenWidth];
 int g_ColumnMap[kScreenWidth];
@@ -374,9 +429,10 @@ int DrawImageRows(int x, int y, int handle, int transparent, bool mirror) {
   if (!ClipRange(x, int64_t(x) + img.width, kScreenWidth, &x0, &x1) ||
       !ClipRange(y, int64_t(y) + img.height, kScreenHeight, &y0, &y1))
     return 0;
-  const Blend b = PrepareBlend();
+  Blend b = PrepareBlend();
   if (b.kind == SpanKind::None) return 0;
-  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  UseTintedCopy(handle, &img, &b, &skip);
   for (int sy = y0; sy < y1; ++sy) {
     const int row = sy - y;
     const uint32_t* srcRow = img.pixels + size_t(row) * size_t(img.width);
@@ -462,19 +518,45 @@ __attribute__((always_inline)) inline void NarrowToInside(int64_t start, int64_t
 
 constexpr double kFixedOne = 4294967296.0; // 32.32 fixed point for the inverse mapping
 
+// int64_t(std::floor(x)) and std::llround(x) (halves away from zero) without the library calls
+// where |x| < 2^62: there x - trunc(x), the fraction, is exact. Larger values and NaN take the
+// library's way.
+constexpr double kExactFractionsBelow = 4611686018427387904.0; // 2^62
+
+inline int64_t FloorToInt64(double x) {
+  if (!(std::fabs(x) < kExactFractionsBelow)) return int64_t(std::floor(x));
+  const int64_t t = int64_t(x);
+  return double(t) > x ? t - 1 : t;
+}
+
+inline int64_t RoundToInt64(double x) {
+  if (!(std::fabs(x) < kExactFractionsBelow)) return std::llround(x);
+  const int64_t t = int64_t(x);
+  const double fraction = x - double(t);
+  return fraction >= 0.5 ? t + 1 : fraction <= -0.5 ? t - 1 : t;
+}
+
 // The inverse mapping of a turned or scaled draw, walked in 32.32 fixed point: screen pixel
 // (bx0 + i, by0 + row) shows the picture pixel at (startU + row * rowStepU + i * stepU,
 // startV + row * rowStepV + i * stepV) when that lies inside [lowU, highU) x [lowV, highV): the
 // whole picture, or for a draw with the key colour transparent the box around the picture's
 // other colours (the pixels outside it would be left out anyway). Only rows [firstRow, endRow)
 // can reach that box.
+// Row `row` is written to target + (row - firstRow) * targetPitch: the screen at (bx0, by0 + row),
+// or a kept sprite (see KeptSprites).
 struct RotatedWalk {
   const uint32_t* pixels;
   size_t pitch;
   int64_t startU, startV, stepU, stepV, rowStepU, rowStepV, lowU, highU, lowV, highV;
   double inverseStepU, inverseStepV;
   int bx0, by0, n, firstRow, endRow;
+  uint32_t* target;
+  size_t targetPitch;
 };
+
+inline uint32_t* WalkRow(const RotatedWalk& w, int row) {
+  return w.target + size_t(row - w.firstRow) * w.targetPitch;
+}
 
 // Positions of a row: where it starts, and the columns [lo, hi) estimated to hold every one that
 // lies inside the box (a few more, never fewer); false when none can.
@@ -505,7 +587,7 @@ void DrawRotatedRows(const RotatedWalk& w, uint32_t skip, const Blend& b) {
     int64_t fu = rowU + lo * w.stepU, fv = rowV + lo * w.stepV;
     for (int i = 0; i < hi - lo; ++i, fu += w.stepU, fv += w.stepV)
       g_RowBuffer[i] = w.pixels[size_t(fv >> 32) * w.pitch + size_t(fu >> 32)];
-    Span(ScreenRow(w.by0 + row) + w.bx0 + lo, g_RowBuffer, hi - lo, skip, b);
+    Span(WalkRow(w, row) + lo, g_RowBuffer, hi - lo, skip, b);
   }
 }
 
@@ -605,7 +687,7 @@ __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, u
                                uint64_t(w.startV) + uint64_t(w.firstRow) * uint64_t(w.rowStepV));
     const __m256i rowStepU = _mm256_set1_epi64x(w.rowStepU), rowStepV = _mm256_set1_epi64x(w.rowStepV);
     for (int row = w.firstRow; row < w.endRow; ++row) {
-      uint32_t* dst = ScreenRow(w.by0 + row) + w.bx0;
+      uint32_t* dst = WalkRow(w, row);
       Lanes l = rowStart;
       for (int i = 0; i < w.n; i += 8) {
         RotatedStep<K, Tinted>(k, dst + i, w.n - i, l);
@@ -620,7 +702,7 @@ __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, u
     int lo, hi;
     if (!RowEstimate(w, row, &rowU, &rowV, &lo, &hi)) continue;
     Lanes l = LanesFrom(k, uint64_t(rowU) + uint64_t(lo) * uint64_t(w.stepU), uint64_t(rowV) + uint64_t(lo) * uint64_t(w.stepV));
-    uint32_t* dst = ScreenRow(w.by0 + row) + w.bx0 + lo;
+    uint32_t* dst = WalkRow(w, row) + lo;
     for (int i = 0; i < hi - lo; i += 8) {
       RotatedStep<K, Tinted>(k, dst + i, hi - lo - i, l);
       Advance(&l, k.stepU8, k.stepV8);
@@ -628,23 +710,202 @@ __attribute__((target("avx2"))) void DrawRotatedRowsAvx2(const RotatedWalk& w, u
   }
 }
 
-template <SpanKind K>
-void DrawRotatedRowsWideTinted(const RotatedWalk& w, uint32_t skip, const Blend& b) {
-  if (b.tinted) DrawRotatedRowsAvx2<K, true>(w, skip, b);
-  else DrawRotatedRowsAvx2<K, false>(w, skip, b);
+template <SpanKind K, typename Work>
+void RunTintedOrNot(const Blend& b, const Work& work) {
+  if (b.tinted) work.template Run<K, true>();
+  else work.template Run<K, false>();
 }
 
-void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+// Runs work.Run<K, Tinted>() for the blend's span kind and tint.
+template <typename Work>
+void WithSpanKind(const Blend& b, const Work& work) {
   switch (b.kind) {
   case SpanKind::None: return;
-  case SpanKind::Copy: DrawRotatedRowsAvx2<SpanKind::Copy, false>(w, skip, b); return;
-  case SpanKind::TintedCopy: DrawRotatedRowsAvx2<SpanKind::TintedCopy, true>(w, skip, b); return;
-  case SpanKind::Alpha: DrawRotatedRowsWideTinted<SpanKind::Alpha>(w, skip, b); return;
-  case SpanKind::Add: DrawRotatedRowsWideTinted<SpanKind::Add>(w, skip, b); return;
-  case SpanKind::Subtract: DrawRotatedRowsWideTinted<SpanKind::Subtract>(w, skip, b); return;
-  case SpanKind::AddWhole: DrawRotatedRowsWideTinted<SpanKind::AddWhole>(w, skip, b); return;
-  case SpanKind::SubtractWhole: DrawRotatedRowsWideTinted<SpanKind::SubtractWhole>(w, skip, b); return;
+  case SpanKind::Copy: work.template Run<SpanKind::Copy, false>(); return;
+  case SpanKind::TintedCopy: work.template Run<SpanKind::TintedCopy, true>(); return;
+  case SpanKind::Alpha: RunTintedOrNot<SpanKind::Alpha>(b, work); return;
+  case SpanKind::Add: RunTintedOrNot<SpanKind::Add>(b, work); return;
+  case SpanKind::Subtract: RunTintedOrNot<SpanKind::Subtract>(b, work); return;
+  case SpanKind::AddWhole: RunTintedOrNot<SpanKind::AddWhole>(b, work); return;
+  case SpanKind::SubtractWhole: RunTintedOrNot<SpanKind::SubtractWhole>(b, work); return;
   }
+}
+
+struct RotatedRowsWork {
+  const RotatedWalk& w;
+  uint32_t skip;
+  const Blend& b;
+  template <SpanKind K, bool Tinted>
+  void Run() const {
+    DrawRotatedRowsAvx2<K, Tinted>(w, skip, b);
+  }
+};
+
+void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
+  WithSpanKind(b, RotatedRowsWork{w, skip, b});
+}
+
+// ---- Sprites kept for reuse ----
+// What a small draw that leaves out the key colour shows depends only on the picture (its
+// handle, and the tint when it reads the tinted copy), the key value and the geometry of the
+// draw relative to its clipped bounds, never on where on the screen it lands: a turned draw's
+// fixed-point start, steps, box and rows, a stretched draw's sizes, mirroring and clipped
+// offsets. Bullets keep their angle and scale and glyphs their size from frame to frame, so the
+// same draws recur: the outcome, the picture pixel each screen pixel of the bounds shows
+// (kNotShown where none), is kept the second time a draw comes and blended from there, row by
+// row from the first to the last pixel shown. One arena holds them all; when it or the table of
+// draws is full, all start over.
+constexpr uint32_t kNotShown = 0x02000000u; // no picture pixel equals it (it has a top byte)
+constexpr size_t kKeptSpritePixelsUpTo = 4096;
+constexpr size_t kKeptArenaPixels = size_t(1) << 18;
+constexpr size_t kKeptDrawsUpTo = 16384; // draws noted or kept
+constexpr size_t kSeenOnce = ~size_t(0);
+constexpr int kTurnedForm = 0, kStretchedForm = 1;
+
+struct SpriteKey {
+  int handle;
+  uint32_t tint; // the tint of the tinted copy read, 0 for the picture itself
+  uint32_t skip;
+  int form, n, firstRow, endRow, unused;
+  int64_t geometry[10];
+};
+static_assert(sizeof(SpriteKey) == 32 + 10 * 8, "no padding: keys are compared and hashed as bytes");
+
+struct SpriteKeyHash {
+  size_t operator()(const SpriteKey& k) const {
+    uint64_t words[sizeof(SpriteKey) / 8];
+    std::memcpy(words, &k, sizeof words);
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint64_t word : words) h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    return size_t(h ^ (h >> 31));
+  }
+};
+
+struct SpriteKeyEqual {
+  bool operator()(const SpriteKey& a, const SpriteKey& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+// Each kept row: the first and the end column shown, then the n pixels of the row.
+struct KeptSprites {
+  std::unordered_map<SpriteKey, size_t, SpriteKeyHash, SpriteKeyEqual> offsetOf;
+  std::vector<uint32_t> arena;
+  size_t used = 0;
+};
+KeptSprites g_KeptSprites;
+
+// The kept rows of a draw of count rows of key.n pixels, or nullptr when the caller is to draw
+// it itself (too large, or seen for the first time). *build is set for new rows, all kNotShown:
+// the caller fills them and trims them with TrimKeptRows.
+uint32_t* FindKeptSprite(const SpriteKey& key, int count, bool* build) {
+  const size_t size = size_t(count) * size_t(key.n + 2);
+  *build = false;
+  if (size > kKeptSpritePixelsUpTo) return nullptr;
+  KeptSprites& kept = g_KeptSprites;
+  auto found = kept.offsetOf.find(key);
+  if (found == kept.offsetOf.end()) {
+    if (kept.offsetOf.size() >= kKeptDrawsUpTo) {
+      kept.offsetOf.clear();
+      kept.used = 0;
+    }
+    kept.offsetOf.emplace(key, kSeenOnce);
+    return nullptr;
+  }
+  if (found->second == kSeenOnce) {
+    if (kept.arena.empty()) kept.arena.resize(kKeptArenaPixels);
+    if (kept.used + size > kept.arena.size()) {
+      kept.offsetOf.clear();
+      kept.used = 0;
+      kept.offsetOf.emplace(key, kSeenOnce);
+      return nullptr;
+    }
+    std::fill(kept.arena.data() + kept.used, kept.arena.data() + kept.used + size, kNotShown);
+    found->second = kept.used;
+    kept.used += size;
+    *build = true;
+  }
+  return kept.arena.data() + found->second;
+}
+
+template <SpanKind K, bool Tinted>
+__attribute__((target("avx2"))) void BlendKeptRows(const uint32_t* rows, int n, int count, uint32_t* dst,
+                                                   const Blend& b) {
+  const WideBlend w = PrepareWide(kNotShown, b);
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (int r = 0; r < count; ++r, rows += n + 2, dst += kScreenWidth) {
+    const int from = int(rows[0]), to = int(rows[1]);
+    const uint32_t* src = rows + 2;
+    int i = from;
+    for (; i + 8 <= to; i += 8)
+      Blend8<K, Tinted, false>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), w, all);
+    if (i < to) {
+      const __m256i on = FirstLanes(to - i);
+      Blend8<K, Tinted, true>(dst + i, LoadLanes<true>(src + i, on), w, on);
+    }
+  }
+}
+
+struct KeptRowsWork {
+  const uint32_t* rows;
+  int n, count;
+  uint32_t* dst;
+  const Blend& b;
+  template <SpanKind K, bool Tinted>
+  void Run() const {
+    BlendKeptRows<K, Tinted>(rows, n, count, dst, b);
+  }
+};
+
+// Blends the kept rows with their top-left pixel at dst.
+void BlendKeptSprite(const uint32_t* rows, int n, int count, uint32_t* dst, const Blend& b) {
+  WithSpanKind(b, KeptRowsWork{rows, n, count, dst, b});
+}
+
+// Notes in each of count kept rows of n pixels the first and the end column shown.
+__attribute__((target("avx2"))) void TrimKeptRows(uint32_t* rows, int n, int count) {
+  const __m256i none = _mm256_set1_epi32(int(kNotShown));
+  for (int r = 0; r < count; ++r, rows += n + 2) {
+    int from = n, to = 0;
+    for (int i = 0; i < n; i += 8) {
+      const __m256i on = FirstLanes(n - i);
+      const __m256i shown =
+          _mm256_andnot_si256(_mm256_cmpeq_epi32(LoadLanes<true>(rows + 2 + i, on), none), on);
+      const unsigned bits = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(shown)));
+      if (bits == 0) continue;
+      if (from == n) from = i + __builtin_ctz(bits);
+      to = i + 32 - __builtin_clz(bits);
+    }
+    rows[0] = uint32_t(from < to ? from : 0);
+    rows[1] = uint32_t(from < to ? to : 0);
+  }
+}
+
+// A turned draw from its kept sprite; false when the caller is to walk it itself.
+bool DrawTurnedSprite(const RotatedWalk& w, int handle, uint32_t tint, uint32_t skip, const Blend& b) {
+  const int count = w.endRow - w.firstRow;
+  if (count <= 0) return true;
+  const SpriteKey key = {handle,
+                         tint,
+                         skip,
+                         kTurnedForm,
+                         w.n,
+                         w.firstRow,
+                         w.endRow,
+                         0,
+                         {w.startU, w.startV, w.stepU, w.stepV, w.rowStepU, w.rowStepV, w.lowU, w.highU, w.lowV, w.highV}};
+  bool build = false;
+  uint32_t* rows = FindKeptSprite(key, count, &build);
+  if (!rows) return false;
+  if (build) {
+    RotatedWalk into = w;
+    into.target = rows + 2;
+    into.targetPitch = size_t(w.n + 2);
+    Blend copy = b;
+    copy.kind = SpanKind::Copy;
+    DrawRotatedRowsAvx2<SpanKind::Copy, false>(into, skip, copy);
+    TrimKeptRows(rows, w.n, count);
+  }
+  BlendKeptSprite(rows, w.n, count, w.target, b);
+  return true;
 }
 #endif
 
@@ -798,6 +1059,41 @@ void DrawRowTwice(uint32_t* dst, int handle, const kit::ImageView& img, int v, i
   Span(dst, g_RowBuffer, n, skip, b);
 }
 
+#if defined(__SSE2__)
+// A stretched draw that leaves out the key colour, of count rows of n pixels from the screen
+// pixel (cx0, cy0), from its kept sprite; false when the caller is to draw it itself. across
+// and down are the clipped columns and rows left of and above the screen part.
+bool DrawStretchedSprite(const kit::ImageView& img, int handle, uint32_t tint, uint32_t skip, const Blend& b,
+                         int64_t width, int64_t height, bool mirrorX, bool mirrorY, int64_t across, int64_t down,
+                         int cx0, int cy0, int n, int count) {
+  const SpriteKey key = {handle, tint, skip, kStretchedForm, n, 0, count, 0,
+                         {across, down, width, height, mirrorX, mirrorY, 0, 0, 0, 0}};
+  bool build = false;
+  uint32_t* rows = FindKeptSprite(key, count, &build);
+  if (!rows) return false;
+  if (build) {
+    NearestSource column(across, width, img.width);
+    for (int i = 0; i < n; ++i) {
+      const int u = column.Next();
+      g_ColumnMap[i] = mirrorX ? img.width - 1 - u : u;
+    }
+    NearestSource pictureRow(down, height, img.height);
+    for (uint32_t* row = rows + 2; row < rows + size_t(count) * size_t(n + 2); row += n + 2) {
+      int v = pictureRow.Next();
+      if (mirrorY) v = img.height - 1 - v;
+      const uint32_t* srcRow = img.pixels + size_t(v) * size_t(img.width);
+      for (int i = 0; i < n; ++i) {
+        const uint32_t pixel = srcRow[g_ColumnMap[i]];
+        if (pixel != skip) row[i] = pixel;
+      }
+    }
+    TrimKeptRows(rows, n, count);
+  }
+  BlendKeptSprite(rows, n, count, ScreenRow(cy0) + cx0, b);
+  return true;
+}
+#endif
+
 } // namespace
 
 namespace kit {
@@ -861,18 +1157,13 @@ void BlendFill(uint32_t* dst, uint32_t colour, int n) {
 
 } // namespace kit
 
-int DrawImageAt(int x, int y, int handle, int transparent) {
-  if (kit::g_SkipDrawing) return 0;
-  return DrawImageRows(x, y, handle, transparent, false);
+namespace kit {
+
+int DrawImageRowsNow(int x, int y, int handle, int transparent, bool mirror) {
+  return DrawImageRows(x, y, handle, transparent, mirror);
 }
 
-int DrawImageMirrored(int x, int y, int handle, int transparent) {
-  if (kit::g_SkipDrawing) return 0;
-  return DrawImageRows(x, y, handle, transparent, true);
-}
-
-int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawImageStretchedNow(int x1, int y1, int x2, int y2, int handle, int transparent) {
   kit::ImageView img;
   if (!kit::FindImage(handle, &img)) return -1;
   const bool mirrorX = x2 < x1, mirrorY = y2 < y1;
@@ -882,10 +1173,17 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   if (!ClipRange(left, left + width, kScreenWidth, &cx0, &cx1) ||
       !ClipRange(top, top + height, kScreenHeight, &cy0, &cy1))
     return 0;
-  const Blend b = PrepareBlend();
+  Blend b = PrepareBlend();
   if (b.kind == SpanKind::None) return 0;
-  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  const uint32_t tintedCopy = UseTintedCopy(handle, &img, &b, &skip);
   const int n = cx1 - cx0;
+#if defined(__SSE2__)
+  if (transparent && g_WideSpans &&
+      DrawStretchedSprite(img, handle, tintedCopy, skip, b, width, height, mirrorX, mirrorY, cx0 - left, cy0 - top,
+                          cx0, cy0, n, cy1 - cy0))
+    return 0;
+#endif
   const bool straight = width == img.width && !mirrorX;
   const bool twice = width == 2 * int64_t(img.width);
   if (!straight && !twice) {
@@ -927,13 +1225,11 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   return 0;
 }
 
-int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
-                     int mirror) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, int transparent, int mirror) {
   kit::ImageView img;
   if (!kit::FindImage(handle, &img)) return -1;
   if (!std::isfinite(scale) || !std::isfinite(angle) || std::fabs(scale) < 1e-6) return 0;
-  const Blend b = PrepareBlend();
+  Blend b = PrepareBlend();
   if (b.kind == SpanKind::None) return 0;
   double c, s;
   RotationCosSin(angle, &c, &s);
@@ -974,12 +1270,12 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
   double cornerU = cx + (c * dx + s * dy) / scale;
   if (mirror) cornerU = w - cornerU;
   const double cornerV = cy + (-s * dx + c * dy) / scale;
-  const int64_t startU = int64_t(std::floor(cornerU * kFixedOne));
-  const int64_t startV = int64_t(std::floor(cornerV * kFixedOne));
-  const int64_t stepU = std::llround(flip * c / scale * kFixedOne);
-  const int64_t stepV = std::llround(-s / scale * kFixedOne);
-  const int64_t rowStepU = std::llround(flip * s / scale * kFixedOne);
-  const int64_t rowStepV = std::llround(c / scale * kFixedOne);
+  const int64_t startU = FloorToInt64(cornerU * kFixedOne);
+  const int64_t startV = FloorToInt64(cornerV * kFixedOne);
+  const int64_t stepU = RoundToInt64(flip * c / scale * kFixedOne);
+  const int64_t stepV = RoundToInt64(-s / scale * kFixedOne);
+  const int64_t rowStepU = RoundToInt64(flip * s / scale * kFixedOne);
+  const int64_t rowStepV = RoundToInt64(c / scale * kFixedOne);
   // Unturned at scale 1 every screen pixel takes a whole picture pixel: the plain row copy
   // (with its key colour trimming) gives the same pixels faster.
   constexpr int64_t kUnit = int64_t(1) << 32;
@@ -988,6 +1284,8 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
     const int64_t left = stepU > 0 ? bx0 - u0 : bx0 + u0 - (img.width - 1);
     return DrawImageRows(int(left), int(by0 - v0), handle, transparent, stepU < 0);
   }
+  uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
+  const uint32_t tintedCopy = UseTintedCopy(handle, &img, &b, &skip);
   RotatedWalk walk;
   walk.pixels = img.pixels;
   walk.pitch = size_t(img.width);
@@ -1017,14 +1315,15 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
     walk.firstRow = int(std::clamp(std::floor(box.minY) - 1 - by0, 0.0, double(walk.endRow)));
     walk.endRow = int(std::clamp(std::ceil(box.maxY) + 1 - by0, 0.0, double(walk.endRow)));
   }
+  walk.target = ScreenRow(by0 + walk.firstRow) + bx0;
+  walk.targetPitch = kScreenWidth;
   walk.lowU = int64_t(left) << 32;
   walk.highU = int64_t(right) << 32;
   walk.lowV = int64_t(top) << 32;
   walk.highV = int64_t(bottom) << 32;
-  const uint32_t skip = transparent ? kit::kSkipKeyColour : kit::kNoSkip;
 #if defined(__SSE2__)
   if (g_WideSpans) {
-    DrawRotatedRowsWide(walk, skip, b);
+    if (!DrawTurnedSprite(walk, handle, tintedCopy, skip, b)) DrawRotatedRowsWide(walk, skip, b);
     return 0;
   }
 #endif
@@ -1032,8 +1331,7 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
   return 0;
 }
 
-int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawLineSegmentNow(int x1, int y1, int x2, int y2, int color) {
   if (kit::g_DrawState.blendMode != 0 && kit::g_DrawState.blendParam == 0) return 0;
   const int r = (color >> 16) & 255, g = (color >> 8) & 255, bl = color & 255;
   // Bresenham from the first point up to, not including, the second.
@@ -1064,25 +1362,31 @@ int DrawLineSegment(int x1, int y1, int x2, int y2, int color) {
   return 0;
 }
 
-int DrawRectangle(int x1, int y1, int x2, int y2, int color, int filled) {
-  if (kit::g_SkipDrawing) return 0;
+int DrawRectangleNow(int x1, int y1, int x2, int y2, int color, int filled) {
   if (x2 <= x1 || y2 <= y1) return 0;
   const int64_t width = int64_t(x2) - x1, height = int64_t(y2) - y1;
   const uint32_t colour = uint32_t(color) & 0x00FFFFFFu;
   int cx0, cx1, cy0, cy1;
   if (!ClipRange(x1, x2, kScreenWidth, &cx0, &cx1) || !ClipRange(y1, y2, kScreenHeight, &cy0, &cy1))
     return 0;
+  // One row of the colour and the blend, prepared once for every row the rectangle covers.
+  uint32_t row[kScreenWidth];
+  std::fill(row, row + (cx1 - cx0), colour);
+  const Blend b = PrepareBlend();
+  auto fill = [&](int sy, int from, int count) { Span(ScreenRow(sy) + from, row, count, kNoSkip, b); };
   if (filled || width <= 2 || height <= 2) {
-    for (int sy = cy0; sy < cy1; ++sy) kit::BlendFill(ScreenRow(sy) + cx0, colour, cx1 - cx0);
+    for (int sy = cy0; sy < cy1; ++sy) fill(sy, cx0, cx1 - cx0);
     return 0;
   }
   // Outline: the top and bottom rows whole, the side columns between them, no pixel twice.
-  if (y1 >= 0) kit::BlendFill(ScreenRow(y1) + cx0, colour, cx1 - cx0);
-  if (y2 - 1 < kScreenHeight) kit::BlendFill(ScreenRow(y2 - 1) + cx0, colour, cx1 - cx0);
+  if (y1 >= 0) fill(y1, cx0, cx1 - cx0);
+  if (y2 - 1 < kScreenHeight) fill(y2 - 1, cx0, cx1 - cx0);
   const int sideTop = std::max(y1 + 1, 0), sideBottom = std::min(y2 - 1, kScreenHeight);
   for (int sy = sideTop; sy < sideBottom; ++sy) {
-    if (x1 >= 0) kit::BlendFill(ScreenRow(sy) + x1, colour, 1);
-    if (x2 - 1 < kScreenWidth) kit::BlendFill(ScreenRow(sy) + x2 - 1, colour, 1);
+    if (x1 >= 0) fill(sy, x1, 1);
+    if (x2 - 1 < kScreenWidth) fill(sy, x2 - 1, 1);
   }
   return 0;
 }
+
+} // namespace kit
