@@ -4,12 +4,6 @@
 #include "battle/collisions.h"
 
 #include <climits>
-#include <cstdint>
-#include <cstring>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define COLLISIONS_WIDE_LANES 1
-#endif
 
 #include "battle/ship.h"
 #include "common/slot_lanes.h"
@@ -85,40 +79,11 @@ SlotLanes ApartLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes
          (SplatLanes(box.top) > bottom) | (top > SplatLanes(box.bottom));
 }
 
-// Blocks of eight slots: the wide lanes of the passes on a processor with AVX2 (chosen once at
-// start-up), with the same tests in the same order as the blocks of four, so both find the same
-// touches. The functions that hold eight lanes are compiled for AVX2 and called only where it is.
-constexpr int WIDE_LANES = 8;
-#if defined(COLLISIONS_WIDE_LANES)
-#define WIDE __attribute__((target("avx2")))
-#define WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
-typedef int WideLanes __attribute__((vector_size(32)));
-
-WIDE_INLINE WideLanes LoadWide(const int* at) {
-  WideLanes v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-WIDE_INLINE WideLanes SplatWide(int v) { return WideLanes{v, v, v, v, v, v, v, v}; }
-WIDE_INLINE int WideBits(WideLanes m) {
-  return _mm256_movemask_ps(_mm256_castsi256_ps(__m256i(m)));
-}
-
-bool HasAvx2() {
-  __builtin_cpu_init(); // may run among the static constructors
-  return __builtin_cpu_supports("avx2") != 0;
-}
-bool g_WideLanes = HasAvx2();
-#else
-bool HasAvx2() { return false; }
-bool g_WideLanes = false;
-#endif
-
 // The boxes of a pass's candidates in slot order, as separate columns padded to whole blocks of
-// eight, so that a touch test takes four or eight of them at once.
+// four, so that a touch test takes four of them at once.
 template <int N>
 struct BoxList {
-  static constexpr int kCapacity = (N + WIDE_LANES - 1) / WIDE_LANES * WIDE_LANES;
+  static constexpr int kCapacity = (N + SLOT_LANES - 1) / SLOT_LANES * SLOT_LANES;
   int count = 0;
   int slot[kCapacity];
   alignas(16) int left[kCapacity];
@@ -147,61 +112,25 @@ struct BoxList {
   // Fills the rest of the last block with boxes that end before they begin, which touch
   // nothing.
   void Close() {
-    for (int k = count; k % WIDE_LANES != 0; ++k) {
+    for (int k = count; k % SLOT_LANES != 0; ++k) {
       slot[k] = 0;
       left[k] = top[k] = INT_MAX;
       right[k] = bottom[k] = INT_MIN;
     }
   }
-  // The touches with `box`, a bit per entry in words of 32 (entry i in bit i % 32 of word
-  // i / 32); returns the number of words written, enough for every entry.
-  int TouchWords(const HitBox& box, uint32_t* words) const {
-#if defined(COLLISIONS_WIDE_LANES)
-    if (g_WideLanes) return TouchWordsWide(box, words);
-#endif
-    int used = 0;
-    uint32_t word = 0;
-    for (int base = 0; base < count; base += SLOT_LANES) {
-      const SlotLanes apart = ApartLanes(box, LoadLanes(left + base), LoadLanes(top + base),
-                                         LoadLanes(right + base), LoadLanes(bottom + base));
-      word |= uint32_t(LaneBits(apart) ^ 0xF) << (base % 32);
-      if (base % 32 == 32 - SLOT_LANES) {
-        words[used++] = word;
-        word = 0;
-      }
-    }
-    if (count % 32 != 0) words[used++] = word;
-    return used;
+  // The touches of the block from entry `base` (a multiple of four) with `box`.
+  int BlockTouches(int base, const HitBox& box) const {
+    return LaneBits(ApartLanes(box, LoadLanes(left + base), LoadLanes(top + base),
+                               LoadLanes(right + base), LoadLanes(bottom + base))) ^
+           ((1 << SLOT_LANES) - 1);
   }
-#if defined(COLLISIONS_WIDE_LANES)
-  WIDE int TouchWordsWide(const HitBox& box, uint32_t* words) const {
-    const WideLanes boxLeft = SplatWide(box.left), boxTop = SplatWide(box.top);
-    const WideLanes boxRight = SplatWide(box.right), boxBottom = SplatWide(box.bottom);
-    int used = 0;
-    uint32_t word = 0;
-    for (int base = 0; base < count; base += WIDE_LANES) {
-      const WideLanes apart =
-          (boxLeft > LoadWide(right + base)) | (LoadWide(left + base) > boxRight) |
-          (boxTop > LoadWide(bottom + base)) | (LoadWide(top + base) > boxBottom);
-      word |= uint32_t(WideBits(apart) ^ 0xFF) << (base % 32);
-      if (base % 32 == 32 - WIDE_LANES) {
-        words[used++] = word;
-        word = 0;
-      }
-    }
-    if (count % 32 != 0) words[used++] = word;
-    return used;
-  }
-#endif
   // Calls visit(slot) for every entry whose box touches `box`, in list order.
   template <class Visit>
   void ForEachTouching(const HitBox& box, Visit visit) const {
     if (count == 0 || !BoxesTouch(box, bounds)) return; // a box away from all of them
-    uint32_t words[kCapacity / 32 + 1];
-    const int used = TouchWords(box, words);
-    for (int k = 0; k < used; ++k)
-      for (uint32_t bits = words[k]; bits != 0; bits &= bits - 1)
-        visit(slot[32 * k + LowestBit(int(bits))]);
+    for (int base = 0; base < count; base += SLOT_LANES)
+      for (int bits = BlockTouches(base, box); bits != 0; bits &= bits - 1)
+        visit(slot[base + LowestBit(bits)]);
   }
 };
 
@@ -227,96 +156,26 @@ int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage,
   return count;
 }
 
-#if defined(COLLISIONS_WIDE_LANES)
-// NextTouchingShip eight slots at a time; the tail of fewer than eight goes to it.
-WIDE int NextTouchingShipWide(const HitBox& ship, int from, int count, const int* damage,
-                              const int* x, const int* y, const int* width, const int* height) {
-  int base = from / WIDE_LANES * WIDE_LANES;
-  for (; base + WIDE_LANES <= count; base += WIDE_LANES) {
-    const WideLanes w = LoadWide(width + base), cx = LoadWide(x + base);
-    const WideLanes halfW = w >> 1;
-    const WideLanes across = (LoadWide(damage + base) > SplatWide(0)) & (w > SplatWide(0)) &
-                             (cx - halfW <= SplatWide(ship.right)) &
-                             (SplatWide(ship.left) <= cx + halfW);
-    if (WideBits(across) == 0) continue;
-    const WideLanes h = LoadWide(height + base), cy = LoadWide(y + base);
-    const WideLanes halfH = h / SplatWide(2);
-    int bits = WideBits(across & (cy - halfH <= SplatWide(ship.bottom)) &
-                        (SplatWide(ship.top) <= cy + halfH));
-    if (base < from) bits &= ~((1 << (from - base)) - 1);
-    if (bits != 0) return base + LowestBit(bits);
-  }
-  return NextTouchingShip(ship, base > from ? base : from, count, damage, x, y, width, height);
-}
-#endif
-
-int NextShipTouch(const HitBox& ship, int from, int count, const int* damage, const int* x,
-                  const int* y, const int* width, const int* height) {
-#if defined(COLLISIONS_WIDE_LANES)
-  if (g_WideLanes) return NextTouchingShipWide(ship, from, count, damage, x, y, width, height);
-#endif
-  return NextTouchingShip(ship, from, count, damage, x, y, width, height);
+// Calls take(s) for every shot slot s that pick(base) selects among the block of four from
+// base, in slot order. Taking a shot changes no other shot's selection.
+template <class Pick, class Take>
+void ForEachShot(Pick pick, Take take) {
+  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES)
+    for (int bits = LaneBits(pick(base)); bits != 0; bits &= bits - 1)
+      take(base + LowestBit(bits));
 }
 
-constexpr int SHOT_WORDS = (SHOT_SLOT_COUNT + 31) / 32;
-
-// The shots that take part in the shot passes, a bit per slot in words of 32: power and box
-// width at least 1; for the erasers also attribute 2 or 3 (the erase bit, alone or with the
-// pierce bit).
-#if defined(COLLISIONS_WIDE_LANES)
-template <bool kErasers>
-WIDE void ShotWordsWide(uint32_t* words) {
-  for (int k = 0; k < SHOT_WORDS; ++k) words[k] = 0;
-  for (int base = 0; base < SHOT_SLOT_COUNT; base += WIDE_LANES) {
-    WideLanes in = (LoadWide(g_ShotPower + base) > SplatWide(0)) &
-                   (LoadWide(g_ShotHitWidth + base) > SplatWide(0));
-    if (kErasers) {
-      const WideLanes attr = LoadWide(g_ShotAttr + base);
-      in &= (attr == SplatWide(2)) | (attr == SplatWide(3));
-    }
-    words[base / 32] |= uint32_t(WideBits(in)) << (base % 32);
-  }
-}
-#endif
-
-template <bool kErasers>
-void ShotWords(uint32_t* words) {
-#if defined(COLLISIONS_WIDE_LANES)
-  if (g_WideLanes) return ShotWordsWide<kErasers>(words);
-#endif
-  for (int k = 0; k < SHOT_WORDS; ++k) words[k] = 0;
-  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES) {
-    SlotLanes in = (LoadLanes(g_ShotPower + base) > SplatLanes(0)) &
-                   (LoadLanes(g_ShotHitWidth + base) > SplatLanes(0));
-    if (kErasers) {
-      const SlotLanes attr = LoadLanes(g_ShotAttr + base);
-      in &= (attr == SplatLanes(2)) | (attr == SplatLanes(3));
-    }
-    words[base / 32] |= uint32_t(LaneBits(in)) << (base % 32);
-  }
-}
-
-// Calls take(s) for every shot slot s that ShotWords selects, in slot order. Taking a shot
-// changes no other shot's selection.
-template <bool kErasers, class Take>
-void ForEachShotInPlay(Take take) {
-  uint32_t words[SHOT_WORDS];
-  ShotWords<kErasers>(words);
-  for (int k = 0; k < SHOT_WORDS; ++k)
-    for (uint32_t bits = words[k]; bits != 0; bits &= bits - 1)
-      take(32 * k + LowestBit(int(bits)));
+// The shots of a block that take part in the shot passes: power and box width at least 1.
+SlotLanes ShotsInPlay(int base) {
+  return (LoadLanes(g_ShotPower + base) > SplatLanes(0)) &
+         (LoadLanes(g_ShotHitWidth + base) > SplatLanes(0));
 }
 
 static_assert(ENEMY_SLOT_COUNT % SLOT_LANES == 0 && BULLET_SLOT_COUNT % SLOT_LANES == 0 &&
-                  SHOT_SLOT_COUNT % WIDE_LANES == 0,
+                  SHOT_SLOT_COUNT % SLOT_LANES == 0,
               "the passes read their pools in whole blocks");
 
 } // namespace
-
-int UseWideCollisionLanes(int on) {
-  g_WideLanes = on != 0 && HasAvx2();
-  return g_WideLanes ? 1 : 0;
-}
 
 // The ship passes run their loops in a local index and leave g_CurrentSlot where the loop
 // stopped: on the slot at which the blink ended the pass, or one past the pool.
@@ -331,7 +190,7 @@ int CollidePlayerEnemies() {
   int e = 0;
   for (;; ++e) {
     if (g_BlinkTimer > 0 && !ramming) break;
-    e = NextShipTouch(ship, e, ENEMY_SLOT_COUNT, g_EnemyContactDamage, g_EnemyX, g_EnemyY,
+    e = NextTouchingShip(ship, e, ENEMY_SLOT_COUNT, g_EnemyContactDamage, g_EnemyX, g_EnemyY,
                          g_EnemyHitWidth, g_EnemyHitHeight);
     if (e == ENEMY_SLOT_COUNT) break;
     if (g_EnemyHp[e] <= 0) continue;
@@ -357,7 +216,7 @@ int CollidePlayerBullets() {
   int b = 0;
   for (;; ++b) {
     if (g_BlinkTimer > 0 && !absorbing) break;
-    b = NextShipTouch(ship, b, BULLET_SLOT_COUNT, g_BulletPower, g_BulletX, g_BulletY,
+    b = NextTouchingShip(ship, b, BULLET_SLOT_COUNT, g_BulletPower, g_BulletX, g_BulletY,
                          g_BulletHitWidth, g_BulletHitHeight);
     if (b == BULLET_SLOT_COUNT) break;
     if (absorbing) {
@@ -383,7 +242,7 @@ int CollidePlayerBullets() {
 int CollideShotsEnemies() {
   BoxList<ENEMY_SLOT_COUNT> targets;
   bool listed = false;
-  ForEachShotInPlay<false>([&](int s) {
+  ForEachShot(ShotsInPlay, [&](int s) {
     if (!listed) {
       // Alive, not immune to shots, with contact damage and a box.
       const SlotLanes zero = SplatLanes(0);
@@ -430,7 +289,12 @@ int CollideShotsEnemies() {
 int EraseBulletsByShots() {
   BoxList<BULLET_SLOT_COUNT> bullets;
   bool listed = false;
-  ForEachShotInPlay<true>([&](int s) {
+  // Attributes 2 and 3 erase (the erase bit, alone or with the pierce bit).
+  const auto erasers = [](int base) {
+    const SlotLanes attr = LoadLanes(g_ShotAttr + base);
+    return ShotsInPlay(base) & ((attr == SplatLanes(2)) | (attr == SplatLanes(3)));
+  };
+  ForEachShot(erasers, [&](int s) {
     if (!listed) {
       // With a box, power and an erasable code.
       const SlotLanes zero = SplatLanes(0);

@@ -27,11 +27,6 @@ constexpr int CANCER_ABSORB_BONUS = 100;
 // type gets the bits of every slot holding it.
 int WeaponSlotMaskBits(int shotType);
 
-// The passes test eight slots at a time where the processor has AVX2, else four; both find
-// the same touches in the same order. 0 chooses four, 1 eight where it can; returns 1 when the
-// passes now take eight.
-int UseWideCollisionLanes(int on);
-
 // Each returns 0. Called in this order, each only while the ship is in control.
 int CollidePlayerEnemies();
 int CollidePlayerBullets();
