@@ -2,7 +2,11 @@
 // drawing with its trails.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "enemies/pools_fixture.h"
+#include "kit_internal.h"
 
 namespace {
 
@@ -170,6 +174,43 @@ TEST_F(BulletPool, DrawWithoutTrailOrWithABadCellLeavesSpawnArgsAlone) {
     EXPECT_FALSE(BulletCellIsDiagonal(cell));
     EXPECT_FALSE(BulletCellIsLarge(cell));
   }
+}
+
+// With drawing off the pass makes its bullets' closing reset of blend and tint once, at its end:
+// it must leave the drawing state as the pass with drawing on leaves it, whatever the pool holds
+// (type 3 drawn with its colour, 43 and 45 plain and additive effects, 1 an explosion).
+TEST_F(BulletPool, PassLeavesTheDrawingStateAsWithDrawingOn) {
+  const std::vector<int> pools[] = {{}, {3}, {45}, {3, 45}, {45, 3}, {1}, {3, 1}, {43}, {43, 1}};
+  for (const std::vector<int>& types : pools) {
+    kit::DrawState left[2];
+    for (int skip = 0; skip < 2; ++skip) {
+      ClearBattleField();
+      for (int type : types) {
+        g_SpawnSprite = type == 1 ? 2 : 8;
+        if (type == 1) SpawnExplosion();
+        else ASSERT_EQ(StartBulletFromSpawnArgs(type), 1);
+      }
+      kit::g_DrawState = {1, 77, 10, 20, 30};
+      kit::g_SkipDrawing = skip == 1;
+      UpdateEnemyBullets();
+      kit::g_SkipDrawing = false;
+      left[skip] = kit::g_DrawState;
+    }
+    const std::string pool = ::testing::PrintToString(types);
+    EXPECT_EQ(left[1].blendMode, left[0].blendMode) << pool;
+    EXPECT_EQ(left[1].blendParam, left[0].blendParam) << pool;
+    EXPECT_EQ(left[1].tintR, left[0].tintR) << pool;
+    EXPECT_EQ(left[1].tintG, left[0].tintG) << pool;
+    EXPECT_EQ(left[1].tintB, left[0].tintB) << pool;
+  }
+  // Outside the pass a bullet resets the state itself, drawing or not.
+  PlaceBullet(0, 0, 10, 4, 21);
+  kit::g_DrawState = {1, 77, 10, 20, 30};
+  kit::g_SkipDrawing = true;
+  DrawEnemyBullet();
+  kit::g_SkipDrawing = false;
+  EXPECT_EQ(kit::g_DrawState.blendMode, 0);
+  EXPECT_EQ(kit::g_DrawState.tintG, 255);
 }
 
 TEST(FieldMargin, PointsOnTheMarginStay) {

@@ -66,7 +66,9 @@ void UpdateBulletOfType(int type) {
 } // namespace
 
 int UpdateEnemyBullets() {
+  DeferBulletDrawResets();
   RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
               [](int slot) { UpdateBulletOfType(g_BulletType[slot]); });
+  MakeOwedBulletDrawReset();
   return 0;
 }

@@ -111,10 +111,34 @@ void DrawBulletSprite(int slot) {
 
 } // namespace
 
+namespace {
+bool g_ResetsDeferred = false; // between DeferBulletDrawResets and MakeOwedBulletDrawReset
+bool g_ResetOwed = false;      // a bullet was passed over since then
+} // namespace
+
+void DeferBulletDrawResets() {
+  g_ResetsDeferred = DrawingSkipped() != 0;
+  g_ResetOwed = false;
+}
+
+void MakeOwedBulletDrawReset() {
+  if (g_ResetOwed) {
+    SetBlendMode(0, 0);
+    SetDrawTint(255, 255, 255);
+  }
+  g_ResetsDeferred = false;
+  g_ResetOwed = false;
+}
+
 int DrawEnemyBullet() {
   const int slot = g_CurrentSlot;
-  if (!DrawingSkipped()) DrawBulletSprite(slot);
+  const bool deferred = g_ResetsDeferred;
+  if (!deferred && !DrawingSkipped()) DrawBulletSprite(slot);
   if (BulletLaysTrailAt(g_BulletCode[slot], g_BulletAge[slot])) LayTrailPiece(slot);
+  if (deferred) {
+    g_ResetOwed = true;
+    return 0;
+  }
   SetBlendMode(0, 0);
   SetDrawTint(255, 255, 255);
   return 0;

@@ -75,6 +75,12 @@ double BulletDrawScale(int slot);
 // piece when its code asks for one; leaves the blend opaque and the tint white. A cell outside
 // the sheet is not drawn.
 int DrawEnemyBullet();
+// The bullet pass with drawing off: between the two calls DrawEnemyBullet leaves the blend and
+// the tint alone, and the end makes the reset it owes once. Nothing draws in between and the
+// pass's other drawing routines leave the blend opaque and the tint alone, so the state the next
+// drawing meets is the same as with a reset per bullet.
+void DeferBulletDrawResets();
+void MakeOwedBulletDrawReset();
 
 // ---- Explosions (type 1) ----
 // Takes the first free slot for a harmless explosion of style g_SpawnSprite at g_SpawnX,
