@@ -1189,6 +1189,47 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip) {
   Span(dst, src, n, skip, PrepareBlend());
 }
 
+#if defined(__SSE2__)
+// The same eight pixels at a time where the processor has AVX2: the pixels [0, n8) of the
+// span, n8 a multiple of eight.
+__attribute__((target("avx2"))) void BlendCoverageAvx2(uint32_t* dst, const uint8_t* coverage, int n8, int tb,
+                                                       int tg, int tr, int mode, int param) {
+  const __m256i s = _mm256_setr_epi16(short(tb), short(tg), short(tr), 0, short(tb), short(tg), short(tr), 0,
+                                      short(tb), short(tg), short(tr), 0, short(tb), short(tg), short(tr), 0);
+  const __m256i p = _mm256_set1_epi16(short(param));
+  const __m256i zero = _mm256_setzero_si256();
+  for (int i = 0; i < n8; i += 8) {
+    uint64_t cov;
+    std::memcpy(&cov, coverage + i, sizeof cov);
+    if (cov == 0) continue;
+    // The coverage of each pixel in both 16-bit halves of its lane, then widened to the four
+    // channels of the pixels an unpack of the low and of the high half of each 128-bit lane gives.
+    const __m256i c32 = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(cov)));
+    const __m256i pairs = _mm256_or_si256(c32, _mm256_slli_epi32(c32, 16));
+    __m256i alo = _mm256_unpacklo_epi32(pairs, pairs), ahi = _mm256_unpackhi_epi32(pairs, pairs);
+    if (mode != 0) { // the coverage scaled by the blend parameter
+      alo = Div255Wide(_mm256_mullo_epi16(alo, p));
+      ahi = Div255Wide(_mm256_mullo_epi16(ahi, p));
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(out);
+    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    __m256i rlo, rhi;
+    if (mode == 2) {
+      rlo = BlendLanesWide<SpanKind::Add>(s, dlo, alo);
+      rhi = BlendLanesWide<SpanKind::Add>(s, dhi, ahi);
+    } else if (mode == 3) {
+      rlo = BlendLanesWide<SpanKind::Subtract>(s, dlo, alo);
+      rhi = BlendLanesWide<SpanKind::Subtract>(s, dhi, ahi);
+    } else {
+      rlo = BlendLanesWide<SpanKind::Alpha>(s, dlo, alo);
+      rhi = BlendLanesWide<SpanKind::Alpha>(s, dhi, ahi);
+    }
+    _mm256_storeu_si256(out, _mm256_and_si256(_mm256_packus_epi16(rlo, rhi), _mm256_set1_epi32(0x00FFFFFF)));
+  }
+}
+#endif
+
 void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour) {
   const DrawState& st = g_DrawState;
   const int r = int((colour >> 16) & 255), g = int((colour >> 8) & 255), b = int(colour & 255);
@@ -1198,6 +1239,10 @@ void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colou
   const __m128i p = _mm_set1_epi16(short(st.blendParam));
   const int mode = st.blendMode;
   int i = 0;
+  if (g_WideSpans) {
+    i = n & ~7;
+    BlendCoverageAvx2(dst, coverage, i, tb, tg, tr, mode, st.blendParam);
+  }
   for (; i + 4 <= n; i += 4) {
     int cov;
     std::memcpy(&cov, coverage + i, sizeof cov);
