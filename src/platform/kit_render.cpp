@@ -753,13 +753,15 @@ void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
 // offsets. Bullets keep their angle and scale and glyphs their size from frame to frame, so the
 // same draws recur: the outcome, the picture pixel each screen pixel of the bounds shows
 // (kNotShown where none), is kept the second time a draw comes and blended from there, row by
-// row from the first to the last pixel shown. One arena holds them all; when it or the table of
-// draws is full, all start over.
+// row from the first to the last pixel shown. Draws are kept in two generations, each with its
+// own arena and table: when the current one is full, it becomes the old one and the old one is
+// emptied to take its place. A draw found only in the old generation moves into the current one
+// (its kept rows copied), so the draws that keep recurring outlive the turnover while the
+// ones that stopped coming fall away.
 constexpr uint32_t kNotShown = 0x02000000u; // no picture pixel equals it (it has a top byte)
 constexpr size_t kKeptSpritePixelsUpTo = 4096;
 constexpr size_t kKeptArenaPixels = size_t(1) << 18;
 constexpr size_t kKeptDrawsUpTo = 16384; // draws noted or kept
-constexpr size_t kSeenOnce = ~size_t(0);
 constexpr int kTurnedForm = 0, kStretchedForm = 1;
 
 struct SpriteKey {
@@ -771,27 +773,90 @@ struct SpriteKey {
 };
 static_assert(sizeof(SpriteKey) == 32 + 10 * 8, "no padding: keys are compared and hashed as bytes");
 
-struct SpriteKeyHash {
-  size_t operator()(const SpriteKey& k) const {
-    uint64_t words[sizeof(SpriteKey) / 8];
-    std::memcpy(words, &k, sizeof words);
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (uint64_t word : words) h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-    return size_t(h ^ (h >> 31));
-  }
+uint64_t HashSpriteKey(const SpriteKey& k) {
+  uint64_t words[sizeof(SpriteKey) / 8];
+  std::memcpy(words, &k, sizeof words);
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (uint64_t word : words) h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 31;
+  return h | 1; // 0 marks a free slot
+}
+
+// The table of draws is open-addressed over twice as many slots as draws it holds. A draw seen
+// once is noted by its hash alone: when another draw shares that hash, it is merely kept a
+// sighting early, as each kept draw carries its whole key and is compared by it.
+constexpr size_t kKeptSlots = 2 * kKeptDrawsUpTo;
+constexpr uint32_t kSeenOnlyOnce = ~uint32_t(0);
+
+struct KeptSlot { // all zero bytes when free
+  uint64_t hash; // 0 for a free slot
+  uint32_t kept; // index in KeptSprites::drawn, kSeenOnlyOnce for a draw noted once
 };
 
-struct SpriteKeyEqual {
-  bool operator()(const SpriteKey& a, const SpriteKey& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
+struct KeptDraw {
+  SpriteKey key;
+  size_t offset; // of its rows in the arena
 };
 
 // Each kept row: the first and the end column shown, then the n pixels of the row.
-struct KeptSprites {
-  std::unordered_map<SpriteKey, size_t, SpriteKeyHash, SpriteKeyEqual> offsetOf;
+struct KeptGeneration {
+  std::vector<KeptSlot> slots;
+  std::vector<KeptDraw> drawn;
   std::vector<uint32_t> arena;
-  size_t used = 0;
+  size_t noted = 0; // slots taken
+  size_t used = 0;  // arena pixels taken
+};
+
+struct KeptSprites {
+  KeptGeneration generations[2];
+  int current = 0;
 };
 KeptSprites g_KeptSprites;
+
+// The slot that holds key (its kept draw equal to key, or a draw seen once with its hash), or the
+// free slot where it is to go.
+KeptSlot* FindKeptSlot(KeptGeneration& g, const SpriteKey& key, uint64_t hash) {
+  for (size_t at = size_t(hash);; ++at) {
+    KeptSlot& slot = g.slots[at & (kKeptSlots - 1)];
+    if (slot.hash == 0) return &slot;
+    if (slot.hash != hash) continue;
+    if (slot.kept == kSeenOnlyOnce || std::memcmp(&g.drawn[slot.kept].key, &key, sizeof key) == 0) return &slot;
+  }
+}
+
+// Makes the current generation the old one and an emptied one current.
+KeptGeneration& TurnKeptSpritesOver(KeptSprites& kept) {
+  kept.current ^= 1;
+  KeptGeneration& g = kept.generations[kept.current];
+  if (g.slots.empty()) g.slots.resize(kKeptSlots);
+  if (g.arena.empty()) g.arena.resize(kKeptArenaPixels);
+  std::memset(g.slots.data(), 0, g.slots.size() * sizeof(KeptSlot));
+  g.drawn.clear();
+  g.noted = 0;
+  g.used = 0;
+  return g;
+}
+
+__attribute__((target("avx2"))) void FillNotShown(uint32_t* rows, size_t size) {
+  const __m256i none = _mm256_set1_epi32(int(kNotShown));
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + i), none);
+  for (; i < size; ++i) rows[i] = kNotShown;
+}
+
+bool HasRoomFor(const KeptGeneration& g, size_t size) {
+  return g.noted < kKeptDrawsUpTo && g.used + size <= g.arena.size();
+}
+
+// Takes size arena pixels for key in its slot of g, which has room for them.
+uint32_t* KeepIn(KeptGeneration& g, KeptSlot* slot, uint64_t hash, const SpriteKey& key, size_t size) {
+  if (slot->hash == 0) ++g.noted;
+  *slot = KeptSlot{hash, uint32_t(g.drawn.size())};
+  g.drawn.push_back(KeptDraw{key, g.used});
+  uint32_t* rows = g.arena.data() + g.used;
+  g.used += size;
+  return rows;
+}
 
 // The kept rows of a draw of count rows of key.n pixels, or nullptr when the caller is to draw
 // it itself (too large, or seen for the first time). *build is set for new rows, all kNotShown:
@@ -801,29 +866,42 @@ uint32_t* FindKeptSprite(const SpriteKey& key, int count, bool* build) {
   *build = false;
   if (size > kKeptSpritePixelsUpTo) return nullptr;
   KeptSprites& kept = g_KeptSprites;
-  auto found = kept.offsetOf.find(key);
-  if (found == kept.offsetOf.end()) {
-    if (kept.offsetOf.size() >= kKeptDrawsUpTo) {
-      kept.offsetOf.clear();
-      kept.used = 0;
+  KeptGeneration* now = &kept.generations[kept.current];
+  if (now->slots.empty()) now = &TurnKeptSpritesOver(kept);
+  const uint64_t hash = HashSpriteKey(key);
+  KeptSlot* slot = FindKeptSlot(*now, key, hash);
+  if (slot->hash != 0 && slot->kept != kSeenOnlyOnce) return now->arena.data() + now->drawn[slot->kept].offset;
+  KeptGeneration& old = kept.generations[kept.current ^ 1];
+  KeptSlot* before = nullptr;
+  if (slot->hash == 0 && !old.slots.empty()) {
+    before = FindKeptSlot(old, key, hash);
+    if (before->hash == 0) before = nullptr;
+  }
+  const bool seenBefore = slot->hash != 0 || before;
+  if (!HasRoomFor(*now, size)) {
+    now = &TurnKeptSpritesOver(kept);
+    slot = FindKeptSlot(*now, key, hash);
+    before = nullptr; // the generation it was in is gone
+    if (seenBefore) {
+      // It was seen in the generation now old: look it up there instead.
+      before = FindKeptSlot(kept.generations[kept.current ^ 1], key, hash);
+      if (before->hash == 0) before = nullptr;
     }
-    kept.offsetOf.emplace(key, kSeenOnce);
+  }
+  if (!seenBefore) {
+    *slot = KeptSlot{hash, kSeenOnlyOnce};
+    ++now->noted;
     return nullptr;
   }
-  if (found->second == kSeenOnce) {
-    if (kept.arena.empty()) kept.arena.resize(kKeptArenaPixels);
-    if (kept.used + size > kept.arena.size()) {
-      kept.offsetOf.clear();
-      kept.used = 0;
-      kept.offsetOf.emplace(key, kSeenOnce);
-      return nullptr;
-    }
-    std::fill(kept.arena.data() + kept.used, kept.arena.data() + kept.used + size, kNotShown);
-    found->second = kept.used;
-    kept.used += size;
+  uint32_t* rows = KeepIn(*now, slot, hash, key, size);
+  if (before && before->kept != kSeenOnlyOnce) {
+    const KeptGeneration& from = kept.generations[kept.current ^ 1];
+    std::memcpy(rows, from.arena.data() + from.drawn[before->kept].offset, size * sizeof *rows);
+  } else {
+    FillNotShown(rows, size);
     *build = true;
   }
-  return kept.arena.data() + found->second;
+  return rows;
 }
 
 template <SpanKind K, bool Tinted>
@@ -1111,6 +1189,47 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t skip) {
   Span(dst, src, n, skip, PrepareBlend());
 }
 
+#if defined(__SSE2__)
+// The same eight pixels at a time where the processor has AVX2: the pixels [0, n8) of the
+// span, n8 a multiple of eight.
+__attribute__((target("avx2"))) void BlendCoverageAvx2(uint32_t* dst, const uint8_t* coverage, int n8, int tb,
+                                                       int tg, int tr, int mode, int param) {
+  const __m256i s = _mm256_setr_epi16(short(tb), short(tg), short(tr), 0, short(tb), short(tg), short(tr), 0,
+                                      short(tb), short(tg), short(tr), 0, short(tb), short(tg), short(tr), 0);
+  const __m256i p = _mm256_set1_epi16(short(param));
+  const __m256i zero = _mm256_setzero_si256();
+  for (int i = 0; i < n8; i += 8) {
+    uint64_t cov;
+    std::memcpy(&cov, coverage + i, sizeof cov);
+    if (cov == 0) continue;
+    // The coverage of each pixel in both 16-bit halves of its lane, then widened to the four
+    // channels of the pixels an unpack of the low and of the high half of each 128-bit lane gives.
+    const __m256i c32 = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(cov)));
+    const __m256i pairs = _mm256_or_si256(c32, _mm256_slli_epi32(c32, 16));
+    __m256i alo = _mm256_unpacklo_epi32(pairs, pairs), ahi = _mm256_unpackhi_epi32(pairs, pairs);
+    if (mode != 0) { // the coverage scaled by the blend parameter
+      alo = Div255Wide(_mm256_mullo_epi16(alo, p));
+      ahi = Div255Wide(_mm256_mullo_epi16(ahi, p));
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(out);
+    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    __m256i rlo, rhi;
+    if (mode == 2) {
+      rlo = BlendLanesWide<SpanKind::Add>(s, dlo, alo);
+      rhi = BlendLanesWide<SpanKind::Add>(s, dhi, ahi);
+    } else if (mode == 3) {
+      rlo = BlendLanesWide<SpanKind::Subtract>(s, dlo, alo);
+      rhi = BlendLanesWide<SpanKind::Subtract>(s, dhi, ahi);
+    } else {
+      rlo = BlendLanesWide<SpanKind::Alpha>(s, dlo, alo);
+      rhi = BlendLanesWide<SpanKind::Alpha>(s, dhi, ahi);
+    }
+    _mm256_storeu_si256(out, _mm256_and_si256(_mm256_packus_epi16(rlo, rhi), _mm256_set1_epi32(0x00FFFFFF)));
+  }
+}
+#endif
+
 void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour) {
   const DrawState& st = g_DrawState;
   const int r = int((colour >> 16) & 255), g = int((colour >> 8) & 255), b = int(colour & 255);
@@ -1120,6 +1239,10 @@ void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colou
   const __m128i p = _mm_set1_epi16(short(st.blendParam));
   const int mode = st.blendMode;
   int i = 0;
+  if (g_WideSpans) {
+    i = n & ~7;
+    BlendCoverageAvx2(dst, coverage, i, tb, tg, tr, mode, st.blendParam);
+  }
   for (; i + 4 <= n; i += 4) {
     int cov;
     std::memcpy(&cov, coverage + i, sizeof cov);

@@ -92,6 +92,22 @@ TEST_F(Render, SpanMatchesReferenceRuleOverRandomInputs) {
             kit::BlendPixel(&fillExpected[size_t(i)], int(colour >> 16), int((colour >> 8) & 255), int(colour & 255), 255);
           kit::BlendFill(fill.data(), colour, n);
           ASSERT_EQ(fill, fillExpected) << "fill, mode " << mode << " param " << param;
+          // A coverage span (text) is the fill's colour by a coverage per pixel, with runs of
+          // zero coverage that leave whole steps of pixels alone.
+          std::vector<uint8_t> coverage(size_t(n) + 8, 0);
+          for (int i = 0; i < n; ++i) {
+            const unsigned pick = rng() % 8;
+            coverage[size_t(i)] = uint8_t(pick == 0 ? 255 : pick < 3 ? 0 : rng() % 256);
+          }
+          if (n >= 16)
+            for (int i = 8; i < 16; ++i) coverage[size_t(i)] = 0;
+          std::vector<uint32_t> covered = dst, coveredExpected = dst;
+          for (int i = 0; i < n; ++i)
+            if (coverage[size_t(i)] != 0)
+              kit::BlendPixel(&coveredExpected[size_t(i)], int(colour >> 16), int((colour >> 8) & 255),
+                              int(colour & 255), coverage[size_t(i)]);
+          kit::BlendCoverage(covered.data(), coverage.data(), n, colour);
+          ASSERT_EQ(covered, coveredExpected) << "coverage, mode " << mode << " param " << param << " n " << n;
         }
   }
   kit::UseWideSpans(wideByDefault);
