@@ -625,19 +625,19 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   // alike). Resized while paused, the window shows that picture twice its size between bars of
   // 10 and 20, and at 640 x 480 again as it was; a second Enter goes on with the battle.
   tap("Return");
+  // Each poll's screenshot is compared with the one before it, a poll interval (several
+  // frames) earlier.
   SDL_Surface* paused = nullptr;
   const bool standsStill = testproc::PollUntil(
       [&] {
-        if (paused != nullptr) SDL_FreeSurface(paused);
-        SDL_Surface* before = Screenshot(window);
-        std::this_thread::sleep_for(100ms);
+        SDL_Surface* before = paused;
         paused = Screenshot(window);
         const bool same = before != nullptr && paused != nullptr && paused->w == 640 &&
                           paused->h == 480 && Shot(before).SameAs(Shot(paused)) == 1.0;
         if (before != nullptr) SDL_FreeSurface(before);
         return same;
       },
-      kPatience, 0ms);
+      kPatience, 100ms);
   ASSERT_TRUE(standsStill) << "Enter did not pause the battle\n" << Diagnosis();
   // Pixels of the window that differ from the paused picture placed at (left, top), scaled.
   auto differences = [&](SDL_Surface* s, int scale, int left, int top, std::string* found) {
