@@ -36,8 +36,10 @@ constexpr int kTrailCodeBase = 20;   // a trail piece's code: its parent's units
 
 bool CellInSheet(int cell) { return cell >= 0 && cell < BULLET_CELL_COUNT; }
 
+} // namespace
+
 // Fills SpawnArgs for the trail piece of the bullet in a slot and lays it.
-void LayTrailPiece(int slot) {
+void LayBulletTrailPiece(int slot) {
   const int code = g_BulletCode[slot];
   g_SpawnPower = g_BulletPower[slot];
   g_SpawnX = g_BulletX[slot];
@@ -50,8 +52,6 @@ void LayTrailPiece(int slot) {
   // The piece itself is a type-6 bullet; its spawn is called here once that type is written.
   SpawnEnemyBulletType06();
 }
-
-} // namespace
 
 void BulletColorTint(int color, int* r, int* g, int* b) {
   const int digit = color % 10;
@@ -111,32 +111,30 @@ void DrawBulletSprite(int slot) {
 
 } // namespace
 
-namespace {
-bool g_ResetsDeferred = false; // between DeferBulletDrawResets and MakeOwedBulletDrawReset
-bool g_ResetOwed = false;      // a bullet was passed over since then
-} // namespace
+bool g_BulletDrawResetsDeferred = false;
+bool g_BulletDrawResetOwed = false;
 
 void DeferBulletDrawResets() {
-  g_ResetsDeferred = DrawingSkipped() != 0;
-  g_ResetOwed = false;
+  g_BulletDrawResetsDeferred = DrawingSkipped() != 0;
+  g_BulletDrawResetOwed = false;
 }
 
 void MakeOwedBulletDrawReset() {
-  if (g_ResetOwed) {
+  if (g_BulletDrawResetOwed) {
     SetBlendMode(0, 0);
     SetDrawTint(255, 255, 255);
   }
-  g_ResetsDeferred = false;
-  g_ResetOwed = false;
+  g_BulletDrawResetsDeferred = false;
+  g_BulletDrawResetOwed = false;
 }
 
 int DrawEnemyBullet() {
   const int slot = g_CurrentSlot;
-  const bool deferred = g_ResetsDeferred;
+  const bool deferred = g_BulletDrawResetsDeferred;
   if (!deferred && !DrawingSkipped()) DrawBulletSprite(slot);
-  if (BulletLaysTrailAt(g_BulletCode[slot], g_BulletAge[slot])) LayTrailPiece(slot);
+  if (BulletLaysTrailAt(g_BulletCode[slot], g_BulletAge[slot])) LayBulletTrailPiece(slot);
   if (deferred) {
-    g_ResetOwed = true;
+    g_BulletDrawResetOwed = true;
     return 0;
   }
   SetBlendMode(0, 0);

@@ -55,7 +55,7 @@ void UpdateThrownBullet(int pullX, int pullY) {
     g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], pullY);
   }
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   const bool horizontal = pullX != 0;
   const int pull = horizontal ? pullX : pullY;
   const int at = horizontal ? g_BulletX[s] : g_BulletY[s];

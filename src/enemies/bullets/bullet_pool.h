@@ -5,6 +5,7 @@
 #pragma once
 
 #include "state/battle_state.h"
+#include "state/work_registers.h"
 
 constexpr int BULLET_SLOT_COUNT = 200;
 constexpr int BULLET_TYPE_EXPLOSION = 1;   // 2..50 are bullet types
@@ -81,6 +82,21 @@ int DrawEnemyBullet();
 // drawing meets is the same as with a reset per bullet.
 void DeferBulletDrawResets();
 void MakeOwedBulletDrawReset();
+// True between those two calls while drawing is skipped; the owed flag is set once a bullet
+// has been passed over in that time.
+extern bool g_BulletDrawResetsDeferred;
+extern bool g_BulletDrawResetOwed;
+// Lays the trail piece of the bullet in a slot.
+void LayBulletTrailPiece(int slot);
+// DrawEnemyBullet as every bullet type calls it: inline, since inside the deferred pass (every
+// replay check) all it does is the trail test and the owed mark.
+inline int DrawEnemyBulletInPass() {
+  if (!g_BulletDrawResetsDeferred) return DrawEnemyBullet();
+  const int slot = g_CurrentSlot;
+  if (BulletLaysTrailAt(g_BulletCode[slot], g_BulletAge[slot])) LayBulletTrailPiece(slot);
+  g_BulletDrawResetOwed = true;
+  return 0;
+}
 
 // ---- Explosions (type 1) ----
 // Takes the first free slot for a harmless explosion of style g_SpawnSprite at g_SpawnX,

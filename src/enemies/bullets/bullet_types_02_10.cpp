@@ -32,7 +32,7 @@ int UpdateEnemyBulletType02() {
   }
   // It may leave the field and come back while it still homes.
   if (BulletOutsideField(s) && g_BulletAge[s] > g_BulletParamD[s]) RemoveBullet(s);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   return 0;
 }
 
@@ -51,7 +51,7 @@ int UpdateEnemyBulletType03() {
   // Recomputed from the origin every frame, so truncation never accumulates.
   PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   RemoveBulletOutsideField(s);
   return 0;
 }
@@ -82,7 +82,7 @@ int UpdateEnemyBulletType04() {
   g_BulletAge[s] += 1;
   g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], g_BulletParamD[s]);
   g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], g_BulletParamE[s]);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   RemoveBulletOutsideField(s);
   return 0;
 }
@@ -105,7 +105,7 @@ int UpdateEnemyBulletType05() {
   // The speed grows before it is added.
   g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamD[s]);
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   // A bullet launched backward stays while its distance is 0 or less.
   if (BulletOutsideField(s) && g_BulletParamC[s] > 0) RemoveBullet(s);
   return 0;
@@ -136,7 +136,7 @@ int UpdateEnemyBulletType06() {
   g_BulletParamD[s] -= 1;
   if (g_BulletParamD[s] <= 0) RemoveBullet(s);
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   return 0;
 }
 
@@ -175,7 +175,7 @@ int UpdateEnemyBulletType09() {
   PlaceFromOrigin<10>(s, a, g_BulletParamE[s]);
   g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamC[s]);
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   const int x = g_BulletX[s], y = g_BulletY[s];
   const bool offScreen = x < 0 || x > FIELD_WIDTH || y < 0 || y > FIELD_HEIGHT;
   if (offScreen && g_BulletParamD[s] != 0) {
@@ -209,7 +209,7 @@ int UpdateEnemyBulletType10() {
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
   if (g_BulletParamE[s] < g_BulletParamD[s]) g_BulletParamE[s] += 1;
   else if (g_BulletParamE[s] > g_BulletParamD[s]) g_BulletParamE[s] -= 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   // Only once the target speed is reached.
   if (BulletOutsideField(s) && g_BulletParamE[s] == g_BulletParamD[s]) RemoveBullet(s);
   return 0;

@@ -54,7 +54,7 @@ int UpdateEnemyBulletType11() {
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] == g_BulletParamE[s])
     RestartCourse(s, float(double(g_BulletNextHeading[s]) * double(DEGREE_UNIT) / 10));
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   RemoveBulletOutsideField(s);
   return 0;
 }
@@ -81,7 +81,7 @@ int UpdateEnemyBulletType12() {
     g_BulletParamB[s] = g_BulletParamD[s];
   }
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   RemoveBulletOutsideField(s);
   return 0;
 }
@@ -108,7 +108,7 @@ int UpdateEnemyBulletType13() {
   const double step = double(g_BulletParamC[s]) * double(DEGREE_UNIT) / 10;
   g_BulletAngle[s] = TurnTowardHeading(WrapHeadingOnce(a), target, step);
   RemoveBulletOutsideField(s);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   return 0;
 }
 
@@ -125,7 +125,7 @@ int UpdateEnemyBulletType14() {
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] == g_BulletParamE[s]) RestartCourse(s, AimFromBulletToShip(s));
   RemoveBulletOutsideField(s);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   return 0;
 }
 
@@ -145,7 +145,7 @@ int UpdateEnemyBulletType15() {
   PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] == g_BulletParamD[s]) RemoveBullet(s);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   RemoveBulletOutsideField(s);
   return 0;
 }
@@ -172,7 +172,7 @@ int UpdateEnemyBulletType16() {
                                       : float(double(a) + sweep);
   PlaceFromOrigin<10>(s, theta, age, g_BulletParamC[s]);
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   if (BulletOutsideField(s) && g_BulletAge[s] >= sweepTime) RemoveBullet(s);
   return 0;
 }
@@ -218,7 +218,7 @@ int UpdateEnemyBulletType19() {
     PlaceFromOrigin<10>(s, a, g_BulletParamD[s], g_BulletParamC[s]);
   }
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   if (BulletOutsideField(s) && (long long)g_BulletAge[s] > (long long)g_BulletParamE[s] + 50)
     RemoveBullet(s);
   return 0;

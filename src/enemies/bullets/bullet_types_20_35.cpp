@@ -71,7 +71,7 @@ int UpdateEnemyBulletType26() {
   if (g_BulletAge[s] % 3 == 0) g_BulletParamD[s] -= 1;
   if (g_BulletParamC[s] < 0) RemoveBullet(s);
   g_BulletAngle[s] = float(double(a) + kSpiralTurn);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   return 0;
 }
 
@@ -104,7 +104,7 @@ int UpdateEnemyBulletType28() {
   g_BulletX[s] = WrapAdd(AlongWhole<10>(u.cos, age, k), g_BulletParamA[s]);
   g_BulletY[s] = WrapAdd(AlongWhole<10>(u.sin, age, k), g_BulletParamB[s]);
   g_BulletAge[s] += 1;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   const int x = g_BulletX[s], y = g_BulletY[s];
   if (g_BulletParamD[s] == 1 && (x > FIELD_WIDTH || x < 0)) ReflectFrom(s, BATTLE_PI - a);
   if (g_BulletParamD[s] == 1 && (y < 0 || y > FIELD_HEIGHT)) ReflectFrom(s, FULL_TURN - a);
@@ -137,7 +137,7 @@ int UpdateEnemyBulletType29() {
   g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamC[s]));
   g_BulletAge[s] += 1;
   if (BulletOutsideField(s) && g_BulletAge[s] >= kScatterLastAim) RemoveBullet(s);
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   return 0;
 }
 
@@ -163,6 +163,6 @@ int UpdateEnemyBulletType30() {
   }
   g_BulletAge[s] += 1;
   g_BulletColor[s] = g_EnemyAge[0] % 1000 >= 900 ? 1 : 0;
-  DrawEnemyBullet();
+  DrawEnemyBulletInPass();
   return 0;
 }
