@@ -76,12 +76,12 @@ inline int AlongY(float heading, double f1, double f2 = 1.0, double div = 1.0) {
 // The cosine and sine of a bullet's heading, as std::cos and std::sin give them. A bullet mostly
 // keeps its heading from frame to frame, so the last pair is kept per slot and given again while
 // the heading is the same bit for bit: the values never differ from a fresh evaluation, and
-// what a slot keeps from an earlier battle changes nothing.
+// what a slot keeps from an earlier battle changes nothing. A slot starts with the pair of
+// heading +0, which is exactly (1, +0).
 struct HeadingUnit {
   float cos, sin;
 };
 struct HeadingUnitMemo {
-  bool kept = false;
   uint32_t headingBits = 0;
   HeadingUnit unit = {1.0f, 0.0f};
 };
@@ -90,10 +90,9 @@ inline HeadingUnit BulletHeadingUnit(int slot, float heading) {
   uint32_t bits;
   std::memcpy(&bits, &heading, sizeof bits);
   HeadingUnitMemo& memo = g_HeadingUnitMemos[slot];
-  if (!memo.kept || memo.headingBits != bits) {
+  if (memo.headingBits != bits) {
     memo.unit = {std::cos(heading), std::sin(heading)};
     memo.headingBits = bits;
-    memo.kept = true;
   }
   return memo.unit;
 }
