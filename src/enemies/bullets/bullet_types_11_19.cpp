@@ -22,8 +22,9 @@ bool SpawnCourseChanger(int type) {
   return true;
 }
 
-// Position on the current course, then the distance grows by the current speed.
-void MoveOnCourse(int s) {
+// Position on the current course, then the distance grows by the current speed. Inline in
+// both laws: it runs for each of their bullets every frame.
+__attribute__((always_inline)) inline void MoveOnCourse(int s) {
   const float a = g_BulletAngle[s];
   PlaceFromOrigin<10>(s, a, g_BulletParamC[s]);
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
