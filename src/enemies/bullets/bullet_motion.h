@@ -50,20 +50,32 @@ constexpr bool ReciprocalRoundsUp(int d) {
 // may come out a hair below itself, and the exact comparison of (t + 1) x D with |p| sets it
 // right.
 constexpr int64_t ALONG_EXACT_FACTOR_LIMIT = int64_t(1) << 28;
+// The conditions under which AlongWhole<D> needs no division: D above 1, |unit| <= 1 (false
+// for NaN) and |f1 x f2| below the limit.
 template <int D>
-inline int AlongWhole(float unit, int f1, int f2 = 1) {
-  static_assert(D >= 1 && D <= (1 << 20), "a small whole divisor");
-  const double p = double(unit) * f1 * f2;
-  if (D == 1) return TruncateToInt(p); // p / 1.0 is p
+inline bool AlongWholeExactFactors(int f1, int f2) {
   const int64_t f = int64_t(f1) * f2;
-  if (!(std::fabs(unit) <= 1.0f) || f <= -ALONG_EXACT_FACTOR_LIMIT ||
-      f >= ALONG_EXACT_FACTOR_LIMIT)
-    return TruncateToInt(p / D);
+  return D != 1 && f > -ALONG_EXACT_FACTOR_LIMIT && f < ALONG_EXACT_FACTOR_LIMIT;
+}
+inline bool AlongWholeExactUnit(float unit) { return std::fabs(unit) <= 1.0f; }
+// AlongWhole<D> where those conditions hold.
+template <int D>
+inline int AlongWholeExact(float unit, int f1, int f2) {
+  const double p = double(unit) * f1 * f2;
   if constexpr (ReciprocalRoundsUp(D)) return int(p * (1.0 / D));
   const double a = std::fabs(p);
   int t = int(a * (1.0 / D));
   if (double(t + 1) * D <= a) ++t;
   return p < 0 ? -t : t;
+}
+template <int D>
+inline int AlongWhole(float unit, int f1, int f2 = 1) {
+  static_assert(D >= 1 && D <= (1 << 20), "a small whole divisor");
+  const double p = double(unit) * f1 * f2;
+  if (D == 1) return TruncateToInt(p); // p / 1.0 is p
+  if (!AlongWholeExactUnit(unit) || !AlongWholeExactFactors<D>(f1, f2))
+    return TruncateToInt(p / D);
+  return AlongWholeExact<D>(unit, f1, f2);
 }
 
 inline int AlongX(float heading, double f1, double f2 = 1.0, double div = 1.0) {
@@ -105,8 +117,18 @@ template <int D>
 __attribute__((always_inline)) inline void PlaceFromOrigin(int s, float heading, int f1,
                                                            int f2 = 1) {
   const HeadingUnit u = BulletHeadingUnit(s, heading);
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s], AlongWhole<D>(u.cos, f1, f2));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s], AlongWhole<D>(u.sin, f1, f2));
+  int dx, dy;
+  // Both offsets share the factors, so the common case is tested once for the pair.
+  if (AlongWholeExactFactors<D>(f1, f2) && AlongWholeExactUnit(u.cos) &&
+      AlongWholeExactUnit(u.sin)) {
+    dx = AlongWholeExact<D>(u.cos, f1, f2);
+    dy = AlongWholeExact<D>(u.sin, f1, f2);
+  } else {
+    dx = AlongWhole<D>(u.cos, f1, f2);
+    dy = AlongWhole<D>(u.sin, f1, f2);
+  }
+  g_BulletX[s] = WrapAdd(g_BulletParamA[s], dx);
+  g_BulletY[s] = WrapAdd(g_BulletParamB[s], dy);
 }
 
 // Starts a bullet of `type` from SpawnArgs that flies from a fixed origin, the spawn point, kept
