@@ -94,14 +94,12 @@ struct BoxList {
   HitBox bounds = {0, 0, -1, -1}; // around every box of the list; empty while it is
 
   void Add(int s, const HitBox& box) {
-    if (count == 0) {
-      bounds = box;
-    } else {
-      if (box.left < bounds.left) bounds.left = box.left;
-      if (box.top < bounds.top) bounds.top = box.top;
-      if (box.right > bounds.right) bounds.right = box.right;
-      if (box.bottom > bounds.bottom) bounds.bottom = box.bottom;
-    }
+    if (count == 0) bounds = box;
+    // Minimum and maximum rather than tests: the boxes come in no order a branch could learn.
+    bounds.left = box.left < bounds.left ? box.left : bounds.left;
+    bounds.top = box.top < bounds.top ? box.top : bounds.top;
+    bounds.right = box.right > bounds.right ? box.right : bounds.right;
+    bounds.bottom = box.bottom > bounds.bottom ? box.bottom : bounds.bottom;
     slot[count] = s;
     left[count] = box.left;
     top[count] = box.top;
@@ -124,12 +122,21 @@ struct BoxList {
                                LoadLanes(right + base), LoadLanes(bottom + base))) ^
            ((1 << SLOT_LANES) - 1);
   }
-  // Calls visit(slot) for every entry whose box touches `box`, in list order.
+  // Calls visit(slot) for every entry whose box touches `box`, in list order. The blocks are
+  // tested first without a branch on what they find, since most boxes touch nothing.
   template <class Visit>
   void ForEachTouching(const HitBox& box, Visit visit) const {
     if (count == 0 || !BoxesTouch(box, bounds)) return; // a box away from all of them
+    int found[kCapacity / SLOT_LANES];
+    int any = 0;
+    for (int base = 0; base < count; base += SLOT_LANES) {
+      const int bits = BlockTouches(base, box);
+      found[base / SLOT_LANES] = bits;
+      any |= bits;
+    }
+    if (any == 0) return;
     for (int base = 0; base < count; base += SLOT_LANES)
-      for (int bits = BlockTouches(base, box); bits != 0; bits &= bits - 1)
+      for (int bits = found[base / SLOT_LANES]; bits != 0; bits &= bits - 1)
         visit(slot[base + LowestBit(bits)]);
   }
 };
@@ -156,13 +163,23 @@ int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage,
   return count;
 }
 
-// Calls take(s) for every shot slot s that pick(base) selects among the block of four from
-// base, in slot order. Taking a shot changes no other shot's selection.
-template <class Pick, class Take>
-void ForEachShot(Pick pick, Take take) {
-  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES)
-    for (int bits = LaneBits(pick(base)); bits != 0; bits &= bits - 1)
-      take(base + LowestBit(bits));
+// The shot slots that pick(base) selects among the block of four from base, in slot order,
+// written to `out` (room for SHOT_SLOT_COUNT + SLOT_LANES); returns how many. Every lane of a
+// block with a selected shot is written and the count moves by the selected ones, so no
+// branch depends on which lanes they are.
+constexpr int SHOT_LIST_CAPACITY = SHOT_SLOT_COUNT + SLOT_LANES;
+template <class Pick>
+int ListShots(Pick pick, int* out) {
+  int n = 0;
+  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES) {
+    const int bits = LaneBits(pick(base));
+    if (bits == 0) continue;
+    for (int k = 0; k < SLOT_LANES; ++k) {
+      out[n] = base + k;
+      n += (bits >> k) & 1;
+    }
+  }
+  return n;
 }
 
 // The shots of a block that take part in the shot passes: power and box width at least 1.
@@ -240,34 +257,35 @@ int CollidePlayerBullets() {
 // the HP or power and the hit marks of what it hits, never what makes it a candidate, so the
 // candidates are listed once per pass; what a hit changes is read again at each touch.
 int CollideShotsEnemies() {
+  // Taking a shot changes no other shot's place in the pass, so the shots are listed first.
+  int shots[SHOT_LIST_CAPACITY];
+  const int shotCount = ListShots(ShotsInPlay, shots);
+  g_CurrentSlot = SHOT_SLOT_COUNT;
+  if (shotCount == 0) return 0;
   BoxList<ENEMY_SLOT_COUNT> targets;
-  bool listed = false;
-  ForEachShot(ShotsInPlay, [&](int s) {
-    if (!listed) {
-      // Alive, not immune to shots, with contact damage and a box.
-      const SlotLanes zero = SplatLanes(0);
-      for (int base = 0; base < ENEMY_SLOT_COUNT; base += SLOT_LANES) {
-        const SlotLanes harmful = LoadLanes(g_EnemyContactDamage + base) != zero;
-        if (LaneBits(harmful) == 0) continue; // most blocks of the pool are free
-        const SlotLanes candidates =
-            harmful & (LoadLanes(g_EnemyHp + base) > zero) &
-            ((LoadLanes(g_EnemyFlags + base) & SplatLanes(ENEMY_FLAG_SHOT_IMMUNE)) == zero) &
-            (LoadLanes(g_EnemyHitWidth + base) != zero);
-        for (int bits = LaneBits(candidates); bits != 0; bits &= bits - 1) {
-          const int e = base + LowestBit(bits);
-          targets.Add(e, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e],
-                                    g_EnemyHitHeight[e]));
-        }
-      }
-      targets.Close();
-      listed = true;
-      g_NewSlot = ENEMY_SLOT_COUNT;
+  // Alive, not immune to shots, with contact damage and a box.
+  const SlotLanes zero = SplatLanes(0);
+  for (int base = 0; base < ENEMY_SLOT_COUNT; base += SLOT_LANES) {
+    const SlotLanes harmful = LoadLanes(g_EnemyContactDamage + base) != zero;
+    if (LaneBits(harmful) == 0) continue; // most blocks of the pool are free
+    const SlotLanes candidates =
+        harmful & (LoadLanes(g_EnemyHp + base) > zero) &
+        ((LoadLanes(g_EnemyFlags + base) & SplatLanes(ENEMY_FLAG_SHOT_IMMUNE)) == zero) &
+        (LoadLanes(g_EnemyHitWidth + base) != zero);
+    for (int bits = LaneBits(candidates); bits != 0; bits &= bits - 1) {
+      const int e = base + LowestBit(bits);
+      targets.Add(e, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e], g_EnemyHitHeight[e]));
     }
-    const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
+  }
+  targets.Close();
+  g_NewSlot = ENEMY_SLOT_COUNT;
+  for (int i = 0; i < shotCount; ++i) {
+    const int s = shots[i];
     const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    targets.ForEachTouching(shot, [&](int e) {
+    targets.ForEachTouching(shot, [s](int e) {
       if (g_EnemyHp[e] <= 0) return;
-      const int slotBits = WeaponSlotMaskBits(g_ShotType[s]); // most shots touch nothing
+      const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
+      const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
       if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) return;
       const int power = g_ShotPower[s];
       if (!pierces) {
@@ -281,44 +299,59 @@ int CollideShotsEnemies() {
       g_EnemyHitMask[e] |= slotBits;
       if (slotBits == 0) g_EnemyHitMask[e] += HIT_MASK_OTHER;
     });
-  });
-  g_CurrentSlot = SHOT_SLOT_COUNT;
+  }
   return 0;
 }
 
+// The erasers are few and close together next to a pool of bullets, so only the bullets whose
+// box touches the box around every eraser are listed: a bullet away from it touches none.
 int EraseBulletsByShots() {
-  BoxList<BULLET_SLOT_COUNT> bullets;
-  bool listed = false;
   // Attributes 2 and 3 erase (the erase bit, alone or with the pierce bit).
   const auto erasers = [](int base) {
     const SlotLanes attr = LoadLanes(g_ShotAttr + base);
     return ShotsInPlay(base) & ((attr == SplatLanes(2)) | (attr == SplatLanes(3)));
   };
-  ForEachShot(erasers, [&](int s) {
-    if (!listed) {
-      // With a box, power and an erasable code.
-      const SlotLanes zero = SplatLanes(0);
-      for (int base = 0; base < BULLET_SLOT_COUNT; base += SLOT_LANES) {
-        const SlotLanes boxed =
-            (LoadLanes(g_BulletHitWidth + base) > zero) & (LoadLanes(g_BulletPower + base) > zero);
-        for (int bits = LaneBits(boxed); bits != 0; bits &= bits - 1) {
-          const int b = base + LowestBit(bits);
-          if (BulletCodeErasable(g_BulletCode[b]))
-            bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
-                                      g_BulletHitHeight[b]));
-        }
-      }
-      bullets.Close();
-      listed = true;
-      g_NewSlot = BULLET_SLOT_COUNT;
+  int shots[SHOT_LIST_CAPACITY];
+  const int shotCount = ListShots(erasers, shots);
+  g_CurrentSlot = SHOT_SLOT_COUNT;
+  if (shotCount == 0) return 0;
+  HitBox boxes[SHOT_LIST_CAPACITY];
+  HitBox around = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int i = 0; i < shotCount; ++i) {
+    const int s = shots[i];
+    const HitBox box = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
+    boxes[i] = box;
+    around.left = box.left < around.left ? box.left : around.left;
+    around.top = box.top < around.top ? box.top : around.top;
+    around.right = box.right > around.right ? box.right : around.right;
+    around.bottom = box.bottom > around.bottom ? box.bottom : around.bottom;
+  }
+  // With a box, power and an erasable code, near an eraser.
+  BoxList<BULLET_SLOT_COUNT> bullets;
+  const SlotLanes zero = SplatLanes(0);
+  for (int base = 0; base < BULLET_SLOT_COUNT; base += SLOT_LANES) {
+    const SlotLanes w = LoadLanes(g_BulletHitWidth + base);
+    const SlotLanes boxed = (w > zero) & (LoadLanes(g_BulletPower + base) > zero);
+    if (LaneBits(boxed) == 0) continue;
+    const SlotLanes x = LoadLanes(g_BulletX + base), y = LoadLanes(g_BulletY + base);
+    const SlotLanes halfW = w >> 1; // w / 2 in the lanes that count, whose w is at least 1
+    const SlotLanes halfH = LoadLanes(g_BulletHitHeight + base) / SplatLanes(2);
+    const SlotLanes near =
+        boxed & ~ApartLanes(around, x - halfW, y - halfH, x + halfW, y + halfH);
+    for (int bits = LaneBits(near); bits != 0; bits &= bits - 1) {
+      const int b = base + LowestBit(bits);
+      if (BulletCodeErasable(g_BulletCode[b]))
+        bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
+                                  g_BulletHitHeight[b]));
     }
-    const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    bullets.ForEachTouching(shot, [](int b) {
+  }
+  bullets.Close();
+  g_NewSlot = BULLET_SLOT_COUNT;
+  for (int i = 0; i < shotCount; ++i)
+    bullets.ForEachTouching(boxes[i], [](int b) {
       if (g_BulletPower[b] <= 0) return;
       g_BulletPower[b] = 0;
       g_CutBulletCount += 1;
     });
-  });
-  g_CurrentSlot = SHOT_SLOT_COUNT;
   return 0;
 }
