@@ -16,6 +16,8 @@
 // The battles are recorded once per run before they are measured: a loadout a player can have
 // by that stage, steered by the stage tests' pilot with every weapon firing, until the battle
 // ends (at most 30,000 frames); every playback must end on the recording's end state.
+// BENCH_BATTLE_ENDS=1 prints how each recorded battle ended (frames, end state hash): two builds
+// that play the game alike print the same lines.
 // Run from anywhere: the program moves to its own folder, where the build keeps "データ".
 #include <benchmark/benchmark.h>
 
@@ -236,6 +238,13 @@ const RecordedBattle& RecordedStage(int stage) {
   if (!recorded[stage - 1]) {
     battles[stage - 1] = Record(stage - 1);
     recorded[stage - 1] = true;
+    // BENCH_BATTLE_ENDS=1 prints each recording's end, so that two builds can be held to
+    // the same battles.
+    if (const char* ends = std::getenv("BENCH_BATTLE_ENDS"); ends && ends[0] == '1') {
+      const RecordedBattle& b = battles[stage - 1];
+      std::fprintf(stderr, "stage %d seed %d frames %d end %d cleared %d hash %016llx\n", stage,
+                   b.seed, b.frames, b.endFrame, b.cleared ? 1 : 0, (unsigned long long)b.hash);
+    }
   }
   return battles[stage - 1];
 }
