@@ -127,17 +127,19 @@ struct BoxList {
   template <class Visit>
   void ForEachTouching(const HitBox& box, Visit visit) const {
     if (count == 0 || !BoxesTouch(box, bounds)) return; // a box away from all of them
-    int found[kCapacity / SLOT_LANES];
+    constexpr int kBlocks = kCapacity / SLOT_LANES;
+    int found[kBlocks];
+    const int blocks = (count + SLOT_LANES - 1) / SLOT_LANES;
     int any = 0;
-    for (int base = 0; base < count; base += SLOT_LANES) {
-      const int bits = BlockTouches(base, box);
-      found[base / SLOT_LANES] = bits;
+    for (int k = 0; k < blocks; ++k) {
+      const int bits = BlockTouches(k * SLOT_LANES, box);
+      found[k] = bits;
       any |= bits;
     }
     if (any == 0) return;
-    for (int base = 0; base < count; base += SLOT_LANES)
-      for (int bits = found[base / SLOT_LANES]; bits != 0; bits &= bits - 1)
-        visit(slot[base + LowestBit(bits)]);
+    for (int k = 0; k < blocks; ++k)
+      for (int bits = found[k]; bits != 0; bits &= bits - 1)
+        visit(slot[k * SLOT_LANES + LowestBit(bits)]);
   }
 };
 
@@ -146,13 +148,15 @@ struct BoxList {
 int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage, const int* x,
                      const int* y, const int* width, const int* height) {
   for (int base = from / SLOT_LANES * SLOT_LANES; base < count; base += SLOT_LANES) {
-    // Across first: most of the pool is away to the ship's right.
+    // Across first: most of the pool is away to the ship's right. The lanes of free slots or
+    // of boxes without width may pass this test; the rest of the tests takes them out.
     const SlotLanes w = LoadLanes(width + base), cx = LoadLanes(x + base);
     const SlotLanes halfW = w >> 1; // w / 2 in the lanes that count, whose w is at least 1
-    const SlotLanes across = (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0)) &
-                             (cx - halfW <= SplatLanes(ship.right)) &
-                             (SplatLanes(ship.left) <= cx + halfW);
-    if (LaneBits(across) == 0) continue;
+    const SlotLanes near = (cx - halfW <= SplatLanes(ship.right)) &
+                           (SplatLanes(ship.left) <= cx + halfW);
+    if (LaneBits(near) == 0) continue;
+    const SlotLanes across =
+        near & (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0));
     const SlotLanes h = LoadLanes(height + base), cy = LoadLanes(y + base);
     const SlotLanes halfH = h / SplatLanes(2);
     int bits = LaneBits(across & (cy - halfH <= SplatLanes(ship.bottom)) &
