@@ -3,6 +3,7 @@
 // in g_NewSlot.
 #include "battle/collisions.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "battle/ship.h"
@@ -261,48 +262,78 @@ int CollidePlayerBullets() {
 // the HP or power and the hit marks of what it hits, never what makes it a candidate, so the
 // candidates are listed once per pass; what a hit changes is read again at each touch.
 int CollideShotsEnemies() {
-  // Taking a shot changes no other shot's place in the pass, so the shots are listed first.
-  int shots[SHOT_LIST_CAPACITY];
-  const int shotCount = ListShots(ShotsInPlay, shots);
+  // The blocks of the shot pool with shots in play, each with the boxes of its four lanes.
+  // Taking a shot changes no other shot's place in the pass, so they are gathered first.
+  struct ShotBlock {
+    int base, inPlay;
+    SlotLanes left, top, right, bottom;
+  };
+  ShotBlock blocks[SHOT_SLOT_COUNT / SLOT_LANES];
+  int blockCount = 0;
+  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES) {
+    const int inPlay = LaneBits(ShotsInPlay(base));
+    if (inPlay == 0) continue;
+    const SlotLanes x = LoadLanes(g_ShotX + base), y = LoadLanes(g_ShotY + base);
+    // Halves truncated as CentredBox truncates them (the width is at least 1 where it counts).
+    const SlotLanes halfW = LoadLanes(g_ShotHitWidth + base) >> 1;
+    const SlotLanes halfH = LoadLanes(g_ShotHitHeight + base) / SplatLanes(2);
+    blocks[blockCount++] = {base, inPlay, x - halfW, y - halfH, x + halfW, y + halfH};
+  }
   g_CurrentSlot = SHOT_SLOT_COUNT;
-  if (shotCount == 0) return 0;
-  BoxList<ENEMY_SLOT_COUNT> targets;
-  // Alive, not immune to shots, with contact damage and a box.
+  if (blockCount == 0) return 0;
+  g_NewSlot = ENEMY_SLOT_COUNT;
+
+  // Every target against every block of shots; the touches (few in most frames) are noted as
+  // shot x 128 + enemy and taken in that order, shot by shot and each shot's targets in slot
+  // order, as the nested loop over both pools takes them.
+  static_assert(ENEMY_SLOT_COUNT <= 128, "an enemy slot fits below 128");
+  static int touches[SHOT_SLOT_COUNT * ENEMY_SLOT_COUNT];
+  int touchCount = 0;
   const SlotLanes zero = SplatLanes(0);
   for (int base = 0; base < ENEMY_SLOT_COUNT; base += SLOT_LANES) {
     const SlotLanes harmful = LoadLanes(g_EnemyContactDamage + base) != zero;
     if (LaneBits(harmful) == 0) continue; // most blocks of the pool are free
+    // Alive, not immune to shots, with contact damage and a box.
     const SlotLanes candidates =
         harmful & (LoadLanes(g_EnemyHp + base) > zero) &
         ((LoadLanes(g_EnemyFlags + base) & SplatLanes(ENEMY_FLAG_SHOT_IMMUNE)) == zero) &
         (LoadLanes(g_EnemyHitWidth + base) != zero);
     for (int bits = LaneBits(candidates); bits != 0; bits &= bits - 1) {
       const int e = base + LowestBit(bits);
-      targets.Add(e, CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e], g_EnemyHitHeight[e]));
+      const HitBox target =
+          CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e], g_EnemyHitHeight[e]);
+      int any = 0;
+      int found[SHOT_SLOT_COUNT / SLOT_LANES];
+      for (int k = 0; k < blockCount; ++k) {
+        const ShotBlock& b = blocks[k];
+        found[k] = ~LaneBits(ApartLanes(target, b.left, b.top, b.right, b.bottom)) & b.inPlay;
+        any |= found[k];
+      }
+      if (any == 0) continue;
+      for (int k = 0; k < blockCount; ++k)
+        for (int lanes = found[k]; lanes != 0; lanes &= lanes - 1)
+          touches[touchCount++] = (blocks[k].base + LowestBit(lanes)) * 128 + e;
     }
   }
-  targets.Close();
-  g_NewSlot = ENEMY_SLOT_COUNT;
-  for (int i = 0; i < shotCount; ++i) {
-    const int s = shots[i];
-    const HitBox shot = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    targets.ForEachTouching(shot, [s](int e) {
-      if (g_EnemyHp[e] <= 0) return;
-      const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
-      const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
-      if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) return;
-      const int power = g_ShotPower[s];
-      if (!pierces) {
-        if (g_ShotCarry[s] > SHOT_CARRY_MAX) g_ShotCarry[s] = SHOT_CARRY_MAX;
-        int rest = (power - g_EnemyHp[e]) * g_ShotCarry[s] / SHOT_CARRY_MAX;
-        if (rest < 0) rest = 0;
-        g_ShotPower[s] = rest;
-      }
-      g_EnemyHp[e] -= power;
-      // Each slot's bit at most once per clearing; 8 for every hit of a type no slot holds.
-      g_EnemyHitMask[e] |= slotBits;
-      if (slotBits == 0) g_EnemyHitMask[e] += HIT_MASK_OTHER;
-    });
+  std::sort(touches, touches + touchCount);
+
+  for (int t = 0; t < touchCount; ++t) {
+    const int s = touches[t] / 128, e = touches[t] % 128;
+    if (g_EnemyHp[e] <= 0) continue;
+    const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
+    const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
+    if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) continue;
+    const int power = g_ShotPower[s];
+    if (!pierces) {
+      if (g_ShotCarry[s] > SHOT_CARRY_MAX) g_ShotCarry[s] = SHOT_CARRY_MAX;
+      int rest = (power - g_EnemyHp[e]) * g_ShotCarry[s] / SHOT_CARRY_MAX;
+      if (rest < 0) rest = 0;
+      g_ShotPower[s] = rest;
+    }
+    g_EnemyHp[e] -= power;
+    // Each slot's bit at most once per clearing; 8 for every hit of a type no slot holds.
+    g_EnemyHitMask[e] |= slotBits;
+    if (slotBits == 0) g_EnemyHitMask[e] += HIT_MASK_OTHER;
   }
   return 0;
 }
