@@ -168,22 +168,37 @@ int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage,
   return count;
 }
 
-// The shot slots that pick(base) selects among the block of four from base, in slot order,
-// written to `out` (room for SHOT_SLOT_COUNT + SLOT_LANES); returns how many. Every lane of a
-// block with a selected shot is written and the count moves by the selected ones, so no
-// branch depends on which lanes they are.
+// Calls visit(base, bits) for every block of four shot slots from base whose selection by
+// pick(base) is not empty, in slot order, with a bit per selected slot. Every selected shot has
+// power, so stretches of eight slots without power are passed over at once: most of the pool
+// is free in most frames.
+template <class Pick, class Visit>
+void ForEachShotBlock(Pick pick, Visit visit) {
+  static_assert(SHOT_SLOT_COUNT % (2 * SLOT_LANES) == 0, "the pool in stretches of eight");
+  const SlotLanes zero = SplatLanes(0);
+  for (int base = 0; base < SHOT_SLOT_COUNT; base += 2 * SLOT_LANES) {
+    const SlotLanes powered = (LoadLanes(g_ShotPower + base) > zero) |
+                              (LoadLanes(g_ShotPower + base + SLOT_LANES) > zero);
+    if (LaneBits(powered) == 0) continue;
+    for (int half = base; half < base + 2 * SLOT_LANES; half += SLOT_LANES)
+      if (const int bits = LaneBits(pick(half)); bits != 0) visit(half, bits);
+  }
+}
+
+// The shot slots that pick(base) selects, in slot order, written to `out` (room for
+// SHOT_SLOT_COUNT + SLOT_LANES); returns how many. Every lane of a block with a selected shot
+// is written and the count moves by the selected ones, so no branch depends on which lanes
+// they are.
 constexpr int SHOT_LIST_CAPACITY = SHOT_SLOT_COUNT + SLOT_LANES;
 template <class Pick>
 int ListShots(Pick pick, int* out) {
   int n = 0;
-  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES) {
-    const int bits = LaneBits(pick(base));
-    if (bits == 0) continue;
+  ForEachShotBlock(pick, [&](int base, int bits) {
     for (int k = 0; k < SLOT_LANES; ++k) {
       out[n] = base + k;
       n += (bits >> k) & 1;
     }
-  }
+  });
   return n;
 }
 
@@ -270,15 +285,13 @@ int CollideShotsEnemies() {
   };
   ShotBlock blocks[SHOT_SLOT_COUNT / SLOT_LANES];
   int blockCount = 0;
-  for (int base = 0; base < SHOT_SLOT_COUNT; base += SLOT_LANES) {
-    const int inPlay = LaneBits(ShotsInPlay(base));
-    if (inPlay == 0) continue;
+  ForEachShotBlock(ShotsInPlay, [&](int base, int inPlay) {
     const SlotLanes x = LoadLanes(g_ShotX + base), y = LoadLanes(g_ShotY + base);
     // Halves truncated as CentredBox truncates them (the width is at least 1 where it counts).
     const SlotLanes halfW = LoadLanes(g_ShotHitWidth + base) >> 1;
     const SlotLanes halfH = LoadLanes(g_ShotHitHeight + base) / SplatLanes(2);
     blocks[blockCount++] = {base, inPlay, x - halfW, y - halfH, x + halfW, y + halfH};
-  }
+  });
   g_CurrentSlot = SHOT_SLOT_COUNT;
   if (blockCount == 0) return 0;
   g_NewSlot = ENEMY_SLOT_COUNT;
