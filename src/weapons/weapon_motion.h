@@ -55,10 +55,7 @@ public:
     Entry& e = entries_[index < N ? index : N - 1];
     std::uint32_t key;
     std::memcpy(&key, &heading, sizeof key);
-    if (e.key != key) {
-      e.key = key;
-      e.trig = HeadingTrig{std::cos(heading), std::sin(heading)};
-    }
+    if (__builtin_expect(e.key != key, 0)) Refill(e, key, heading);
     return e.trig;
   }
 
@@ -67,6 +64,11 @@ private:
     std::uint32_t key = 0; // the bits of +0.0f
     HeadingTrig trig{1.0f, 0.0f};
   };
+  // Out of line and cold: the routines' hits keep their registers.
+  [[gnu::noinline, gnu::cold]] static void Refill(Entry& e, std::uint32_t key, float heading) {
+    e.key = key;
+    e.trig = HeadingTrig{std::cos(heading), std::sin(heading)};
+  }
   Entry entries_[N];
 };
 
