@@ -63,6 +63,12 @@ bool AnyShotInUse16(int at) {
 
 __attribute__((noinline)) int SearchShotInUse(int from) {
   if (from >= 0) {
+    // Most gaps between shots are short: the next four slots first, with one test.
+    if (from + SLOT_LANES <= SHOT_SLOT_COUNT) {
+      const int bits = LaneBits(LoadLanes(g_ShotPower + from) > SplatLanes(0));
+      if (bits != 0) return from + LowestBit(bits);
+      from += SLOT_LANES;
+    }
     while (from + kFreeRun <= SHOT_SLOT_COUNT && !AnyShotInUse16(from)) from += kFreeRun;
   }
   return NextSlotInUse(g_ShotPower, from, SHOT_SLOT_COUNT);
