@@ -38,6 +38,7 @@ TEST_F(ShotPass, UpdatesExactlyTheSlotsInUseWhereverTheGapsFall) {
       {"ends of runs of 16", {15, 16, 31, 32, 47, 184, 185}},
       {"last slots of a 16-run before the tail", {183, 191, 192, 196}},
       {"dense front", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"gaps of one to five", {0, 2, 5, 9, 14, 20, 21, 196, 198}},
       {"scattered", {3, 20, 37, 64, 100, 128, 150, 171, 198}},
   };
   for (const Case& c : cases) {
