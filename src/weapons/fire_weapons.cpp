@@ -111,6 +111,23 @@ constexpr unsigned kSweepTrigEntries = 2 * (kSweepEnd + 1);
 constexpr unsigned kBurstTrigEntries = 16 * (kBurstEnd + 2 - (kSweepEnd + 1));
 HeadingTrigMemo<kSweepTrigEntries + kBurstTrigEntries> g_FragmentTrig;
 
+// The draws, out of line: a replay check passes them by without keeping registers for them.
+[[gnu::noinline]] void DrawSweepingFragment(int slot, int dir) {
+  // Past the fold the fragment is drawn mirrored.
+  const float heading = g_ShotAngle[slot];
+  const bool folded = ShotOffsetX(heading, 200.0) + g_ShotParamA[slot] >= FIELD_WIDTH;
+  const double facing = folded ? double(SHOT_EIGHTH_TURN) - double(heading)
+                               : double(heading) + double(SHOT_EIGHTH_TURN);
+  DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
+                float(facing + dir * double(SHOT_QUARTER_TURN)), g_ShotSprites[2]);
+}
+
+[[gnu::noinline]] void DrawBurstingFragment(int slot) {
+  DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
+                TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
+                g_ShotSprites[3]);
+}
+
 unsigned SweepTrigIndex(int t, int dir) { return 2 * unsigned(t) + (dir > 0 ? 1 : 0); }
 unsigned BurstTrigIndex(int t, int index) {
   return kSweepTrigEntries + 16 * unsigned(t - (kSweepEnd + 1)) + (unsigned(index) & 15);
@@ -141,15 +158,7 @@ int UpdateShot03() {
     g_ShotX[slot] = FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, 200.0));
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, 100.0);
     g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * SHOT_STEP_5);
-    if (ShotDrawsOn()) {
-      // Past the fold the fragment is drawn mirrored.
-      const float heading = g_ShotAngle[slot];
-      const bool folded = ShotOffsetX(heading, 200.0) + g_ShotParamA[slot] >= FIELD_WIDTH;
-      const double facing = folded ? double(SHOT_EIGHTH_TURN) - double(heading)
-                                   : double(heading) + double(SHOT_EIGHTH_TURN);
-      DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
-                    float(facing + dir * double(SHOT_QUARTER_TURN)), g_ShotSprites[2]);
-    }
+    if (ShotDrawsOn()) DrawSweepingFragment(slot, dir);
     if (t == kSweepEnd) {
       g_ShotAngle[slot] = float(double(g_ShotParamD[slot]) * double(BATTLE_PI) / 8.0);
       g_ShotParamA[slot] += 200;
@@ -166,9 +175,7 @@ int UpdateShot03() {
     if (t < kBurstEnd) g_ShotParamE[slot] += 3;
     g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], SHOT_STEP_5);
     if (t > kBurstEnd) RemoveShot(slot);
-    DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
-                  TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
-                  g_ShotSprites[3]);
+    if (ShotDrawsOn()) DrawBurstingFragment(slot);
   }
   g_ShotTimer[slot] += 1;
   return 0;
