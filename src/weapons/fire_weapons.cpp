@@ -103,6 +103,35 @@ int UpdateShot02() {
 namespace {
 constexpr int kSweepEnd = 36;
 constexpr int kBurstEnd = 72;
+
+// Every volley walks the same headings: a fragment's sweep from pi by its direction, its burst
+// from its index's start, one step a frame. The memo keeps them by frame and by direction
+// (sweep) or index (burst); a shot whose heading is not the expected one only misses.
+constexpr unsigned kSweepTrigEntries = 2 * (kSweepEnd + 1);
+constexpr unsigned kBurstTrigEntries = 16 * (kBurstEnd + 2 - (kSweepEnd + 1));
+HeadingTrigMemo<kSweepTrigEntries + kBurstTrigEntries> g_FragmentTrig;
+
+// The draws, out of line: a replay check passes them by without keeping registers for them.
+[[gnu::noinline]] void DrawSweepingFragment(int slot, int dir) {
+  // Past the fold the fragment is drawn mirrored.
+  const float heading = g_ShotAngle[slot];
+  const bool folded = ShotOffsetX(heading, 200.0) + g_ShotParamA[slot] >= FIELD_WIDTH;
+  const double facing = folded ? double(SHOT_EIGHTH_TURN) - double(heading)
+                               : double(heading) + double(SHOT_EIGHTH_TURN);
+  DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
+                float(facing + dir * double(SHOT_QUARTER_TURN)), g_ShotSprites[2]);
+}
+
+[[gnu::noinline]] void DrawBurstingFragment(int slot) {
+  DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
+                TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
+                g_ShotSprites[3]);
+}
+
+unsigned SweepTrigIndex(int t, int dir) { return 2 * unsigned(t) + (dir > 0 ? 1 : 0); }
+unsigned BurstTrigIndex(int t, int index) {
+  return kSweepTrigEntries + 16 * unsigned(t - (kSweepEnd + 1)) + (unsigned(index) & 15);
+}
 } // namespace
 
 int FireWeapon03() {
@@ -125,16 +154,11 @@ int UpdateShot03() {
   const int t = g_ShotTimer[slot];
   if (t <= kSweepEnd) {
     const int dir = g_ShotParamC[slot];
-    g_ShotX[slot] = FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], 200.0));
-    g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], 100.0);
+    const HeadingTrig trig = g_FragmentTrig.Of(SweepTrigIndex(t, dir), g_ShotAngle[slot]);
+    g_ShotX[slot] = FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, 200.0));
+    g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, 100.0);
     g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * SHOT_STEP_5);
-    // Past the fold the fragment is drawn mirrored.
-    const float heading = g_ShotAngle[slot];
-    const bool folded = ShotOffsetX(heading, 200.0) + g_ShotParamA[slot] >= FIELD_WIDTH;
-    const double facing = folded ? double(SHOT_EIGHTH_TURN) - double(heading)
-                                 : double(heading) + double(SHOT_EIGHTH_TURN);
-    DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
-                  float(facing + dir * double(SHOT_QUARTER_TURN)), g_ShotSprites[2]);
+    if (ShotDrawsOn()) DrawSweepingFragment(slot, dir);
     if (t == kSweepEnd) {
       g_ShotAngle[slot] = float(double(g_ShotParamD[slot]) * double(BATTLE_PI) / 8.0);
       g_ShotParamA[slot] += 200;
@@ -143,15 +167,15 @@ int UpdateShot03() {
   } else {
     const double reach = double(g_ShotParamE[slot]);
     const double speed = double(g_ShotSpeedStat[slot] + 100);
-    g_ShotX[slot] = FoldAtRightEdge(g_ShotParamA[slot] +
-                                    ShotOffsetX(g_ShotAngle[slot], reach, speed, 150.0));
-    g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], reach, speed, 150.0);
+    const HeadingTrig trig =
+        g_FragmentTrig.Of(BurstTrigIndex(t, g_ShotParamD[slot]), g_ShotAngle[slot]);
+    g_ShotX[slot] =
+        FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, reach, speed, 150.0));
+    g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, reach, speed, 150.0);
     if (t < kBurstEnd) g_ShotParamE[slot] += 3;
     g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], SHOT_STEP_5);
     if (t > kBurstEnd) RemoveShot(slot);
-    DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
-                  TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
-                  g_ShotSprites[3]);
+    if (ShotDrawsOn()) DrawBurstingFragment(slot);
   }
   g_ShotTimer[slot] += 1;
   return 0;
@@ -330,6 +354,9 @@ int UpdateShot06() {
 namespace {
 constexpr float kFanFirstHeading = 1.0471976f; // pi / 3
 constexpr int kBlastSide = 50;
+
+// A blast keeps its heading from fire to exit: the memo keeps its cosine and sine by slot.
+HeadingTrigMemo<SHOT_SLOT_COUNT> g_BlastTrig;
 } // namespace
 
 int FireWeapon07() {
@@ -362,8 +389,9 @@ int UpdateShot07() {
   g_ShotTimer[slot] += 1;
   const double t = double(g_ShotTimer[slot]);
   const double speed = double(g_ShotSpeedStat[slot] + 100);
-  g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], t, speed, 9.0);
-  g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], t, speed, 18.0);
+  const HeadingTrig trig = g_BlastTrig.Of(unsigned(slot), g_ShotAngle[slot]);
+  g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, t, speed, 9.0);
+  g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, t, speed, 18.0);
   DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
                 TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
                 g_ShotSprites[8]);

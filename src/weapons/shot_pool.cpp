@@ -17,13 +17,6 @@ int g_ShotParamC[SHOT_SLOT_COUNT], g_ShotParamD[SHOT_SLOT_COUNT];
 int g_ShotParamE[SHOT_SLOT_COUNT];
 int g_MeteorSlots[METEOR_SLOT_COUNT];
 
-bool ShotOutsideField(int slot) { return OutsideFieldMargin(g_ShotX[slot], g_ShotY[slot]); }
-
-bool ShotOutsideMargin(int slot, int margin) {
-  const int x = g_ShotX[slot], y = g_ShotY[slot];
-  return x < -margin || x > FIELD_WIDTH + margin || y < -margin || y > FIELD_HEIGHT + margin;
-}
-
 int FindFreeShotSlot() {
   for (g_NewSlot = 0; g_NewSlot < SHOT_SLOT_COUNT; ++g_NewSlot)
     if (!ShotSlotInUse(g_NewSlot)) return 1;

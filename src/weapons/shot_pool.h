@@ -3,6 +3,8 @@
 // ShotSlotInUse. Slots are taken lowest first.
 #pragma once
 
+#include "state/battle_state.h"
+
 constexpr int SHOT_SLOT_COUNT = 200;
 
 // Attribute bits.
@@ -29,13 +31,17 @@ extern int g_MeteorSlots[METEOR_SLOT_COUNT];
 
 inline bool ShotSlotInUse(int slot) { return g_ShotPower[slot] >= 1; }
 
+// The common exit test: the shot's centre outside -20..660 x -20..500.
+inline bool ShotOutsideField(int slot) { return OutsideFieldMargin(g_ShotX[slot], g_ShotY[slot]); }
+// A wider exit test: the shot's centre more than `margin` pixels outside the field.
+inline bool ShotOutsideMargin(int slot, int margin) {
+  const int x = g_ShotX[slot], y = g_ShotY[slot];
+  return x < -margin || x > FIELD_WIDTH + margin || y < -margin || y > FIELD_HEIGHT + margin;
+}
+
 // Frees a shot (its routine still finishes the frame).
 inline void RemoveShot(int slot) { g_ShotPower[slot] = 0; }
 
-// The common exit test: the shot's centre outside -20..660 x -20..500.
-bool ShotOutsideField(int slot);
-// A wider exit test: the shot's centre more than `margin` pixels outside the field.
-bool ShotOutsideMargin(int slot, int margin);
 constexpr int SHOT_WIDE_MARGIN = 100; // the wide margin of the slash, star and satellite shots
 
 // Single-shot search: g_NewSlot runs up from 0 to the first free slot. Returns 1 when one was

@@ -10,128 +10,74 @@
 // type) does nothing.
 namespace {
 
+using WeaponRoutine = int (*)();
+constexpr int kWeaponTypeCount = 56;
+
+// The routines of types 1..56 at index type - 1: one indirect call per shot.
+constexpr WeaponRoutine kFireRoutines[kWeaponTypeCount] = {
+    FireWeapon01, FireWeapon02, FireWeapon03, FireWeapon04, FireWeapon05, FireWeapon06,
+    FireWeapon07, FireWeapon08, FireWeapon09, FireWeapon10, FireWeapon11, FireWeapon12,
+    FireWeapon13, FireWeapon14, FireWeapon15, FireWeapon16, FireWeapon17, FireWeapon18,
+    FireWeapon19, FireWeapon20, FireWeapon21, FireWeapon22, FireWeapon23, FireWeapon24,
+    FireWeapon25, FireWeapon26, FireWeapon27, FireWeapon28, FireWeapon29, FireWeapon30,
+    FireWeapon31, FireWeapon32, FireWeapon33, FireWeapon34, FireWeapon35, FireWeapon36,
+    FireWeapon37, FireWeapon38, FireWeapon39, FireWeapon40, FireWeapon41, FireWeapon42,
+    FireWeapon43, FireWeapon44, FireWeapon45, FireWeapon46, FireWeapon47, FireWeapon48,
+    FireWeapon49, FireWeapon50, FireWeapon51, FireWeapon52, FireWeapon53, FireWeapon54,
+    FireWeapon55, FireWeapon56};
+constexpr WeaponRoutine kShotRoutines[kWeaponTypeCount] = {
+    UpdateShot01, UpdateShot02, UpdateShot03, UpdateShot04, UpdateShot05, UpdateShot06,
+    UpdateShot07, UpdateShot08, UpdateShot09, UpdateShot10, UpdateShot11, UpdateShot12,
+    UpdateShot13, UpdateShot14, UpdateShot15, UpdateShot16, UpdateShot17, UpdateShot18,
+    UpdateShot19, UpdateShot20, UpdateShot21, UpdateShot22, UpdateShot23, UpdateShot24,
+    UpdateShot25, UpdateShot26, UpdateShot27, UpdateShot28, UpdateShot29, UpdateShot30,
+    UpdateShot31, UpdateShot32, UpdateShot33, UpdateShot34, UpdateShot35, UpdateShot36,
+    UpdateShot37, UpdateShot38, UpdateShot39, UpdateShot40, UpdateShot41, UpdateShot42,
+    UpdateShot43, UpdateShot44, UpdateShot45, UpdateShot46, UpdateShot47, UpdateShot48,
+    UpdateShot49, UpdateShot50, UpdateShot51, UpdateShot52, UpdateShot53, UpdateShot54,
+    UpdateShot55, UpdateShot56};
+
+bool IsWeaponType(int type) { return type >= 1 && type <= kWeaponTypeCount; }
+
 void FireWeaponOfType(int type) {
-  switch (type) {
-    case 1: FireWeapon01(); break;
-    case 2: FireWeapon02(); break;
-    case 3: FireWeapon03(); break;
-    case 4: FireWeapon04(); break;
-    case 5: FireWeapon05(); break;
-    case 6: FireWeapon06(); break;
-    case 7: FireWeapon07(); break;
-    case 8: FireWeapon08(); break;
-    case 9: FireWeapon09(); break;
-    case 10: FireWeapon10(); break;
-    case 11: FireWeapon11(); break;
-    case 12: FireWeapon12(); break;
-    case 13: FireWeapon13(); break;
-    case 14: FireWeapon14(); break;
-    case 15: FireWeapon15(); break;
-    case 16: FireWeapon16(); break;
-    case 17: FireWeapon17(); break;
-    case 18: FireWeapon18(); break;
-    case 19: FireWeapon19(); break;
-    case 20: FireWeapon20(); break;
-    case 21: FireWeapon21(); break;
-    case 22: FireWeapon22(); break;
-    case 23: FireWeapon23(); break;
-    case 24: FireWeapon24(); break;
-    case 25: FireWeapon25(); break;
-    case 26: FireWeapon26(); break;
-    case 27: FireWeapon27(); break;
-    case 28: FireWeapon28(); break;
-    case 29: FireWeapon29(); break;
-    case 30: FireWeapon30(); break;
-    case 31: FireWeapon31(); break;
-    case 32: FireWeapon32(); break;
-    case 33: FireWeapon33(); break;
-    case 34: FireWeapon34(); break;
-    case 35: FireWeapon35(); break;
-    case 36: FireWeapon36(); break;
-    case 37: FireWeapon37(); break;
-    case 38: FireWeapon38(); break;
-    case 39: FireWeapon39(); break;
-    case 40: FireWeapon40(); break;
-    case 41: FireWeapon41(); break;
-    case 42: FireWeapon42(); break;
-    case 43: FireWeapon43(); break;
-    case 44: FireWeapon44(); break;
-    case 45: FireWeapon45(); break;
-    case 46: FireWeapon46(); break;
-    case 47: FireWeapon47(); break;
-    case 48: FireWeapon48(); break;
-    case 49: FireWeapon49(); break;
-    case 50: FireWeapon50(); break;
-    case 51: FireWeapon51(); break;
-    case 52: FireWeapon52(); break;
-    case 53: FireWeapon53(); break;
-    case 54: FireWeapon54(); break;
-    case 55: FireWeapon55(); break;
-    case 56: FireWeapon56(); break;
-    default: break;
-  }
+  if (IsWeaponType(type)) kFireRoutines[type - 1]();
 }
 
 void UpdateShotOfType(int type) {
-  switch (type) {
-    case 1: UpdateShot01(); break;
-    case 2: UpdateShot02(); break;
-    case 3: UpdateShot03(); break;
-    case 4: UpdateShot04(); break;
-    case 5: UpdateShot05(); break;
-    case 6: UpdateShot06(); break;
-    case 7: UpdateShot07(); break;
-    case 8: UpdateShot08(); break;
-    case 9: UpdateShot09(); break;
-    case 10: UpdateShot10(); break;
-    case 11: UpdateShot11(); break;
-    case 12: UpdateShot12(); break;
-    case 13: UpdateShot13(); break;
-    case 14: UpdateShot14(); break;
-    case 15: UpdateShot15(); break;
-    case 16: UpdateShot16(); break;
-    case 17: UpdateShot17(); break;
-    case 18: UpdateShot18(); break;
-    case 19: UpdateShot19(); break;
-    case 20: UpdateShot20(); break;
-    case 21: UpdateShot21(); break;
-    case 22: UpdateShot22(); break;
-    case 23: UpdateShot23(); break;
-    case 24: UpdateShot24(); break;
-    case 25: UpdateShot25(); break;
-    case 26: UpdateShot26(); break;
-    case 27: UpdateShot27(); break;
-    case 28: UpdateShot28(); break;
-    case 29: UpdateShot29(); break;
-    case 30: UpdateShot30(); break;
-    case 31: UpdateShot31(); break;
-    case 32: UpdateShot32(); break;
-    case 33: UpdateShot33(); break;
-    case 34: UpdateShot34(); break;
-    case 35: UpdateShot35(); break;
-    case 36: UpdateShot36(); break;
-    case 37: UpdateShot37(); break;
-    case 38: UpdateShot38(); break;
-    case 39: UpdateShot39(); break;
-    case 40: UpdateShot40(); break;
-    case 41: UpdateShot41(); break;
-    case 42: UpdateShot42(); break;
-    case 43: UpdateShot43(); break;
-    case 44: UpdateShot44(); break;
-    case 45: UpdateShot45(); break;
-    case 46: UpdateShot46(); break;
-    case 47: UpdateShot47(); break;
-    case 48: UpdateShot48(); break;
-    case 49: UpdateShot49(); break;
-    case 50: UpdateShot50(); break;
-    case 51: UpdateShot51(); break;
-    case 52: UpdateShot52(); break;
-    case 53: UpdateShot53(); break;
-    case 54: UpdateShot54(); break;
-    case 55: UpdateShot55(); break;
-    case 56: UpdateShot56(); break;
-    default: break;
+  if (IsWeaponType(type)) kShotRoutines[type - 1]();
+}
+
+// Shots fill the pool from the front, so a pass ends with a long run of free slots. Groups of
+// 16 free slots are passed over with one test each before NextSlotInUse finishes the search;
+// the answer is NextSlotInUse's.
+constexpr int kFreeRun = 4 * SLOT_LANES;
+
+bool AnyShotInUse16(int at) {
+  const SlotLanes zero = SplatLanes(0);
+  const SlotLanes inUse = (LoadLanes(g_ShotPower + at) > zero) |
+                          (LoadLanes(g_ShotPower + at + SLOT_LANES) > zero) |
+                          (LoadLanes(g_ShotPower + at + 2 * SLOT_LANES) > zero) |
+                          (LoadLanes(g_ShotPower + at + 3 * SLOT_LANES) > zero);
+  return LaneBits(inUse) != 0;
+}
+
+__attribute__((noinline)) int SearchShotInUse(int from) {
+  if (from >= 0) {
+    // Most gaps between shots are short: the next four slots first, with one test.
+    if (from + SLOT_LANES <= SHOT_SLOT_COUNT) {
+      const int bits = LaneBits(LoadLanes(g_ShotPower + from) > SplatLanes(0));
+      if (bits != 0) return from + LowestBit(bits);
+      from += SLOT_LANES;
+    }
+    while (from + kFreeRun <= SHOT_SLOT_COUNT && !AnyShotInUse16(from)) from += kFreeRun;
   }
+  return NextSlotInUse(g_ShotPower, from, SHOT_SLOT_COUNT);
+}
+
+// Most often the very next slot holds a shot: that test stays in the loop.
+inline int NextShotInUse(int from) {
+  if (from >= 0 && from < SHOT_SLOT_COUNT && ShotSlotInUse(from)) return from;
+  return SearchShotInUse(from);
 }
 
 bool SlotMayFire(int s) {
@@ -153,6 +99,13 @@ int FireWeapons() {
 }
 
 int UpdatePlayerShots() {
-  RunPoolPass(g_ShotPower, SHOT_SLOT_COUNT, [](int slot) { UpdateShotOfType(g_ShotType[slot]); });
+  // RunPoolPass's loop over the shot pool, with the search above.
+  int slot = NextShotInUse(0);
+  while (slot < SHOT_SLOT_COUNT) {
+    g_CurrentSlot = slot;
+    UpdateShotOfType(g_ShotType[slot]);
+    slot = NextShotInUse(g_CurrentSlot + 1);
+  }
+  g_CurrentSlot = slot;
   return 0;
 }

@@ -3,6 +3,11 @@
 // of shots. The volley search itself is NextVolleySlot (shot_pool.h).
 #pragma once
 
+#include "platform/kit.h"
+#include "state/asset_tables.h"
+#include "state/work_registers.h"
+#include "weapons/shot_pool.h"
+
 // Element of a weapon type (0 fire .. 6 star; type 56 counts as star) and its class 0..7.
 inline int WeaponElement(int type) { return type >= 56 ? 6 : (type - 1) / 8; }
 inline int WeaponClass(int type) { return (type - 1) % 8; }
@@ -40,13 +45,27 @@ void PlayWeaponSound(int sound);
 // End of every fire routine: its sound once (also when no shot was made), g_BurstCount 0.
 void FinishFire(int sound);
 
+// True while drawing is on. A shot routine prepares the arguments of a draw (its facing, a
+// second position) only then: a replay check skips every draw, and those values feed nothing
+// else.
+inline bool ShotDrawsOn() { return DrawingSkipped() == 0; }
+
+// Draws any image centred on (x, y) with the shots' drawing convention (key colour
+// transparent, not mirrored). Inline: a skipped draw costs one test in the shot routine.
+inline void DrawShotImage(int x, int y, double scale, float angle, int handle) {
+  DrawImageRotated(x, y, scale, angle, handle, 1, 0);
+}
 // Draws cell `cell` of g_ShotSprites centred on (x, y) at the given scale and angle, or on the
 // shot in g_CurrentSlot. A cell outside the sheet is not drawn.
-void DrawShotCellAt(int x, int y, int cell, double scale, float angle);
-void DrawShotCell(int cell, double scale, float angle);
-// Draws any image centred on (x, y) with the shots' drawing convention (key colour
-// transparent, not mirrored).
-void DrawShotImage(int x, int y, double scale, float angle, int handle);
+inline void DrawShotCellAt(int x, int y, int cell, double scale, float angle) {
+  constexpr int cellCount = int(sizeof(g_ShotSprites) / sizeof(g_ShotSprites[0]));
+  if (cell < 0 || cell >= cellCount) return;
+  DrawShotImage(x, y, scale, angle, g_ShotSprites[cell]);
+}
+inline void DrawShotCell(int cell, double scale, float angle) {
+  const int slot = g_CurrentSlot;
+  DrawShotCellAt(g_ShotX[slot], g_ShotY[slot], cell, scale, angle);
+}
 // The "2A" (variant 0) or "2B" (variant 1) bomb image of an element, from g_EffectImages.
 int CarrierImage(int element, int variant);
 // The same draws with a blend mode and parameter (the kit clamps it), then opaque drawing again.

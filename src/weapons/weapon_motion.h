@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/screen_utils.h"
 #include "state/battle_state.h"
@@ -20,14 +22,55 @@ constexpr double SHOT_STEP_5 = 0.08726369;            // 5 degree units
 // n degree units in radians, as the single-precision angle a shot stores.
 constexpr float ShotDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }
 
-// cos(heading) x f1 x f2 / div, evaluated in double in that order and truncated toward zero.
+// A single-precision cosine or sine x f1 x f2 / div, evaluated in double in that order and
+// truncated toward zero.
+inline int ShotOffsetAlong(float cosOrSin, double f1, double f2 = 1.0, double div = 1.0) {
+  return TruncateToInt(double(cosOrSin) * f1 * f2 / div);
+}
+// cos(heading) x f1 x f2 / div, as ShotOffsetAlong.
 inline int ShotOffsetX(float heading, double f1, double f2 = 1.0, double div = 1.0) {
-  return TruncateToInt(double(std::cos(heading)) * f1 * f2 / div);
+  return ShotOffsetAlong(std::cos(heading), f1, f2, div);
 }
-// sin(heading) x f1 x f2 / div, as ShotOffsetX.
+// sin(heading) x f1 x f2 / div, as ShotOffsetAlong.
 inline int ShotOffsetY(float heading, double f1, double f2 = 1.0, double div = 1.0) {
-  return TruncateToInt(double(std::sin(heading)) * f1 * f2 / div);
+  return ShotOffsetAlong(std::sin(heading), f1, f2, div);
 }
+
+// The cosine and sine of a heading, as std::cos and std::sin give them.
+struct HeadingTrig {
+  float cos, sin;
+};
+
+// A memo of headings' cosines and sines for the shot routines whose headings repeat: a
+// heading fixed at fire, or a path every volley walks through the same headings. The routine
+// picks the entry by an index of its own (one past the end shares the last entry); an entry answers only for the
+// very heading it was last filled from, compared bit for bit, and is refilled from std::cos
+// and std::sin otherwise. So every index gives exactly the library's values (the functions
+// are pure), and a well-chosen index only saves the calls. A cache, not battle state: it is
+// never reset. A fresh entry holds +0, whose cosine is exactly 1 and sine exactly +0.
+template <unsigned N>
+class HeadingTrigMemo {
+public:
+  HeadingTrig Of(unsigned index, float heading) {
+    Entry& e = entries_[index < N ? index : N - 1];
+    std::uint32_t key;
+    std::memcpy(&key, &heading, sizeof key);
+    if (__builtin_expect(e.key != key, 0)) Refill(e, key, heading);
+    return e.trig;
+  }
+
+private:
+  struct Entry {
+    std::uint32_t key = 0; // the bits of +0.0f
+    HeadingTrig trig{1.0f, 0.0f};
+  };
+  // Out of line and cold: the routines' hits keep their registers.
+  [[gnu::noinline, gnu::cold]] static void Refill(Entry& e, std::uint32_t key, float heading) {
+    e.key = key;
+    e.trig = HeadingTrig{std::cos(heading), std::sin(heading)};
+  }
+  Entry entries_[N];
+};
 
 // A heading turned by step radians: the sum in double, stored back in single precision.
 inline float TurnShotAngle(float heading, double step) { return float(double(heading) + step); }
