@@ -356,8 +356,9 @@ struct RefusedBytes {
   const char* reason;
 };
 
-// The bytes with `patch` written over them from `at` on.
+// The bytes with `patch` written over them from `at` on (longer where the patch runs past them).
 Bytes Patched(Bytes bytes, size_t at, std::initializer_list<uint8_t> patch) {
+  if (bytes.size() < at + patch.size()) bytes.resize(at + patch.size());
   std::copy(patch.begin(), patch.end(), bytes.begin() + long(at));
   return bytes;
 }
