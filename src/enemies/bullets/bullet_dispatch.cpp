@@ -1,4 +1,5 @@
 #include "common/slot_lanes.h"
+#include "enemies/bullets/bullet_laws_inline.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "state/work_registers.h"
@@ -6,28 +7,29 @@
 namespace {
 
 // Each bullet type's case calls its update routine once the routine is written; until then,
-// and for any value outside 1..50, the case does nothing.
-void UpdateBulletOfType(int type) {
+// and for any value outside 1..50, the case does nothing. The commonest types run their laws
+// in place (bullet_laws_inline.h) on the slot the pass has put in g_CurrentSlot.
+void UpdateBulletOfType(int slot, int type) {
   switch (type) {
     case BULLET_TYPE_EXPLOSION: UpdateExplosion(); break;
-    case 2: UpdateEnemyBulletType02(); break;
-    case 3: UpdateEnemyBulletType03(); break;
-    case 4: UpdateEnemyBulletType04(); break;
-    case 5: UpdateEnemyBulletType05(); break;
+    case 2: MoveBulletType02(slot); break;
+    case 3: MoveBulletType03(slot); break;
+    case 4: MoveBulletType04(slot); break;
+    case 5: MoveBulletType05(slot); break;
     case 6: UpdateEnemyBulletType06(); break;
     case 7: UpdateEnemyBulletType07(); break;
     case 8: UpdateEnemyBulletType08(); break;
     case 9: UpdateEnemyBulletType09(); break;
-    case 10: UpdateEnemyBulletType10(); break;
-    case 11: UpdateEnemyBulletType11(); break;
+    case 10: MoveBulletType10(slot); break;
+    case 11: MoveBulletType11(slot); break;
     case 12: UpdateEnemyBulletType12(); break;
     case 13: UpdateEnemyBulletType13(); break;
     case 14: UpdateEnemyBulletType14(); break;
     case 15: UpdateEnemyBulletType15(); break;
-    case 16: UpdateEnemyBulletType16(); break;
+    case 16: MoveBulletType16(slot); break;
     case 17: UpdateEnemyBulletType17(); break;
     case 18: UpdateEnemyBulletType18(); break;
-    case 19: UpdateEnemyBulletType19(); break;
+    case 19: MoveBulletType19(slot); break;
     case 20: /* UpdateEnemyBulletType20(); */ break;
     case 21: /* UpdateEnemyBulletType21(); */ break;
     case 22: /* UpdateEnemyBulletType22(); */ break;
@@ -68,7 +70,7 @@ void UpdateBulletOfType(int type) {
 int UpdateEnemyBullets() {
   DeferBulletDrawResets();
   RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
-              [](int slot) { UpdateBulletOfType(g_BulletType[slot]); });
+              [](int slot) { UpdateBulletOfType(slot, g_BulletType[slot]); });
   MakeOwedBulletDrawReset();
   return 0;
 }
