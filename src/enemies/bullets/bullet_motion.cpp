@@ -12,6 +12,12 @@ constexpr int kFirstKanEffect = 14;
 } // namespace
 
 HeadingUnitMemo g_HeadingUnitMemos[BULLET_SLOT_COUNT];
+
+void RefreshHeadingUnitMemo(HeadingUnitMemo& memo, uint32_t bits, float heading) {
+  memo.unit = {std::cos(heading), std::sin(heading)};
+  memo.headingBits = bits;
+  memo.unitExact = AlongWholeExactUnit(memo.unit.cos) && AlongWholeExactUnit(memo.unit.sin);
+}
 int g_BulletNextSpeed[BULLET_SLOT_COUNT];
 int g_BulletNextHeading[BULLET_SLOT_COUNT];
 
