@@ -7,29 +7,28 @@
 namespace {
 
 // Each bullet type's case calls its update routine once the routine is written; until then,
-// and for any value outside 1..50, the case does nothing. The commonest types run their laws
-// in place (bullet_laws_inline.h) on the slot the pass has put in g_CurrentSlot.
-void UpdateBulletOfType(int slot, int type) {
+// and for any value outside 1..50, the case does nothing.
+void UpdateBulletOfType(int type) {
   switch (type) {
     case BULLET_TYPE_EXPLOSION: UpdateExplosion(); break;
-    case 2: MoveBulletType02(slot); break;
-    case 3: MoveBulletType03(slot); break;
-    case 4: MoveBulletType04(slot); break;
-    case 5: MoveBulletType05(slot); break;
+    case 2: UpdateEnemyBulletType02(); break;
+    case 3: UpdateEnemyBulletType03(); break;
+    case 4: UpdateEnemyBulletType04(); break;
+    case 5: UpdateEnemyBulletType05(); break;
     case 6: UpdateEnemyBulletType06(); break;
     case 7: UpdateEnemyBulletType07(); break;
     case 8: UpdateEnemyBulletType08(); break;
     case 9: UpdateEnemyBulletType09(); break;
-    case 10: MoveBulletType10(slot); break;
-    case 11: MoveBulletType11(slot); break;
+    case 10: UpdateEnemyBulletType10(); break;
+    case 11: UpdateEnemyBulletType11(); break;
     case 12: UpdateEnemyBulletType12(); break;
     case 13: UpdateEnemyBulletType13(); break;
     case 14: UpdateEnemyBulletType14(); break;
     case 15: UpdateEnemyBulletType15(); break;
-    case 16: MoveBulletType16(slot); break;
+    case 16: UpdateEnemyBulletType16(); break;
     case 17: UpdateEnemyBulletType17(); break;
     case 18: UpdateEnemyBulletType18(); break;
-    case 19: MoveBulletType19(slot); break;
+    case 19: UpdateEnemyBulletType19(); break;
     case 20: /* UpdateEnemyBulletType20(); */ break;
     case 21: /* UpdateEnemyBulletType21(); */ break;
     case 22: /* UpdateEnemyBulletType22(); */ break;
@@ -65,12 +64,34 @@ void UpdateBulletOfType(int slot, int type) {
   }
 }
 
+// The same inside the pass with drawing skipped (the drawing resets deferred): the commonest
+// types run their laws in place on the slot the pass has put in g_CurrentSlot, knowing the
+// deferral; the others go through their routines.
+void UpdateBulletOfTypeDeferred(int slot, int type) {
+  switch (type) {
+    case 2: MoveBulletType02<true>(slot); break;
+    case 3: MoveBulletType03<true>(slot); break;
+    case 4: MoveBulletType04<true>(slot); break;
+    case 5: MoveBulletType05<true>(slot); break;
+    case 10: MoveBulletType10<true>(slot); break;
+    case 11: MoveBulletType11<true>(slot); break;
+    case 16: MoveBulletType16<true>(slot); break;
+    case 19: MoveBulletType19<true>(slot); break;
+    default: UpdateBulletOfType(type); break;
+  }
+}
+
 } // namespace
 
 int UpdateEnemyBullets() {
   DeferBulletDrawResets();
-  RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
-              [](int slot) { UpdateBulletOfType(slot, g_BulletType[slot]); });
+  // The deferral holds for the whole pass: nothing in it skips drawing or stops skipping.
+  if (g_BulletDrawResetsDeferred)
+    RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
+                [](int slot) { UpdateBulletOfTypeDeferred(slot, g_BulletType[slot]); });
+  else
+    RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
+                [](int slot) { UpdateBulletOfType(g_BulletType[slot]); });
   MakeOwedBulletDrawReset();
   return 0;
 }

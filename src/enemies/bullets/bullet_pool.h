@@ -88,13 +88,17 @@ extern bool g_BulletDrawResetsDeferred;
 extern bool g_BulletDrawResetOwed;
 // Lays the trail piece of the bullet in a slot.
 void LayBulletTrailPiece(int slot);
-// DrawEnemyBullet as every bullet type calls it: inline, since inside the deferred pass (every
-// replay check) all it does is the trail test and the owed mark.
-inline int DrawEnemyBulletInPass() {
-  if (!g_BulletDrawResetsDeferred) return DrawEnemyBullet();
-  const int slot = g_CurrentSlot;
+// DrawEnemyBullet of the bullet in `slot` (g_CurrentSlot) inside the deferred pass: all it does
+// there is the trail test and the owed mark.
+inline void DrawEnemyBulletDeferred(int slot) {
   if (BulletLaysTrailAt(g_BulletCode[slot], g_BulletAge[slot])) LayBulletTrailPiece(slot);
   g_BulletDrawResetOwed = true;
+}
+// DrawEnemyBullet as every bullet type calls it: inline, since inside the deferred pass (every
+// replay check) it is DrawEnemyBulletDeferred.
+inline int DrawEnemyBulletInPass() {
+  if (!g_BulletDrawResetsDeferred) return DrawEnemyBullet();
+  DrawEnemyBulletDeferred(g_CurrentSlot);
   return 0;
 }
 

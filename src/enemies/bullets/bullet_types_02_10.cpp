@@ -19,7 +19,7 @@ int SpawnEnemyBulletType02() {
 }
 
 int UpdateEnemyBulletType02() {
-  MoveBulletType02(g_CurrentSlot);
+  MoveBulletType02<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -32,7 +32,7 @@ int SpawnEnemyBulletType03() {
 }
 
 int UpdateEnemyBulletType03() {
-  MoveBulletType03(g_CurrentSlot);
+  MoveBulletType03<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -52,7 +52,7 @@ int SpawnEnemyBulletType04() {
 }
 
 int UpdateEnemyBulletType04() {
-  MoveBulletType04(g_CurrentSlot);
+  MoveBulletType04<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -67,7 +67,7 @@ int SpawnEnemyBulletType05() {
 }
 
 int UpdateEnemyBulletType05() {
-  MoveBulletType05(g_CurrentSlot);
+  MoveBulletType05<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -162,6 +162,6 @@ int SpawnEnemyBulletType10() {
 }
 
 int UpdateEnemyBulletType10() {
-  MoveBulletType10(g_CurrentSlot);
+  MoveBulletType10<false>(g_CurrentSlot);
   return 0;
 }

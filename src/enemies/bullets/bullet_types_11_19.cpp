@@ -42,7 +42,7 @@ int SpawnEnemyBulletType11() {
 }
 
 int UpdateEnemyBulletType11() {
-  MoveBulletType11(g_CurrentSlot);
+  MoveBulletType11<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -149,7 +149,7 @@ int SpawnEnemyBulletType16() {
 }
 
 int UpdateEnemyBulletType16() {
-  MoveBulletType16(g_CurrentSlot);
+  MoveBulletType16<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -185,6 +185,6 @@ int SpawnEnemyBulletType19() {
 }
 
 int UpdateEnemyBulletType19() {
-  MoveBulletType19(g_CurrentSlot);
+  MoveBulletType19<false>(g_CurrentSlot);
   return 0;
 }
