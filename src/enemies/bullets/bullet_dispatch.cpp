@@ -64,11 +64,12 @@ void UpdateBulletOfType(int type) {
   }
 }
 
-// The same inside the pass with drawing skipped (the drawing resets deferred): the commonest
-// types run their laws in place on the slot the pass has put in g_CurrentSlot, knowing the
-// deferral; the others go through their routines.
+// The same inside the pass with drawing skipped (the drawing resets deferred): explosions and
+// the commonest bullet types run in place on the slot the pass has put in g_CurrentSlot,
+// knowing that nothing is drawn; the others go through their routines.
 void UpdateBulletOfTypeDeferred(int slot, int type) {
   switch (type) {
+    case BULLET_TYPE_EXPLOSION: UpdateExplosionUndrawn(slot); break;
     case 2: MoveBulletType02<true>(slot); break;
     case 3: MoveBulletType03<true>(slot); break;
     case 4: MoveBulletType04<true>(slot); break;

@@ -110,8 +110,19 @@ int SpawnExplosion();
 // Draws the explosion in g_CurrentSlot and frees it once its age reaches its life.
 int UpdateExplosion();
 // Per style (any style outside 1..11 plays as 1): the life in frames, the cell shown at an
-// age (the last cell held once the animation outruns its sheet) and the drawn scale.
-int ExplosionLife(int style);
+// age (the last cell held once the animation outruns its sheet) and the drawn scale. The lives
+// are a table here so that the bullet pass can run an undrawn explosion in place.
+constexpr int EXPLOSION_LIVES[EXPLOSION_STYLE_COUNT] = {30, 14, 34, 14, 18, 30,
+                                                       48, 10, 14, 14, 14};
+inline int ExplosionLife(int style) {
+  if (style < 1 || style > EXPLOSION_STYLE_COUNT) style = 1;
+  return EXPLOSION_LIVES[style - 1];
+}
+// UpdateExplosion of the explosion in `slot` (g_CurrentSlot) while drawing is skipped.
+inline void UpdateExplosionUndrawn(int slot) {
+  if (g_BulletAge[slot] >= ExplosionLife(g_BulletSprite[slot])) RemoveBullet(slot);
+  g_BulletAge[slot] += 1;
+}
 int ExplosionCellAt(int style, int age);
 double ExplosionDrawScale(int style, float scale);
 
