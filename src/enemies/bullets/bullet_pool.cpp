@@ -5,18 +5,7 @@
 #include "state/spawn_args.h"
 #include "state/work_registers.h"
 
-int g_BulletPower[BULLET_SLOT_COUNT];
-int g_BulletType[BULLET_SLOT_COUNT];
-int g_BulletX[BULLET_SLOT_COUNT], g_BulletY[BULLET_SLOT_COUNT];
-int g_BulletHitWidth[BULLET_SLOT_COUNT], g_BulletHitHeight[BULLET_SLOT_COUNT];
-int g_BulletAge[BULLET_SLOT_COUNT];
-int g_BulletCode[BULLET_SLOT_COUNT];
-float g_BulletAngle[BULLET_SLOT_COUNT];
-int g_BulletSprite[BULLET_SLOT_COUNT];
-int g_BulletColor[BULLET_SLOT_COUNT];
-int g_BulletParamA[BULLET_SLOT_COUNT], g_BulletParamB[BULLET_SLOT_COUNT];
-int g_BulletParamC[BULLET_SLOT_COUNT], g_BulletParamD[BULLET_SLOT_COUNT];
-int g_BulletParamE[BULLET_SLOT_COUNT];
+BulletSlotArrays g_BulletSlotArrays;
 
 // Four slots at a time: the lanes whose power is below 1 (free, as BulletSlotInUse has it) give
 // a bit each, the lowest slot in the lowest bit; the pool is a whole number of blocks.

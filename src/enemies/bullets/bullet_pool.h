@@ -13,18 +13,40 @@ constexpr int BULLET_CELL_COUNT = 32;
 constexpr int BULLET_COMMON_CELL = 4;      // the plain round cell, also every trail piece's
 constexpr int EXPLOSION_STYLE_COUNT = 11;
 
-extern int g_BulletPower[BULLET_SLOT_COUNT];  // damage to the ship; below 1 = free
-extern int g_BulletType[BULLET_SLOT_COUNT];   // 1 explosion, 2..50 bullet type
-extern int g_BulletX[BULLET_SLOT_COUNT], g_BulletY[BULLET_SLOT_COUNT];
-extern int g_BulletHitWidth[BULLET_SLOT_COUNT], g_BulletHitHeight[BULLET_SLOT_COUNT];
-extern int g_BulletAge[BULLET_SLOT_COUNT];
-extern int g_BulletCode[BULLET_SLOT_COUNT];   // behaviour code (below)
-extern float g_BulletAngle[BULLET_SLOT_COUNT]; // heading; an explosion's drawing scale
-extern int g_BulletSprite[BULLET_SLOT_COUNT]; // cell 0..31; an explosion's style 1..11
-extern int g_BulletColor[BULLET_SLOT_COUNT];  // colour code (below)
-extern int g_BulletParamA[BULLET_SLOT_COUNT], g_BulletParamB[BULLET_SLOT_COUNT];
-extern int g_BulletParamC[BULLET_SLOT_COUNT], g_BulletParamD[BULLET_SLOT_COUNT];
-extern int g_BulletParamE[BULLET_SLOT_COUNT];
+// The arrays lie side by side in one record, so that a routine reaching several of them for one
+// slot needs a single base address (in the position-independent game every separate array
+// costs an address load of its own); each keeps its name as a reference to its field.
+struct BulletSlotArrays {
+  int power[BULLET_SLOT_COUNT];   // damage to the ship; below 1 = free
+  int type[BULLET_SLOT_COUNT];    // 1 explosion, 2..50 bullet type
+  int x[BULLET_SLOT_COUNT], y[BULLET_SLOT_COUNT];
+  int hitWidth[BULLET_SLOT_COUNT], hitHeight[BULLET_SLOT_COUNT];
+  int age[BULLET_SLOT_COUNT];
+  int code[BULLET_SLOT_COUNT];    // behaviour code (below)
+  float angle[BULLET_SLOT_COUNT]; // heading; an explosion's drawing scale
+  int sprite[BULLET_SLOT_COUNT];  // cell 0..31; an explosion's style 1..11
+  int color[BULLET_SLOT_COUNT];   // colour code (below)
+  int paramA[BULLET_SLOT_COUNT], paramB[BULLET_SLOT_COUNT];
+  int paramC[BULLET_SLOT_COUNT], paramD[BULLET_SLOT_COUNT];
+  int paramE[BULLET_SLOT_COUNT];
+};
+extern BulletSlotArrays g_BulletSlotArrays;
+inline constexpr auto& g_BulletPower = g_BulletSlotArrays.power;
+inline constexpr auto& g_BulletType = g_BulletSlotArrays.type;
+inline constexpr auto& g_BulletX = g_BulletSlotArrays.x;
+inline constexpr auto& g_BulletY = g_BulletSlotArrays.y;
+inline constexpr auto& g_BulletHitWidth = g_BulletSlotArrays.hitWidth;
+inline constexpr auto& g_BulletHitHeight = g_BulletSlotArrays.hitHeight;
+inline constexpr auto& g_BulletAge = g_BulletSlotArrays.age;
+inline constexpr auto& g_BulletCode = g_BulletSlotArrays.code;
+inline constexpr auto& g_BulletAngle = g_BulletSlotArrays.angle;
+inline constexpr auto& g_BulletSprite = g_BulletSlotArrays.sprite;
+inline constexpr auto& g_BulletColor = g_BulletSlotArrays.color;
+inline constexpr auto& g_BulletParamA = g_BulletSlotArrays.paramA;
+inline constexpr auto& g_BulletParamB = g_BulletSlotArrays.paramB;
+inline constexpr auto& g_BulletParamC = g_BulletSlotArrays.paramC;
+inline constexpr auto& g_BulletParamD = g_BulletSlotArrays.paramD;
+inline constexpr auto& g_BulletParamE = g_BulletSlotArrays.paramE;
 
 inline bool BulletSlotInUse(int slot) { return g_BulletPower[slot] >= 1; }
 inline void RemoveBullet(int slot) { g_BulletPower[slot] = 0; }
