@@ -5,7 +5,19 @@
 #include "state/spawn_args.h"
 #include "state/work_registers.h"
 
-BulletSlotArrays g_BulletSlotArrays;
+namespace {
+// Zero everywhere but the heading memos, which start as the pair of heading +0: exactly (1, +0).
+constexpr BulletSlotArrays InitialBulletSlotArrays() {
+  BulletSlotArrays arrays{};
+  for (int s = 0; s < BULLET_SLOT_COUNT; ++s) {
+    arrays.headingCos[s] = 1.0f;
+    arrays.headingUnitExact[s] = true;
+  }
+  return arrays;
+}
+} // namespace
+
+BulletSlotArrays g_BulletSlotArrays = InitialBulletSlotArrays();
 
 // Four slots at a time: the lanes whose power is below 1 (free, as BulletSlotInUse has it) give
 // a bit each, the lowest slot in the lowest bit; the pool is a whole number of blocks.

@@ -4,6 +4,8 @@
 // codes every bullet carries, the common bullet drawing and the explosions.
 #pragma once
 
+#include <cstdint>
+
 #include "state/battle_state.h"
 #include "state/work_registers.h"
 
@@ -29,6 +31,11 @@ struct BulletSlotArrays {
   int paramA[BULLET_SLOT_COUNT], paramB[BULLET_SLOT_COUNT];
   int paramC[BULLET_SLOT_COUNT], paramD[BULLET_SLOT_COUNT];
   int paramE[BULLET_SLOT_COUNT];
+  // The heading memo of the laws (BulletHeadingUnit, bullet_motion.h): the bits of the heading
+  // last turned into a unit, its cosine and sine, and whether both may skip the division.
+  uint32_t headingBits[BULLET_SLOT_COUNT];
+  float headingCos[BULLET_SLOT_COUNT], headingSin[BULLET_SLOT_COUNT];
+  bool headingUnitExact[BULLET_SLOT_COUNT];
 };
 extern BulletSlotArrays g_BulletSlotArrays;
 inline constexpr auto& g_BulletPower = g_BulletSlotArrays.power;
