@@ -74,8 +74,12 @@ void UpdateBulletOfTypeDeferred(int slot, int type) {
     case 3: MoveBulletType03<true>(slot); break;
     case 4: MoveBulletType04<true>(slot); break;
     case 5: MoveBulletType05<true>(slot); break;
+    case 6: MoveBulletType06<true>(slot); break;
     case 10: MoveBulletType10<true>(slot); break;
     case 11: MoveBulletType11<true>(slot); break;
+    case 12: MoveBulletType12<true>(slot); break;
+    case 14: MoveBulletType14<true>(slot); break;
+    case 15: MoveBulletType15<true>(slot); break;
     case 16: MoveBulletType16<true>(slot); break;
     case 19: MoveBulletType19<true>(slot); break;
     default: UpdateBulletOfType(type); break;

@@ -82,6 +82,20 @@ BULLET_LAW_INLINE void MoveBulletType05(int s) {
   if (BulletOutsideField(s) && g_BulletParamC[s] > 0) RemoveBullet(s);
 }
 
+// ---- Type 6: stands still and shrinks from its size to nothing over p1 frames (the trail
+// piece) ----
+template <bool kDrawDeferred>
+BULLET_LAW_INLINE void MoveBulletType06(int s) {
+  const int life = g_BulletParamE[s] < 1 ? 1 : g_BulletParamE[s];
+  const int size = int((long long)g_BulletParamC[s] * g_BulletParamD[s] / life);
+  g_BulletHitWidth[s] = size;
+  g_BulletHitHeight[s] = size;
+  g_BulletParamD[s] -= 1;
+  if (g_BulletParamD[s] <= 0) RemoveBullet(s);
+  g_BulletAge[s] += 1;
+  DrawBulletOfLaw<kDrawDeferred>(s);
+}
+
 // ---- Type 10: its speed eases by one tenth per frame from p1 to p2 tenths of a pixel ----
 template <bool kDrawDeferred>
 BULLET_LAW_INLINE void MoveBulletType10(int s) {
@@ -113,6 +127,42 @@ BULLET_LAW_INLINE void MoveBulletType11(int s) {
   g_BulletAge[s] += 1;
   if (g_BulletAge[s] == g_BulletParamE[s])
     RestartCourse(s, float(double(g_BulletNextHeading[s]) * double(DEGREE_UNIT) / 10));
+  DrawBulletOfLaw<kDrawDeferred>(s);
+  RemoveBulletOutsideField(s);
+}
+
+// ---- Type 12: velocity (p1, p2) whole pixels per frame, (p3, p4) after age p5 ----
+template <bool kDrawDeferred>
+BULLET_LAW_INLINE void MoveBulletType12(int s) {
+  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
+  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
+  if (g_BulletAge[s] == g_BulletParamE[s]) {
+    g_BulletParamA[s] = g_BulletParamC[s];
+    g_BulletParamB[s] = g_BulletParamD[s];
+  }
+  g_BulletAge[s] += 1;
+  DrawBulletOfLaw<kDrawDeferred>(s);
+  RemoveBulletOutsideField(s);
+}
+
+// ---- Type 14: at age p3 it turns toward the ship and restarts from there at p2 ----
+template <bool kDrawDeferred>
+BULLET_LAW_INLINE void MoveBulletType14(int s) {
+  MoveOnCourse(s);
+  g_BulletAge[s] += 1;
+  if (g_BulletAge[s] == g_BulletParamE[s]) RestartCourse(s, AimFromBulletToShip(s));
+  RemoveBulletOutsideField(s);
+  DrawBulletOfLaw<kDrawDeferred>(s);
+}
+
+// ---- Type 15: straight at p1 tenths of a pixel per frame, gone at age p3 ----
+template <bool kDrawDeferred>
+BULLET_LAW_INLINE void MoveBulletType15(int s) {
+  const float a = g_BulletAngle[s];
+  const int age = g_BulletAge[s];
+  PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
+  g_BulletAge[s] += 1;
+  if (g_BulletAge[s] == g_BulletParamD[s]) RemoveBullet(s);
   DrawBulletOfLaw<kDrawDeferred>(s);
   RemoveBulletOutsideField(s);
 }

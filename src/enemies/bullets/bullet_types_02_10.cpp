@@ -88,15 +88,7 @@ int SpawnEnemyBulletType06() {
 }
 
 int UpdateEnemyBulletType06() {
-  const int s = g_CurrentSlot;
-  const int life = g_BulletParamE[s] < 1 ? 1 : g_BulletParamE[s];
-  const int size = int((long long)g_BulletParamC[s] * g_BulletParamD[s] / life);
-  g_BulletHitWidth[s] = size;
-  g_BulletHitHeight[s] = size;
-  g_BulletParamD[s] -= 1;
-  if (g_BulletParamD[s] <= 0) RemoveBullet(s);
-  g_BulletAge[s] += 1;
-  DrawEnemyBulletInPass();
+  MoveBulletType06<false>(g_CurrentSlot);
   return 0;
 }
 

@@ -60,16 +60,7 @@ int SpawnEnemyBulletType12() {
 }
 
 int UpdateEnemyBulletType12() {
-  const int s = g_CurrentSlot;
-  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
-  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
-  if (g_BulletAge[s] == g_BulletParamE[s]) {
-    g_BulletParamA[s] = g_BulletParamC[s];
-    g_BulletParamB[s] = g_BulletParamD[s];
-  }
-  g_BulletAge[s] += 1;
-  DrawEnemyBulletInPass();
-  RemoveBulletOutsideField(s);
+  MoveBulletType12<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -107,12 +98,7 @@ int SpawnEnemyBulletType14() {
 }
 
 int UpdateEnemyBulletType14() {
-  const int s = g_CurrentSlot;
-  MoveOnCourse(s);
-  g_BulletAge[s] += 1;
-  if (g_BulletAge[s] == g_BulletParamE[s]) RestartCourse(s, AimFromBulletToShip(s));
-  RemoveBulletOutsideField(s);
-  DrawEnemyBulletInPass();
+  MoveBulletType14<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -126,14 +112,7 @@ int SpawnEnemyBulletType15() {
 }
 
 int UpdateEnemyBulletType15() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  const int age = g_BulletAge[s];
-  PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
-  g_BulletAge[s] += 1;
-  if (g_BulletAge[s] == g_BulletParamD[s]) RemoveBullet(s);
-  DrawEnemyBulletInPass();
-  RemoveBulletOutsideField(s);
+  MoveBulletType15<false>(g_CurrentSlot);
   return 0;
 }
 
