@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "enemies/bullets/bullet_motion.h"
+#include "enemies/bullets/bullet_pool.h"
+#include "common/wrap32.h"
 
 namespace {
 
@@ -126,6 +128,34 @@ TEST(AlongWhole, FallsBackToTheDivisionOutsideItsRange) {
       for (const auto& f : factors)
         EXPECT_EQ(d.whole(u, f[0], f[1]), PlainAlong(u, f[0], f[1], d.div))
             << "unit " << u << " factors " << f[0] << " x " << f[1] << " D " << d.div;
+}
+
+// PlaceFromOrigin against the plain formula, one slot placed through a run of headings, so
+// that the memo of the slot passes from finite headings to infinite and NaN ones and back:
+// the memo's note of which headings may skip the division must follow the heading.
+template <int D>
+void ComparePlacements(int slot) {
+  const float headings[] = {0.0f,     -0.0f,     0.5f,  std::nanf(""), 0.5f,      INFINITY,
+                            -INFINITY, 3.1415927f, 3.1415927f, -2.25f, std::nanf(""), 0.0f};
+  const int factors[][2] = {{0, 1}, {7, 13}, {-250, 3}, {123457, 4000}, {INT_MAX, 1},
+                            {INT_MIN, 1}};
+  g_BulletParamA[slot] = 300;
+  g_BulletParamB[slot] = INT_MAX; // the sum wraps as 32 bits
+  for (const float h : headings) {
+    for (const auto& f : factors) {
+      PlaceFromOrigin<D>(slot, h, f[0], f[1]);
+      const int dx = Along(std::cos(h), double(f[0]), double(f[1]), double(D));
+      const int dy = Along(std::sin(h), double(f[0]), double(f[1]), double(D));
+      EXPECT_EQ(g_BulletX[slot], WrapAdd(300, dx)) << "heading " << h << " D " << D;
+      EXPECT_EQ(g_BulletY[slot], WrapAdd(INT_MAX, dy)) << "heading " << h << " D " << D;
+    }
+  }
+}
+
+TEST(PlaceFromOrigin, FollowsThePlainFormulaThroughChangingHeadings) {
+  ComparePlacements<10>(7);
+  ComparePlacements<1000>(8);
+  ComparePlacements<1>(9);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // drawing with its trails.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,23 @@ TEST_F(BulletPool, FullPoolLosesTheBulletAndTheNextTakesTheLowestFreedSlot) {
   RemoveBullet(50);
   ASSERT_EQ(StartBulletFromSpawnArgs(3), 1);
   EXPECT_EQ(g_NewSlot, 50);
+}
+
+// The search four slots at a time against the plain one, slot by slot: the only free slot at
+// every place of the pool (each lane of each block, the last block included), free and used
+// powers at their extremes, and a second free slot two on (in the same block or the next).
+TEST_F(BulletPool, FreeSlotSearchFindsTheLowestFreeSlotAnywhere) {
+  const int usedPowers[] = {1, 2, INT_MAX};
+  const int freePowers[] = {0, -1, INT_MIN};
+  for (int i = 0; i < 3; ++i) {
+    for (int free = 0; free < BULLET_SLOT_COUNT; ++free) {
+      for (int s = 0; s < BULLET_SLOT_COUNT; ++s) g_BulletPower[s] = usedPowers[(s + i) % 3];
+      g_BulletPower[free] = freePowers[i];
+      if (free + 2 < BULLET_SLOT_COUNT) g_BulletPower[free + 2] = 0;
+      ASSERT_EQ(FindFreeBulletSlot(), 1) << free;
+      ASSERT_EQ(g_NewSlot, free);
+    }
+  }
 }
 
 TEST_F(BulletPool, BehaviourCodeDigits) {

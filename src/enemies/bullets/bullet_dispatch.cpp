@@ -1,4 +1,5 @@
 #include "common/slot_lanes.h"
+#include "enemies/bullets/bullet_laws_inline.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "state/work_registers.h"
@@ -63,12 +64,39 @@ void UpdateBulletOfType(int type) {
   }
 }
 
+// The same inside the pass with drawing skipped (the drawing resets deferred): explosions and
+// the commonest bullet types run in place on the slot the pass has put in g_CurrentSlot,
+// knowing that nothing is drawn; the others go through their routines.
+void UpdateBulletOfTypeDeferred(int slot, int type) {
+  switch (type) {
+    case BULLET_TYPE_EXPLOSION: UpdateExplosionUndrawn(slot); break;
+    case 2: MoveBulletType02<true>(slot); break;
+    case 3: MoveBulletType03<true>(slot); break;
+    case 4: MoveBulletType04<true>(slot); break;
+    case 5: MoveBulletType05<true>(slot); break;
+    case 6: MoveBulletType06<true>(slot); break;
+    case 10: MoveBulletType10<true>(slot); break;
+    case 11: MoveBulletType11<true>(slot); break;
+    case 12: MoveBulletType12<true>(slot); break;
+    case 14: MoveBulletType14<true>(slot); break;
+    case 15: MoveBulletType15<true>(slot); break;
+    case 16: MoveBulletType16<true>(slot); break;
+    case 19: MoveBulletType19<true>(slot); break;
+    default: UpdateBulletOfType(type); break;
+  }
+}
+
 } // namespace
 
 int UpdateEnemyBullets() {
   DeferBulletDrawResets();
-  RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
-              [](int slot) { UpdateBulletOfType(g_BulletType[slot]); });
+  // The deferral holds for the whole pass: nothing in it skips drawing or stops skipping.
+  if (g_BulletDrawResetsDeferred)
+    RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
+                [](int slot) { UpdateBulletOfTypeDeferred(slot, g_BulletType[slot]); });
+  else
+    RunPoolPass(g_BulletPower, BULLET_SLOT_COUNT,
+                [](int slot) { UpdateBulletOfType(g_BulletType[slot]); });
   MakeOwedBulletDrawReset();
   return 0;
 }

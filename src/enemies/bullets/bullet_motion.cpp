@@ -11,7 +11,13 @@ namespace {
 constexpr int kFirstKanEffect = 14;
 } // namespace
 
-HeadingUnitMemo g_HeadingUnitMemos[BULLET_SLOT_COUNT];
+void RefreshHeadingUnitMemo(int slot, uint32_t bits, float heading) {
+  const float c = std::cos(heading), s = std::sin(heading);
+  g_BulletSlotArrays.headingBits[slot] = bits;
+  g_BulletSlotArrays.headingCos[slot] = c;
+  g_BulletSlotArrays.headingSin[slot] = s;
+  g_BulletSlotArrays.headingUnitExact[slot] = AlongWholeExactUnit(c) && AlongWholeExactUnit(s);
+}
 int g_BulletNextSpeed[BULLET_SLOT_COUNT];
 int g_BulletNextHeading[BULLET_SLOT_COUNT];
 

@@ -86,28 +86,26 @@ inline int AlongY(float heading, double f1, double f2 = 1.0, double div = 1.0) {
 }
 
 // The cosine and sine of a bullet's heading, as std::cos and std::sin give them. A bullet mostly
-// keeps its heading from frame to frame, so the last pair is kept per slot and given again while
-// the heading is the same bit for bit: the values never differ from a fresh evaluation, and
-// what a slot keeps from an earlier battle changes nothing. A slot starts with the pair of
-// heading +0, which is exactly (1, +0).
+// keeps its heading from frame to frame, so the last pair is kept per slot (in the slot record)
+// and given again while the heading is the same bit for bit: the values never differ from a
+// fresh evaluation, and what a slot keeps from an earlier battle changes nothing. A slot starts
+// with the pair of heading +0, which is exactly (1, +0). The memo also keeps whether both values
+// pass AlongWholeExactUnit (false only where the heading is infinite or NaN), so the laws that
+// place a bullet from its origin test that once per new heading instead of twice every frame.
 struct HeadingUnit {
   float cos, sin;
 };
-struct HeadingUnitMemo {
-  uint32_t headingBits = 0;
-  HeadingUnit unit = {1.0f, 0.0f};
-};
-extern HeadingUnitMemo g_HeadingUnitMemos[BULLET_SLOT_COUNT];
+// Evaluates the pair of a new heading into the slot's memo; out of line, as it runs only when
+// the heading changes.
+void RefreshHeadingUnitMemo(int slot, uint32_t bits, float heading);
 inline HeadingUnit BulletHeadingUnit(int slot, float heading) {
   uint32_t bits;
   std::memcpy(&bits, &heading, sizeof bits);
-  HeadingUnitMemo& memo = g_HeadingUnitMemos[slot];
-  if (memo.headingBits != bits) {
-    memo.unit = {std::cos(heading), std::sin(heading)};
-    memo.headingBits = bits;
-  }
-  return memo.unit;
+  if (g_BulletSlotArrays.headingBits[slot] != bits) RefreshHeadingUnitMemo(slot, bits, heading);
+  return {g_BulletSlotArrays.headingCos[slot], g_BulletSlotArrays.headingSin[slot]};
 }
+// AlongWholeExactUnit of both values BulletHeadingUnit gave last for the slot.
+inline bool BulletHeadingUnitExact(int slot) { return g_BulletSlotArrays.headingUnitExact[slot]; }
 
 // Places bullet s at its origin (A, B) plus the offset along `heading` of f1 x f2 / D pixels:
 // the laws that recompute their position from the origin every frame, so that truncation never
@@ -119,8 +117,7 @@ __attribute__((always_inline)) inline void PlaceFromOrigin(int s, float heading,
   const HeadingUnit u = BulletHeadingUnit(s, heading);
   int dx, dy;
   // Both offsets share the factors, so the common case is tested once for the pair.
-  if (AlongWholeExactFactors<D>(f1, f2) && AlongWholeExactUnit(u.cos) &&
-      AlongWholeExactUnit(u.sin)) {
+  if (AlongWholeExactFactors<D>(f1, f2) && BulletHeadingUnitExact(s)) {
     dx = AlongWholeExact<D>(u.cos, f1, f2);
     dy = AlongWholeExact<D>(u.sin, f1, f2);
   } else {

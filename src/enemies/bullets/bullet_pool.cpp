@@ -1,25 +1,36 @@
 #include "enemies/bullets/bullet_pool.h"
 
+#include "common/slot_lanes.h"
 #include "state/battle_state.h"
 #include "state/spawn_args.h"
 #include "state/work_registers.h"
 
-int g_BulletPower[BULLET_SLOT_COUNT];
-int g_BulletType[BULLET_SLOT_COUNT];
-int g_BulletX[BULLET_SLOT_COUNT], g_BulletY[BULLET_SLOT_COUNT];
-int g_BulletHitWidth[BULLET_SLOT_COUNT], g_BulletHitHeight[BULLET_SLOT_COUNT];
-int g_BulletAge[BULLET_SLOT_COUNT];
-int g_BulletCode[BULLET_SLOT_COUNT];
-float g_BulletAngle[BULLET_SLOT_COUNT];
-int g_BulletSprite[BULLET_SLOT_COUNT];
-int g_BulletColor[BULLET_SLOT_COUNT];
-int g_BulletParamA[BULLET_SLOT_COUNT], g_BulletParamB[BULLET_SLOT_COUNT];
-int g_BulletParamC[BULLET_SLOT_COUNT], g_BulletParamD[BULLET_SLOT_COUNT];
-int g_BulletParamE[BULLET_SLOT_COUNT];
+namespace {
+// Zero everywhere but the heading memos, which start as the pair of heading +0: exactly (1, +0).
+constexpr BulletSlotArrays InitialBulletSlotArrays() {
+  BulletSlotArrays arrays{};
+  for (int s = 0; s < BULLET_SLOT_COUNT; ++s) {
+    arrays.headingCos[s] = 1.0f;
+    arrays.headingUnitExact[s] = true;
+  }
+  return arrays;
+}
+} // namespace
 
+BulletSlotArrays g_BulletSlotArrays = InitialBulletSlotArrays();
+
+// Four slots at a time: the lanes whose power is below 1 (free, as BulletSlotInUse has it) give
+// a bit each, the lowest slot in the lowest bit; the pool is a whole number of blocks.
+static_assert(BULLET_SLOT_COUNT % SLOT_LANES == 0, "the free-slot search reads whole blocks");
 int FindFreeBulletSlot() {
-  for (g_NewSlot = 0; g_NewSlot < BULLET_SLOT_COUNT; ++g_NewSlot)
-    if (!BulletSlotInUse(g_NewSlot)) return 1;
+  for (int base = 0; base < BULLET_SLOT_COUNT; base += SLOT_LANES) {
+    const int freeBits = LaneBits(LoadLanes(g_BulletPower + base) < SplatLanes(1));
+    if (freeBits != 0) {
+      g_NewSlot = base + LowestBit(freeBits);
+      return 1;
+    }
+  }
+  g_NewSlot = BULLET_SLOT_COUNT;
   return 0;
 }
 

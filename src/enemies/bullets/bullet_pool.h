@@ -4,6 +4,8 @@
 // codes every bullet carries, the common bullet drawing and the explosions.
 #pragma once
 
+#include <cstdint>
+
 #include "state/battle_state.h"
 #include "state/work_registers.h"
 
@@ -13,18 +15,45 @@ constexpr int BULLET_CELL_COUNT = 32;
 constexpr int BULLET_COMMON_CELL = 4;      // the plain round cell, also every trail piece's
 constexpr int EXPLOSION_STYLE_COUNT = 11;
 
-extern int g_BulletPower[BULLET_SLOT_COUNT];  // damage to the ship; below 1 = free
-extern int g_BulletType[BULLET_SLOT_COUNT];   // 1 explosion, 2..50 bullet type
-extern int g_BulletX[BULLET_SLOT_COUNT], g_BulletY[BULLET_SLOT_COUNT];
-extern int g_BulletHitWidth[BULLET_SLOT_COUNT], g_BulletHitHeight[BULLET_SLOT_COUNT];
-extern int g_BulletAge[BULLET_SLOT_COUNT];
-extern int g_BulletCode[BULLET_SLOT_COUNT];   // behaviour code (below)
-extern float g_BulletAngle[BULLET_SLOT_COUNT]; // heading; an explosion's drawing scale
-extern int g_BulletSprite[BULLET_SLOT_COUNT]; // cell 0..31; an explosion's style 1..11
-extern int g_BulletColor[BULLET_SLOT_COUNT];  // colour code (below)
-extern int g_BulletParamA[BULLET_SLOT_COUNT], g_BulletParamB[BULLET_SLOT_COUNT];
-extern int g_BulletParamC[BULLET_SLOT_COUNT], g_BulletParamD[BULLET_SLOT_COUNT];
-extern int g_BulletParamE[BULLET_SLOT_COUNT];
+// The arrays lie side by side in one record, so that a routine reaching several of them for one
+// slot needs a single base address (in the position-independent game every separate array
+// costs an address load of its own); each keeps its name as a reference to its field.
+struct BulletSlotArrays {
+  int power[BULLET_SLOT_COUNT];   // damage to the ship; below 1 = free
+  int type[BULLET_SLOT_COUNT];    // 1 explosion, 2..50 bullet type
+  int x[BULLET_SLOT_COUNT], y[BULLET_SLOT_COUNT];
+  int hitWidth[BULLET_SLOT_COUNT], hitHeight[BULLET_SLOT_COUNT];
+  int age[BULLET_SLOT_COUNT];
+  int code[BULLET_SLOT_COUNT];    // behaviour code (below)
+  float angle[BULLET_SLOT_COUNT]; // heading; an explosion's drawing scale
+  int sprite[BULLET_SLOT_COUNT];  // cell 0..31; an explosion's style 1..11
+  int color[BULLET_SLOT_COUNT];   // colour code (below)
+  int paramA[BULLET_SLOT_COUNT], paramB[BULLET_SLOT_COUNT];
+  int paramC[BULLET_SLOT_COUNT], paramD[BULLET_SLOT_COUNT];
+  int paramE[BULLET_SLOT_COUNT];
+  // The heading memo of the laws (BulletHeadingUnit, bullet_motion.h): the bits of the heading
+  // last turned into a unit, its cosine and sine, and whether both may skip the division.
+  uint32_t headingBits[BULLET_SLOT_COUNT];
+  float headingCos[BULLET_SLOT_COUNT], headingSin[BULLET_SLOT_COUNT];
+  bool headingUnitExact[BULLET_SLOT_COUNT];
+};
+extern BulletSlotArrays g_BulletSlotArrays;
+inline constexpr auto& g_BulletPower = g_BulletSlotArrays.power;
+inline constexpr auto& g_BulletType = g_BulletSlotArrays.type;
+inline constexpr auto& g_BulletX = g_BulletSlotArrays.x;
+inline constexpr auto& g_BulletY = g_BulletSlotArrays.y;
+inline constexpr auto& g_BulletHitWidth = g_BulletSlotArrays.hitWidth;
+inline constexpr auto& g_BulletHitHeight = g_BulletSlotArrays.hitHeight;
+inline constexpr auto& g_BulletAge = g_BulletSlotArrays.age;
+inline constexpr auto& g_BulletCode = g_BulletSlotArrays.code;
+inline constexpr auto& g_BulletAngle = g_BulletSlotArrays.angle;
+inline constexpr auto& g_BulletSprite = g_BulletSlotArrays.sprite;
+inline constexpr auto& g_BulletColor = g_BulletSlotArrays.color;
+inline constexpr auto& g_BulletParamA = g_BulletSlotArrays.paramA;
+inline constexpr auto& g_BulletParamB = g_BulletSlotArrays.paramB;
+inline constexpr auto& g_BulletParamC = g_BulletSlotArrays.paramC;
+inline constexpr auto& g_BulletParamD = g_BulletSlotArrays.paramD;
+inline constexpr auto& g_BulletParamE = g_BulletSlotArrays.paramE;
 
 inline bool BulletSlotInUse(int slot) { return g_BulletPower[slot] >= 1; }
 inline void RemoveBullet(int slot) { g_BulletPower[slot] = 0; }
@@ -88,13 +117,17 @@ extern bool g_BulletDrawResetsDeferred;
 extern bool g_BulletDrawResetOwed;
 // Lays the trail piece of the bullet in a slot.
 void LayBulletTrailPiece(int slot);
-// DrawEnemyBullet as every bullet type calls it: inline, since inside the deferred pass (every
-// replay check) all it does is the trail test and the owed mark.
-inline int DrawEnemyBulletInPass() {
-  if (!g_BulletDrawResetsDeferred) return DrawEnemyBullet();
-  const int slot = g_CurrentSlot;
+// DrawEnemyBullet of the bullet in `slot` (g_CurrentSlot) inside the deferred pass: all it does
+// there is the trail test and the owed mark.
+inline void DrawEnemyBulletDeferred(int slot) {
   if (BulletLaysTrailAt(g_BulletCode[slot], g_BulletAge[slot])) LayBulletTrailPiece(slot);
   g_BulletDrawResetOwed = true;
+}
+// DrawEnemyBullet as every bullet type calls it: inline, since inside the deferred pass (every
+// replay check) it is DrawEnemyBulletDeferred.
+inline int DrawEnemyBulletInPass() {
+  if (!g_BulletDrawResetsDeferred) return DrawEnemyBullet();
+  DrawEnemyBulletDeferred(g_CurrentSlot);
   return 0;
 }
 
@@ -106,8 +139,19 @@ int SpawnExplosion();
 // Draws the explosion in g_CurrentSlot and frees it once its age reaches its life.
 int UpdateExplosion();
 // Per style (any style outside 1..11 plays as 1): the life in frames, the cell shown at an
-// age (the last cell held once the animation outruns its sheet) and the drawn scale.
-int ExplosionLife(int style);
+// age (the last cell held once the animation outruns its sheet) and the drawn scale. The lives
+// are a table here so that the bullet pass can run an undrawn explosion in place.
+constexpr int EXPLOSION_LIVES[EXPLOSION_STYLE_COUNT] = {30, 14, 34, 14, 18, 30,
+                                                       48, 10, 14, 14, 14};
+inline int ExplosionLife(int style) {
+  if (style < 1 || style > EXPLOSION_STYLE_COUNT) style = 1;
+  return EXPLOSION_LIVES[style - 1];
+}
+// UpdateExplosion of the explosion in `slot` (g_CurrentSlot) while drawing is skipped.
+inline void UpdateExplosionUndrawn(int slot) {
+  if (g_BulletAge[slot] >= ExplosionLife(g_BulletSprite[slot])) RemoveBullet(slot);
+  g_BulletAge[slot] += 1;
+}
 int ExplosionCellAt(int style, int age);
 double ExplosionDrawScale(int style, float scale);
 

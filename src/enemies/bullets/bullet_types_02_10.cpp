@@ -1,5 +1,6 @@
 // Enemy-bullet types 2 to 10: homing, straight, drifting, accelerating, the shrinking trail
 // piece, the thrown-and-returning pair, the edge-restarting and the easing bullets.
+#include "enemies/bullets/bullet_laws_inline.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
@@ -18,21 +19,7 @@ int SpawnEnemyBulletType02() {
 }
 
 int UpdateEnemyBulletType02() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  const HeadingUnit u = BulletHeadingUnit(s, a);
-  g_BulletX[s] = WrapAdd(g_BulletX[s], Along(u.cos, g_BulletParamA[s]));
-  g_BulletY[s] = WrapAdd(g_BulletY[s], Along(u.sin, g_BulletParamA[s]));
-  g_BulletAge[s] += 1;
-  if (g_BulletAge[s] < g_BulletParamD[s]) {
-    const float heading = WrapHeadingOnce(a);
-    const float aim = AimFromBulletToShip(s);
-    const double step = double(g_BulletParamC[s]) * double(DEGREE_UNIT) / 10;
-    g_BulletAngle[s] = TurnTowardHeading(heading, aim, step);
-  }
-  // It may leave the field and come back while it still homes.
-  if (BulletOutsideField(s) && g_BulletAge[s] > g_BulletParamD[s]) RemoveBullet(s);
-  DrawEnemyBulletInPass();
+  MoveBulletType02<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -45,14 +32,7 @@ int SpawnEnemyBulletType03() {
 }
 
 int UpdateEnemyBulletType03() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  const int age = g_BulletAge[s];
-  // Recomputed from the origin every frame, so truncation never accumulates.
-  PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
-  g_BulletAge[s] += 1;
-  DrawEnemyBulletInPass();
-  RemoveBulletOutsideField(s);
+  MoveBulletType03<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -72,18 +52,7 @@ int SpawnEnemyBulletType04() {
 }
 
 int UpdateEnemyBulletType04() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  const int age = g_BulletAge[s];
-  const HeadingUnit u = BulletHeadingUnit(s, a);
-  const int speed = g_BulletParamC[s];
-  g_BulletX[s] = WrapAdd(g_BulletParamA[s] / 10, AlongWhole<10>(u.cos, age, speed));
-  g_BulletY[s] = WrapAdd(g_BulletParamB[s] / 10, AlongWhole<10>(u.sin, age, speed));
-  g_BulletAge[s] += 1;
-  g_BulletParamA[s] = WrapAdd(g_BulletParamA[s], g_BulletParamD[s]);
-  g_BulletParamB[s] = WrapAdd(g_BulletParamB[s], g_BulletParamE[s]);
-  DrawEnemyBulletInPass();
-  RemoveBulletOutsideField(s);
+  MoveBulletType04<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -98,16 +67,7 @@ int SpawnEnemyBulletType05() {
 }
 
 int UpdateEnemyBulletType05() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  PlaceFromOrigin<1000>(s, a, g_BulletParamC[s]);
-  g_BulletAge[s] += 1;
-  // The speed grows before it is added.
-  g_BulletParamE[s] = WrapAdd(g_BulletParamE[s], g_BulletParamD[s]);
-  g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
-  DrawEnemyBulletInPass();
-  // A bullet launched backward stays while its distance is 0 or less.
-  if (BulletOutsideField(s) && g_BulletParamC[s] > 0) RemoveBullet(s);
+  MoveBulletType05<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -128,15 +88,7 @@ int SpawnEnemyBulletType06() {
 }
 
 int UpdateEnemyBulletType06() {
-  const int s = g_CurrentSlot;
-  const int life = g_BulletParamE[s] < 1 ? 1 : g_BulletParamE[s];
-  const int size = int((long long)g_BulletParamC[s] * g_BulletParamD[s] / life);
-  g_BulletHitWidth[s] = size;
-  g_BulletHitHeight[s] = size;
-  g_BulletParamD[s] -= 1;
-  if (g_BulletParamD[s] <= 0) RemoveBullet(s);
-  g_BulletAge[s] += 1;
-  DrawEnemyBulletInPass();
+  MoveBulletType06<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -202,15 +154,6 @@ int SpawnEnemyBulletType10() {
 }
 
 int UpdateEnemyBulletType10() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  PlaceFromOrigin<10>(s, a, g_BulletParamC[s]);
-  g_BulletAge[s] += 1;
-  g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamE[s]);
-  if (g_BulletParamE[s] < g_BulletParamD[s]) g_BulletParamE[s] += 1;
-  else if (g_BulletParamE[s] > g_BulletParamD[s]) g_BulletParamE[s] -= 1;
-  DrawEnemyBulletInPass();
-  // Only once the target speed is reached.
-  if (BulletOutsideField(s) && g_BulletParamE[s] == g_BulletParamD[s]) RemoveBullet(s);
+  MoveBulletType10<false>(g_CurrentSlot);
   return 0;
 }

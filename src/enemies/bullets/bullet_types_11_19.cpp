@@ -1,6 +1,7 @@
 // Enemy-bullet types 11 to 19: the bullets that change course once (fixed heading, second
 // velocity, re-aim), the steered one, the short-lived straight one, the sweeping ray, the
 // bouncing pair and the one that aims while standing.
+#include "enemies/bullets/bullet_laws_inline.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
@@ -22,15 +23,8 @@ bool SpawnCourseChanger(int type) {
   return true;
 }
 
-// Position on the current course, then the distance grows by the current speed. Inline in
-// both laws: it runs for each of their bullets every frame.
-__attribute__((always_inline)) inline void MoveOnCourse(int s) {
-  const float a = g_BulletAngle[s];
-  PlaceFromOrigin<10>(s, a, g_BulletParamC[s]);
-  g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
-}
+} // namespace
 
-// A new course from where the bullet stands, at the speed after the change.
 void RestartCourse(int s, float heading) {
   g_BulletParamA[s] = g_BulletX[s];
   g_BulletParamB[s] = g_BulletY[s];
@@ -38,8 +32,6 @@ void RestartCourse(int s, float heading) {
   g_BulletParamD[s] = g_BulletNextSpeed[s];
   g_BulletAngle[s] = heading;
 }
-
-} // namespace
 
 // ---- Type 11: at age p4 it turns to the absolute heading p3 (tenths of a degree unit) ----
 int SpawnEnemyBulletType11() {
@@ -50,13 +42,7 @@ int SpawnEnemyBulletType11() {
 }
 
 int UpdateEnemyBulletType11() {
-  const int s = g_CurrentSlot;
-  MoveOnCourse(s);
-  g_BulletAge[s] += 1;
-  if (g_BulletAge[s] == g_BulletParamE[s])
-    RestartCourse(s, float(double(g_BulletNextHeading[s]) * double(DEGREE_UNIT) / 10));
-  DrawEnemyBulletInPass();
-  RemoveBulletOutsideField(s);
+  MoveBulletType11<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -74,16 +60,7 @@ int SpawnEnemyBulletType12() {
 }
 
 int UpdateEnemyBulletType12() {
-  const int s = g_CurrentSlot;
-  g_BulletX[s] = WrapAdd(g_BulletX[s], g_BulletParamA[s]);
-  g_BulletY[s] = WrapAdd(g_BulletY[s], g_BulletParamB[s]);
-  if (g_BulletAge[s] == g_BulletParamE[s]) {
-    g_BulletParamA[s] = g_BulletParamC[s];
-    g_BulletParamB[s] = g_BulletParamD[s];
-  }
-  g_BulletAge[s] += 1;
-  DrawEnemyBulletInPass();
-  RemoveBulletOutsideField(s);
+  MoveBulletType12<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -121,12 +98,7 @@ int SpawnEnemyBulletType14() {
 }
 
 int UpdateEnemyBulletType14() {
-  const int s = g_CurrentSlot;
-  MoveOnCourse(s);
-  g_BulletAge[s] += 1;
-  if (g_BulletAge[s] == g_BulletParamE[s]) RestartCourse(s, AimFromBulletToShip(s));
-  RemoveBulletOutsideField(s);
-  DrawEnemyBulletInPass();
+  MoveBulletType14<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -140,14 +112,7 @@ int SpawnEnemyBulletType15() {
 }
 
 int UpdateEnemyBulletType15() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  const int age = g_BulletAge[s];
-  PlaceFromOrigin<10>(s, a, age, g_BulletParamC[s]);
-  g_BulletAge[s] += 1;
-  if (g_BulletAge[s] == g_BulletParamD[s]) RemoveBullet(s);
-  DrawEnemyBulletInPass();
-  RemoveBulletOutsideField(s);
+  MoveBulletType15<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -163,18 +128,7 @@ int SpawnEnemyBulletType16() {
 }
 
 int UpdateEnemyBulletType16() {
-  const int s = g_CurrentSlot;
-  const float a = g_BulletAngle[s];
-  const int age = g_BulletAge[s];
-  const int sweepTime = g_BulletParamE[s];
-  const double sweep = double(g_BulletParamD[s]) * double(DEGREE_UNIT);
-  // age < sweepTime implies sweepTime > 0, so the division is safe.
-  const float theta = age < sweepTime ? float(double(a) + sweep * age / sweepTime)
-                                      : float(double(a) + sweep);
-  PlaceFromOrigin<10>(s, theta, age, g_BulletParamC[s]);
-  g_BulletAge[s] += 1;
-  DrawEnemyBulletInPass();
-  if (BulletOutsideField(s) && g_BulletAge[s] >= sweepTime) RemoveBullet(s);
+  MoveBulletType16<false>(g_CurrentSlot);
   return 0;
 }
 
@@ -210,17 +164,6 @@ int SpawnEnemyBulletType19() {
 }
 
 int UpdateEnemyBulletType19() {
-  const int s = g_CurrentSlot;
-  if (g_BulletAge[s] < g_BulletParamE[s]) {
-    g_BulletAngle[s] = AimFromBulletToShip(s);
-  } else {
-    g_BulletParamD[s] += 1;
-    const float a = g_BulletAngle[s];
-    PlaceFromOrigin<10>(s, a, g_BulletParamD[s], g_BulletParamC[s]);
-  }
-  g_BulletAge[s] += 1;
-  DrawEnemyBulletInPass();
-  if (BulletOutsideField(s) && (long long)g_BulletAge[s] > (long long)g_BulletParamE[s] + 50)
-    RemoveBullet(s);
+  MoveBulletType19<false>(g_CurrentSlot);
   return 0;
 }

@@ -15,22 +15,21 @@ struct ExplosionStyle {
   int cellCount;
   int frameDuration;  // updates per cell
   ExplosionScaleKind scaleKind;
-  int life;           // freed on the update at which the age reaches it
 };
 
 // Styles 1..11 at entries 0..10.
 constexpr ExplosionStyle kExplosionStyles[EXPLOSION_STYLE_COUNT] = {
-    {g_ExplosionFrames1, 16, 2, kScaleAsIs, 30},
-    {g_ExplosionFrames2, 8, 2, kScaleAsIs, 14},
-    {g_ExplosionFrames3, 16, 2, kScaleAsIs, 34},
-    {g_ExplosionFrames4, 8, 2, kScaleHalf, 14},
-    {g_ExplosionFrames5, 10, 2, kScaleAsIs, 18},
-    {g_ExplosionFrames6, 16, 2, kScaleTwoThirds, 30},
-    {g_ExplosionFrames7, 7, 4, kScaleFixedThree, 48},
-    {g_ExplosionFrames8, 6, 2, kScaleAsIs, 10},
-    {g_ExplosionFrames9, 8, 2, kScaleAsIs, 14},
-    {g_ExplosionFrames10, 8, 2, kScaleAsIs, 14},
-    {g_ExplosionFrames11, 8, 2, kScaleAsIs, 14},
+    {g_ExplosionFrames1, 16, 2, kScaleAsIs},
+    {g_ExplosionFrames2, 8, 2, kScaleAsIs},
+    {g_ExplosionFrames3, 16, 2, kScaleAsIs},
+    {g_ExplosionFrames4, 8, 2, kScaleHalf},
+    {g_ExplosionFrames5, 10, 2, kScaleAsIs},
+    {g_ExplosionFrames6, 16, 2, kScaleTwoThirds},
+    {g_ExplosionFrames7, 7, 4, kScaleFixedThree},
+    {g_ExplosionFrames8, 6, 2, kScaleAsIs},
+    {g_ExplosionFrames9, 8, 2, kScaleAsIs},
+    {g_ExplosionFrames10, 8, 2, kScaleAsIs},
+    {g_ExplosionFrames11, 8, 2, kScaleAsIs},
 };
 
 // A style outside 1..11 plays as style 1.
@@ -48,8 +47,6 @@ float NewExplosionScale() {
 }
 
 } // namespace
-
-int ExplosionLife(int style) { return StyleOf(style).life; }
 
 int ExplosionCellAt(int style, int age) {
   const ExplosionStyle& s = StyleOf(style);
@@ -93,13 +90,13 @@ int SpawnExplosion() {
 int UpdateExplosion() {
   const int slot = g_CurrentSlot;
   const int style = g_BulletSprite[slot];
-  const ExplosionStyle& s = StyleOf(style);
   if (!DrawingSkipped()) {
     const int cell = ExplosionCellAt(style, g_BulletAge[slot]);
     DrawImageRotated(g_BulletX[slot], g_BulletY[slot],
-                     ExplosionDrawScale(style, g_BulletAngle[slot]), 0.0, s.cells[cell], 1, 0);
+                     ExplosionDrawScale(style, g_BulletAngle[slot]), 0.0,
+                     StyleOf(style).cells[cell], 1, 0);
   }
-  if (g_BulletAge[slot] >= s.life) RemoveBullet(slot);
-  g_BulletAge[slot] += 1;
+  // Freed on the update at which the age reaches the style's life.
+  UpdateExplosionUndrawn(slot);
   return 0;
 }
