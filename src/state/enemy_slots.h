@@ -11,19 +11,42 @@ constexpr int BOSS_WORK_COUNT = 5;
 constexpr int ENEMY_FLAG_HARMLESS = 1;   // touching it does not hurt the ship
 constexpr int ENEMY_FLAG_SHOT_IMMUNE = 2; // the ship's shots pass through it
 
-extern int g_EnemyContactDamage[ENEMY_SLOT_COUNT]; // damage on contact; below 1 = free
-extern int g_EnemyType[ENEMY_SLOT_COUNT];
-extern int g_EnemyHp[ENEMY_SLOT_COUNT];            // alive while at least 1
-extern int g_EnemyX[ENEMY_SLOT_COUNT], g_EnemyY[ENEMY_SLOT_COUNT];
-extern int g_EnemyVx[ENEMY_SLOT_COUNT], g_EnemyVy[ENEMY_SLOT_COUNT];
-extern int g_EnemyAge[ENEMY_SLOT_COUNT];
-extern int g_EnemyHitWidth[ENEMY_SLOT_COUNT], g_EnemyHitHeight[ENEMY_SLOT_COUNT];
-extern int g_EnemyFlags[ENEMY_SLOT_COUNT];         // ENEMY_FLAG_* bits
-extern int g_EnemyHitMask[ENEMY_SLOT_COUNT];       // this frame's hits (1, 2, 4 slots, 8, 16)
-extern int g_EnemyDeathTimer[ENEMY_SLOT_COUNT];
-extern float g_EnemyAngle[ENEMY_SLOT_COUNT];
-extern int g_EnemyParamA[ENEMY_SLOT_COUNT], g_EnemyParamB[ENEMY_SLOT_COUNT];
-extern int g_EnemyParamC[ENEMY_SLOT_COUNT];
+// The arrays lie side by side in one record, so that a routine reaching several of them for one
+// slot needs a single base address (in the position-independent game every separate array
+// costs an address load of its own); each keeps its name as a reference to its field.
+struct EnemySlotArrays {
+  int contactDamage[ENEMY_SLOT_COUNT]; // damage on contact; below 1 = free
+  int type[ENEMY_SLOT_COUNT];
+  int hp[ENEMY_SLOT_COUNT];            // alive while at least 1
+  int x[ENEMY_SLOT_COUNT], y[ENEMY_SLOT_COUNT];
+  int vx[ENEMY_SLOT_COUNT], vy[ENEMY_SLOT_COUNT];
+  int age[ENEMY_SLOT_COUNT];
+  int hitWidth[ENEMY_SLOT_COUNT], hitHeight[ENEMY_SLOT_COUNT];
+  int flags[ENEMY_SLOT_COUNT];         // ENEMY_FLAG_* bits
+  int hitMask[ENEMY_SLOT_COUNT];       // this frame's hits (1, 2, 4 slots, 8, 16)
+  int deathTimer[ENEMY_SLOT_COUNT];
+  float angle[ENEMY_SLOT_COUNT];
+  int paramA[ENEMY_SLOT_COUNT], paramB[ENEMY_SLOT_COUNT];
+  int paramC[ENEMY_SLOT_COUNT];
+};
+extern EnemySlotArrays g_EnemySlotArrays;
+inline constexpr auto& g_EnemyContactDamage = g_EnemySlotArrays.contactDamage;
+inline constexpr auto& g_EnemyType = g_EnemySlotArrays.type;
+inline constexpr auto& g_EnemyHp = g_EnemySlotArrays.hp;
+inline constexpr auto& g_EnemyX = g_EnemySlotArrays.x;
+inline constexpr auto& g_EnemyY = g_EnemySlotArrays.y;
+inline constexpr auto& g_EnemyVx = g_EnemySlotArrays.vx;
+inline constexpr auto& g_EnemyVy = g_EnemySlotArrays.vy;
+inline constexpr auto& g_EnemyAge = g_EnemySlotArrays.age;
+inline constexpr auto& g_EnemyHitWidth = g_EnemySlotArrays.hitWidth;
+inline constexpr auto& g_EnemyHitHeight = g_EnemySlotArrays.hitHeight;
+inline constexpr auto& g_EnemyFlags = g_EnemySlotArrays.flags;
+inline constexpr auto& g_EnemyHitMask = g_EnemySlotArrays.hitMask;
+inline constexpr auto& g_EnemyDeathTimer = g_EnemySlotArrays.deathTimer;
+inline constexpr auto& g_EnemyAngle = g_EnemySlotArrays.angle;
+inline constexpr auto& g_EnemyParamA = g_EnemySlotArrays.paramA;
+inline constexpr auto& g_EnemyParamB = g_EnemySlotArrays.paramB;
+inline constexpr auto& g_EnemyParamC = g_EnemySlotArrays.paramC;
 
 extern int g_LiveEnemyCount;          // slots in use, pickups included
 extern int g_BossMaxHp;               // starting HP of the boss on the field; 0: no boss fight

@@ -11,18 +11,40 @@ constexpr int SHOT_SLOT_COUNT = 200;
 constexpr int SHOT_ATTR_PIERCE = 1;       // keeps its power after a hit
 constexpr int SHOT_ATTR_ERASE = 2;        // erases enemy bullets it touches
 
-extern int g_ShotPower[SHOT_SLOT_COUNT];     // damage per hit; below 1 = free
-extern int g_ShotType[SHOT_SLOT_COUNT];      // weapon type 1..56, the key of the shot pass
-extern int g_ShotX[SHOT_SLOT_COUNT], g_ShotY[SHOT_SLOT_COUNT]; // centre in pixels
-extern int g_ShotHitWidth[SHOT_SLOT_COUNT], g_ShotHitHeight[SHOT_SLOT_COUNT]; // 0 wide: no hits
-extern int g_ShotAttr[SHOT_SLOT_COUNT];      // SHOT_ATTR_* bits
-extern int g_ShotTimer[SHOT_SLOT_COUNT];     // age in frames as the type counts it
-extern float g_ShotAngle[SHOT_SLOT_COUNT];   // heading in radians (one type keeps a scale here)
-extern int g_ShotSpeedStat[SHOT_SLOT_COUNT]; // speed stat fixed at fire
-extern int g_ShotCarry[SHOT_SLOT_COUNT];     // carry out of 200 fixed at fire
-extern int g_ShotParamA[SHOT_SLOT_COUNT], g_ShotParamB[SHOT_SLOT_COUNT];
-extern int g_ShotParamC[SHOT_SLOT_COUNT], g_ShotParamD[SHOT_SLOT_COUNT];
-extern int g_ShotParamE[SHOT_SLOT_COUNT];
+// The arrays lie side by side in one record, so that a routine reaching several of them for one
+// slot needs a single base address (in the position-independent game every separate array
+// costs an address load of its own); each keeps its name as a reference to its field.
+struct ShotSlotArrays {
+  int power[SHOT_SLOT_COUNT];     // damage per hit; below 1 = free
+  int type[SHOT_SLOT_COUNT];      // weapon type 1..56, the key of the shot pass
+  int x[SHOT_SLOT_COUNT], y[SHOT_SLOT_COUNT]; // centre in pixels
+  int hitWidth[SHOT_SLOT_COUNT], hitHeight[SHOT_SLOT_COUNT]; // 0 wide: no hits
+  int attr[SHOT_SLOT_COUNT];      // SHOT_ATTR_* bits
+  int timer[SHOT_SLOT_COUNT];     // age in frames as the type counts it
+  float angle[SHOT_SLOT_COUNT];   // heading in radians (one type keeps a scale here)
+  int speedStat[SHOT_SLOT_COUNT]; // speed stat fixed at fire
+  int carry[SHOT_SLOT_COUNT];     // carry out of 200 fixed at fire
+  int paramA[SHOT_SLOT_COUNT], paramB[SHOT_SLOT_COUNT];
+  int paramC[SHOT_SLOT_COUNT], paramD[SHOT_SLOT_COUNT];
+  int paramE[SHOT_SLOT_COUNT];
+};
+extern ShotSlotArrays g_ShotSlotArrays;
+inline constexpr auto& g_ShotPower = g_ShotSlotArrays.power;
+inline constexpr auto& g_ShotType = g_ShotSlotArrays.type;
+inline constexpr auto& g_ShotX = g_ShotSlotArrays.x;
+inline constexpr auto& g_ShotY = g_ShotSlotArrays.y;
+inline constexpr auto& g_ShotHitWidth = g_ShotSlotArrays.hitWidth;
+inline constexpr auto& g_ShotHitHeight = g_ShotSlotArrays.hitHeight;
+inline constexpr auto& g_ShotAttr = g_ShotSlotArrays.attr;
+inline constexpr auto& g_ShotTimer = g_ShotSlotArrays.timer;
+inline constexpr auto& g_ShotAngle = g_ShotSlotArrays.angle;
+inline constexpr auto& g_ShotSpeedStat = g_ShotSlotArrays.speedStat;
+inline constexpr auto& g_ShotCarry = g_ShotSlotArrays.carry;
+inline constexpr auto& g_ShotParamA = g_ShotSlotArrays.paramA;
+inline constexpr auto& g_ShotParamB = g_ShotSlotArrays.paramB;
+inline constexpr auto& g_ShotParamC = g_ShotSlotArrays.paramC;
+inline constexpr auto& g_ShotParamD = g_ShotSlotArrays.paramD;
+inline constexpr auto& g_ShotParamE = g_ShotSlotArrays.paramE;
 
 // Type 55's record: the shot slots of the three big meteors of its last volley, each replaced
 // by that meteor's enemy slot when it changes target. InitBattle sets them to 0.
