@@ -123,6 +123,9 @@ int DrawFormattedText(int x, int y, int color, const char* format, ...)
 int DrawFormattedTextWithFont(int x, int y, int color, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 int MeasureFormattedText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Moves on whenever the default font (face, size, thickness, type) or the text system changes:
+// a width measured with the default font holds while this stays the same.
+int DefaultFontGeneration();
 // Modal one-line text entry over the current screen. At most maxBytes CP932 bytes, cut on a
 // character boundary; buffer always terminated (it must hold maxBytes + 1 bytes).
 // Returns 1 when entered, 2 when cancelled (only when cancel is 1), -1 when the window closed.
