@@ -4,6 +4,11 @@
 #include "state/input_state.h"
 
 void SampleDeviceInput(DeviceInput* in) {
+  // Nothing held anywhere, as on every frame of a replay check: every answer below would be 0.
+  if (AnyDeviceInput() == 0) {
+    *in = DeviceInput{};
+    return;
+  }
   for (int k = 0; k < GAME_KEY_COUNT; ++k) in->keys[k] = IsKeyDown(g_KeyBindings[k]) != 0;
   for (int d = 0; d < 4; ++d) in->arrows[d] = IsKeyDown(g_ArrowKeyCodes[d]) != 0;
   in->pad = GetPadButtons(1);

@@ -146,6 +146,9 @@ int StopMusicHandle(int handle);
 int IsKeyDown(int keyCode);                     // DirectInput key code; unknown codes give 0
 int GetPadButtons(int pad);                     // bits 1 down, 2 left, 4 right, 8 up, 16 << n
 int GetPadStick(int* x, int* y, int pad);       // -1000..1000 per axis, y grows downward
+// 0 when no key is down or tapped, no pad is open and no input script runs: every IsKeyDown,
+// GetPadButtons and GetPadStick would then answer nothing. Refreshes the devices as they do.
+int AnyDeviceInput();
 
 // DirectInput key codes the game names.
 enum : int {
