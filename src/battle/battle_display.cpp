@@ -347,6 +347,10 @@ void DrawStageBackground() {
   g_BgScrollX1 = WrapOffset(g_BgScrollX1, BACKGROUND_TILE_WIDTH);
   g_BgScrollX2 = WrapOffset(g_BgScrollX2, BACKGROUND_TILE_WIDTH);
   g_BgScrollY = WrapOffset(g_BgScrollY, BACKGROUND_TILE_HEIGHT);
+  if (DrawingSkipped()) { // the tiles draw nothing: only the tint they leave behind is kept
+    SetDrawTint(kFullTint, kFullTint, kFullTint);
+    return;
+  }
   const int tint = StageBackgroundTint();
   SetDrawTint(tint, tint, tint);
   const int image = StageBackgroundImage();

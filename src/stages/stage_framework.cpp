@@ -190,8 +190,10 @@ void RunItemDrops(int stageId, void (*spawnDrop)(int k, int itemType)) {
   // The medley runs other stages' scripts inside its battle; only its own script drops there.
   if (g_StageId == MEDLEY_STAGE_ID && stageId != MEDLEY_STAGE_ID) return;
   if (g_BattleFrame >= s->phaseEnd) return;
-  for (int k = 0; k < kNeedBasedDrops; ++k) {
-    if (g_ItemDropCount != k || DropDue(stageId, k) == 0) continue;
+  // Drop k is due only while k drops have been made, so the pass starts at the count and stops
+  // at the first drop not due (no drop spawn changes the count).
+  for (int k = g_ItemDropCount < 0 ? 0 : g_ItemDropCount; k < kNeedBasedDrops; ++k) {
+    if (g_ItemDropCount != k || DropDue(stageId, k) == 0) break;
     if (spawnDrop != nullptr) spawnDrop(k, DropItemType(stageId, k));
     g_ItemDropCount += 1;
   }
