@@ -1,5 +1,6 @@
 #include "common/device_input.h"
 
+#include "common/slot_lanes.h"
 #include "platform/kit.h"
 #include "state/input_state.h"
 
@@ -17,18 +18,20 @@ void SampleDeviceInput(DeviceInput* in) {
   GetPadStick(&in->stickX, &in->stickY, 1);
 }
 
+// The keys and arrows four at a time, and the pad's part only with a button down: the battle
+// reads this on every frame, mostly with nothing held.
 int GameKeyBits(const DeviceInput& in) {
-  int bits = 0;
+  static_assert(GAME_KEY_COUNT == SLOT_LANES, "four keys, four arrows");
+  int bits = LaneBits(LoadLanes(in.keys) != SplatLanes(0)) |
+             LaneBits(LoadLanes(in.arrows) != SplatLanes(0)) << 4;
+  const int pad = in.pad;
+  if (pad == 0) return bits;
+  if (pad & 8) bits |= GAME_KEY_UP_BIT;
+  if (pad & 1) bits |= GAME_KEY_UP_BIT << 1;
+  if (pad & 2) bits |= GAME_KEY_UP_BIT << 2;
+  if (pad & 4) bits |= GAME_KEY_UP_BIT << 3;
   for (int k = 0; k < 4; ++k)
-    if (in.keys[k]) bits |= 1 << k;
-  for (int d = 0; d < 4; ++d)
-    if (in.arrows[d]) bits |= GAME_KEY_UP_BIT << d;
-  if (in.pad & 8) bits |= GAME_KEY_UP_BIT;
-  if (in.pad & 1) bits |= GAME_KEY_UP_BIT << 1;
-  if (in.pad & 2) bits |= GAME_KEY_UP_BIT << 2;
-  if (in.pad & 4) bits |= GAME_KEY_UP_BIT << 3;
-  for (int k = 0; k < 4; ++k)
-    if (in.pad & g_PadBindings[k]) bits |= 1 << k;
+    if (pad & g_PadBindings[k]) bits |= 1 << k;
   return bits;
 }
 
