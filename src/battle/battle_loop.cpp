@@ -413,7 +413,7 @@ bool BattleFramePresented(int frame, int drawSkip, int skillTimer) {
 
 bool PlaybackFrameSkipped(int frame, int replaySpeed) {
   int divisor = replaySpeed / 4;
-  if (divisor < 1) divisor = 1;
+  if (divisor <= 1) return false; // every frame shows: no division at the normal speed
   return frame % divisor != 0;
 }
 
