@@ -248,9 +248,9 @@ struct PopupWidth {
 };
 PopupWidth g_PopupWidths[POPUP_SLOT_COUNT];
 
-int PopupTextWidth(int i) {
+// `font`: DefaultFontGeneration() now.
+int PopupTextWidth(int i, int font) {
   PopupWidth& w = g_PopupWidths[i];
-  const int font = DefaultFontGeneration();
   if (!w.known || w.fontGeneration != font ||
       std::memcmp(w.text, g_PopupText[i], POPUP_TEXT_SIZE) != 0) {
     w.width = MeasureFormattedText("%s", g_PopupText[i]);
@@ -418,10 +418,11 @@ void ForgetPopupWidths() {
 int UpdateReinforcementPopups() {
   if (g_SettingPopupView == 1) SetBlendMode(1, kPopupAlpha);
   const bool drawing = DrawingSkipped() == 0;
+  const int font = DefaultFontGeneration(); // neither measuring nor drawing changes the font
   // Most of the slots are free on most frames: the pass looks at four timers at a time.
-  RunPoolPass(g_PopupTimer, POPUP_SLOT_COUNT, [drawing](int i) {
+  RunPoolPass(g_PopupTimer, POPUP_SLOT_COUNT, [drawing, font](int i) {
     g_PopupTimer[i] -= 1;
-    const int width = PopupTextWidth(i);
+    const int width = PopupTextWidth(i, font);
     if (3 * g_PopupTimer[i] < width) g_PopupX[i] += kPopupStep;           // sliding out
     else if (g_PopupX[i] > FIELD_WIDTH - width) g_PopupX[i] -= kPopupStep; // sliding in
     if (drawing)

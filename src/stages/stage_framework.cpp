@@ -214,7 +214,7 @@ int BossEntryDue(int stageId) {
   return entryOpen && g_PlayerHp >= 0;
 }
 
-int RunBossEntry(int stageId) {
+int RunBossEntryNow(int stageId) {
   if (BossEntryDue(stageId) == 0) return 0;
   const StageFrameValues& s = kStageFrameTable[stageId];
   SpawnStageBoss(stageId, s.bossX, s.bossY);
@@ -240,7 +240,7 @@ void AnnounceBoss(int track) {
 
 // ---- Music and background ----
 
-void PlayStageMusic(int stageId) {
+void PlayStageMusicNow(int stageId) {
   const StageFrameValues* s = StageFrameOf(stageId);
   if (s == nullptr || s->stageTrack == NO_TRACK) return;
   if (g_BattleFrame != 1 || g_SettingBgmOff != 0) return;
@@ -248,7 +248,7 @@ void PlayStageMusic(int stageId) {
   PlayMusicHandle(g_MusicHandles[s->stageTrack], 3);
 }
 
-void PinStillBackground(int stageId) {
+void PinStillBackgroundNow(int stageId) {
   const StageFrameValues* s = StageFrameOf(stageId);
   if (s == nullptr || s->stillBackgroundY == STILL_BACKGROUND_NONE) return;
   if (g_SettingBackground != 1) return;
