@@ -27,7 +27,6 @@ int DirectionPattern() { return g_DirUp + 2 * g_DirDown + 4 * g_DirLeft + 8 * g_
 // The attack bonus of the energy ability: force x level x energy / (sum of caps) / 10. The
 // three energies are summed as floats and truncated once.
 int EnergyAttackBonus(int level) {
-  if (level == 0) return 0; // 0 x anything: the sum and the divisions are left out
   const float energy = g_SlotEnergy[0] + g_SlotEnergy[1] + g_SlotEnergy[2];
   const int held = int(energy);
   const int caps = g_SlotEnergyMax[0] + g_SlotEnergyMax[1] + g_SlotEnergyMax[2];
@@ -78,10 +77,8 @@ int UpdatePlayerStats() {
   g_CarryStat = g_Force;
   if (g_PlayerHp > PlayerHpCap()) g_PlayerHp = PlayerHpCap();
 
-  // Without the ability the bonus is 0 whatever the HP: the percent's division is left out.
-  const int lowHpLevel = g_AbilityLevel[ABILITY_LOW_HP_ATTACK];
   const int lowHpBonus =
-      lowHpLevel == 0 ? 0 : g_Force * lowHpLevel * (100 - PlayerHpPercent()) / 1000;
+      g_Force * g_AbilityLevel[ABILITY_LOW_HP_ATTACK] * (100 - PlayerHpPercent()) / 1000;
   g_AttackPower += lowHpBonus;
   g_CarryStat += lowHpBonus;
   const int energyBonus = EnergyAttackBonus(g_AbilityLevel[ABILITY_ENERGY_ATTACK]);
