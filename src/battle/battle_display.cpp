@@ -6,6 +6,7 @@
 
 #include "battle/battle_input.h"
 #include "battle/ship.h"
+#include "common/slot_lanes.h"
 #include "common/screen_utils.h"
 #include "enemies/enemy_pool.h"
 #include "platform/kit.h"
@@ -235,22 +236,26 @@ constexpr int kPopupLineHeight = 24;
 constexpr int kPopupStep = 3;
 constexpr int kPopupAlpha = 150;
 
-// The width of each popup's text as last measured, with the text it was measured for: a popup
-// shows the same text for 200 frames, and measuring it anew every frame cost more than the rest
-// of a replay check's frame. The widths are forgotten at every battle's start, in case the
-// default font changed between battles.
+// The width of each popup's text as last measured, with the text and the default font it was
+// measured for: a popup shows the same text for 200 frames, and measuring it anew every frame
+// cost more than the rest of a replay check's frame. The widths are also forgotten at every
+// battle's start.
 struct PopupWidth {
   bool known = false;
   char text[POPUP_TEXT_SIZE] = {};
+  int fontGeneration = 0; // DefaultFontGeneration() when measured
   int width = 0;
 };
 PopupWidth g_PopupWidths[POPUP_SLOT_COUNT];
 
-int PopupTextWidth(int i) {
+// `font`: DefaultFontGeneration() now.
+int PopupTextWidth(int i, int font) {
   PopupWidth& w = g_PopupWidths[i];
-  if (!w.known || std::memcmp(w.text, g_PopupText[i], POPUP_TEXT_SIZE) != 0) {
+  if (!w.known || w.fontGeneration != font ||
+      std::memcmp(w.text, g_PopupText[i], POPUP_TEXT_SIZE) != 0) {
     w.width = MeasureFormattedText("%s", g_PopupText[i]);
     std::memcpy(w.text, g_PopupText[i], POPUP_TEXT_SIZE);
+    w.fontGeneration = font;
     w.known = true;
   }
   return w.width;
@@ -342,6 +347,10 @@ void DrawStageBackground() {
   g_BgScrollX1 = WrapOffset(g_BgScrollX1, BACKGROUND_TILE_WIDTH);
   g_BgScrollX2 = WrapOffset(g_BgScrollX2, BACKGROUND_TILE_WIDTH);
   g_BgScrollY = WrapOffset(g_BgScrollY, BACKGROUND_TILE_HEIGHT);
+  if (DrawingSkipped()) { // the tiles draw nothing: only the tint they leave behind is kept
+    SetDrawTint(kFullTint, kFullTint, kFullTint);
+    return;
+  }
   const int tint = StageBackgroundTint();
   SetDrawTint(tint, tint, tint);
   const int image = StageBackgroundImage();
@@ -409,16 +418,16 @@ void ForgetPopupWidths() {
 int UpdateReinforcementPopups() {
   if (g_SettingPopupView == 1) SetBlendMode(1, kPopupAlpha);
   const bool drawing = DrawingSkipped() == 0;
-  for (g_CurrentSlot = 0; g_CurrentSlot < POPUP_SLOT_COUNT; ++g_CurrentSlot) {
-    const int i = g_CurrentSlot;
-    if (g_PopupTimer[i] <= 0) continue;
+  const int font = DefaultFontGeneration(); // neither measuring nor drawing changes the font
+  // Most of the slots are free on most frames: the pass looks at four timers at a time.
+  RunPoolPass(g_PopupTimer, POPUP_SLOT_COUNT, [drawing, font](int i) {
     g_PopupTimer[i] -= 1;
-    const int width = PopupTextWidth(i);
+    const int width = PopupTextWidth(i, font);
     if (3 * g_PopupTimer[i] < width) g_PopupX[i] += kPopupStep;           // sliding out
     else if (g_PopupX[i] > FIELD_WIDTH - width) g_PopupX[i] -= kPopupStep; // sliding in
     if (drawing)
       DrawFormattedText(g_PopupX[i], kPopupLineHeight * i, g_ColorWhite, "%s", g_PopupText[i]);
-  }
+  });
   SetBlendMode(0, 0);
   return 0;
 }

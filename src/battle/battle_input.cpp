@@ -8,17 +8,17 @@ constexpr int kStickOffset = 1000;
 
 int ClampStick(int v) { return v < -1000 ? -1000 : v > 1000 ? 1000 : v; }
 
-// The word from flags and stick values already offset to 0..2000.
-ReplayInputWord PackOffsetWord(const int keys[4], const int dirs[4], int stickX, int stickY) {
-  ReplayInputWord word = 0;
-  for (int k = 0; k < 4; ++k)
-    if (keys[k]) word |= ReplayInputWord(1) << k;
-  for (int d = 0; d < 4; ++d)
-    if (dirs[d]) word |= ReplayInputWord(1) << (4 + d);
+// The word from the flag bits (GameKeyBits' layout) and stick values already offset to 0..2000.
+ReplayInputWord PackOffsetWord(ReplayInputWord flags, int stickX, int stickY) {
+  ReplayInputWord word = flags;
   word += ReplayInputWord(ClampStick(stickX - kStickOffset) + kStickOffset) << 8;
   word += ReplayInputWord(ClampStick(stickY - kStickOffset) + kStickOffset) << 19;
   return word;
 }
+
+// The playback speed each flag asks for, by its bit. The keys are tested in bit order and the
+// last one held wins: the highest bit set.
+constexpr int kSpeedByFlag[8] = {4, 5, 6, 7, 12, 16, 8, 40};
 
 int StickXField(ReplayInputWord word) { return int((word >> 8) % 2048); }
 int StickYField(ReplayInputWord word) { return int((word & ~REPLAY_SELF_DESTRUCT_BIT) >> 19); }
@@ -36,7 +36,12 @@ void UpdateIdleCounter(bool active, int* holdoff, int* idleFrames) {
 
 ReplayInputWord PackReplayInputWord(const int keys[4], const int dirs[4], int stickX,
                                     int stickY) {
-  return PackOffsetWord(keys, dirs, ClampStick(stickX) + kStickOffset,
+  ReplayInputWord flags = 0;
+  for (int k = 0; k < 4; ++k)
+    if (keys[k]) flags |= ReplayInputWord(1) << k;
+  for (int d = 0; d < 4; ++d)
+    if (dirs[d]) flags |= ReplayInputWord(1) << (4 + d);
+  return PackOffsetWord(flags, ClampStick(stickX) + kStickOffset,
                         ClampStick(stickY) + kStickOffset);
 }
 
@@ -48,51 +53,33 @@ void UnpackReplayInputWord(ReplayInputWord word, int keys[4], int dirs[4], int* 
   *stickY = StickYField(word) - kStickOffset;
 }
 
+// The flags and the stick are worked out in locals and stored once at the end: a replay check
+// runs this on every frame.
 void ApplyBattleInput(const DeviceInput& in) {
-  SetGameKeysFromDevices(in);
-  g_StickX = ClampStick(in.stickX) + kStickOffset;
-  g_StickY = ClampStick(in.stickY) + kStickOffset;
+  ReplayInputWord flags = ReplayInputWord(GameKeyBits(in));
+  int stickX = ClampStick(in.stickX) + kStickOffset;
+  int stickY = ClampStick(in.stickY) + kStickOffset;
 
-  // Playback speed, from the devices of this frame; the last key tested wins.
-  if (g_BattleFrame > 10) {
-    if (g_Buttons[0]) g_ReplaySpeed = 4;
-    if (g_Buttons[1]) g_ReplaySpeed = 5;
-    if (g_Buttons[2]) g_ReplaySpeed = 6;
-    if (g_Button4) g_ReplaySpeed = 7;
-    if (g_DirUp) g_ReplaySpeed = 12;
-    if (g_DirDown) g_ReplaySpeed = 16;
-    if (g_DirLeft) g_ReplaySpeed = 8;
-    if (g_DirRight) g_ReplaySpeed = 40;
-  }
+  // Playback speed, from the devices of this frame.
+  if (g_BattleFrame > 10 && flags != 0) g_ReplaySpeed = kSpeedByFlag[31 - __builtin_clz(flags)];
 
   const bool wordFrame = WordIndexInRange(g_BattleFrame);
   if (g_ReplayPlayback == 1 && wordFrame) {
     const ReplayInputWord word = ReplayInputWord(g_ReplayInput[g_BattleFrame]);
-    g_Buttons[0] = int(word & 1);
-    g_Buttons[1] = int((word >> 1) & 1);
-    g_Buttons[2] = int((word >> 2) & 1);
-    g_Button4 = int((word >> 3) & 1);
-    g_DirUp = int((word >> 4) & 1);
-    g_DirDown = int((word >> 5) & 1);
-    g_DirLeft = int((word >> 6) & 1);
-    g_DirRight = int((word >> 7) & 1);
+    flags = word & 0xFF;
     if (g_SettingAnalogStick == 1) {
-      g_StickX = StickXField(word);
-      g_StickY = StickYField(word);
+      stickX = StickXField(word);
+      stickY = StickYField(word);
     }
   }
-  if (g_ReplayRecording == 1 && wordFrame) {
-    const int keys[4] = {g_Buttons[0], g_Buttons[1], g_Buttons[2], g_Button4};
-    const int dirs[4] = {g_DirUp, g_DirDown, g_DirLeft, g_DirRight};
-    g_ReplayInput[g_BattleFrame] = int(PackOffsetWord(keys, dirs, g_StickX, g_StickY));
-  }
-  g_StickX -= kStickOffset;
-  g_StickY -= kStickOffset;
+  if (g_ReplayRecording == 1 && wordFrame)
+    g_ReplayInput[g_BattleFrame] = int(PackOffsetWord(flags, stickX, stickY));
+  SetGameKeysFromBits(int(flags));
+  g_StickX = stickX - kStickOffset;
+  g_StickY = stickY - kStickOffset;
 
-  UpdateIdleCounter(g_DirUp || g_DirDown || g_DirLeft || g_DirRight, &g_MoveHoldoff,
-                    &g_NoMoveFrames);
-  UpdateIdleCounter(g_Buttons[0] || g_Buttons[1] || g_Buttons[2], &g_FireHoldoff,
-                    &g_NoFireFrames);
+  UpdateIdleCounter((flags & 0xF0) != 0, &g_MoveHoldoff, &g_NoMoveFrames); // a direction
+  UpdateIdleCounter((flags & 0x07) != 0, &g_FireHoldoff, &g_NoFireFrames); // keys 1-3
 }
 
 int ReadBattleInput() {

@@ -202,6 +202,10 @@ void DrawCentredBox(int x, int y, int w, int h, int image) {
 }
 
 bool PauseKeyDown(bool* padDown) {
+  if (AnyDeviceInput() == 0) { // nothing held: the two reads below would answer 0
+    *padDown = false;
+    return false;
+  }
   *padDown = (GetPadButtons(1) & PAUSE_PAD_BIT) != 0;
   return IsKeyDown(KEY_RETURN) != 0 || *padDown;
 }
@@ -230,7 +234,8 @@ void HandlePause() {
 // marks the frame's word so that its playback acts on the same frame.
 void HandleSelfDestruct(bool inputRead) {
   const int wordIndex = g_BattleFrame - 1; // the stage-script pass has moved the frame on
-  const bool live = IsKeyDown(KEY_F5) != 0 || (GetPadButtons(1) & SELF_DESTRUCT_PAD_BIT) != 0;
+  const bool live = AnyDeviceInput() != 0 && (IsKeyDown(KEY_F5) != 0 ||
+                                              (GetPadButtons(1) & SELF_DESTRUCT_PAD_BIT) != 0);
   // A frame out of control records no input; its word must still not carry a stale mark.
   if (!inputRead && g_ReplayRecording == 1 && wordIndex >= 0 && wordIndex < REPLAY_MAX_FRAMES)
     g_ReplayInput[wordIndex] =
@@ -408,7 +413,7 @@ bool BattleFramePresented(int frame, int drawSkip, int skillTimer) {
 
 bool PlaybackFrameSkipped(int frame, int replaySpeed) {
   int divisor = replaySpeed / 4;
-  if (divisor < 1) divisor = 1;
+  if (divisor <= 1) return false; // every frame shows: no division at the normal speed
   return frame % divisor != 0;
 }
 

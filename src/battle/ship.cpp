@@ -3,6 +3,7 @@
 #include "battle/ship.h"
 
 #include "battle/battle_input.h"
+#include "common/slot_lanes.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -138,8 +139,9 @@ int DrawPlayer() {
     }
     g_TrailLife[i] = TRAIL_LIFE;
   }
-  for (int i = 0; i < PLAYER_TRAIL_COUNT; ++i) {
-    if (g_TrailLife[i] <= 0) continue;
+  // The afterimages live only around a skill: most frames pass over ten spent ones.
+  for (int i = NextSlotInUse(g_TrailLife, 0, PLAYER_TRAIL_COUNT); i < PLAYER_TRAIL_COUNT;
+       i = NextSlotInUse(g_TrailLife, i + 1, PLAYER_TRAIL_COUNT)) {
     SetBlendMode(2, 255);
     DrawImageRotated(g_TrailX[i], g_TrailY[i], g_TrailLife[i] / 5, g_BattleFrame + i,
                      g_BulletSprites[TRAIL_CELL], 1, 0);

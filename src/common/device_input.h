@@ -15,5 +15,12 @@ struct DeviceInput {
 // Reads keyboard, pad and stick through the kit. Bindings are passed to the kit as they are:
 // a code the kit does not know reads as up.
 void SampleDeviceInput(DeviceInput* in);
-// Game keys and directions of InputState from keyboard OR pad (the pad never clears a flag).
+// The game keys and directions from keyboard OR pad (the pad never clears a flag) as one bit
+// each: game keys 1-4 in bits 0-3, up, down, left, right in bits 4-7 (the low byte of a replay
+// word).
+constexpr int GAME_KEY_UP_BIT = 16;
+int GameKeyBits(const DeviceInput& in);
+// The eight flags of InputState (g_Buttons, g_Button4, g_DirUp..g_DirRight) from such bits.
+void SetGameKeysFromBits(int bits);
+// Game keys and directions of InputState from the devices: the two above.
 void SetGameKeysFromDevices(const DeviceInput& in);

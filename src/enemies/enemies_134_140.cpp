@@ -190,14 +190,13 @@ int UpdateEnemyType137() {
     LeaveRandomShot(slot, 8, 1, 20);
     return 0;
   }
+  // Up-left while the phase is below 10, down-left from 20 to 29, still otherwise; worked out
+  // without branches, as a swarm of these sits at every phase of the cycle.
   const int phase = g_EnemyAge[slot] % 40;
-  if (phase < 10) {
-    g_EnemyX[slot] -= 5;
-    g_EnemyY[slot] -= 10;
-  } else if (phase > 19 && phase < 30) {
-    g_EnemyX[slot] -= 5;
-    g_EnemyY[slot] += 10;
-  }
+  const int up = phase < 10 ? 1 : 0;
+  const int down = phase > 19 && phase < 30 ? 1 : 0;
+  g_EnemyX[slot] -= 5 * (up | down);
+  g_EnemyY[slot] += 10 * (down - up);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kFireMan.sprite, 1.0, 0.0f);
   if (EnemyOutsideField(slot)) EscapeEnemy();

@@ -15,7 +15,7 @@
 
 int ScoreAfterCut(int base) { return (100 - g_ScoreCutPercent) * base / 100; }
 
-void DrawEnemySprite(int sprite, double scale, float angle) {
+void DrawEnemySpriteNow(int sprite, double scale, float angle) {
   if (sprite < 0 || sprite >= SPRITE_IMAGE_COUNT) return;
   const int slot = g_CurrentSlot;
   DrawImageRotated(g_EnemyX[slot], g_EnemyY[slot], scale, angle, g_SpriteImages[sprite], 1, 0);

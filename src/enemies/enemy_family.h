@@ -3,12 +3,19 @@
 // kill counter, combo, kills). The routines act on the enemy in g_CurrentSlot.
 #pragma once
 
+#include "platform/kit.h"
+
 // Score a gain of `base` is worth after the battle's score cut: (100 - cut) x base / 100.
 int ScoreAfterCut(int base);
 
 // Draws g_SpriteImages[sprite] at the enemy's centre (key colour transparent, not mirrored).
 // A sprite outside the table is not drawn.
-void DrawEnemySprite(int sprite, double scale, float angle);
+void DrawEnemySpriteNow(int sprite, double scale, float angle);
+// The same; with drawing switched off nothing at all happens, so the call is left out: most
+// regular enemies draw every frame, and a replay check skips every drawing.
+inline void DrawEnemySprite(int sprite, double scale, float angle) {
+  if (DrawingSkipped() == 0) DrawEnemySpriteNow(sprite, scale, angle);
+}
 
 // A boss or the weapon-trial dummy: while the slot was hit this frame (hit mask above 0) the
 // body is drawn twice additively as a hit flash, otherwise once, opaque.

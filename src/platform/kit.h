@@ -123,6 +123,9 @@ int DrawFormattedText(int x, int y, int color, const char* format, ...)
 int DrawFormattedTextWithFont(int x, int y, int color, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 int MeasureFormattedText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Moves on whenever the default font (face, size, thickness, type) or the text system changes:
+// a width measured with the default font holds while this stays the same.
+int DefaultFontGeneration();
 // Modal one-line text entry over the current screen. At most maxBytes CP932 bytes, cut on a
 // character boundary; buffer always terminated (it must hold maxBytes + 1 bytes).
 // Returns 1 when entered, 2 when cancelled (only when cancel is 1), -1 when the window closed.
@@ -143,6 +146,9 @@ int StopMusicHandle(int handle);
 int IsKeyDown(int keyCode);                     // DirectInput key code; unknown codes give 0
 int GetPadButtons(int pad);                     // bits 1 down, 2 left, 4 right, 8 up, 16 << n
 int GetPadStick(int* x, int* y, int pad);       // -1000..1000 per axis, y grows downward
+// 0 when no key is down or tapped, no pad is open and no input script runs: every IsKeyDown,
+// GetPadButtons and GetPadStick would then answer nothing. Refreshes the devices as they do.
+int AnyDeviceInput();
 
 // DirectInput key codes the game names.
 enum : int {

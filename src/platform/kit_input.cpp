@@ -127,6 +127,8 @@ struct InputState {
   // Pressed since the last pump began: a tap that goes down and up between two frames is
   // still seen as down for one frame.
   bool keyTapped[SDL_NUM_SCANCODES] = {};
+  int keysDown = 0;        // scancodes whose keyDown is set
+  bool anyTapped = false;  // some keyTapped may be set
   SDL_Joystick* pad = nullptr;
   SDL_GameController* controller = nullptr; // set when the pad is a known controller
   SDL_JoystickID padId = -1;
@@ -222,8 +224,13 @@ void HandleInputEvent(const SDL_Event& event) {
   case SDL_KEYUP: {
     int s = event.key.keysym.scancode;
     if (s <= 0 || s >= SDL_NUM_SCANCODES) break;
-    g_Input.keyDown[s] = event.type == SDL_KEYDOWN;
-    if (event.type == SDL_KEYDOWN) g_Input.keyTapped[s] = true;
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down != g_Input.keyDown[s]) g_Input.keysDown += down ? 1 : -1;
+    g_Input.keyDown[s] = down;
+    if (down) {
+      g_Input.keyTapped[s] = true;
+      g_Input.anyTapped = true;
+    }
     break;
   }
   case SDL_JOYDEVICEADDED:
@@ -247,7 +254,12 @@ void CloseInputDevices() {
   g_Input = InputState();
 }
 
-void BeginInputPump() { std::fill(std::begin(g_Input.keyTapped), std::end(g_Input.keyTapped), false); }
+// Most pumps follow a frame in which no key went down: the taps are then all clear already.
+void BeginInputPump() {
+  if (!g_Input.anyTapped) return;
+  std::fill(std::begin(g_Input.keyTapped), std::end(g_Input.keyTapped), false);
+  g_Input.anyTapped = false;
+}
 
 void NoteInputWait() { g_Input.fresh = false; }
 void MarkInputFresh() { g_Input.fresh = true; }
@@ -265,6 +277,14 @@ int IsKeyDown(int keyCode) {
   if (s != SDL_SCANCODE_UNKNOWN && (g_Input.keyDown[s] || g_Input.keyTapped[s])) return 1;
   if (kit::HasActiveInputScript() && kit::CurrentScriptFrame().keys[keyCode]) return 1;
   return 0;
+}
+
+int AnyDeviceInput() {
+  kit::RefreshInputIfStale();
+  return g_Input.keysDown > 0 || g_Input.anyTapped || g_Input.pad != nullptr ||
+                 kit::HasActiveInputScript()
+             ? 1
+             : 0;
 }
 
 int GetPadButtons(int pad) {

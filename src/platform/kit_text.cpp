@@ -90,6 +90,9 @@ struct TextState {
   int defaultHandle = -1;
 };
 TextState g_Text;
+// DefaultFontGeneration(): counts the changes of the default font's settings and of the text
+// system's start and stop.
+int g_DefaultFontGeneration = 0;
 
 // ---- Faces ----
 
@@ -341,7 +344,10 @@ int MakeFont(const std::string& faceName, int size, int thickness, int type) {
   return static_cast<int>(g_Text.fonts.size()) - 1;
 }
 
-void InvalidateDefaultFont() { g_Text.defaultHandle = -1; }
+void InvalidateDefaultFont() {
+  g_Text.defaultHandle = -1;
+  ++g_DefaultFontGeneration;
+}
 
 // ---- Drawing ----
 
@@ -407,6 +413,7 @@ bool StartText() {
   else
     g_Text.stroker = nullptr;
   g_Text.started = true;
+  ++g_DefaultFontGeneration;
   // Open the fallback faces now so the first text drawn does not pay for it. A machine without
   // any font still runs; its text draws nothing.
   for (const char* family : kFallbackFamilies) FindFace(family, true);
@@ -424,6 +431,7 @@ void StopText() {
   g_Text.library = nullptr;
   g_Text.defaultHandle = -1;
   g_Text.started = false;
+  ++g_DefaultFontGeneration;
 }
 
 int DefaultFontHandle() {
@@ -535,6 +543,8 @@ int DrawFormattedTextWithFont(int x, int y, int color, int font, const char* for
   va_end(args);
   return kit::DrawCp932Text(x, y, buffer, color, 0, font);
 }
+
+int DefaultFontGeneration() { return kit::g_DefaultFontGeneration; }
 
 int MeasureFormattedText(const char* format, ...) {
   char buffer[kit::kFormatBufferBytes];

@@ -22,11 +22,13 @@ constexpr const char* kWaveTexts[WAVE_COUNT] = {
 };
 
 // The phase end of a row as the waves see it: the rush wave may stop earlier.
-int WaveEnd(const StageFrameValues& s, int wave) {
+// The two tests below are inlined into RunReinforcementWaves's pass, where each wave is a
+// constant and the switch folds away.
+__attribute__((always_inline)) inline int WaveEnd(const StageFrameValues& s, int wave) {
   return wave == WAVE_RUSH ? s.rushUntil : s.phaseEnd;
 }
 
-int WaveTriggerHolds(const StageFrameValues& s, int wave) {
+__attribute__((always_inline)) inline int WaveTriggerHolds(const StageFrameValues& s, int wave) {
   switch (wave) {
     case WAVE_COMBO: return g_ComboTotal >= s.comboAt;
     case WAVE_NO_DAMAGE: return g_NoDamageFrames == s.noDamageAt;
@@ -72,6 +74,15 @@ void ConsumeWaveTrigger(const StageFrameValues& s, int wave) {
       break;
     default: break;
   }
+}
+
+// ReinforcementDue and CompleteReinforcement of one wave.
+__attribute__((always_inline)) inline void RunWave(const StageFrameValues& s, int wave,
+                                                   void (*spawnGroup)(int wave)) {
+  if (g_BattleFrame >= WaveEnd(s, wave) || WaveTriggerHolds(s, wave) == 0) return;
+  if (spawnGroup != nullptr) spawnGroup(wave);
+  ConsumeWaveTrigger(s, wave);
+  PostReinforcementPopup(kWaveTexts[wave]);
 }
 
 } // namespace
@@ -139,12 +150,17 @@ void CompleteReinforcement(int stageId, int wave) {
 void RunReinforcementWaves(int stageId, void (*spawnGroup)(int wave)) {
   const StageFrameValues* s = StageFrameOf(stageId);
   if (s == nullptr) return;
-  for (int wave = 0; wave < WAVE_COUNT; ++wave) {
-    if (g_BattleFrame >= WaveEnd(*s, wave) || WaveTriggerHolds(*s, wave) == 0) continue;
-    if (spawnGroup != nullptr) spawnGroup(wave);
-    ConsumeWaveTrigger(*s, wave);
-    PostReinforcementPopup(kWaveTexts[wave]);
-  }
+  // Every stage runs this every frame: the waves are unrolled so that each one's test is a
+  // comparison or two, with no jump through the switch. In wave order, as one wave's spawn and
+  // reset may change the next one's test.
+  static_assert(WAVE_COUNT == 7, "one line per wave");
+  RunWave(*s, 0, spawnGroup);
+  RunWave(*s, 1, spawnGroup);
+  RunWave(*s, 2, spawnGroup);
+  RunWave(*s, 3, spawnGroup);
+  RunWave(*s, 4, spawnGroup);
+  RunWave(*s, 5, spawnGroup);
+  RunWave(*s, 6, spawnGroup);
 }
 
 // ---- Item drops ----
@@ -174,8 +190,10 @@ void RunItemDrops(int stageId, void (*spawnDrop)(int k, int itemType)) {
   // The medley runs other stages' scripts inside its battle; only its own script drops there.
   if (g_StageId == MEDLEY_STAGE_ID && stageId != MEDLEY_STAGE_ID) return;
   if (g_BattleFrame >= s->phaseEnd) return;
-  for (int k = 0; k < kNeedBasedDrops; ++k) {
-    if (g_ItemDropCount != k || DropDue(stageId, k) == 0) continue;
+  // Drop k is due only while k drops have been made, so the pass starts at the count and stops
+  // at the first drop not due (no drop spawn changes the count).
+  for (int k = g_ItemDropCount < 0 ? 0 : g_ItemDropCount; k < kNeedBasedDrops; ++k) {
+    if (g_ItemDropCount != k || DropDue(stageId, k) == 0) break;
     if (spawnDrop != nullptr) spawnDrop(k, DropItemType(stageId, k));
     g_ItemDropCount += 1;
   }
@@ -196,7 +214,7 @@ int BossEntryDue(int stageId) {
   return entryOpen && g_PlayerHp >= 0;
 }
 
-int RunBossEntry(int stageId) {
+int RunBossEntryNow(int stageId) {
   if (BossEntryDue(stageId) == 0) return 0;
   const StageFrameValues& s = kStageFrameTable[stageId];
   SpawnStageBoss(stageId, s.bossX, s.bossY);
@@ -222,7 +240,7 @@ void AnnounceBoss(int track) {
 
 // ---- Music and background ----
 
-void PlayStageMusic(int stageId) {
+void PlayStageMusicNow(int stageId) {
   const StageFrameValues* s = StageFrameOf(stageId);
   if (s == nullptr || s->stageTrack == NO_TRACK) return;
   if (g_BattleFrame != 1 || g_SettingBgmOff != 0) return;
@@ -230,7 +248,7 @@ void PlayStageMusic(int stageId) {
   PlayMusicHandle(g_MusicHandles[s->stageTrack], 3);
 }
 
-void PinStillBackground(int stageId) {
+void PinStillBackgroundNow(int stageId) {
   const StageFrameValues* s = StageFrameOf(stageId);
   if (s == nullptr || s->stillBackgroundY == STILL_BACKGROUND_NONE) return;
   if (g_SettingBackground != 1) return;

@@ -11,6 +11,10 @@
 // script that makes the spawns (the stock enemy, a wave's group, a drop at its position).
 #pragma once
 
+#include "state/battle_state.h"    // g_BattleFrame
+#include "state/enemy_slots.h"     // g_LiveEnemyCount
+#include "state/settings_record.h" // g_SettingBackground
+
 constexpr int FRAMED_STAGE_COUNT = 19; // stage ids 0..18
 constexpr int MEDLEY_STAGE_ID = 18;
 
@@ -167,7 +171,12 @@ int BossEntryDue(int stageId);
 // The whole step: when due, the boss (two for the twins) is spawned at its position, the alarm
 // and the boss track start as the settings allow, and the story stages play their pre-boss
 // scene once per episode, never in a replay playback. Returns 1 when the boss entered.
-int RunBossEntry(int stageId);
+// Scripts run this on every frame: a field with enemies left, as on nearly every frame, rules
+// the entry out before the call.
+int RunBossEntryNow(int stageId);
+inline int RunBossEntry(int stageId) {
+  return g_LiveEnemyCount != 0 ? 0 : RunBossEntryNow(stageId);
+}
 // Spawns the boss of a stage id's row now at (x, y): for the twins the first, then the second.
 // Nothing outside 0..18.
 void SpawnStageBoss(int stageId, int x, int y);
@@ -177,8 +186,15 @@ void AnnounceBoss(int track);
 
 // ---- Music and background ----
 // On frame 1, with music on: the stage track. Stage id 0's track plays only in its own battle,
-// not in the medley's first window; stage id 9 has none.
-void PlayStageMusic(int stageId);
+// not in the medley's first window; stage id 9 has none. Scripts run both of these on every
+// frame: the frame and the setting that rule them out are tested before the call.
+void PlayStageMusicNow(int stageId);
+inline void PlayStageMusic(int stageId) {
+  if (g_BattleFrame == 1) PlayStageMusicNow(stageId);
+}
 // Under the no-scroll background setting, pins the offsets to 0, 1280 and the stage's still y
 // (stages that have one).
-void PinStillBackground(int stageId);
+void PinStillBackgroundNow(int stageId);
+inline void PinStillBackground(int stageId) {
+  if (g_SettingBackground == 1) PinStillBackgroundNow(stageId);
+}

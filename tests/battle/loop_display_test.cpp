@@ -290,8 +290,8 @@ TEST_F(Display, PopupSlidesInHoldsAndSlidesOut) {
 }
 
 // A slot measures each text it shows: a longer text posted after a short one slides in as far
-// as its own width, also with drawing switched off (a replay check) and after the default font
-// grew between two battles.
+// as its own width, also with drawing switched off (a replay check), after the default font
+// grew between two battles, and after it changed back within a battle (same text, same slot).
 TEST_F(Display, EachPopupTextSlidesInToItsOwnWidth) {
   const auto slideIn = [](const char* text) {
     PostReinforcementPopup(text);
@@ -309,6 +309,7 @@ TEST_F(Display, EachPopupTextSlidesInToItsOwnWidth) {
   InitBattle();
   slideIn("ノーダメージ");
   SetDefaultFontSize(20);
+  slideIn("ノーダメージ");
 }
 
 } // namespace

@@ -92,6 +92,54 @@ TEST(KeyState, FollowsKeyEventsAndKeepsATapForOneFrame) {
   EXPECT_EQ(IsKeyDown(KEY_RETURN), 0);
 }
 
+// Whether any input exists, step by step; where none does, every read answers nothing. A key
+// repeat, or a release of a key that was never down, must not leave a held key unseen.
+TEST(KeyState, AnyDeviceInputOnlyWhileSomethingIsHeldOrTapped) {
+  const auto nothingReads = [] {
+    for (int code = 0; code < kit::kKeyCodeCount; ++code)
+      if (IsKeyDown(code) != 0) return false;
+    int x = 1, y = 1;
+    GetPadStick(&x, &y, 1);
+    return GetPadButtons(1) == 0 && x == 0 && y == 0;
+  };
+  enum Step { Pump, Down, Up };
+  const struct {
+    Step step;
+    SDL_Scancode key;
+    int any;
+  } steps[] = {
+      {Pump, SDL_SCANCODE_UNKNOWN, 0},
+      {Down, SDL_SCANCODE_Z, 1},
+      {Pump, SDL_SCANCODE_UNKNOWN, 1}, // held
+      {Down, SDL_SCANCODE_Z, 1},       // a key repeat
+      {Up, SDL_SCANCODE_Z, 1},         // still tapped in this pump
+      {Pump, SDL_SCANCODE_UNKNOWN, 0},
+      {Up, SDL_SCANCODE_X, 0},         // never down
+      {Down, SDL_SCANCODE_A, 1},
+      {Pump, SDL_SCANCODE_UNKNOWN, 1}, // A is still held
+      {Up, SDL_SCANCODE_A, 0},         // its tap went with the last pump
+      {Pump, SDL_SCANCODE_UNKNOWN, 0},
+  };
+  int n = 0;
+  for (const auto& s : steps) {
+    if (s.step == Pump) kit::BeginInputPump();
+    else kit::HandleInputEvent(KeyEvent(s.step == Down ? SDL_KEYDOWN : SDL_KEYUP, s.key));
+    EXPECT_EQ(AnyDeviceInput(), s.any) << "step " << n;
+    if (s.any == 0) {
+      EXPECT_TRUE(nothingReads()) << "step " << n;
+    }
+    ++n;
+  }
+  EXPECT_EQ(IsKeyDown(KEY_A), 0);
+
+  kit::InputScript script;
+  ASSERT_TRUE(kit::ParseInputScript("", &script, nullptr));
+  kit::SetActiveInputScript(script);
+  EXPECT_EQ(AnyDeviceInput(), 1) << "a script may hold anything";
+  kit::ClearActiveInputScript();
+  EXPECT_EQ(AnyDeviceInput(), 0);
+}
+
 // A virtual joystick stands in for pad 1: 2 axes, 15 buttons, 1 hat.
 class Joypad : public ::testing::Test {
 protected:
@@ -124,6 +172,7 @@ protected:
 TEST_F(Joypad, PlainJoystickButtonsHatAndStick) {
   Attach(SDL_JOYSTICK_TYPE_UNKNOWN);
   ASSERT_FALSE(SDL_IsGameController(device_));
+  EXPECT_EQ(AnyDeviceInput(), 1) << "an open pad may hold anything";
   const struct {
     int x, y;
     Uint8 hat;
