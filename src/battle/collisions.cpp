@@ -80,6 +80,20 @@ SlotLanes ApartLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes
          (SplatLanes(box.top) > bottom) | (top > SplatLanes(box.bottom));
 }
 
+// Lane by lane: where `pick` is all ones the lane of `a`, elsewhere that of `b`; the lower and
+// the higher of two lanes; the lowest and the highest of the four.
+SlotLanes Choose(SlotLanes pick, SlotLanes a, SlotLanes b) { return (a & pick) | (b & ~pick); }
+SlotLanes LowerLanes(SlotLanes a, SlotLanes b) { return Choose(a < b, a, b); }
+SlotLanes HigherLanes(SlotLanes a, SlotLanes b) { return Choose(a > b, a, b); }
+int LowestLane(SlotLanes v) {
+  const int low01 = v[0] < v[1] ? v[0] : v[1], low23 = v[2] < v[3] ? v[2] : v[3];
+  return low01 < low23 ? low01 : low23;
+}
+int HighestLane(SlotLanes v) {
+  const int high01 = v[0] > v[1] ? v[0] : v[1], high23 = v[2] > v[3] ? v[2] : v[3];
+  return high01 > high23 ? high01 : high23;
+}
+
 // The boxes of a pass's candidates in slot order, as separate columns padded to whole blocks of
 // four, so that a touch test takes four of them at once.
 template <int N>
@@ -285,16 +299,29 @@ int CollideShotsEnemies() {
   };
   ShotBlock blocks[SHOT_SLOT_COUNT / SLOT_LANES];
   int blockCount = 0;
+  // The box around every shot in play, lane by lane: most targets lie outside it and so touch
+  // no shot at all.
+  SlotLanes aroundLeft = SplatLanes(INT_MAX), aroundTop = SplatLanes(INT_MAX);
+  SlotLanes aroundRight = SplatLanes(INT_MIN), aroundBottom = SplatLanes(INT_MIN);
   ForEachShotBlock(ShotsInPlay, [&](int base, int inPlay) {
     const SlotLanes x = LoadLanes(g_ShotX + base), y = LoadLanes(g_ShotY + base);
     // Halves truncated as CentredBox truncates them (the width is at least 1 where it counts).
     const SlotLanes halfW = LoadLanes(g_ShotHitWidth + base) >> 1;
     const SlotLanes halfH = LoadLanes(g_ShotHitHeight + base) / SplatLanes(2);
-    blocks[blockCount++] = {base, inPlay, x - halfW, y - halfH, x + halfW, y + halfH};
+    const ShotBlock b = {base, inPlay, x - halfW, y - halfH, x + halfW, y + halfH};
+    blocks[blockCount++] = b;
+    const SlotLanes inPlayLanes = ShotsInPlay(base);
+    aroundLeft = LowerLanes(aroundLeft, Choose(inPlayLanes, b.left, SplatLanes(INT_MAX)));
+    aroundTop = LowerLanes(aroundTop, Choose(inPlayLanes, b.top, SplatLanes(INT_MAX)));
+    aroundRight = HigherLanes(aroundRight, Choose(inPlayLanes, b.right, SplatLanes(INT_MIN)));
+    aroundBottom =
+        HigherLanes(aroundBottom, Choose(inPlayLanes, b.bottom, SplatLanes(INT_MIN)));
   });
   g_CurrentSlot = SHOT_SLOT_COUNT;
   if (blockCount == 0) return 0;
   g_NewSlot = ENEMY_SLOT_COUNT;
+  const HitBox around = {LowestLane(aroundLeft), LowestLane(aroundTop), HighestLane(aroundRight),
+                         HighestLane(aroundBottom)};
 
   // Every target against every block of shots; the touches (few in most frames) are noted as
   // shot x 128 + enemy and taken in that order, shot by shot and each shot's targets in slot
@@ -315,6 +342,7 @@ int CollideShotsEnemies() {
       const int e = base + LowestBit(bits);
       const HitBox target =
           CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e], g_EnemyHitHeight[e]);
+      if (!BoxesTouch(target, around)) continue;
       int any = 0;
       int found[SHOT_SLOT_COUNT / SLOT_LANES];
       for (int k = 0; k < blockCount; ++k) {
