@@ -80,6 +80,15 @@ SlotLanes ApartLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes
          (SplatLanes(box.top) > bottom) | (top > SplatLanes(box.bottom));
 }
 
+// Widens `around` to take in `box`. Minimum and maximum rather than tests: the boxes come in no
+// order a branch could learn.
+void TakeIn(HitBox* around, const HitBox& box) {
+  around->left = box.left < around->left ? box.left : around->left;
+  around->top = box.top < around->top ? box.top : around->top;
+  around->right = box.right > around->right ? box.right : around->right;
+  around->bottom = box.bottom > around->bottom ? box.bottom : around->bottom;
+}
+
 // Lane by lane: where `pick` is all ones the lane of `a`, elsewhere that of `b`; the lower and
 // the higher of two lanes; the lowest and the highest of the four.
 SlotLanes Choose(SlotLanes pick, SlotLanes a, SlotLanes b) { return (a & pick) | (b & ~pick); }
@@ -110,11 +119,7 @@ struct BoxList {
 
   void Add(int s, const HitBox& box) {
     if (count == 0) bounds = box;
-    // Minimum and maximum rather than tests: the boxes come in no order a branch could learn.
-    bounds.left = box.left < bounds.left ? box.left : bounds.left;
-    bounds.top = box.top < bounds.top ? box.top : bounds.top;
-    bounds.right = box.right > bounds.right ? box.right : bounds.right;
-    bounds.bottom = box.bottom > bounds.bottom ? box.bottom : bounds.bottom;
+    TakeIn(&bounds, box);
     slot[count] = s;
     left[count] = box.left;
     top[count] = box.top;
@@ -182,10 +187,10 @@ int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage,
   return count;
 }
 
-// Calls visit(base, bits) for every block of four shot slots from base whose selection by
-// pick(base) is not empty, in slot order, with a bit per selected slot. Every selected shot has
-// power, so stretches of eight slots without power are passed over at once: most of the pool
-// is free in most frames.
+// Calls visit(base, selected) for every block of four shot slots from base whose selection by
+// pick(base) is not empty, in slot order, with all ones in the lanes of the selected slots.
+// Every selected shot has power, so stretches of eight slots without power are passed over at
+// once: most of the pool is free in most frames.
 template <class Pick, class Visit>
 void ForEachShotBlock(Pick pick, Visit visit) {
   static_assert(SHOT_SLOT_COUNT % (2 * SLOT_LANES) == 0, "the pool in stretches of eight");
@@ -195,7 +200,7 @@ void ForEachShotBlock(Pick pick, Visit visit) {
                               (LoadLanes(g_ShotPower + base + SLOT_LANES) > zero);
     if (LaneBits(powered) == 0) continue;
     for (int half = base; half < base + 2 * SLOT_LANES; half += SLOT_LANES)
-      if (const int bits = LaneBits(pick(half)); bits != 0) visit(half, bits);
+      if (const SlotLanes selected = pick(half); LaneBits(selected) != 0) visit(half, selected);
   }
 }
 
@@ -207,7 +212,8 @@ constexpr int SHOT_LIST_CAPACITY = SHOT_SLOT_COUNT + SLOT_LANES;
 template <class Pick>
 int ListShots(Pick pick, int* out) {
   int n = 0;
-  ForEachShotBlock(pick, [&](int base, int bits) {
+  ForEachShotBlock(pick, [&](int base, SlotLanes selected) {
+    const int bits = LaneBits(selected);
     for (int k = 0; k < SLOT_LANES; ++k) {
       out[n] = base + k;
       n += (bits >> k) & 1;
@@ -303,19 +309,17 @@ int CollideShotsEnemies() {
   // no shot at all.
   SlotLanes aroundLeft = SplatLanes(INT_MAX), aroundTop = SplatLanes(INT_MAX);
   SlotLanes aroundRight = SplatLanes(INT_MIN), aroundBottom = SplatLanes(INT_MIN);
-  ForEachShotBlock(ShotsInPlay, [&](int base, int inPlay) {
+  ForEachShotBlock(ShotsInPlay, [&](int base, SlotLanes inPlay) {
     const SlotLanes x = LoadLanes(g_ShotX + base), y = LoadLanes(g_ShotY + base);
     // Halves truncated as CentredBox truncates them (the width is at least 1 where it counts).
     const SlotLanes halfW = LoadLanes(g_ShotHitWidth + base) >> 1;
     const SlotLanes halfH = LoadLanes(g_ShotHitHeight + base) / SplatLanes(2);
-    const ShotBlock b = {base, inPlay, x - halfW, y - halfH, x + halfW, y + halfH};
+    const ShotBlock b = {base, LaneBits(inPlay), x - halfW, y - halfH, x + halfW, y + halfH};
     blocks[blockCount++] = b;
-    const SlotLanes inPlayLanes = ShotsInPlay(base);
-    aroundLeft = LowerLanes(aroundLeft, Choose(inPlayLanes, b.left, SplatLanes(INT_MAX)));
-    aroundTop = LowerLanes(aroundTop, Choose(inPlayLanes, b.top, SplatLanes(INT_MAX)));
-    aroundRight = HigherLanes(aroundRight, Choose(inPlayLanes, b.right, SplatLanes(INT_MIN)));
-    aroundBottom =
-        HigherLanes(aroundBottom, Choose(inPlayLanes, b.bottom, SplatLanes(INT_MIN)));
+    aroundLeft = LowerLanes(aroundLeft, Choose(inPlay, b.left, SplatLanes(INT_MAX)));
+    aroundTop = LowerLanes(aroundTop, Choose(inPlay, b.top, SplatLanes(INT_MAX)));
+    aroundRight = HigherLanes(aroundRight, Choose(inPlay, b.right, SplatLanes(INT_MIN)));
+    aroundBottom = HigherLanes(aroundBottom, Choose(inPlay, b.bottom, SplatLanes(INT_MIN)));
   });
   g_CurrentSlot = SHOT_SLOT_COUNT;
   if (blockCount == 0) return 0;
@@ -397,10 +401,7 @@ int EraseBulletsByShots() {
     const int s = shots[i];
     const HitBox box = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
     boxes[i] = box;
-    around.left = box.left < around.left ? box.left : around.left;
-    around.top = box.top < around.top ? box.top : around.top;
-    around.right = box.right > around.right ? box.right : around.right;
-    around.bottom = box.bottom > around.bottom ? box.bottom : around.bottom;
+    TakeIn(&around, box);
   }
   // With a box, power and an erasable code, near an eraser.
   BoxList<BULLET_SLOT_COUNT> bullets;
