@@ -25,6 +25,8 @@ constexpr int kSpecIcon = 11, kSupplyIcon = 12, kMagazineIcon = 13, kUpgradeBase
 constexpr int kShownAbilities = 11; // effective abilities 1..11
 
 constexpr int kUnitsX = 612;
+constexpr int kRightEdge = 634; // texts end left of it
+constexpr const char* kGameFace = "HGP創英角ﾎﾟｯﾌﾟ体"; // the face of the default font
 
 // A level over the lower half of a 24-pixel icon: 12 x 12 digits, the tens only above 9.
 void DrawIconLevel(int level, int x, int y) {
@@ -109,17 +111,36 @@ void DrawHeaderPage1(int n) {
   }
 }
 
-void DrawHeader(int n) {
+// The pilot name from (kTextX, 70) in the default font. A name may be 30 bytes, 15 full-width
+// characters, half as wide again as the panel: a name wider than the panel is drawn in the
+// same face made smaller in proportion, on the same middle line, so that the whole name shows.
+void DrawPilotName(const char* name) {
+  constexpr int kNameRoom = kRightEdge - kTextX;
+  constexpr int kDefaultSize = 20, kDefaultThickness = 5, kEdgedAntiAliased = 3;
+  constexpr int kSmallestSize = 8;
+  const int width = MeasureFormattedText("%s", name);
+  if (width <= kNameRoom) {
+    DrawDefaultWhite(kTextX, 70, name);
+    return;
+  }
+  int size = kDefaultSize * kNameRoom / width; // widths grow with the size
+  if (size < kSmallestSize) size = kSmallestSize;
+  const int font = CreateFontToHandle(kGameFace, size, kDefaultThickness, kEdgedAntiAliased);
+  DrawTextWithFont(kTextX, 70 + (kDefaultSize - size) / 2, name, g_ColorWhite, font,
+                   g_ColorBlack);
+}
+
+} // namespace
+
+void DrawReplayHeader(int n) {
   DrawSmallWhite(kTextX, 55, "Pilot name");
-  DrawDefaultWhite(kTextX, 70, g_ReplayPilotNames[n]);
+  DrawPilotName(g_ReplayPilotNames[n]);
   DrawHeaderIcons(n);
   if (g_WorkIndex == 0)
     DrawHeaderPage0(n);
   else
     DrawHeaderPage1(n);
 }
-
-} // namespace
 
 int ReplaySlotAtCell(int cell) {
   const int c = cell % 10;
@@ -157,8 +178,13 @@ int RunReplayMenuFrame() {
   DrawMenuHelp(MENU_HELP_DECIDE, "４キー　表示項目変更", MENU_HELP_BACK_TO_MAIN);
   const int slot = ReplaySlotAtCell(g_CursorCell);
   if (slot >= 0 && g_ReplayExists[slot] != 0) {
-    DrawHeader(slot);
-    if (g_Buttons[0] == 1) StartReplayPlayback(slot);
+    DrawReplayHeader(slot);
+    if (g_Buttons[0] == 1) {
+      // The battle's loops use the work index as a counter: the page is kept across it.
+      const int page = g_WorkIndex;
+      StartReplayPlayback(slot);
+      g_WorkIndex = page;
+    }
   }
   DrawMenuPointer();
   EndMenuFrame();

@@ -7,6 +7,8 @@ constexpr int REPLAY_MENU_PAGES = 2;
 
 // The slot 0..63 on a cell (cells 11..18, 21..28, ..., 81..88), or -1.
 int ReplaySlotAtCell(int cell);
+// The panel's header of slot 0..63 on the page g_WorkIndex: pilot name, icons and figures.
+void DrawReplayHeader(int slot);
 // One frame of the browser; returns 1 when key 2 left it.
 int RunReplayMenuFrame();
 // Saves the game, loads slot `slot` and plays it back (level 0, the file's stage, playback on,
