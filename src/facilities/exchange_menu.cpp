@@ -58,29 +58,6 @@ void DrawGridAmount(int cell, int value, int row) {
   DrawDigitNumber(value, 10, row, MenuCellLeft(cell) + 35, MenuCellTop(cell) + 30, 8, 13, 10);
 }
 
-void DrawOffers() {
-  for (int k = 0; k < EXCHANGE_OFFER_COUNT; ++k) {
-    const ExchangeOffer& o = EXCHANGE_OFFERS[k];
-    DrawOnCell(o.cell, CurrencyIcon(o.pays));
-    DrawOnCell(o.cell + 1, g_SystemIcons[ICON_ARROW]);
-    DrawOnCell(o.cell + 2, CurrencyIcon(o.receives));
-    if (o.price == EXCHANGE_ALL_EXP) {
-      const int row = kCurrencyRow[EXCHANGE_EXP];
-      DrawLetterGlyph(kLetterA, row, 63, 414, 71, 427);
-      DrawLetterGlyph(kLetterL, row, 73, 414, 81, 427);
-      DrawLetterGlyph(kLetterL, row, 83, 414, 91, 427);
-      // 3 x EXP in units of 10,000: four digits at most.
-      const int64_t capital = 3 * int64_t(g_Exp);
-      DrawDigitNumber(int(capital / 10000 % 10000), 4, kCurrencyRow[EXCHANGE_CAPITAL],
-                      MenuCellLeft(kAllExpAmountCell) + 35, MenuCellTop(kAllExpAmountCell) + 30,
-                      8, 13, 10);
-      continue;
-    }
-    DrawGridAmount(o.cell, o.shownPrice, kCurrencyRow[o.pays]);
-    DrawGridAmount(o.cell + 2, o.shownAmount, kCurrencyRow[o.receives]);
-  }
-}
-
 void DrawBalances() {
   const int order[4] = {EXCHANGE_COINS, EXCHANGE_EXP, EXCHANGE_CAPITAL, EXCHANGE_CANDY};
   for (int i = 0; i < 4; ++i)
@@ -109,6 +86,30 @@ void DrawOfferPanel(const ExchangeOffer& o) {
 }
 
 } // namespace
+
+void DrawExchangeOffers() {
+  for (int k = 0; k < EXCHANGE_OFFER_COUNT; ++k) {
+    const ExchangeOffer& o = EXCHANGE_OFFERS[k];
+    DrawOnCell(o.cell, CurrencyIcon(o.pays));
+    DrawOnCell(o.cell + 1, g_SystemIcons[ICON_ARROW]);
+    DrawOnCell(o.cell + 2, CurrencyIcon(o.receives));
+    if (o.price == EXCHANGE_ALL_EXP) {
+      const int row = kCurrencyRow[EXCHANGE_EXP];
+      DrawLetterGlyph(kLetterA, row, 63, 414, 71, 427);
+      DrawLetterGlyph(kLetterL, row, 73, 414, 81, 427);
+      DrawLetterGlyph(kLetterL, row, 83, 414, 91, 427);
+      // 3 x EXP in units of 10,000: the digits the whole amount has, four at most, so that
+      // 10,002 shows as 0002.
+      const int64_t capital = 3 * int64_t(g_Exp);
+      DrawDigitNumber(int(capital / 10000), 4, kCurrencyRow[EXCHANGE_CAPITAL],
+                      MenuCellLeft(kAllExpAmountCell) + 35, MenuCellTop(kAllExpAmountCell) + 30,
+                      8, 13, 10);
+      continue;
+    }
+    DrawGridAmount(o.cell, o.shownPrice, kCurrencyRow[o.pays]);
+    DrawGridAmount(o.cell + 2, o.shownAmount, kCurrencyRow[o.receives]);
+  }
+}
 
 const ExchangeOffer EXCHANGE_OFFERS[EXCHANGE_OFFER_COUNT] = {
     {11, "Coin-Exp", kCoinExp, EXCHANGE_COINS, 2, EXCHANGE_EXP, 9000, "コイン２枚を",
@@ -190,7 +191,7 @@ int RunExchangeMenuFrame() {
   CheckMenuQuit(1);
   ReadMenuInput();
   if (MenuBackPressed()) return 1;
-  DrawOffers();
+  DrawExchangeOffers();
   StepMenuCursor();
   DrawMenuPanel(kPanelX);
   DrawBalances();

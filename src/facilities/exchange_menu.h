@@ -36,6 +36,8 @@ int ExchangeOfferAtCell(int cell);
 int CarryOutExchange(int k);
 // Level = EXP / 1000 at most 99; capital at most 99,999,999; candy at most 9,999.
 void ApplyExchangeCaps();
+// The grid: each offer's icons and amounts (the all-EXP offer's from the EXP on hand).
+void DrawExchangeOffers();
 // One frame; returns 1 when key 2 left it.
 int RunExchangeMenuFrame();
 void RunExchangeMenu();

@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "common/menu_frame.h"
 #include "facilities/exchange_menu.h"
+#include "support/screen_layout.h"
 #include "state/campaign_state.h"
 #include "state/settings_record.h"
 
@@ -115,6 +117,35 @@ TEST_F(Exchange, AllExpTurnsEveryPointIntoThreeCapitalIn64Bits) {
   EXPECT_EQ(Take(ExchangeOfferAtCell(81)), 1);
   EXPECT_EQ(g_Capital, 99999999);
   EXPECT_EQ(g_Exp, 0);
+}
+
+// The all-EXP offer's received side (cell 83) writes 3 x EXP / 10,000 with as many digits as
+// the whole amount has, four at most: every digit drawn alone, leading zeros included, is found
+// again in the grid.
+class AllExpCell : public layout::RealDataTest {};
+
+TEST_F(AllExpCell, ShowsTheLastFourDigitsWithTheirLeadingZeros) {
+  constexpr uint32_t kGround = 0x00FF00FF;
+  constexpr int kCapitalRow = 2, kLeft = 144, kTop = 384; // cell 83
+  const layout::Box cell{kLeft, kTop, kLeft + 48, kTop + 48};
+  struct Case {
+    int exp, shown, digits;
+  };
+  for (const Case& c : {Case{33340000, 2, 4}, Case{66666666, 9999, 4}, Case{3334000, 1000, 4},
+                        Case{40000, 12, 2}, Case{1, 0, 1}}) {
+    g_Exp = c.exp;
+    layout::Fill(kGround);
+    DrawDigitNumberPadded(c.shown, c.digits, kCapitalRow, kLeft + 35, kTop + 30, 8, 13, 10);
+    const layout::Frame digits = layout::Snapshot();
+    layout::Fill(kGround);
+    DrawExchangeOffers();
+    const layout::Frame grid = layout::Snapshot();
+    const layout::Coverage seen = layout::Covered(digits, grid, kGround, cell);
+    EXPECT_GT(seen.drawn, 0) << c.exp;
+    EXPECT_EQ(seen.covered, 0) << "EXP " << c.exp << " shows " << c.shown << " in " << c.digits
+                               << " digits";
+  }
+  g_Exp = 0;
 }
 
 } // namespace
