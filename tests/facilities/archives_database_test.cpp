@@ -4,7 +4,9 @@
 // the hub's database cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "common/menu_frame.h"
@@ -184,7 +186,7 @@ TEST_F(DatabaseEntries, TheWeaponsOfARegularEnemyHitAsItsBulletsDo) {
     int position, type;
   };
   for (const Case& c : {Case{4, 3}, Case{10, 62}, Case{14, 30}, Case{29, 66}, Case{25, 125},
-                        Case{65, 88}, Case{41, 96}}) {
+                        Case{65, 88}, Case{41, 96}, Case{58, 144}, Case{59, 145}}) {
     const DatabaseEnemy& e = *DatabaseEnemyAt(c.position);
     std::set<int> listed;
     for (int i = 1; i < DATABASE_ARMAMENTS; ++i)
@@ -246,6 +248,44 @@ TEST_F(DatabaseEntries, EveryEntryHasItsPartsWithinTheirRanges) {
   EXPECT_STREQ(DatabasePickupAt(200)->effects[6], "ＥＸＰ＋１０００");
   EXPECT_EQ(DatabaseEnemyAt(191), nullptr);
   EXPECT_EQ(DatabasePickupAt(190), nullptr);
+}
+
+TEST_F(DatabaseEntries, ArmamentCountsAndWeaponNamesInOrderOfFirstUse) {
+  // Every weapon name but the ramming, in the order the entries first use it.
+  const std::vector<std::string> kNames = {
+      "射撃・赤", "連射・水", "拡散砲・緑", "射撃・紫", "射撃・緑", "拡散砲・白",
+      "射撃・黄", "狙撃・赤", "拡散砲・黒", "誘導弾・白", "拡散砲・赤", "射撃・白",
+      "狙撃・白", "追尾弾・赤", "連射・赤", "弾・灰", "滅・黄", "斎・白",
+      "熱・赤", "粒・緑", "斎・赤", "拡散砲・橙", "連射・白", "射撃・水",
+      "誘導弾・赤", "連射・青", "追尾弾・橙", "射撃・強", "射撃・中", "射撃・弱",
+      "卵弾・白", "衝撃波・黄", "衝撃波・紫", "残像・白", "弾幕・赤", "弾幕・青",
+      "狙撃・橙", "追尾弾", "跳弾・白", "射撃・青", "火射武・桃", "鎖・灰",
+      "壁・白", "拡散砲・紫", "追尾弾・緑", "誘導弾・緑"};
+  ASSERT_EQ(kNames.size(), 46u);
+  std::vector<std::string> firstUses;
+  int withCount[DATABASE_ARMAMENTS + 1] = {};
+  std::vector<int> withFour;
+  for (int p = 1; p <= DATABASE_LAST_ENEMY; ++p) {
+    const DatabaseEnemy& e = *DatabaseEnemyAt(p);
+    int count = 0;
+    while (count < DATABASE_ARMAMENTS && e.armaments[count].name != nullptr) ++count;
+    withCount[count] += 1;
+    if (count == 4) withFour.push_back(p);
+    for (int i = 1; i < count; ++i) {
+      const std::string name = e.armaments[i].name;
+      if (std::find(firstUses.begin(), firstUses.end(), name) == firstUses.end())
+        firstUses.push_back(name);
+      EXPECT_GE(e.armaments[i].attack, 0) << p;
+      EXPECT_LE(e.armaments[i].attack, 30) << p;
+    }
+  }
+  EXPECT_EQ(withCount[0], 0);
+  EXPECT_EQ(withCount[1], 81);
+  EXPECT_EQ(withCount[2], 97);
+  EXPECT_EQ(withCount[3], 8);
+  EXPECT_EQ(withCount[4], 4);
+  EXPECT_EQ(withFour, (std::vector<int>{151, 155, 168, 170}));
+  EXPECT_EQ(firstUses, kNames);
 }
 
 class DatabaseScreen : public layout::RealDataTest {
