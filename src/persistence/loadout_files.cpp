@@ -27,6 +27,7 @@ int g_PreviewSupply[3] = {};
 int g_PreviewSpec[3] = {};
 int g_PreviewMagazine[3] = {};
 int g_PreviewStarStone = 0;
+int g_PreviewHeld = 0;
 
 namespace {
 
@@ -173,6 +174,7 @@ int PeekLoadoutFile() {
   for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) g_PreviewWeapon[s] = 0;
   g_PreviewArmor = g_PreviewVernier = g_PreviewForce = 0;
   g_PreviewEngine = -1;
+  g_PreviewHeld = 0;
   if (read != GAME_FILE_READ) return 0; // new, or too large to be a loadout: shown as empty
 
   char* rows[kTextCount];
@@ -203,5 +205,6 @@ int PeekLoadoutFile() {
     g_PreviewMagazine[s] = slot[6];
   }
   g_PreviewStarStone = values[kStarStoneAt];
+  g_PreviewHeld = 1;
   return 0;
 }

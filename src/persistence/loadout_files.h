@@ -15,9 +15,12 @@ extern char g_EquipSetNames[LOADOUT_FILE_COUNT][LOADOUT_NAME_SIZE];
 extern char g_EquipSetComment1[LOADOUT_FILE_COUNT][LOADOUT_COMMENT_SIZE];
 extern char g_EquipSetComment2[LOADOUT_FILE_COUNT][LOADOUT_COMMENT_SIZE];
 extern char g_EquipSetComment3[LOADOUT_FILE_COUNT][LOADOUT_COMMENT_SIZE];
-// The preview of the file last peeked: its stats with parts (engine -1: the file is empty),
+// The preview of the file last peeked: its stats with parts (engine -1 when nothing was read),
 // effective levels, weapon types (0: none), upgrade levels per weapon slot and star stone.
 extern int g_PreviewArmor, g_PreviewVernier, g_PreviewForce, g_PreviewEngine;
+// 1 when the file last peeked held a loadout, 0 when it held none (new, empty or short). A
+// saved loadout may itself have an engine of -1, so the engine cannot tell.
+extern int g_PreviewHeld;
 extern int g_PreviewAbility[14];
 extern int g_PreviewWeapon[3];
 extern int g_PreviewSupply[3];

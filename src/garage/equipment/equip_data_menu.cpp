@@ -62,7 +62,7 @@ int EquipDataFileAtCell(int cell) {
 
 void DrawLoadoutPreview() {
   // A file without a loadout shows only its name and comments.
-  if (g_PreviewEngine == -1) return;
+  if (g_PreviewHeld == 0) return;
   DrawPreviewStat("耐久", 460, 280, g_PreviewArmor, 527);
   DrawPreviewStat("機動", 460, 300, g_PreviewVernier, 527);
   DrawPreviewStat("火力", 545, 280, g_PreviewForce, 612);
