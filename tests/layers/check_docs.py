@@ -6,10 +6,11 @@ The check reads every `code span` and every fenced block of those pages and hold
 
 - paths: a word that starts with a folder of the repository (src/, tests/, tools/, scripts/,
   bench/, soak/, fuzz/, docs/, .ci/) or is one of its top-level files names a file or folder
-  that exists (a ":line" after it is allowed; a path with a placeholder, such as <format>, NN,
-  %d or *, needs only the folder before the placeholder);
+  that exists (a ":line" after it is allowed; a path with a placeholder, such as <format>,
+  NN, %d or *, needs only the folder before the placeholder);
 - names: a span that is a single identifier written like code (a g_ global, a name with an
-  underscore, or CamelCase such as RunBattleFrame) appears as a word in the sources;
+  underscore, or CamelCase such as RunBattleFrame) appears as a word in the sources; one
+  ending in NN stands for the numbered routines (RunStageScriptNN: RunStageScript00, ...);
 - switches: every POKERONE_* word appears in the sources, the scripts or CMakeLists.txt;
 - tests: a span of the form layer.Suite.Name or layer.Suite (layer a folder of tests/) names a
   suite and a test written in that folder; other names must be tests CMakeLists.txt adds;
@@ -31,7 +32,7 @@ ROOT_FILES = ("CMakeLists.txt", "README.md")
 CODE_PLACES = ("src", "tests", "tools", "bench", "soak", "fuzz", "scripts", ".ci",
                "CMakeLists.txt")
 CODE_ENDINGS = (".h", ".cpp", ".py", ".sh", ".txt", ".dict", "run")
-PLACEHOLDER = re.compile(r"<|\*|…|%|\bNN\b|XXXX|\.\.\.")
+PLACEHOLDER = re.compile(r"<|\*|…|%|NN+|MM+|XXXX|\.\.\.")
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*(\(\))?$")
 SWITCH = re.compile(r"\bPOKERONE_[A-Z0-9_]+\b")
 TEST_NAME = re.compile(r"^([a-z0-9_]+)\.([A-Za-z0-9_]+)(?:\.([A-Za-z0-9_]+))?$")
@@ -116,7 +117,13 @@ def check_span(root, span, words, per_test_folder, tests):
         name = span[:-2] if span.endswith("()") else span
         looks_like_code = (name.startswith("g_") or "_" in name.strip("_") or
                            re.match(r"^[A-Z][a-z0-9]+[A-Z]", name) is not None)
-        if looks_like_code and name not in words and not name.islower():
+        numbered = re.match(r"^(.*?)(N{2,})$", name)
+        if numbered:  # RunStageScriptNN stands for RunStageScript00, RunStageScript01, ...
+            pattern = re.compile(re.escape(numbered.group(1)) + r"\d{%d}$" % len(numbered.group(2)))
+            if not any(pattern.match(w) for w in words):
+                return f"no name like {name} in the sources"
+        elif (looks_like_code and name not in words and not name.islower() and
+              not SWITCH.match(name)):  # a switch is reported once, above
             return f"no name {name} in the sources"
     return None
 
