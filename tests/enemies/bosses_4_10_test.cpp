@@ -473,6 +473,27 @@ TEST_F(LaterBosses, WindMinionsHoldHpOneGrowTheirArmsAndDieOnlyWithTheBoss) {
   const float arm = float(0.0 - double(g_EnemyAngle[0]) + double(BATTLE_PI));
   EXPECT_EQ(g_EnemyX[m], g_EnemyX[0] + int(double(std::cos(arm)) * 80));
   EXPECT_EQ(g_EnemyY[m], g_EnemyY[0] + int(double(std::sin(arm)) * 80));
+  // Worn to 0 or rammed to -19 while the boss lives, an arm neither dies nor is counted, and the
+  // boss grows no second arm on its spoke.
+  for (const int hp : {0, -19}) {
+    const int arms = EnemiesOfType(14);
+    g_EnemyHp[m] = hp;
+    Frames(1);
+    EXPECT_TRUE(EnemySlotInUse(m)) << hp;
+    EXPECT_EQ(g_EnemyHp[m], 1) << hp;
+    EXPECT_EQ(EnemiesOfType(14), arms) << hp;
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+      EXPECT_FALSE(BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION) << hp;
+    EXPECT_EQ(g_KillCounts[185], 0) << hp;
+    bool spokeTaken[ENEMY_SLOT_COUNT] = {};
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+      if (!EnemySlotInUse(i) || g_EnemyType[i] != 14) continue;
+      const int k = g_EnemyParamA[i];
+      ASSERT_TRUE(k >= 0 && k < ENEMY_SLOT_COUNT) << k;
+      EXPECT_FALSE(spokeTaken[k]) << "two arms on spoke " << k << " after HP " << hp;
+      spokeTaken[k] = true;
+    }
+  }
   // Its backing-off shot at every 200th frame of the boss's age.
   ClearBullets();
   g_EnemyAge[0] = 199;
