@@ -208,6 +208,14 @@ TEST_F(Enemies149To170, EnteringTypesTakeVelocityFacingAndBoxFromTheirEdge) {
     SetUp();
     EXPECT_EQ(g_EnemyAngle[Spawn(160, s.x, s.y)], s.heading) << s.x << ", " << s.y;
   }
+  // The helicopter's spawn leaves vx and vy as the slot's last occupant left them.
+  SetUp();
+  g_EnemyVx[0] = -321;
+  g_EnemyVy[0] = 654;
+  const int heli = Spawn(160, 700, 240);
+  ASSERT_EQ(heli, 0);
+  EXPECT_EQ(g_EnemyVx[heli], -321);
+  EXPECT_EQ(g_EnemyVy[heli], 654);
 }
 
 TEST_F(Enemies149To170, EachTypeDrawsItsOwnSpriteAtItsPointTurnedAsItSays) {
