@@ -6,6 +6,7 @@
 
 #include "enemies/enemy_motion.h"
 #include "enemies/pools_fixture.h"
+#include "support/float_turns.h"
 
 namespace {
 
@@ -30,22 +31,19 @@ constexpr int kFramesChecked = 24;
 
 TEST_F(EnemyTurnSteps, HeadingsFollowTheFloatSumOfTheirStepFromEveryStartAngle) {
   for (const TurnCase& c : kTurns) {
-    int drifted = 0;
-    for (int n = 0; n < 360; ++n) {
-      SetUp();
-      const int slot = Spawn(c.type, c.x, c.y);
-      ASSERT_LT(slot, ENEMY_SLOT_COUNT) << c.type;
-      float expected = EnemyDegreeUnits(n);
-      g_EnemyAngle[slot] = expected;
-      for (int f = 0; f < kFramesChecked; ++f) {
-        Frames(1);
-        expected = expected + c.step;
-        if (g_EnemyAngle[slot] != expected) {
-          ++drifted;
-          break;
-        }
-      }
-    }
+    int slot = 0;
+    const int drifted = test_support::StartAnglesThatDrift(
+        c.step, kFramesChecked,
+        [&](float start) {
+          SetUp();
+          slot = Spawn(c.type, c.x, c.y);
+          ASSERT_LT(slot, ENEMY_SLOT_COUNT) << c.type;
+          g_EnemyAngle[slot] = start;
+        },
+        [&] {
+          Frames(1);
+          return g_EnemyAngle[slot];
+        });
     EXPECT_EQ(drifted, 0) << "start angles of type " << c.type << " whose heading drifts";
   }
 }

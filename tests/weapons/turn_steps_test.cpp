@@ -4,8 +4,8 @@
 // double of its decimal instead drifts one unit in the last place from some start angles.
 #include <gtest/gtest.h>
 
-#include "weapons/weapon_motion.h"
 #include "weapons/weapons_fixture.h"
+#include "support/float_turns.h"
 
 namespace {
 
@@ -26,22 +26,18 @@ constexpr int kFramesChecked = 16;
 
 TEST_F(ShotTurnSteps, HeadingsFollowTheFloatSumOfTheirStepFromEveryStartAngle) {
   for (const TurnCase& c : kTurns) {
-    int drifted = 0;
-    for (int n = 0; n < 360; ++n) {
-      SetUp();
-      kFireOfType[c.type]();
-      ASSERT_TRUE(ShotSlotInUse(0)) << c.type;
-      float expected = ShotDegreeUnits(n);
-      g_ShotAngle[0] = expected;
-      for (int f = 0; f < kFramesChecked; ++f) {
-        Frames(1);
-        expected = expected + c.step;
-        if (g_ShotAngle[0] != expected) {
-          ++drifted;
-          break;
-        }
-      }
-    }
+    const int drifted = test_support::StartAnglesThatDrift(
+        c.step, kFramesChecked,
+        [&](float start) {
+          SetUp();
+          kFireOfType[c.type]();
+          ASSERT_TRUE(ShotSlotInUse(0)) << c.type;
+          g_ShotAngle[0] = start;
+        },
+        [] {
+          Frames(1);
+          return g_ShotAngle[0];
+        });
     EXPECT_EQ(drifted, 0) << "start angles of type " << c.type << " whose heading drifts";
   }
 }
