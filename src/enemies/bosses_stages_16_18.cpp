@@ -34,7 +34,7 @@ constexpr EnemyRow kFirePillar{184, 150, 20, 90, 90, ENEMY_FLAG_SHOT_IMMUNE, 184
 constexpr EnemyRow kDarkMatter{186, 100, 1, 30, 30, ENEMY_FLAG_SHOT_IMMUNE, 186, 0, 0, 179, 1};
 
 constexpr int kSilent = 0;                 // the minions die without a sound
-constexpr double kTwoUnits = 0.03490547;   // 2 degree units: the sway and the lances' orbit
+constexpr float kTwoUnits = 0.03490547f;   // 2 degree units: the sway and the lances' orbit
 constexpr int kBombSound = 106;            // "bom34.wav": a bomb lands and bursts into a pillar
 constexpr int kGatherSound = 105;          // "noise15.wav": the dark matter is about to gather
 

@@ -70,7 +70,7 @@ void GelatinPhase1(int slot) {
     AimBulletFromEnemy(slot, 10, 15, 40, 5, 4);
     g_SpawnParam1 = 70;
     for (int k = 0; k < 13; ++k) {
-      g_SpawnAngle = float(double(BATTLE_PI / 2.0f) + k * 0.2617994);
+      g_SpawnAngle = float(double(BATTLE_PI / 2.0f) + k * double(0.2617994f));
       SpawnEnemyBulletType03();
     }
   }
@@ -138,7 +138,7 @@ void GelatinPhase3(int slot) {
     AimBulletFromEnemy(slot, 15, 20, 40, 24, 4);
     const double base = double(g_BattleFrame) * 9.0 * double(DEGREE_UNIT);
     for (int k = 0; k < 10; ++k) {
-      g_SpawnAngle = float(base + k * 0.6282985);
+      g_SpawnAngle = float(base + k * double(0.6282985f));
       SpawnEnemyBulletType26();
     }
     g_BossWork[0] = 0;
@@ -331,7 +331,7 @@ int UpdateEnemyType011() {
 namespace {
 
 constexpr int kMonkeyCycle = 300;
-constexpr double kMonkeySpin = 0.17452738; // 10 degree units per frame, added in double
+constexpr float kMonkeySpin = 0.17452738f; // 10 degree units per frame, added in double
 
 bool MonkeyPausing() { return g_BossWork[1] > 0; }
 

@@ -37,6 +37,9 @@ constexpr EnemyRow kSwimmy{20, 400, 20, 26, 26, 0, 19, 0, 0, 159, 1};
 
 constexpr int kMinionSoundLimit = 2; // these minions sound unless sound effects are off
 constexpr float kHalfPi = BATTLE_PI / 2.0f;
+constexpr float kSwimmyFanStart = 0.34905475f; // 20 degree units before the aim
+constexpr float kSwimmyFanStep = 0.17452738f;  // 10 degree units
+constexpr float kSwimmyHomeTurn = 0.034905475f;
 
 } // namespace
 
@@ -96,7 +99,11 @@ int SpawnEnemyType014() {
 // Its HP returns to 1 every frame; it rides its arm of the cross, growing out 10 px a frame
 // (harmless until fully out), and fires a backing-off shot at the ship every 200 boss frames.
 int UpdateEnemyType014() {
-  if (MinionDiedThisFrame(kMillionWind, kMinionSoundLimit)) return 0;
+  // Only the boss's death ends an arm: its own HP, whatever a ram took off it, is restored below.
+  if (g_EnemyHp[0] < 1) {
+    KillMinion(kMinionSoundLimit, kMillionWind.counter);
+    return 0;
+  }
   const int slot = g_CurrentSlot;
   g_EnemyHp[slot] = 1;
   if (g_EnemyAge[0] % 200 == 0) {
@@ -400,7 +407,7 @@ void KingSwimmyTop(int slot, int hp) {
   g_SpawnParam1 = 40;
   const float aim = AimAt(x, 0, g_PlayerX, g_PlayerY);
   for (int k = 0; k < 5; ++k) {
-    g_SpawnAngle = float(double(aim) - 0.34905475 + k * 0.17452738);
+    g_SpawnAngle = float(double(aim) - double(kSwimmyFanStart) + k * double(kSwimmyFanStep));
     SpawnEnemyBulletType03();
   }
 }
@@ -478,7 +485,7 @@ int UpdateEnemyType020() {
   if (g_EnemyAge[slot] <= 90)
     TurnEnemy(slot, double(g_EnemyParamA[slot]) * double(DEGREE_UNIT));
   else
-    g_EnemyAngle[slot] = TurnTowardHeading(g_EnemyAngle[slot], toKing, 0.034905475);
+    g_EnemyAngle[slot] = TurnTowardHeading(g_EnemyAngle[slot], toKing, kSwimmyHomeTurn);
   g_EnemyAge[slot] += 1;
   if (g_EnemyX[slot] < 0) g_EnemyX[slot] = 0;
   if (g_EnemyX[slot] > FIELD_WIDTH) g_EnemyX[slot] = FIELD_WIDTH;

@@ -298,7 +298,7 @@ void FireVolley(int slot, int k) {
       g_SpawnParam4 = 50;
       const int base = RandomUpTo(360);
       for (int n = 0; n < 18; ++n) {
-        g_SpawnAngle = EnemyDegreeUnitsPlus(base, (n + 1) * 0.34905475);
+        g_SpawnAngle = EnemyDegreeUnitsPlus(base, (n + 1) * double(0.34905475f));
         g_SpawnParam3 = n % 2 == 0 ? -365 : 365;
         SpawnEnemyBulletType16();
       }
@@ -343,7 +343,7 @@ void FireVolley(int slot, int k) {
       g_SpawnParam4 = 0;
       const int base = RandomUpTo(360);
       for (int n = 0; n < 8; ++n) {
-        g_SpawnAngle = EnemyDegreeUnitsPlus(base, n * 0.78537315);
+        g_SpawnAngle = EnemyDegreeUnitsPlus(base, n * double(0.78537315f));
         SpawnEnemyBulletType04();
       }
       break;

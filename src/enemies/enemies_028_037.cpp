@@ -30,9 +30,9 @@ constexpr EnemyRow kSpinner{37, 50, 20, 24, 24, 0, 36, 10, 1, 1, 1};
 
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
-constexpr double kTurnerStep = 0.078537318; // 4.5 degree units: a half turn over 40 frames
-constexpr double kFairyStep = 0.26179105;   // 15 degree units
-constexpr double kSpinnerStep = 0.08726369; // 5 degree units
+constexpr float kTurnerStep = 0.078537318f; // 4.5 degree units: a half turn over 40 frames
+constexpr float kFairyStep = 0.26179105f;   // 15 degree units
+constexpr float kSpinnerStep = 0.08726369f; // 5 degree units
 
 // The slot that spawns take, or false when the pool is full and the spawn is lost.
 bool TakeSlot() { return FindFreeEnemySlot() != 0; }
@@ -64,7 +64,7 @@ void MoveTurner(float shotHeading) {
   g_EnemyAge[slot] += 1;
   const int age = g_EnemyAge[slot];
   if (age > 30 && age < 71) {
-    TurnEnemy(slot, g_EnemyParamA[slot] * kTurnerStep);
+    TurnEnemy(slot, g_EnemyParamA[slot] * double(kTurnerStep));
     if (age == 31) {
       AimBulletFromEnemy(slot, 10, 20, 24640, 1, 4);
       g_SpawnParam1 = 50;

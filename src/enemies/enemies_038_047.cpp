@@ -64,7 +64,7 @@ int UpdateEnemyType038() {
 // 1 falling). Shot down young, they leave a parting shot ----
 
 namespace {
-constexpr double kDragonSpin = 0.57594031; // 33 degree units per falling frame
+constexpr float kDragonSpin = 0.57594031f; // 33 degree units per falling frame
 constexpr int kDragonFallSpeed = 10;
 constexpr int kPartingShotAge = 50;        // a kill younger than this fires
 
@@ -157,7 +157,7 @@ int UpdateEnemyType041() {
 // the ship's shots passing through it ----
 
 namespace {
-constexpr double kSpinDragonSpin = 0.62829852; // 36 degree units per spinning frame
+constexpr float kSpinDragonSpin = 0.62829852f; // 36 degree units per spinning frame
 } // namespace
 
 int SpawnEnemyType042() {
@@ -263,7 +263,7 @@ int UpdateEnemyType045() {
 // ---- Type 46: weaves left in an S-curve, its heading swinging between pi and 2 pi ----
 
 namespace {
-constexpr double kBeetleTurn = 0.17452738; // 10 degree units per frame
+constexpr float kBeetleTurn = 0.17452738f; // 10 degree units per frame
 } // namespace
 
 int SpawnEnemyType046() {

@@ -83,7 +83,7 @@ int UpdateEnemyType048() {
 // frames, and touching it never hurts ----
 
 namespace {
-constexpr double kGhostTurn = 0.17452738; // 10 degree units per frame
+constexpr float kGhostTurn = 0.17452738f; // 10 degree units per frame
 constexpr int kGhostShootableAge = 10;
 } // namespace
 
@@ -258,14 +258,19 @@ namespace {
 struct GoblinWalk {
   int speed;       // pixels per frame
   int leftCornerX; // corner offset from x when walking left
+  bool keepsVy;    // the spawn leaves vy as the slot's last occupant left it (never read)
 };
-constexpr GoblinWalk kSoldierWalk{2, -25};
-constexpr GoblinWalk kSwordWalk{3, -35};
+constexpr GoblinWalk kSoldierWalk{2, -25, false};
+constexpr GoblinWalk kSwordWalk{3, -35, true};
 constexpr int kGoblinCornerY = -30;
 constexpr int kGoblinRightCornerX = -20;
 
 void SpawnGoblin(const EnemyRow& row, const GoblinWalk& walk) {
-  SpawnRowAtSpawnPoint(row, g_SpawnX > 319 ? -walk.speed : walk.speed, 0, 0.0f);
+  if (!FindFreeEnemySlot()) return;
+  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
+  v.vx = g_SpawnX > 319 ? -walk.speed : walk.speed;
+  v.vy = walk.keepsVy ? g_EnemyVy[g_NewSlot] : 0;
+  FillEnemySlot(v);
 }
 
 void UpdateGoblin(const EnemyRow& row, const GoblinWalk& walk) {
@@ -313,7 +318,7 @@ constexpr int kThrowSpeed = -11;
 constexpr int kGravityEvery = 8;
 constexpr int kWreckHp = 9999;
 constexpr int kWreckFallSpeed = -1; // a wreck first bounces up a little
-constexpr double kThrownSpin = 0.31414926; // 18 degree units per frame
+constexpr float kThrownSpin = 0.31414926f; // 18 degree units per frame
 
 struct ThrownLaw {
   double spin;         // turn per spinning frame

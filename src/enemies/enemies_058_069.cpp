@@ -208,7 +208,7 @@ int UpdateEnemyType062() {
 // (64) or a pair 5 degree units either side of straight left (65) ----
 
 namespace {
-constexpr double kFishPhaseStep = 0.34905475; // 20 degree units
+constexpr float kFishPhaseStep = 0.34905475f; // 20 degree units
 constexpr int kFishSpitEvery = 72;
 constexpr float kFishPairHeadings[2] = {3.2288563f, 3.0543292f}; // pi + 5 and pi - 5 units
 
@@ -269,7 +269,7 @@ int UpdateEnemyType065() {
 
 namespace {
 constexpr int kTurretFireEvery = 60;
-constexpr double kBarrelDrawTurn = 2.3561945; // the sprite's barrel points 3 pi / 4 off
+constexpr float kBarrelDrawTurn = 2.3561945f; // the sprite's barrel points 3 pi / 4 off
 
 void SpawnTurret(const EnemyRow& row) {
   const bool fromRight = g_SpawnX > 319;
@@ -302,7 +302,7 @@ int SpawnEnemyType066() {
 }
 
 int UpdateEnemyType066() {
-  UpdateTurret(kShaggyTurret, 0.0058175791); // a third of a degree unit
+  UpdateTurret(kShaggyTurret, 0.0058175791f); // a third of a degree unit
   return 0;
 }
 
@@ -312,7 +312,7 @@ int SpawnEnemyType067() {
 }
 
 int UpdateEnemyType067() {
-  UpdateTurret(kMossTurret, 0.0087263687); // half a degree unit
+  UpdateTurret(kMossTurret, 0.0087263687f); // half a degree unit
   return 0;
 }
 

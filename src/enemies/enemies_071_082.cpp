@@ -32,9 +32,9 @@ constexpr EnemyRow kStarmy{80, 60, 20, 26, 30, 0, 79, 50, 5, 26, 1};
 constexpr EnemyRow kStaryu{81, 60, 20, 26, 30, 0, 80, 50, 5, 27, 1};
 constexpr EnemyRow kSnowChild{82, 200, 20, 26, 30, ENEMY_FLAG_HARMLESS, 81, 200, 20, 95, 3};
 
-constexpr double kEighteenUnits = 0.31414926; // the goblins' loop step
-constexpr double kNineUnits = 0.15707463;     // the stars' loop step
-constexpr double kRingStep = 0.62829852;      // 36 degree units between the doll's ring bullets
+constexpr float kEighteenUnits = 0.31414926f; // the goblins' loop step
+constexpr float kNineUnits = 0.15707463f;     // the stars' loop step
+constexpr float kRingStep = 0.62829852f;      // 36 degree units between the doll's ring bullets
 
 constexpr EnemyShot kRingShot{10, 12, 40, 1, 4};
 constexpr EnemyShot kCrossShot{10, 20, 40, 0, 4};
@@ -163,7 +163,7 @@ void FlyTengu(const EnemyRow& row, const TenguLaw& law) {
   g_EnemyAge[slot] += 1;
   const int age = g_EnemyAge[slot];
   if (age > law.turnAfter && age < law.turnBefore) {
-    TurnEnemy(slot, g_EnemyParamA[slot] * kEighteenUnits);
+    TurnEnemy(slot, g_EnemyParamA[slot] * double(kEighteenUnits));
     law.fire(slot, age);
   }
   DrawEnemyBodyAt(row.sprite, g_EnemyX[slot], g_EnemyY[slot], 0.0f, g_EnemyParamA[slot] != 1);
@@ -186,7 +186,7 @@ void MoveStar(int slot) {
     const int heading = RandomUpTo(360);
     FireStraightShot(slot, kStarShot, 50, EnemyDegreeUnits(heading));
   }
-  if (age > 10 && age < 131) TurnEnemy(slot, g_EnemyParamA[slot] * kNineUnits);
+  if (age > 10 && age < 131) TurnEnemy(slot, g_EnemyParamA[slot] * double(kNineUnits));
 }
 
 } // namespace

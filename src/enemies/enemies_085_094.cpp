@@ -32,8 +32,8 @@ constexpr EnemyRow kRabbit{94, 50, 15, 26, 30, 0, 93, 20, 1, 114, 1};
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
-constexpr double kHomingStep = 0.034905475; // 2 degree units
-constexpr double kFlyGazeStep = 0.0785373;  // 4.5 degree units, a 270-degree loop in 60 frames
+constexpr float kHomingStep = 0.034905475f; // 2 degree units
+constexpr float kFlyGazeStep = 0.0785373f;  // 4.5 degree units, a 270-degree loop in 60 frames
 
 constexpr EnemyShot kScorpionShot{5, 10, 0, 0, 3};
 constexpr EnemyShot kGuardShot{10, 20, 40, 0, 4};
@@ -323,7 +323,7 @@ int UpdateEnemyType093() {
   g_EnemyAge[slot] += 1;
   const int age = g_EnemyAge[slot];
   if (age > 40 && age < 101) {
-    const float step = float(g_EnemyParamA[slot] * kFlyGazeStep); // a float step, then added
+    const float step = float(g_EnemyParamA[slot] * double(kFlyGazeStep)); // a float step, then added
     TurnEnemy(slot, step);
   }
   DrawEnemySprite(kFlyGaze.sprite, 1.0, g_EnemyAngle[slot] + BATTLE_PI);

@@ -35,12 +35,12 @@ constexpr EnemyRow kFrog{105, 100, 20, 30, 34, 0, 104, 50, 5, 91, 1};
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
-constexpr double kFiveUnits = 0.08726369;
-constexpr double kTenUnits = 0.17452738;
-constexpr double kTwoAndHalfUnits = 0.043631844;
-constexpr double kTwentyUnits = 0.34905475;
-constexpr double kChimeraFanStart = 0.19634955; // the fan's first shot this far before the aim
-constexpr double kHalfRingStep = 0.22439948;    // pi / 14
+constexpr float kFiveUnits = 0.08726369f;
+constexpr float kTenUnits = 0.17452738f;
+constexpr float kTwoAndHalfUnits = 0.043631844f;
+constexpr float kTwentyUnits = 0.34905475f;
+constexpr float kChimeraFanStart = 0.19634955f; // the fan's first shot this far before the aim
+constexpr float kHalfRingStep = 0.22439948f;    // pi / 14
 
 constexpr EnemyShot kChimeraShot{20, 15, 0, 21, 4};
 constexpr EnemyShot kInkShot{10, 15, 0, 9, 7};

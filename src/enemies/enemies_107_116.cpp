@@ -32,11 +32,11 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 // Written as the centaur's table gives it; 164 degree units would be 2.8622489.
 constexpr float kCentaurFanStart = 2.862349f;
-constexpr double kEightUnits = 0.1396219;
+constexpr float kEightUnits = 0.1396219f;
 constexpr float kEightyUnits = 1.396219f;
-constexpr double kTenUnits = 0.17452738;
-constexpr double kSixtyUnits = 1.0471642;
-constexpr double kBomberSpin = 0.6282985; // 36 degree units per frame
+constexpr float kTenUnits = 0.17452738f;
+constexpr float kSixtyUnits = 1.0471642f;
+constexpr float kBomberSpin = 0.6282985f; // 36 degree units per frame
 
 constexpr int kFrogHop = -12;
 constexpr int kBirdLastAge = 150;   // a bird older than this bursts

@@ -47,7 +47,7 @@ constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kArcherFanStart = 2.9670653f;
 constexpr float kBlueFishUpFanStart = 4.537862f;
 constexpr float kBlueFishDownFanStart = 1.396269f;
-constexpr double kTenUnits = 0.17452738;
+constexpr float kTenUnits = 0.17452738f;
 
 // The opening of a zombie's update. A zombie whose HP fell below 1 explodes and pays the score
 // of a life, then gets up where it lies with 1 HP and its age back at 0; the last of its 30

@@ -29,8 +29,8 @@ constexpr float kQuarterPi = 0.7853982f;
 constexpr float kHalfPi = 1.5707964f;
 // The merman's fan step as its table gives it, a true sixth of pi; 30 degree units would be
 // 0.5235821.
-constexpr double kMermanFanStep = -0.5235988;
-constexpr double kMermanRoll = -0.08726369; // 5 degree units a frame
+constexpr float kMermanFanStep = -0.5235988f;
+constexpr float kMermanRoll = -0.08726369f; // 5 degree units a frame
 constexpr float kStraightUp = 4.7122393f;   // 270 degree units
 constexpr int kIceManYoungAge = 40;          // dying younger, it leaves a shot
 

@@ -26,7 +26,7 @@ constexpr EnemyRow kMouse{139, 80, 15, 18, 22, 0, 137, 10, 1, 106, 1};
 constexpr EnemyRow kRightMonkey{140, 70, 20, 52, 30, 0, 138, 60, 6, 18, 1};
 
 constexpr double kSwayStep = 0.01745273731648922; // one degree unit in double, times 10 per age
-constexpr double kTumbleStep = 0.17452738;         // 10 degree units per frame, added in double
+constexpr float kTumbleStep = 0.17452738f;         // 10 degree units per frame, added in double
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 

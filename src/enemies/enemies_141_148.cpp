@@ -27,9 +27,9 @@ constexpr EnemyRow kBuffaloChaos{147, 600, 30, 70, 44, 0, 145, 180, 18, 36, 3};
 constexpr EnemyRow kKingDemon{148, 300, 30, 30, 54, 0, 146, 0, 25, 105, 3};
 constexpr int kKingDemonCrystal = 500;
 
-constexpr double kTenUnits = 0.17452738;   // 10 degree units, added in double
-constexpr double kThirtyUnits = 0.5235821;  // 30 degree units
-constexpr double kFourUnits = 0.06981095;   // 4 degree units
+constexpr float kTenUnits = 0.17452738f;   // 10 degree units, added in double
+constexpr float kThirtyUnits = 0.5235821f;  // 30 degree units
+constexpr float kFourUnits = 0.06981095f;   // 4 degree units
 
 // The riders' box once they slow down to fire.
 constexpr int kRiderWidth = 26;

@@ -45,7 +45,7 @@ namespace {
 constexpr int kDragonRecoilAge = 70;
 constexpr int kDragonBoxWidth = 42;
 constexpr int kDragonBoxHeight = 54;
-constexpr double kTenthTurn = 0.62831855;
+constexpr float kTenthTurn = 0.62831855f;
 
 void ReleaseDragonRing(int slot) {
   AimBulletFromEnemy(slot, 10, 15, 0, 1, 29);
@@ -182,8 +182,8 @@ int UpdateEnemyType152() {
 // which it fires a fan of three shots at on ages 50, 150, ... ----
 
 namespace {
-constexpr double kGunboatFanStart = 1.3089553; // 75 degree units
-constexpr double kGunboatFanStep = 0.26179105; // 15 degree units
+constexpr float kGunboatFanStart = 1.3089553f; // 75 degree units
+constexpr float kGunboatFanStep = 0.26179105f; // 15 degree units
 
 // Faces the middle: a sideways mover from the upper half down (0), from the lower half up (pi);
 // an up-or-down mover from the left half right (3 pi/2), from the right half left (pi/2).

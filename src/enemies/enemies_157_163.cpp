@@ -104,15 +104,16 @@ int UpdateEnemyType159() {
 // back the way it came ----
 
 namespace {
-constexpr double kRotorTurn = 0.6282985; // 36 degree units
+constexpr float kRotorTurn = 0.6282985f; // 36 degree units
 } // namespace
 
 int SpawnEnemyType160() {
   if (!FindFreeEnemySlot()) return 0;
   EnemySpawnValues v = SpawnValuesOf(kHelicopter, g_SpawnX, g_SpawnY);
   v.angle = kEntryHeading[EntryEdgeOf(g_SpawnX, g_SpawnY)];
-  // Its velocity fields are never read; they are cleared all the same, so that nothing of the
-  // slot's previous occupant stays behind.
+  // It never reads its velocity fields, and its spawn leaves them as they were.
+  v.vx = g_EnemyVx[g_NewSlot];
+  v.vy = g_EnemyVy[g_NewSlot];
   FillEnemySlot(v);
   return 0;
 }
@@ -169,7 +170,7 @@ int UpdateEnemyType161() {
 // wave in 36 frames ----
 
 namespace {
-constexpr double kWaveStep = 0.17452738; // 10 degree units a frame
+constexpr float kWaveStep = 0.17452738f; // 10 degree units a frame
 constexpr int kWaveHeight = 10;
 } // namespace
 

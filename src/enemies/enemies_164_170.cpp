@@ -38,7 +38,7 @@ constexpr EnemyRow kWall{170, 30000, 25, 64, 40, 0, 168, 250, 25, 89, 11};
 namespace {
 constexpr int kDartFrames = 10;
 constexpr int kRingAge = 20;
-constexpr double kEighthTurn = 0.78537315; // 45 degree units
+constexpr float kEighthTurn = 0.78537315f; // 45 degree units
 
 void FireSeekerRing(int slot) {
   PlaceBulletAtEnemy(slot, 10);

@@ -13,7 +13,8 @@
 
 // Fires `count` bullets through `spawn` with the SpawnArgs already filled, the first at the
 // heading `first` and each next one `step` radians further (summed in double, stored in single
-// precision). The volley counts in g_WorkValue.
+// precision). The step is summed shot by shot, not taken as first + k x step. The volley counts
+// in g_WorkValue.
 inline void FireEnemyFan(int count, float first, double step, int (*spawn)()) {
   g_SpawnAngle = first;
   for (g_WorkValue = 0; g_WorkValue < count; ++g_WorkValue) {

@@ -52,7 +52,7 @@ inline bool SpawnRowAtSpawnPoint(const EnemyRow& row, int vx, int vy, float angl
   return true;
 }
 
-constexpr double ENEMY_TURN_STEP = 0.08726369; // 5 degree units, the common turn per frame
+constexpr float ENEMY_TURN_STEP = 0.08726369f; // 5 degree units, the common turn per frame
 
 // n degree units in radians, as the single-precision angle the routines store.
 inline float EnemyDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }

@@ -54,6 +54,11 @@ constexpr double kHalfPi = double(BATTLE_PI) / 2;
 constexpr double kPi = double(BATTLE_PI);
 constexpr float kNeedleDown = 4.712389f; // 3 pi / 2
 constexpr float kNeedleUp = 1.5707964f;  // pi / 2
+constexpr float kThirtyUnits = 0.5235821f;
+constexpr float kFifteenUnits = 0.26179105f;
+constexpr float kSevenAndHalfUnits = 0.13089553f;
+constexpr float kOneTwentyUnits = 2.0943284f;
+constexpr float kThreeUnits = 0.05235821f;
 
 double Units(int n) { return n * double(DEGREE_UNIT); }
 
@@ -119,8 +124,9 @@ void RingJumps(int slot) {
     g_SpawnParam2 = 50;
     const int degrees = RandomUpTo(360);
     const double first = Units(degrees);
+    // The ring's headings are first + k x step, each from the first (not summed shot by shot).
     for (int k = 0; k < 12; ++k) {
-      g_SpawnAngle = float(first + k * 0.5235821);
+      g_SpawnAngle = float(first + k * double(kThirtyUnits));
       SpawnEnemyBulletType10();
     }
   }
@@ -238,6 +244,7 @@ void ClosingWalls(int slot) {
 void DarkMatterDash(int slot) {
   const int age = g_EnemyAge[slot];
   if (age == 0) {
+    // y is drawn before x, as for every point a battle draws.
     const int y = RandomUpTo(480);
     const int x = RandomUpTo(640);
     JumpTo(slot, x, y);
@@ -382,7 +389,7 @@ void PullAndSpirals(int slot) {
     SpawnEnemyType190();
     const int hp = g_EnemyHp[slot];
     const int more = hp < 20000 ? 3 : hp < 35000 ? 2 : 1;
-    const double step = hp < 20000 ? kHalfPi : hp < 35000 ? 2.0943284 : kPi;
+    const double step = hp < 20000 ? kHalfPi : hp < 35000 ? double(kOneTwentyUnits) : kPi;
     for (int k = 0; k < more; ++k) {
       TurnSpawnAngle(step);
       SpawnEnemyType190();
@@ -445,10 +452,11 @@ void RingBursts(int slot) {
     } else {
       const int extra = RandomUpTo(15);
       g_SpawnParam2 = extra + 25;
-      first = 0.13089553;
+      first = kSevenAndHalfUnits;
     }
+    // first + k x step, as the boss's other rings.
     for (int k = 0; k < 24; ++k) {
-      g_SpawnAngle = float(first + k * 0.26179105);
+      g_SpawnAngle = float(first + k * double(kFifteenUnits));
       SpawnEnemyBulletType10();
     }
   }
@@ -661,7 +669,7 @@ int UpdateEnemyType190() {
   const int age = g_EnemyAge[slot];
   g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, age, 12, 5);
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, age, 12, 5);
-  TurnEnemy(slot, -0.05235821);
+  TurnEnemy(slot, -kThreeUnits);
   g_EnemyAge[slot] += 1;
   SetDrawTint(255, 0, 0);
   DrawEnemySprite(kBeniDaikon.sprite, 1.0, float(double(g_EnemyAngle[slot]) + kPi));

@@ -66,7 +66,7 @@ void FinishDyingOnLastFrame(const EnemyRow& row) {
 // field and, half a cycle later, sends three crabs in from that edge ----
 
 namespace {
-constexpr double kBobStep = 0.08726369; // 5 degree units: one bob every 72 frames
+constexpr float kBobStep = 0.08726369f; // 5 degree units: one bob every 72 frames
 constexpr int kBobHeight = 40;
 constexpr int kAnglerCycle = 72;
 constexpr int kAnglerCrabPhase = 36;

@@ -20,9 +20,10 @@
 
 namespace {
 
-constexpr double kStepTwelfthPi = 0.2617994;    // pi / 12
-constexpr double kStep2 = 0.034905475;          // 2 degree units
-constexpr double kStepTwentiethPi = 0.15707964; // pi / 20
+constexpr float kStepTwelfthPi = 0.2617994f;    // pi / 12
+constexpr float kStep2 = 0.034905475f;          // 2 degree units
+constexpr float kStepEighteenthPi = 0.17453294f; // pi / 18
+constexpr float kStepTwentiethPi = 0.15707964f; // pi / 20
 
 constexpr int kDarkElement = 5;
 
@@ -80,8 +81,8 @@ int UpdateShot41() {
 // lock on. C: the target; D: speed factor (1 while homing, 3 once locked) ----
 
 namespace {
-constexpr double kFamiliarLockWindow = 0.0436318;
-constexpr double kFamiliarTurn = 0.043631844; // 2.5 degree units
+constexpr float kFamiliarLockWindow = 0.0436318f;
+constexpr float kFamiliarTurn = 0.043631844f; // 2.5 degree units
 constexpr int kFamiliarSide = 30;
 constexpr int kFamiliarLockedSpeed = 3;
 } // namespace
@@ -261,7 +262,8 @@ int FireWeapon45() {
 int UpdateShot45() {
   const int slot = g_CurrentSlot;
   const double pace = double(g_ShotSpeedStat[slot] + 20);
-  StepBlade(slot, pace * 0.034905475 / 70.0, -(pace * 0.17453294 / 70.0), kSoundScythesSweep);
+  StepBlade(slot, pace * double(kStep2) / 70.0, -(pace * double(kStepEighteenthPi) / 70.0),
+            kSoundScythesSweep);
   const int width = g_ShotHitWidth[slot];
   g_ShotX[slot] = g_PlayerX + ShotOffsetX(g_ShotAngle[slot], width, 3.0);
   g_ShotY[slot] = g_PlayerY + ShotOffsetY(g_ShotAngle[slot], width, 3.0);
@@ -363,7 +365,7 @@ constexpr int kSaberDashSpeed = 25;
 constexpr int kSaberFadeIn = 51;
 constexpr int kSaberFadeOutFrom = 200; // active frames beyond the speed stat
 constexpr int kBodyWings = 9;          // the ninth image repeats the first
-constexpr double kSaberDrawTurn = 0.26179105;
+constexpr float kSaberDrawTurn = 0.26179105f;
 
 void UpdateSaberBody(int slot) {
   g_ShotTimer[slot] += 1;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kStep12 = 0.20943284; // 12 degree units
+constexpr float kStep12 = 0.20943284f; // 12 degree units
 
 constexpr int kEarthElement = 3;
 

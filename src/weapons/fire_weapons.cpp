@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kStep20 = 0.34905475;       // 20 degree units
+constexpr float kStep20 = 0.34905475f;       // 20 degree units
 constexpr float kSwordDrawTurn = 0.6981095f; // 40 degree units
 
 constexpr int kFireElement = 0;
@@ -157,7 +157,7 @@ int UpdateShot03() {
     const HeadingTrig trig = g_FragmentTrig.Of(SweepTrigIndex(t, dir), g_ShotAngle[slot]);
     g_ShotX[slot] = FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, 200.0));
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, 100.0);
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * SHOT_STEP_5);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * double(SHOT_STEP_5));
     if (ShotDrawsOn()) DrawSweepingFragment(slot, dir);
     if (t == kSweepEnd) {
       g_ShotAngle[slot] = float(double(g_ShotParamD[slot]) * double(BATTLE_PI) / 8.0);

@@ -15,9 +15,9 @@ namespace {
 
 constexpr float kFiveEighthsTurn = 3.926991f;  // 5 pi / 4
 constexpr float kTenthTurn = 0.62831855f;      // pi / 5
-constexpr double kSixteenthTurn = 0.3926991;   // pi / 8
-constexpr double kTurn24th = 0.2617994;        // pi / 12
-constexpr double kStep15 = 0.26179105;         // 15 degree units
+constexpr float kSixteenthTurn = 0.3926991f;   // pi / 8
+constexpr float kTurn24th = 0.2617994f;        // pi / 12
+constexpr float kStep15 = 0.26179105f;         // 15 degree units
 
 constexpr int kIceElement = 1;
 

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double kStep30 = 0.5235821;        // 30 degree units
-constexpr double kStepEighteenthPi = 0.17453294; // pi / 18
-constexpr double kStep12 = 0.20943284;       // 12 degree units
-constexpr double kStepTwelfthPi = 0.2617994; // pi / 12
-constexpr double kStepEighthPi = 0.3926991;  // pi / 8
+constexpr float kStep30 = 0.5235821f;        // 30 degree units
+constexpr float kStepEighteenthPi = 0.17453294f; // pi / 18
+constexpr float kStep12 = 0.20943284f;       // 12 degree units
+constexpr float kStepTwelfthPi = 0.2617994f; // pi / 12
+constexpr float kStepEighthPi = 0.3926991f;  // pi / 8
 
 constexpr int kLightElement = 4;
 

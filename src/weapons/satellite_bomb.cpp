@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr double kStep5 = 0.08726369;  // 5 degree units
-constexpr double kStep6 = 0.10471642;  // 6 degree units
-constexpr double kStep10 = 0.17452738; // 10 degree units
+constexpr float kStep5 = 0.08726369f;  // 5 degree units
+constexpr float kStep6 = 0.10471642f;  // 6 degree units
+constexpr float kStep10 = 0.17452738f; // 10 degree units
 
 constexpr int kStarElement = 6;
 constexpr int kSoundSatellites = 85;
@@ -186,8 +186,8 @@ void FlyDark(int slot, int t) {
   FireEvery(slot, t, 4, FireWeapon42);
 }
 
-constexpr double kStarFirstTurn = 2.8273435; // 162 degree units
-constexpr double kStarPointTurn = 2.513194;  // 144 degree units
+constexpr float kStarFirstTurn = 2.8273435f; // 162 degree units
+constexpr float kStarPointTurn = 2.513194f;  // 144 degree units
 constexpr int kStarStroke = 25;
 constexpr int kStarStrokesEnd = 500;
 

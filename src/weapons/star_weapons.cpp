@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr double kStep10 = 0.17452738; // 10 degree units
-constexpr double kStep20 = 0.34905475; // 20 degree units
+constexpr float kStep10 = 0.17452738f; // 10 degree units
+constexpr float kStep20 = 0.34905475f; // 20 degree units
 
 // Sounds (entries of g_SoundHandles).
 constexpr int kSoundStars = 74, kSoundEdge = 75, kSoundAnnihilation = 76;
@@ -100,7 +100,7 @@ int UpdateShot49() {
 // frames without limit and is steered by the keys or the stick. C: speed ----
 
 namespace {
-constexpr double kEdgeTurn = 0.10471642; // 6 degree units
+constexpr float kEdgeTurn = 0.10471642f; // 6 degree units
 } // namespace
 
 int FireWeapon50() {
@@ -234,7 +234,7 @@ int UpdateShot52() {
 // keys or the stick. C: the piece's place along the blade; D: the blade's length ----
 
 namespace {
-constexpr double kSwordTurn = 0.15707463; // 9 degree units
+constexpr float kSwordTurn = 0.15707463f; // 9 degree units
 constexpr int kSwordGrowEnd = 12;
 constexpr int kSwordShrinkFrom = 50;
 } // namespace
@@ -278,7 +278,7 @@ int UpdateShot53() {
 
 namespace {
 constexpr float kFifthTurn = 1.2566371f; // 2 pi / 5
-constexpr double kCaliburTurnBack = 2.8274436;
+constexpr float kCaliburTurnBack = 2.8274436f;
 constexpr int kCaliburSide = 35;
 constexpr int kSpreadEnd = 19;
 constexpr int kThinOutAge = 35;

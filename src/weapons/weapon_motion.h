@@ -17,7 +17,7 @@ constexpr float SHOT_THREE_EIGHTHS_TURN = 2.3561945f; // 3 pi / 4
 constexpr float SHOT_TWELFTH_TURN = 0.5235988f;       // pi / 6
 constexpr float SHOT_THREE_QUARTER_TURN = 4.712389f;  // 3 pi / 2, straight up
 constexpr float SHOT_FULL_TURN = 6.2831855f;          // 2 pi
-constexpr double SHOT_STEP_5 = 0.08726369;            // 5 degree units
+constexpr float SHOT_STEP_5 = 0.08726369f;            // 5 degree units
 
 // n degree units in radians, as the single-precision angle a shot stores.
 constexpr float ShotDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr double kTurn72nd = 0.08726647;            // pi / 36
-constexpr double kTurn40th = 0.15707964;            // pi / 20
-constexpr double kAeriaDrawTurn = 0.5933931;        // 34 degree units
-constexpr double kGriffinDrawTurn = 0.17452738;     // 10 degree units
-constexpr double kSevenEighthsTurn = 5.4977875;     // 7 pi / 4
+constexpr float kTurn72nd = 0.08726647f;            // pi / 36
+constexpr float kTurn40th = 0.15707964f;            // pi / 20
+constexpr float kAeriaDrawTurn = 0.5933931f;        // 34 degree units
+constexpr float kGriffinDrawTurn = 0.17452738f;     // 10 degree units
+constexpr float kSevenEighthsTurn = 5.4977875f;     // 7 pi / 4
 
 constexpr int kWindElement = 2;
 

@@ -104,17 +104,17 @@ using test_support::Mix;
 using test_support::MixFloat;
 using test_support::NextRawDraw;
 
-// Plays a recorded battle back twice from its seed, each run from the recording's EXP of 0
-// (which sets the score cut) and level 0 (as a sortie leaves it: the first frame's energy
-// regeneration reads it) with the kill counters cleared, and expects each to end after the
-// same number of frames in the same state.
-inline void ExpectTwoExactPlaybacks(int seed, int limit, int frames, int endFrame,
-                                    uint64_t hash) {
+// Plays a recorded battle back twice from its seed, each run from the recording's EXP (0 unless
+// given; it sets the score cut and the levels credited) and level 0 (as a sortie leaves it: the
+// first frame's energy regeneration reads it) with the kill counters cleared, and expects each
+// to end after the same number of frames in the same state.
+inline void ExpectTwoExactPlaybacks(int seed, int limit, int frames, int endFrame, uint64_t hash,
+                                    int startExp = 0) {
   g_ReplayRecording = 0;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "first playback" : "second playback");
     for (int& k : g_KillCounts) k = 0;
-    g_Exp = 0;
+    g_Exp = startExp;
     g_Level = 0;
     g_ReplayPlayback = 1;
     SeedRandom(seed);

@@ -61,8 +61,8 @@ protected:
 
   // Sounds started by one death at the effects setting: a boss (alone on the field) runs its
   // whole sequence; anything else, spawned at (300, 200) beside a live boss stand-in, dies in
-  // one frame.
-  static int SoundsOfOneDeath(int type, bool boss, int setting) {
+  // one frame, of its own wounds or, withBoss, with the stand-in's.
+  static int SoundsOfOneDeath(int type, bool boss, int setting, bool withBoss = false) {
     if (!boss) PlaceEnemy(0, 106, 320, 240, 0, 0); // a type without routines
     g_SpawnAngle = 0.0f;
     g_SpawnParam1 = -15;
@@ -70,6 +70,7 @@ protected:
     const int slot = g_NewSlot;
     EXPECT_TRUE(EnemySlotInUse(slot)) << "type " << type;
     g_EnemyHp[slot] = 0;
+    if (withBoss) g_EnemyHp[0] = 0;
     g_SettingSoundEffects = setting;
     const uint64_t before = kit::g_Audio.startCounter;
     FramesWithBullets(boss ? BOSS_DEATH_FRAMES : 1);

@@ -208,7 +208,7 @@ TEST_F(Bosses16To18, Stage18BossSpeedPushAndFanChargeGrowAsItsHpFalls) {
   for (int i = 0; i < 50; ++i) {
     Frames(1);
     ASSERT_EQ(g_EnemyX[0], 600 + int(double(std::cos(angle)) * 40)) << i;
-    angle = float(double(angle) + 0.03490547);
+    angle = float(double(angle) + 0.03490547f);
     ASSERT_EQ(g_EnemyAngle[0], angle);
   }
 }
@@ -260,7 +260,7 @@ TEST_F(Bosses16To18, LancesOrbitMirroredAtTheEdgesThenFlyLeftAndLeaveQuietly) {
     EXPECT_EQ(g_EnemyY[lance], c.wantY) << c.bossY;
     EXPECT_EQ(g_EnemyX[lance], 300 + int(double(std::cos(c.angle)) * 140));
     EXPECT_EQ(g_EnemyParamA[lance], 9);
-    EXPECT_EQ(g_EnemyAngle[lance], float(double(c.angle) + 0.03490547));
+    EXPECT_EQ(g_EnemyAngle[lance], float(double(c.angle) + 0.03490547f));
   }
   // Its orbit over: one more orbit frame, then 5 px a frame to the left from where it was.
   g_EnemyParamA[lance] = 0;

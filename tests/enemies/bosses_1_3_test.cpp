@@ -315,7 +315,7 @@ TEST_F(Bosses, MonkeyJumpsWrapsWhileJumpsAreLeftThenBouncesAndShootsAimlessly) {
   // Its spin of 10 units a frame is added in double and stored in single precision.
   float spin = 0.0f;
   for (int i = 1; i <= 60; ++i) {
-    spin = float(double(spin) + 0.17452738);
+    spin = float(double(spin) + 0.17452738f);
     Frames(1);
     ASSERT_EQ(g_EnemyAngle[0], spin) << "frame " << i;
   }

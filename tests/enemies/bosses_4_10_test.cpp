@@ -233,7 +233,8 @@ TEST_F(LaterBosses, HandAndDragonHoldTheirHpThroughTheDeathSoNoHealRevivesThem) 
 TEST_F(LaterBosses, DeathSoundsFollowTheirSettingLimits) {
   boss_test::LoadSilentSounds({SE_SMALL_EXPLOSION, SE_BIG_EXPLOSION});
   // Sounds started by one death at settings 0, 1 and 2: the bosses every fifth frame of the
-  // sequence unless sounds are off, the minions once unless sounds are off.
+  // sequence unless sounds are off, the minions once unless sounds are off. The wind's arms (14)
+  // die only with their boss.
   struct Case {
     int type, sounds[3];
   } cases[] = {{13, {30, 30, 0}}, {187, {30, 30, 0}}, {14, {1, 1, 0}}, {16, {1, 1, 0}},
@@ -243,7 +244,7 @@ TEST_F(LaterBosses, DeathSoundsFollowTheirSettingLimits) {
     const bool boss = c.type == 13 || c.type == 187;
     for (int setting = 0; setting < 3; ++setting) {
       SetUp();
-      EXPECT_EQ(SoundsOfOneDeath(c.type, boss, setting), c.sounds[setting])
+      EXPECT_EQ(SoundsOfOneDeath(c.type, boss, setting, c.type == 14), c.sounds[setting])
           << "type " << c.type << ", setting " << setting;
     }
   }
@@ -473,6 +474,27 @@ TEST_F(LaterBosses, WindMinionsHoldHpOneGrowTheirArmsAndDieOnlyWithTheBoss) {
   const float arm = float(0.0 - double(g_EnemyAngle[0]) + double(BATTLE_PI));
   EXPECT_EQ(g_EnemyX[m], g_EnemyX[0] + int(double(std::cos(arm)) * 80));
   EXPECT_EQ(g_EnemyY[m], g_EnemyY[0] + int(double(std::sin(arm)) * 80));
+  // Worn to 0 or rammed to -19 while the boss lives, an arm neither dies nor is counted, and the
+  // boss grows no second arm on its spoke.
+  for (const int hp : {0, -19}) {
+    const int arms = EnemiesOfType(14);
+    g_EnemyHp[m] = hp;
+    Frames(1);
+    EXPECT_TRUE(EnemySlotInUse(m)) << hp;
+    EXPECT_EQ(g_EnemyHp[m], 1) << hp;
+    EXPECT_EQ(EnemiesOfType(14), arms) << hp;
+    for (int i = 0; i < BULLET_SLOT_COUNT; ++i)
+      EXPECT_FALSE(BulletSlotInUse(i) && g_BulletType[i] == BULLET_TYPE_EXPLOSION) << hp;
+    EXPECT_EQ(g_KillCounts[185], 0) << hp;
+    bool spokeTaken[ENEMY_SLOT_COUNT] = {};
+    for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) {
+      if (!EnemySlotInUse(i) || g_EnemyType[i] != 14) continue;
+      const int k = g_EnemyParamA[i];
+      ASSERT_TRUE(k >= 0 && k < ENEMY_SLOT_COUNT) << k;
+      EXPECT_FALSE(spokeTaken[k]) << "two arms on spoke " << k << " after HP " << hp;
+      spokeTaken[k] = true;
+    }
+  }
   // Its backing-off shot at every 200th frame of the boss's age.
   ClearBullets();
   g_EnemyAge[0] = 199;
@@ -746,7 +768,7 @@ TEST_F(LaterBosses, KingDivesOntoAShipBelowElseDropsBackWithAFanOfFive) {
     const float aim = AimAt(400, 0, c.shipX, c.shipY);
     for (int k = 0; k < 5; ++k) {
       ExpectBullet(k, {3, 15, 20, 0, 21, 4, 400, 0, 40, 0, 0}, "fan");
-      EXPECT_FLOAT_EQ(g_BulletAngle[k], float(aim - 0.34905475 + k * 0.17452738));
+      EXPECT_FLOAT_EQ(g_BulletAngle[k], float(aim - 0.34905475f + k * double(0.17452738f)));
     }
   }
 }
@@ -853,7 +875,7 @@ TEST_F(LaterBosses, CurtainVolleysCarryTheirLawsValues) {
   Frames(1);
   for (int n = 0; n < 18; ++n) {
     ExpectBullet(n, {16, 10, 8, 40, 1, 4, x, y, 20, n % 2 == 0 ? -365 : 365, 50}, "arc");
-    EXPECT_FLOAT_EQ(g_BulletAngle[n], float(base * double(DEGREE_UNIT) + (n + 1) * 0.34905475));
+    EXPECT_FLOAT_EQ(g_BulletAngle[n], float(base * double(DEGREE_UNIT) + (n + 1) * double(0.34905475f)));
   }
   // The ring of 36 accelerating, the ten aimers, the 36 turners, the 8 drifters.
   SetUp();

@@ -236,6 +236,14 @@ TEST_F(Enemies048To057, GoblinsWalkTowardTheFarHalfHarmlesslyAndLeaveOnlyAhead) 
     EXPECT_EQ(ShipLossOnTouch(slot), 0);
     EXPECT_TRUE(ShotHits(slot));
   }
+  // Type 55 leaves vy as the slot's last occupant left it; type 54 clears it.
+  for (const int type : {54, 55}) {
+    SetUp();
+    g_EnemyVy[0] = 1234;
+    const int slot = Spawn(type, 500, 300);
+    ASSERT_EQ(slot, 0);
+    EXPECT_EQ(g_EnemyVy[slot], type == 55 ? 1234 : 0) << type;
+  }
   // A goblin walking right stays when put past the left bound, and leaves past 660.
   SetUp();
   int slot = Spawn(54, 100, 300);

@@ -476,7 +476,7 @@ TEST_F(Enemies071To105, StarsLoopCounterClockwiseFromTheLowerHalfAndScatterFourS
     Frames(10);
     EXPECT_FLOAT_EQ(g_EnemyAngle[slot], c.heading);
     Frames(1);
-    EXPECT_FLOAT_EQ(g_EnemyAngle[slot], float(c.heading + c.turn * 0.15707463));
+    EXPECT_FLOAT_EQ(g_EnemyAngle[slot], float(c.heading + c.turn * double(0.15707463f)));
     Frames(119); // age 130: three loops of 40 steps of 9 units, then straight on
     EXPECT_EQ(BulletsOfType(3), 4);
     const float done = g_EnemyAngle[slot];
@@ -527,7 +527,7 @@ TEST_F(Enemies071To105, HomingFlierTurnsUntilAge199AndCannotLeaveBefore201) {
   const int slot = Spawn(86, 600, 100);
   EXPECT_FLOAT_EQ(g_EnemyAngle[slot], kPi);
   Frames(1); // 2 units toward the ship (below and left of it: clockwise from pi)
-  EXPECT_FLOAT_EQ(g_EnemyAngle[slot], float(3.1415927 - 0.034905475));
+  EXPECT_FLOAT_EQ(g_EnemyAngle[slot], float(3.1415927 - 0.034905475f));
   Frames(149);
   g_EnemyX[slot] = -1000;
   Frames(49); // age 199: still turning
@@ -685,7 +685,7 @@ TEST_F(Enemies071To105, FlyGazeEntersFromItsEdgeAndLoopsThreeQuartersOfATurnItsW
     Frames(40);
     EXPECT_FLOAT_EQ(g_EnemyAngle[slot], c.heading);
     Frames(1);
-    const float step = float(c.turn * 0.0785373);
+    const float step = float(c.turn * double(0.0785373f));
     EXPECT_FLOAT_EQ(g_EnemyAngle[slot], float(double(c.heading) + double(step)));
     if (c.x != 0 && c.x != 640) continue; // from the top or bottom it loops out of the field
     Frames(59);

@@ -208,6 +208,14 @@ TEST_F(Enemies149To170, EnteringTypesTakeVelocityFacingAndBoxFromTheirEdge) {
     SetUp();
     EXPECT_EQ(g_EnemyAngle[Spawn(160, s.x, s.y)], s.heading) << s.x << ", " << s.y;
   }
+  // The helicopter's spawn leaves vx and vy as the slot's last occupant left them.
+  SetUp();
+  g_EnemyVx[0] = -321;
+  g_EnemyVy[0] = 654;
+  const int heli = Spawn(160, 700, 240);
+  ASSERT_EQ(heli, 0);
+  EXPECT_EQ(g_EnemyVx[heli], -321);
+  EXPECT_EQ(g_EnemyVy[heli], 654);
 }
 
 TEST_F(Enemies149To170, EachTypeDrawsItsOwnSpriteAtItsPointTurnedAsItSays) {
@@ -347,7 +355,7 @@ TEST_F(Enemies149To170, DragonCannotBeHitUntilItsRecoilAndReleasesItsRingFromThe
     EXPECT_EQ(g_BulletParamA[i], 6) << i;
     EXPECT_EQ(g_BulletParamD[i], 50) << i;
     EXPECT_EQ(angles[i], want) << i;
-    want = float(double(want) + 0.62831855);
+    want = float(double(want) + 0.62831855f);
   }
   EXPECT_EQ(g_EnemyHitWidth[slot], 42);
   EXPECT_EQ(g_EnemyHitHeight[slot], 54);
@@ -404,10 +412,10 @@ TEST_F(Enemies149To170, GunboatFansItsThreeShotsTowardTheMiddle) {
     Frames(1);
     const std::vector<float> a = AnglesOf(3);
     ASSERT_EQ(a.size(), 3u);
-    float want = float(double(c.base) + 1.3089553);
+    float want = float(double(c.base) + 1.3089553f);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(a[i], want) << c.x << ", " << c.y << " shot " << i;
-      want = float(double(want) + 0.26179105);
+      want = float(double(want) + 0.26179105f);
     }
     Frames(99);
     EXPECT_EQ(BulletsOfType(3), 3);
@@ -496,7 +504,7 @@ TEST_F(Enemies149To170, HelicopterTurnsAboutFiringFiveAndLeavesTheWayItCame) {
   ASSERT_EQ(a.size(), 5u);
   float heading = kPi;
   for (int i = 0; i < 5; ++i) {
-    heading = float(double(heading) + 0.6282985);
+    heading = float(double(heading) + 0.6282985f);
     EXPECT_EQ(a[i], float(2.0 * heading)) << i;
     if (i > 0) {
       EXPECT_NEAR(a[i] - a[i - 1], 72 * kUnit, 1e-5) << i;
@@ -576,7 +584,7 @@ TEST_F(Enemies149To170, RingRaiderStandsAt580FromUpdate10To21AndLeavesOnlyLeft) 
   float want = first;
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(a[i], want) << i;
-    want = float(double(want) + 0.78537315);
+    want = float(double(want) + 0.78537315f);
   }
   Frames(27); // age 48
   EXPECT_EQ(g_EnemyX[slot], 664);

@@ -255,7 +255,7 @@ TEST_F(FinalBoss, RedSpiralsAtAge150ComeMoreTheLowerItsHp) {
       if (!EnemySlotInUse(i) || g_EnemyType[i] != 190) continue;
       EXPECT_EQ(g_EnemyVx[i], 200) << "they turn about the boss";
       EXPECT_EQ(g_EnemyVy[i], 300);
-      EXPECT_FLOAT_EQ(g_EnemyAngle[i], float(double(want) - 0.05235821)) << c.hp;
+      EXPECT_FLOAT_EQ(g_EnemyAngle[i], float(double(want) - 0.05235821f)) << c.hp;
       want = float(double(want) + c.step);
     }
   }
@@ -292,7 +292,7 @@ TEST_F(FinalBoss, PhaseZeroVolleysCarryTheirLookAndLaws) {
   Frames(1);
   for (int k = 0; k < 12; ++k) {
     ExpectBullet(k, {10, 10, 20, 40, 1, 4, 300, 200, 0, 50, -10}, "ring");
-    EXPECT_EQ(g_BulletAngle[k], float(first + k * 0.5235821));
+    EXPECT_EQ(g_BulletAngle[k], float(first + k * double(0.5235821f)));
   }
   // The walls: thrown from the four edges in line with the ship.
   SetUp();

@@ -25,9 +25,9 @@ struct Playback {
   uint64_t state = 0, traces = 0;
 };
 
-Playback PlayBack(int stageId, int seed, bool skipDrawing) {
+Playback PlayBack(int stageId, int seed, int startExp, bool skipDrawing) {
   for (int& k : g_KillCounts) k = 0;
-  g_Exp = 0;
+  g_Exp = startExp;
   g_Level = 0;
   g_StageId = stageId;
   g_ReplayPlayback = 1;
@@ -72,8 +72,8 @@ TEST_F(ReplayCheck, RecordedStagesPlayBackAlikeWithDrawingSkipped) {
     const stage_battle::Outcome recorded =
         stage_battle::Record(run, ++seed, &pilot, [] { return false; });
     ASSERT_LT(recorded.frames, stage_battle::kLimit);
-    const Playback drawn = PlayBack(run.stageId, seed, false);
-    const Playback checked = PlayBack(run.stageId, seed, true);
+    const Playback drawn = PlayBack(run.stageId, seed, recorded.startExp, false);
+    const Playback checked = PlayBack(run.stageId, seed, recorded.startExp, true);
     EXPECT_EQ(drawn.frames, recorded.frames);
     EXPECT_EQ(drawn.state, recorded.hash);
     EXPECT_EQ(checked.frames, drawn.frames);

@@ -35,6 +35,7 @@ struct StageRun {
 constexpr int kLimit = 30000;
 
 struct Outcome {
+  int startExp = 0; // the EXP the battle started from
   int frames = 0;
   int bossFrame = 0;
   uint64_t hash = 0;
@@ -50,8 +51,9 @@ Outcome Record(const StageRun& run, int seed, stage_pilot::Pilot* pilot, F onFra
   if (run.stageId < 10) g_StoryProgress[run.stageId] = 3;
   g_ReplayRecording = 1;
   SeedRandom(seed);
-  InitBattle();
   Outcome out;
+  out.startExp = g_Exp;
+  InitBattle();
   out.seen.assign(ENEMY_TYPE_LAST + 1, false);
   bool screenshot = false;
   while (out.frames < kLimit) {
@@ -90,7 +92,8 @@ inline void RecordAndReplay(const StageRun& run, int seed, stage_pilot::Pilot* p
     EXPECT_EQ(g_KillCounts[counter], 1) << "boss counter " << counter;
   }
   for (int type : run.mustAppear) EXPECT_TRUE(out.seen[type]) << "type " << type << " appeared";
-  loop_test::ExpectTwoExactPlaybacks(seed, kLimit, out.frames, g_BattleFrame, out.hash);
+  loop_test::ExpectTwoExactPlaybacks(seed, kLimit, out.frames, g_BattleFrame, out.hash,
+                                     out.startExp);
 }
 
 // Pictures of the stage at frame `mid` and 300 frames after its boss entered, taken with the

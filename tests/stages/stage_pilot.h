@@ -71,10 +71,38 @@ inline std::vector<Weapon> WeaponsBeforeStage(int stageId) {
   return {kPurpleHaze, kEvilForce, kMegidoBlaster};
 }
 
-// The new-game loadout (base stats and limits, the new-game star stone) with the stage's
-// weapons and parts fitted,
-// the EXP converted at the sortie, and everything the battle reads recomputed.
+// The ship of a new game as its first sorties fly it: the built-in base stats, limits and star
+// stone, the new game's weapons and parts, and its 30,000 EXP, which the battle credits as level
+// 30 from the level 0 that every sortie starts at. The garage's recomputation changes nothing
+// of it; it only fills the error flags that the tests read.
+inline void NewGameSortieShip() {
+  g_BaseArmor = NEW_ARMOR_LIMIT;
+  g_BaseVernier = NEW_VERNIER_LIMIT;
+  g_BaseForce = NEW_FORCE_LIMIT;
+  g_BaseEngine = NEW_ENGINE_LIMIT;
+  ResetDevelopments();
+  g_StarStoneId = 4;
+  g_StarStoneTime = 500;
+  for (int s = 0; s < PART_SLOT_COUNT; ++s)
+    g_PartSlotAbilityA[s] = g_PartSlotAbilityB[s] = g_PartSlotAbilityC[s] = 0;
+  for (int& level : g_AbilityLevel) level = 0;
+  SetNewGameValues();
+  ComputeCustomPoints();
+  RecomputeLoadout();
+  g_Level = 0;
+}
+
+// Stage ids flown with the new game's ship: nothing better is for sale before they are cleared.
+constexpr int kLastNewGameShipStage = 1;
+
+// Before the third stage, the new game's ship (NewGameSortieShip). From it on, the new-game
+// loadout (base stats and limits, the new-game star stone) with the stage's weapons and parts
+// fitted, the EXP converted at the sortie, and everything the battle reads recomputed.
 inline void ReachableLoadout(int stageId) {
+  if (stageId <= kLastNewGameShipStage) {
+    NewGameSortieShip();
+    return;
+  }
   SetNewGameValues();
   g_BaseArmor = g_ArmorUpperLimit = g_ArmorLowerLimit = 250;
   g_BaseVernier = g_VernierUpperLimit = g_VernierLowerLimit = 50;

@@ -144,12 +144,12 @@ TEST_F(DarkWeapons, BladesWindUpFadeInSweepBackAndFadeOutAtTheNinetyFifthUpdate)
   g_SpeedStat = 45; // s = 50
   FireWeapon45();
   Frames(1);
-  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(70 * 0.034905475 / 70));
+  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(70 * double(0.034905475f) / 70));
   EXPECT_EQ(g_ShotX[0], 120 + int(double(std::cos(g_ShotAngle[0])) * 42 * 3));
   Frames(24);
   const float swept = g_ShotAngle[0];
   Frames(1);
-  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(double(swept) - 70 * 0.17453294 / 70));
+  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(double(swept) - 70 * double(0.17453294f) / 70));
   EXPECT_EQ(FramesUntilRemoved(0, 200), 95 - 26);
   // Chaos blades: random ellipses, 2 units a frame for 24 frames, then pi / 20.
   SetUp();
@@ -161,8 +161,8 @@ TEST_F(DarkWeapons, BladesWindUpFadeInSweepBackAndFadeOutAtTheNinetyFifthUpdate)
   Frames(25);
   EXPECT_FLOAT_EQ(g_ShotAngle[5], [&] {
     float a = start;
-    for (int i = 0; i < 24; ++i) a = float(double(a) - 0.034905475);
-    return float(double(a) - 0.15707964);
+    for (int i = 0; i < 24; ++i) a = float(double(a) - 0.034905475f);
+    return float(double(a) - 0.15707964f);
   }());
   EXPECT_EQ(g_ShotY[5], 240 + int(double(std::sin(g_ShotAngle[5])) * g_ShotParamB[5]));
   EXPECT_EQ(FramesUntilRemoved(5, 200), 95 - 25);

@@ -98,7 +98,7 @@ TEST_F(LightWeapons, SaberHiltsNeverChangeReachAndEveryPieceGoesAtTheFiftySecond
   EXPECT_EQ(g_ShotParamE[0], 60 + 16 * 15); // extended for 16 frames
   const float before = g_ShotAngle[0];
   Frames(2); // t = 17, 18: the sweep starts after the 17th update
-  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(double(before) + 0.20943284));
+  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(double(before) + 0.20943284f));
   EXPECT_EQ(FramesUntilRemoved(0, 100), 52 - 18);
   EXPECT_EQ(g_ShotParamE[15], 40);
   EXPECT_TRUE(LiveSlots().empty());

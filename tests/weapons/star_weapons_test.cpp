@@ -44,7 +44,7 @@ TEST_F(StarWeapons, EdgeKeepsItsHeadingWithoutKeysAndTurnsSixUnitsTowardTheHeldD
   // Holding right aims at pi: the edge then moves right along its reversed heading.
   g_DirRight = 1;
   Frames(1);
-  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(1.0 + 0.10471642));
+  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(1.0 + 0.10471642f));
   g_ShotAngle[0] = 3.1f;
   Frames(1);
   EXPECT_FLOAT_EQ(g_ShotAngle[0], 3.1415927f); // within 6 units: snapped
@@ -117,7 +117,7 @@ TEST_F(StarWeapons, SwordsPointLeftAndRightWithoutKeysAndSwingNineUnitsTowardThe
   FireWeapon53();
   EXPECT_FLOAT_EQ(g_ShotAngle[0], float(double(BATTLE_PI) + double(BATTLE_PI) / 2));
   Frames(1);
-  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(double(BATTLE_PI) * 1.5 - 0.15707463));
+  EXPECT_FLOAT_EQ(g_ShotAngle[0], float(double(BATTLE_PI) * 1.5 - 0.15707463f));
   Frames(10);
   EXPECT_FLOAT_EQ(g_ShotAngle[0], 3.1415927f);
   EXPECT_FLOAT_EQ(g_ShotAngle[19], 3.1415927f);
@@ -220,7 +220,7 @@ TEST_F(StarWeapons, BigMeteorSnapsOntoItsAimAndStillTurnsOneStep) {
   g_ShotY[0] = 240;
   g_CurrentSlot = 0;
   UpdateShot55();
-  const double turn = (35 + 10) * 0.17452738 / 60;
+  const double turn = (35 + 10) * double(0.17452738f) / 60;
   // The aim is 0: snapped onto it, then turned by -turn (below pi: the aim is not ahead).
   EXPECT_FLOAT_EQ(g_ShotAngle[0], float(0.0 - turn));
 }

@@ -12,11 +12,11 @@
 namespace {
 
 constexpr int kSpiralStartStep = 10;      // type 26: first growth of the radius
-constexpr double kSpiralTurn = 0.08726369; // type 26: five degrees per frame
+constexpr float kSpiralTurn = 0.08726369f; // type 26: five degrees per frame
 constexpr int kBeamSize = 24;             // type 30
 constexpr int kBeamCode = 41;             // not erasable, spinning
 constexpr int kScatterSpread = 120;       // type 29: 121 offsets of one degree unit
-constexpr double kScatterHalfSpread = 1.0471976; // 60 degrees
+constexpr float kScatterHalfSpread = 1.0471976f; // 60 degrees
 constexpr int kScatterAimInterval = 30;
 constexpr int kScatterLastAim = 120;      // also the age from which the margin frees it
 
