@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "images_common.h"
 #include "images_parts.h"
@@ -144,7 +145,20 @@ Picture Lightened(Picture p) {
 
 Picture BulletShape(int i);
 
-Picture BulletCell(int i) { return Lightened(BulletShape(i)); }
+// The game tints a bullet by multiplying its colours, so a light body takes the tint's full
+// colour; a dark rim round it stays dark in every tint. That rim sets the enemies' bullets apart
+// from the player's shots (white-hot with an amber edge) whatever colour either shows, and
+// keeps a bullet's outline on bright backgrounds.
+const Rgb kBulletRim = C(56, 56, 62);
+
+constexpr int kGlowBulletCells[] = {20, 28}; // soft glows: no rim
+
+Picture BulletCell(int i) {
+  Picture p = Lightened(BulletShape(i));
+  if (std::find(std::begin(kGlowBulletCells), std::end(kGlowBulletCells), i) == std::end(kGlowBulletCells))
+    Outline(p, kBulletRim);
+  return p;
+}
 
 Picture BulletShape(int i) {
   Picture p(kCell, kCell);
