@@ -13,6 +13,7 @@
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "garage/development/development_menu.h"
+#include "garage/development/shops.h"
 #include "garage/equipment/custom_made_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "images_readback.h"

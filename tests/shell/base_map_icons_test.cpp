@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/menu_frame.h"
 #include "platform/kit.h"
 #include "shell/base_menu.h"
 #include "state/asset_tables.h"

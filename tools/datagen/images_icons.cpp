@@ -688,9 +688,9 @@ Picture FacilityIcon(int i) {
   // coins (twice the size) from 10 pixels above the bottom of the facility row: the stack
   // keeps to rows 5-23 and the coin to rows 6-23, so neither reaches a facility's icon.
   case 18: // a stack of coins
-    for (int k = 0; k < 4; ++k) {
-      ShadeEllipse(p, M, 20 - k * 3.6, 9, 3, kGold);
-      Ring(p, M, 20 - k * 3.6, 9, 0.8, Scale(kGold, 0.7));
+    for (int k = 0; k < 4; ++k) { // each coin: its darker rim, then its face a little above
+      ShadeEllipse(p, M, 20 - k * 3.6, 9, 3, Scale(kGold, 0.7));
+      ShadeEllipse(p, M, 19.3 - k * 3.6, 8, 2.2, kGold);
     }
     break;
   case 19: Coin(p, M, 15, 8); break;
