@@ -484,17 +484,20 @@ void SkillShield(Picture& p, Rgb c, Rgb mark) {
 void SkillBolt(Picture& p, double x0, Rgb c) {
   ShadePolygon(p, {{x0 + 8, 1}, {x0, 8}, {x0 + 4.5, 8}, {x0 + 2.5, 13.5}, {x0 + 11, 6}, {x0 + 6.5, 6}}, c);
 }
-// A weapon upgrade's tag: a tile in the upper right holding its two letters.
+// A weapon upgrade's tag: a tile in the upper right holding its two letters. The replay
+// browser draws a level's digits over the lower half of the cell at its own size, from row 12
+// on, so the tag and its outline end above that row.
+constexpr int kUpgradeTagBottom = 10;
 void UpgradeTag(Picture& p, const char* label, Rgb c) {
-  for (int y = 1; y <= 13; ++y)
+  for (int y = 1; y <= kUpgradeTagBottom; ++y)
     for (int x = kSlotBadgeRight + 2; x <= N - 2; ++x) {
-      if ((x == kSlotBadgeRight + 2 || x == N - 2) && (y == 1 || y == 13)) continue;
+      if ((x == kSlotBadgeRight + 2 || x == N - 2) && (y == 1 || y == kUpgradeTagBottom)) continue;
       double k = 1.0;
       if (x == kSlotBadgeRight + 2 || y == 1) k = 1.35;
-      else if (x == N - 2 || y == 13) k = 0.6;
+      else if (x == N - 2 || y == kUpgradeTagBottom) k = 0.6;
       p.At(x, y) = Scale(c, k);
     }
-  BlockText(p, label, kSlotBadgeRight + 3, 4, 1, 1, kWhite);
+  BlockText(p, label, kSlotBadgeRight + 3, 2, 1, 1, kWhite);
 }
 // A weapon slot's badge: a small tag in the upper-left corner with the slot's Roman numeral
 // as bars between two serif rows.
