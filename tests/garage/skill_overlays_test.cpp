@@ -12,12 +12,14 @@
 
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
+#include "facilities/replay_menu.h"
 #include "garage/development/development_menu.h"
 #include "garage/development/shops.h"
 #include "garage/equipment/custom_made_menu.h"
 #include "garage/equipment/equip_menu.h"
 #include "images_readback.h"
 #include "persistence/persistence_fixture.h"
+#include "persistence/replay_scan.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/campaign_state.h"
@@ -25,6 +27,7 @@
 #include "state/loadout.h"
 #include "state/loadout_state.h"
 #include "state/settings_record.h"
+#include "state/work_registers.h"
 #include "support/screen_layout.h"
 #include "support/script_keys.h"
 
@@ -79,6 +82,27 @@ struct Drawings {
     return c;
   }
 };
+
+// A screen that draws and presents in one frame, read back from the screenshot it takes.
+layout::Frame PresentedFrame(const std::function<void()>& frame) {
+  g_MenuFrameCounter = 0; // the cursor's animation the same in every picture
+  g_ScreenshotPath[0] = '\0';
+  g_ScreenshotLatch = 0;
+  test_support::ScriptKeys({{KEY_F1, 0, 1, 1}});
+  frame();
+  test_support::ScriptKeys({});
+  imgcheck::Image img;
+  EXPECT_EQ(imgcheck::ReadBmp(g_ScreenshotPath, img), "");
+  std::remove(g_ScreenshotPath);
+  layout::Frame f(640 * 480, 0);
+  if (img.w == 640 && img.h == 480)
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const imgcheck::Px& p = img.At(x, y);
+        f[size_t(y) * 640 + x] = uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b;
+      }
+  return f;
+}
 
 layout::Box CellBox(int cell) {
   const int x = MenuCellLeft(cell), y = MenuCellTop(cell);
@@ -135,23 +159,7 @@ TEST_F(SkillOverlays, SlotBadgesLeaveTheUpgradeTagsWhole) {
   // The custom-made screen draws and presents in one frame: it is read back from a screenshot.
   auto customMade = [] {
     g_CursorX = g_CursorY = 470;
-    g_MenuFrameCounter = 0; // the cursor's animation the same in every picture
-    g_ScreenshotPath[0] = '\0';
-    g_ScreenshotLatch = 0;
-    test_support::ScriptKeys({{KEY_F1, 0, 1, 1}});
-    RunCustomMadeFrame();
-    test_support::ScriptKeys({});
-    imgcheck::Image img;
-    EXPECT_EQ(imgcheck::ReadBmp(g_ScreenshotPath, img), "");
-    std::remove(g_ScreenshotPath);
-    layout::Frame f(640 * 480, 0);
-    if (img.w == 640 && img.h == 480)
-      for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-          const imgcheck::Px& p = img.At(x, y);
-          f[size_t(y) * 640 + x] = uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b;
-        }
-    return f;
+    return PresentedFrame([] { RunCustomMadeFrame(); });
   };
   const struct {
     const char* screen;
@@ -172,6 +180,27 @@ TEST_F(SkillOverlays, SlotBadgesLeaveTheUpgradeTagsWhole) {
     }
     EXPECT_EQ(shown, c.cells);
   }
+}
+
+// The replay browser's second page draws each upgrade at the icons' own size (24 pixels), the
+// slot badge under the tag, and the level's digits over the lower half: tens of two-digit
+// levels as well as units leave the nine tags whole.
+TEST_F(SkillOverlays, ReplayLevelDigitsLeaveTheUpgradeTagsWhole) {
+  const int slot = 0;
+  g_ReplayExists[slot] = 1;
+  for (int w = 0; w < WEAPON_SLOT_COUNT; ++w) {
+    g_ReplayHdrSpec[w][slot] = 18;
+    g_ReplayHdrSupply[w][slot] = 5;
+    g_ReplayHdrMagazine[w][slot] = 20;
+  }
+  g_WorkIndex = 1; // the page with the icons
+  g_CursorX = g_CursorY = 60; // over the slot's cell
+  auto replayPage = [] { return PresentedFrame([] { RunReplayMenuFrame(); }); };
+  const Drawings page(replayPage, {{g_SkillIcons + kUpgradeFirst, 3}}, {{g_DigitGlyphs, 70}});
+  const IconCoverage c = page.In({556, 302, 556 + 3 * 24, 302 + 3 * 24});
+  EXPECT_GE(c.iconPixels, 9 * 80) << "the nine tags drawn";
+  EXPECT_EQ(c.covered, 0);
+  g_ReplayExists[slot] = 0;
 }
 
 } // namespace
