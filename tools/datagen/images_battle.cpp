@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "images_common.h"
 #include "images_parts.h"
@@ -138,13 +139,26 @@ const Rgb kWhite = C(255, 255, 255), kPale = C(225, 225, 230), kGrey = C(170, 17
 // Lifts the darker shades of a neutral cell so the whole shape takes the game's tint.
 Picture Lightened(Picture p) {
   for (Rgb& c : p.pixels)
-    if (c.r || c.g || c.b) c = Rgb{uint8_t(100 + c.r * 155 / 255), uint8_t(100 + c.g * 155 / 255), uint8_t(100 + c.b * 155 / 255)};
+    if (c.r || c.g || c.b) c = Rgb{uint8_t(120 + c.r * 135 / 255), uint8_t(120 + c.g * 135 / 255), uint8_t(120 + c.b * 135 / 255)};
   return p;
 }
 
 Picture BulletShape(int i);
 
-Picture BulletCell(int i) { return Lightened(BulletShape(i)); }
+// The game tints a bullet by multiplying its colours, so a light body takes the tint's full
+// colour; a dark rim round it stays dark in every tint. That rim sets the enemies' bullets apart
+// from the player's shots (white-hot with an amber edge) whatever colour either shows, and
+// keeps a bullet's outline on bright backgrounds.
+const Rgb kBulletRim = C(66, 66, 72);
+
+constexpr int kGlowBulletCells[] = {20, 28}; // soft glows: no rim
+
+Picture BulletCell(int i) {
+  Picture p = Lightened(BulletShape(i));
+  if (std::find(std::begin(kGlowBulletCells), std::end(kGlowBulletCells), i) == std::end(kGlowBulletCells))
+    Outline(p, kBulletRim);
+  return p;
+}
 
 Picture BulletShape(int i) {
   Picture p(kCell, kCell);

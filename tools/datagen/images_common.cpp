@@ -1,6 +1,7 @@
 #include "images_common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace datagen::img {
@@ -143,7 +144,9 @@ void PlayerShotColours(Picture& p) {
                                {0.85, {255, 240, 140}}, {1.0, {255, 255, 235}}};
   for (Rgb& c : p.pixels) {
     if (!(c.r || c.g || c.b)) continue;
-    const double luma = (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
+    // Lifted towards the pale end: a shot reads white-hot with an amber edge, which no tint of
+    // the enemies' bullets (saturated colours over a dark rim) gives.
+    const double luma = std::pow((0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0, 0.65);
     size_t k = 1;
     while (k + 1 < std::size(kRamp) && luma > kRamp[k].at) ++k;
     const Stop& a = kRamp[k - 1];

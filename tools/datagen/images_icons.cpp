@@ -63,11 +63,6 @@ void Sword(Picture& p, double angle, Rgb blade, Rgb hilt, double scale = 1.0) {
   auto h = Placed({{-4, -1.3}, {-10, -1.3}, {-10, 1.3}, {-4, 1.3}}, M, M, angle, scale);
   FillPolygon(p, h, Scale(hilt, 0.7));
 }
-void Shield(Picture& p, Rgb c, Rgb mark) {
-  ShadePolygon(p, {{4, 3}, {20, 3}, {20, 11}, {12, 22}, {4, 11}}, c);
-  DrawLine(p, 12, 6, 12, 17, 2, mark);
-  DrawLine(p, 7, 9, 17, 9, 2, mark);
-}
 void Gem(Picture& p, double cx, double cy, double r, Rgb c) {
   ShadePolygon(p, {{cx - r, cy - r * 0.3}, {cx - r * 0.5, cy - r * 0.9}, {cx + r * 0.5, cy - r * 0.9}, {cx + r, cy - r * 0.3}, {cx, cy + r}}, c);
   FillPolygon(p, {{cx - r * 0.5, cy - r * 0.9}, {cx + r * 0.5, cy - r * 0.9}, {cx + r * 0.2, cy - r * 0.3}, {cx - r * 0.2, cy - r * 0.3}}, Lerp(c, kWhite, 0.6));
@@ -94,9 +89,6 @@ void Heart(Picture& p, double cx, double cy, double r, Rgb c) {
   ShadeEllipse(p, cx - r * 0.48, cy - r * 0.2, r * 0.55, r * 0.55, c);
   ShadeEllipse(p, cx + r * 0.48, cy - r * 0.2, r * 0.55, r * 0.55, c);
   ShadePolygon(p, {{cx - r * 1.0, cy}, {cx + r * 1.0, cy}, {cx, cy + r * 1.05}}, c);
-}
-void Bolt(Picture& p, Rgb c) {
-  ShadePolygon(p, {{14, 2}, {6, 13}, {11, 13}, {9, 22}, {18, 10}, {13, 10}}, c);
 }
 void Flame(Picture& p, double cx, double cy, double s, Rgb c) {
   ShadePolygon(p, {{cx, cy - 9 * s}, {cx + 6 * s, cy}, {cx + 4 * s, cy + 6 * s}, {cx - 4 * s, cy + 6 * s}, {cx - 6 * s, cy}, {cx - 2 * s, cy - 3 * s}}, c);
@@ -474,47 +466,103 @@ Picture PartIcon(int i) {
 
 // ---- Skills ----
 
+// Where the screens lay their overlays on a skill cell decides where its art may go. The
+// equipment hub covers the lower right with the level plate (cell 14) and draws the level's
+// digits on it, the tens in columns 9-14 and the units in 16-21 of rows 16-23; the shops and
+// the custom-made screen put a weapon slot's badge (cells 15-17) in the upper left. So every
+// ability keeps to rows 0-14, and the three upgrade tags also leave the badge's corner free.
+constexpr int kLevelPlateLeft = 8, kLevelPlateTop = 15;
+constexpr int kSlotBadgeRight = 8, kSlotBadgeBottom = 8;
+
+// The ability emblems, drawn in the band above the level plate (art in rows 1-13, so the
+// outline ends on row 14).
+void SkillShield(Picture& p, Rgb c, Rgb mark) {
+  ShadePolygon(p, {{6, 1}, {18, 1}, {18, 7}, {12, 13.5}, {6, 7}}, c);
+  DrawLine(p, 12, 3, 12, 10, 1.6, mark);
+  DrawLine(p, 8.5, 5, 15.5, 5, 1.6, mark);
+}
+void SkillBolt(Picture& p, double x0, Rgb c) {
+  ShadePolygon(p, {{x0 + 8, 1}, {x0, 8}, {x0 + 4.5, 8}, {x0 + 2.5, 13.5}, {x0 + 11, 6}, {x0 + 6.5, 6}}, c);
+}
+// A weapon upgrade's tag: a tile in the upper right holding its two letters. The replay
+// browser draws a level's digits over the lower half of the cell at its own size, from row 12
+// on, so the tag and its outline end above that row.
+constexpr int kUpgradeTagBottom = 10;
+void UpgradeTag(Picture& p, const char* label, Rgb c) {
+  for (int y = 1; y <= kUpgradeTagBottom; ++y)
+    for (int x = kSlotBadgeRight + 2; x <= N - 2; ++x) {
+      if ((x == kSlotBadgeRight + 2 || x == N - 2) && (y == 1 || y == kUpgradeTagBottom)) continue;
+      double k = 1.0;
+      if (x == kSlotBadgeRight + 2 || y == 1) k = 1.35;
+      else if (x == N - 2 || y == kUpgradeTagBottom) k = 0.6;
+      p.At(x, y) = Scale(c, k);
+    }
+  BlockText(p, label, kSlotBadgeRight + 3, 2, 1, 1, kWhite);
+}
+// A weapon slot's badge: a small tag in the upper-left corner with the slot's Roman numeral
+// as bars between two serif rows.
+void SlotBadge(Picture& p, int bars, Rgb bg) {
+  FillRect(p, 1, 1, kSlotBadgeRight - 1, kSlotBadgeBottom - 1, bg);
+  FillRect(p, 1, 1, kSlotBadgeRight - 1, 1, Lerp(bg, kWhite, 0.35));
+  const int first = 4 - (bars - 1);
+  FillRect(p, bars == 1 ? 3 : 2, 2, bars == 1 ? 3 : 5, 1, kWhite);
+  FillRect(p, bars == 1 ? 3 : 2, 6, bars == 1 ? 3 : 5, 1, kWhite);
+  for (int b = 0; b < bars; ++b) FillRect(p, first + 2 * b, 2, 1, 5, kWhite);
+}
+
 Picture SkillIcon(int i) {
   Picture p(N, N);
   switch (i) {
-  case 0: Heart(p, M, 11, 8, C(230, 50, 60)); DrawLine(p, 12, 4, 9, 11, 1.5, C(60, 10, 20)); DrawLine(p, 9, 11, 14, 16, 1.5, C(60, 10, 20)); break;
-  case 1: Flame(p, M, 14, 1.1, C(255, 140, 40)); break;
-  case 2: Shield(p, C(120, 170, 240), kWhite); break;
-  case 3: Shield(p, C(230, 80, 60), C(255, 220, 120)); break;
+  case 0:
+    Heart(p, M, 6.2, 6.4, C(230, 50, 60));
+    DrawLine(p, 12.5, 1.5, 10, 6.5, 1.3, C(60, 10, 20));
+    DrawLine(p, 10, 6.5, 13.5, 10.5, 1.3, C(60, 10, 20));
+    break;
+  case 1: Flame(p, M, 8.4, 0.85, C(255, 140, 40)); break;
+  case 2: SkillShield(p, C(120, 170, 240), kWhite); break;
+  case 3: SkillShield(p, C(230, 80, 60), C(255, 220, 120)); break;
   case 4: // smaller hit box: arrows pointing in
-    Disc(p, M, M, 2.5, kWhite);
-    for (int k = 0; k < 4; ++k) ShadePolygon(p, Placed({{4, 0}, {9, -3.5}, {9, 3.5}}, M, M, k * kPi / 2), C(120, 230, 255));
+    Disc(p, M, 7, 2, kWhite);
+    for (int k = 0; k < 4; ++k) ShadePolygon(p, Placed({{2.8, 0}, {6.3, -2.8}, {6.3, 2.8}}, M, 7, k * kPi / 2), C(120, 230, 255));
     break;
   case 5: // quick dash
-    for (int k = 0; k < 3; ++k) DrawLine(p, 2, 7 + k * 5, 10 - k * 2, 7 + k * 5, 1.5, C(200, 230, 255));
-    Arrow(p, 0, C(120, 200, 255), 0.8);
+    for (int k = 0; k < 3; ++k) DrawLine(p, 1.5, 3 + k * 4, 7 - k * 1.5, 3 + k * 4, 1.4, C(200, 230, 255));
+    ShadePolygon(p, Placed({{10, 0}, {1, -8}, {1, -3.5}, {-9, -3.5}, {-9, 3.5}, {1, 3.5}, {1, 8}}, 15, 7, 0, 0.75), C(120, 200, 255));
     break;
-  case 6: // energy on damage
-    ShadePolygon(p, {{6, 6}, {18, 6}, {18, 21}, {6, 21}}, C(90, 200, 110));
-    FillRect(p, 10, 3, 4, 3, C(90, 200, 110));
-    ShadePolygon(p, {{13, 8}, {8, 15}, {12, 15}, {10, 20}, {16, 12}, {12, 12}}, C(255, 240, 90));
+  case 6: // energy on damage: a battery with a spark
+    ShadePolygon(p, {{3, 3}, {19, 3}, {19, 12}, {3, 12}}, C(90, 200, 110));
+    FillRect(p, 19, 5, 2, 5, C(90, 200, 110));
+    ShadePolygon(p, {{12, 3.5}, {7, 8}, {10.5, 8}, {9.5, 11.5}, {15, 7}, {11.5, 7}}, C(255, 240, 90));
     break;
-  case 7: Bolt(p, C(255, 230, 80)); for (int k = 0; k < 2; ++k) DrawLine(p, 2, 16 + k * 4, 7, 16 + k * 4, 1.2, C(150, 240, 170)); break;
+  case 7: // supply: a bolt with motion lines
+    SkillBolt(p, 8, C(255, 230, 80));
+    for (int k = 0; k < 2; ++k) DrawLine(p, 1.5, 8 + k * 4, 6.5, 8 + k * 4, 1.2, C(150, 240, 170));
+    break;
   case 8: // gauge charge: hourglass
-    ShadePolygon(p, {{5, 3}, {19, 3}, {13, 12}, {19, 21}, {5, 21}, {11, 12}}, C(240, 210, 120));
-    FillPolygon(p, {{8, 18}, {16, 18}, {12, 14}}, C(255, 150, 60));
+    ShadePolygon(p, {{6, 1}, {18, 1}, {13.5, 7}, {18, 13}, {6, 13}, {10.5, 7}}, C(240, 210, 120));
+    FillPolygon(p, {{8.5, 12}, {15.5, 12}, {12, 8.5}}, C(255, 150, 60));
     break;
   case 9: // duration: infinity
-    Ring(p, 7.5, M, 4.5, 2.4, C(160, 120, 255));
-    Ring(p, 16.5, M, 4.5, 2.4, C(160, 120, 255));
+    Ring(p, 7.5, 7, 4.3, 2.4, C(160, 120, 255));
+    Ring(p, 16.5, 7, 4.3, 2.4, C(160, 120, 255));
     break;
   case 10: // gauge on damage: turning arrows
-    Ring(p, M, M, 7.5, 2.6, C(255, 160, 80));
-    ShadePolygon(p, {{17, 2}, {22, 7}, {15, 9}}, C(255, 160, 80));
-    ShadePolygon(p, {{7, 22}, {2, 17}, {9, 15}}, C(255, 160, 80));
+    Ring(p, M, 7, 5, 2.4, C(255, 160, 80));
+    ShadePolygon(p, {{15.5, 0.5}, {20, 4.5}, {14, 6}}, C(255, 160, 80));
+    ShadePolygon(p, {{8.5, 13.5}, {4, 9.5}, {10, 8}}, C(255, 160, 80));
     break;
-  case 11: Plate(p, C(190, 60, 60), 2); Label(p, "S+", 8, kWhite); break;  // Spec+
-  case 12: Plate(p, C(60, 150, 80), 2); Label(p, "E+", 8, kWhite); break;  // Supply+
-  case 13: Plate(p, C(60, 90, 190), 2); Label(p, "M+", 8, kWhite); break;  // Magazine+
-  case 14: FillRect(p, 1, 12, 22, 11, C(30, 30, 45)); FrameBox(p, C(90, 90, 120), 1); break; // level backdrop
-  case 15: SmallBadge(p, "I", C(200, 50, 50)); break;
-  case 16: SmallBadge(p, "II", C(50, 150, 70)); break;
-  case 17: SmallBadge(p, "III", C(50, 90, 200)); break;
+  case 11: UpgradeTag(p, "S+", C(190, 60, 60)); break;  // Spec+
+  case 12: UpgradeTag(p, "E+", C(60, 150, 80)); break;  // Supply+
+  case 13: UpgradeTag(p, "M+", C(60, 90, 190)); break;  // Magazine+
+  case 14: { // level plate: a dark tab in the lower right, just behind the digits
+    const Rgb plate = C(30, 30, 45);
+    FillRect(p, kLevelPlateLeft + 1, kLevelPlateTop + 1, N - kLevelPlateLeft - 1, N - kLevelPlateTop - 1, plate);
+    FillRect(p, kLevelPlateLeft + 1, kLevelPlateTop + 1, N - kLevelPlateLeft - 1, 1, C(70, 70, 100));
+    return Done(p, C(90, 90, 120));
+  }
+  case 15: SlotBadge(p, 1, C(200, 50, 50)); break;
+  case 16: SlotBadge(p, 2, C(50, 150, 70)); break;
+  case 17: SlotBadge(p, 3, C(50, 90, 200)); break;
   case 18: // level plate: an "LV" tag in the upper-right corner, the rest open for the digits under it
     FillRect(p, 11, 1, 12, 9, C(60, 60, 90));
     BlockText(p, "LV", 12, 2, 1, 1, kGold);
@@ -639,13 +687,16 @@ Picture FacilityIcon(int i) {
     ShadePolygon(p, {{9, 3}, {15, 3}, {15, 8}, {20, 14}, {17, 21}, {7, 21}, {4, 14}, {9, 8}}, C(230, 120, 200));
     FillRect(p, 9, 2, 6, 2, kWood);
     break;
+  // The base map draws its coin stacks (three times the size) from 12 pixels and its single
+  // coins (twice the size) from 10 pixels above the bottom of the facility row: the stack
+  // keeps to rows 5-23 and the coin to rows 6-23, so neither reaches a facility's icon.
   case 18: // a stack of coins
-    for (int k = 0; k < 4; ++k) {
-      ShadeEllipse(p, M, 19 - k * 4, 9, 3.5, kGold);
-      Ring(p, M, 19 - k * 4, 9, 0.8, Scale(kGold, 0.7));
+    for (int k = 0; k < 4; ++k) { // each coin: its darker rim, then its face a little above
+      ShadeEllipse(p, M, 20 - k * 3.6, 9, 3, Scale(kGold, 0.7));
+      ShadeEllipse(p, M, 19.3 - k * 3.6, 8, 2.2, kGold);
     }
     break;
-  case 19: Coin(p, M, M, 9); break;
+  case 19: Coin(p, M, 15, 8); break;
   case 20: Gear(p, M, M, 10, kSteel); break;                 // parts tab
   case 21: Sword(p, -kPi / 4, kSteel, C(200, 60, 60)); break; // arms tab
   case 22: // main tab: the ship frame

@@ -1,4 +1,5 @@
 // Bosses and their forms: large, distinct designs built from the same parts as the rest.
+#include <algorithm>
 #include <cmath>
 
 #include "sprites_families.h"
@@ -9,50 +10,78 @@ namespace {
 
 const Rgb kHornIvory{245, 235, 205};
 
-// The stage-1 boss is drawn five times its size, so its 26 pixels are drawn as pixel art for
-// that scale: banded shading instead of a smooth ramp (which would show as blocky steps), an
-// outline in the body's own darkest tone that softens the stair steps of the edge, and enough
-// small features (gloss, bubbles, brows, fang, jewels) that every big pixel means something.
+// A tone along a ramp of colours, t from 0 (first) to 1 (last), blended between neighbours.
+Rgb Ramp(const Rgb* tones, int count, double t) {
+  t = std::clamp(t, 0.0, 1.0) * (count - 1);
+  const int k = std::min(count - 2, int(t));
+  return Mix(tones[k], tones[k + 1], t - k);
+}
+
+// The stage-1 boss is drawn five times its size, so each of its 26 pixels shows as a block of
+// five. Neighbouring blocks differ only a little, so the body reads as one rounded volume and
+// not as steps: the light is a smooth ramp over many tones, the edge darkens gradually into a
+// rim of the body's own deepest tone (no black line to stair-step), light passing through the
+// jelly brightens its lower rim, and the gloss fades out instead of ending in a hard shape.
 void SlimeKing(Canvas& c) {
   Picture& p = c.pic;
   const double W = c.w, H = c.h;
-  const Rgb bands[5] = {{225, 255, 250}, {140, 235, 230}, {80, 200, 205}, {45, 150, 170}, {30, 105, 130}};
-  const Rgb rim{18, 62, 84};
+  const Rgb body[6] = {{20, 70, 95}, {32, 110, 135}, {50, 150, 170}, {80, 195, 205}, {140, 232, 230}, {215, 252, 248}};
+  const Rgb rim{16, 52, 72};
   const double cx = W * 0.5, cy = H * 0.63, rx = W * 0.46, ry = H * 0.36;
+  const double glossX = W * 0.3, glossY = H * 0.47;
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
       const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-      const double d = dx * dx + dy * dy;
-      if (d > 1 || y + 0.5 > H * 0.97) continue;
-      // Light from the upper left; the squashed base sits in shadow.
-      const double light = 0.55 - 0.45 * dx - 0.55 * dy + 0.3 * (1 - d);
-      const int band = light > 1.0 ? 1 : light > 0.7 ? 2 : light > 0.35 ? 3 : 4;
-      p.At(x, y) = bands[band];
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d > 1.04 || y + 0.5 > H * 0.97) continue;
+      // Light from the upper left over a dome; the squashed base sits in shadow.
+      const double light = 0.42 - 0.3 * dx - 0.4 * dy + 0.2 * (1 - d * d);
+      Rgb col = Ramp(body, 6, light);
+      // Light through the jelly: a glow along the lower right, inside the rim.
+      const double through = std::max(0.0, dx * 0.5 + dy * 0.8) * std::max(0.0, 1 - std::abs(d - 0.8) / 0.2);
+      col = Mix(col, body[3], std::min(0.5, through * 0.6));
+      // The gloss: a soft spot on the upper left.
+      const double gx = (x + 0.5 - glossX) / (W * 0.09), gy = (y + 0.5 - glossY) / (H * 0.065);
+      const double gloss = std::max(0.0, 1 - std::sqrt(gx * gx + gy * gy));
+      col = Mix(col, body[5], std::min(0.9, gloss * 1.5));
+      // The edge: the outer band of the body darkens towards the rim tone.
+      col = Mix(col, rim, std::clamp((d - 0.8) / 0.24, 0.0, 1.0) * 0.85);
+      p.At(x, y) = col;
     }
-  // Gloss on the upper left, bubbles rising inside on the right.
-  FillEllipse(p, W * 0.27, H * 0.47, W * 0.07, H * 0.05, bands[0]);
-  p.Set(int(W * 0.2), int(H * 0.56), bands[0]);
+  // Bubbles rising inside on the right: a light dot over a darker one.
   for (const auto& b : {std::pair<double, double>{0.78, 0.72}, {0.7, 0.84}, {0.84, 0.6}}) {
     const int bx = int(W * b.first), by = int(H * b.second);
-    p.Set(bx, by, bands[1]);
-    p.Set(bx - 1, by + 1, bands[3]);
+    p.Set(bx, by, body[4]);
+    p.Set(bx - 1, by + 1, body[1]);
   }
-  // Face: white eyes with pupils looking at the ship (left), angry brows, a fanged grin.
-  const Rgb ink{20, 40, 55};
+  // Face: white eyes shaded at the foot, pupils looking at the ship (left), angry brows, a
+  // fanged grin.
+  const Rgb ink{20, 40, 55}, eyeShade{185, 215, 225};
   for (int k = 0; k < 2; ++k) {
     const int ex = int(W * (0.3 + 0.26 * k)), ey = int(H * 0.58);
-    FillRect(p, ex, ey, 3, 3, kWhite);
+    FillRect(p, ex, ey, 3, 2, kWhite);
+    FillRect(p, ex, ey + 2, 3, 1, eyeShade);
     FillRect(p, ex, ey + 1, 2, 2, ink);
+    p.Set(ex, ey + 1, Rgb{60, 90, 110});
     DrawLine(p, ex - 0.5 + k * 1.0, ey - 1.5 + k * 0.0, ex + 3.5 - k * 1.0, ey - 0.5 - k * 1.0, 1, ink);
   }
   DrawLine(p, W * 0.36, H * 0.8, W * 0.62, H * 0.78, 1, ink);
   p.Set(int(W * 0.42), int(H * 0.8) + 1, kWhite);
-  // The crown: three points, a band with jewels, a glint.
-  const Rgb gold{255, 205, 60}, goldDark{190, 130, 30};
-  FillPolygon(p, {{W * 0.28, H * 0.33}, {W * 0.26, H * 0.06}, {W * 0.38, H * 0.2}, {W * 0.5, H * 0.02},
-                  {W * 0.62, H * 0.2}, {W * 0.74, H * 0.06}, {W * 0.72, H * 0.33}},
-              gold);
-  FillRect(p, int(W * 0.28), int(H * 0.27), int(W * 0.45), 2, goldDark);
+  // The crown: three points shaded from a light upper left, a band with jewels, a glint.
+  const Rgb gold[4] = {{150, 95, 25}, {215, 150, 35}, {255, 205, 60}, {255, 240, 160}};
+  Picture crown(p.width, p.height);
+  FillPolygon(crown, {{W * 0.28, H * 0.33}, {W * 0.26, H * 0.06}, {W * 0.38, H * 0.2}, {W * 0.5, H * 0.02},
+                      {W * 0.62, H * 0.2}, {W * 0.74, H * 0.06}, {W * 0.72, H * 0.33}},
+              gold[2]);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const Rgb cc = crown.At(x, y);
+      if (cc.r == 0 && cc.g == 0 && cc.b == 0) continue;
+      const double t = 1.0 - ((x + 0.5) - W * 0.26) / (W * 0.48) * 0.55 - ((y + 0.5) - H * 0.02) / (H * 0.31) * 0.55;
+      p.At(x, y) = Ramp(gold, 4, t * 0.9 + 0.15);
+    }
+  FillRect(p, int(W * 0.28), int(H * 0.27), int(W * 0.45), 2, gold[1]);
+  FillRect(p, int(W * 0.28), int(H * 0.27) + 1, int(W * 0.45), 1, gold[0]);
   p.Set(int(W * 0.38), int(H * 0.27), Rgb{230, 40, 60});
   p.Set(int(W * 0.5), int(H * 0.27), Rgb{60, 120, 240});
   p.Set(int(W * 0.62), int(H * 0.27), Rgb{230, 40, 60});
