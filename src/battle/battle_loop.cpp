@@ -215,6 +215,8 @@ void HandlePause() {
   bool pad = false;
   if (PauseKeyDown(&pad) && g_PauseLatch == 0) {
     g_PauseLatch = 1;
+    // Opaque, whatever blend the frame's last draw left: red on its black edge over any field.
+    SetBlendMode(0, 0);
     DrawTextDefaultFont(kPauseX, kPauseY, "Ｐａｕｓｅ", g_ColorRed, g_ColorBlack);
     PresentBackBuffer();
     for (;;) {

@@ -15,6 +15,9 @@ int g_LastFrameStamp = 0;
 int g_MsAccumulator = 0;
 int g_PacedFrames = 0;
 int g_MsPer60Frames = 1000; // the meter shows 60.0 until 60 frames were measured
+int g_FrameMeterStarted = 0;
+
+int g_MenuInputRead = 0;
 
 int g_ScreenshotLatch = 0;
 DateTime g_ScreenshotTime = {};
@@ -75,6 +78,15 @@ void DrawTutorialScreenshotFrame() {
   DrawImageRotated(640, 40, 1.0, 3 * kPi / 2, g_SpriteImages[115], 1, 0);
 }
 
+// The frame-rate meter at the top left corner, where a battle's status row begins with "LV":
+// white in the small font on the status row's dark navy edge, so that it reads over the row's
+// letters and a bright sky and leaves the lower half of the letters under it in view.
+void DrawFrameRate() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", 60000.0 / g_MsPer60Frames);
+  DrawTextWithFont(0, 0, text, g_ColorWhite, g_SmallFont, MakeColor(30, 40, 70));
+}
+
 bool DateLater(const DateTime& today, const int stored[3]) {
   if (today.year != stored[0]) return today.year > stored[0];
   if (today.month != stored[1]) return today.month > stored[1];
@@ -113,21 +125,36 @@ int ReadMenuInput() {
   DeviceInput in;
   SampleDeviceInput(&in);
   ApplyMenuInput(in);
+  g_MenuInputRead = 1;
   return 0;
 }
 
+void HoldMenuLatchesOnScreensWithoutMenuInput() {
+  if (g_MenuInputRead == 0)
+    for (int& latch : g_MenuButtonLatch) latch = 1;
+  g_MenuInputRead = 0;
+}
+
 int PaceFrame() {
+  HoldMenuLatchesOnScreensWithoutMenuInput();
   const int now = GetMillisecondCount();
   g_FrameMs = now - g_LastFrameStamp;
   g_LastFrameStamp = GetMillisecondCount();
-  g_MsAccumulator += g_FrameMs;
-  g_PacedFrames += 1;
-  if (g_PacedFrames % 60 == 0) {
-    g_MsPer60Frames = g_MsAccumulator < 1 ? 1 : g_MsAccumulator;
-    g_MsAccumulator = 0;
+  if (g_FrameMeterStarted == 0) {
+    // The first paced frame follows the unpaced title screens: its span is no frame period.
+    // It only starts the measurement and takes a whole frame's sleep.
+    g_FrameMeterStarted = 1;
+    g_FrameMs = 0;
+  } else {
+    g_MsAccumulator += g_FrameMs;
+    g_PacedFrames += 1;
+    if (g_PacedFrames % 60 == 0) {
+      g_MsPer60Frames = g_MsAccumulator < 1 ? 1 : g_MsAccumulator;
+      g_MsAccumulator = 0;
+    }
   }
   if (kFrameTargetMs - g_FrameMs > 0) SleepMilliseconds(kFrameTargetMs - g_FrameMs);
-  if (FrameRateShown()) DrawFormattedText(0, 0, g_ColorWhite, "%.1f", 60000.0 / g_MsPer60Frames);
+  if (FrameRateShown()) DrawFrameRate();
   return 0;
 }
 

@@ -17,6 +17,12 @@
 int ReadMenuInput();
 // The same from given device readings.
 void ApplyMenuInput(const DeviceInput& in);
+// A key already down when a menu screen opens is no press until it is released. Screens that
+// do not read the menu keys (a battle, a story scene) leave the latches as they were, so at
+// the end of every frame that did not call ReadMenuInput all three latches are set: the next
+// menu frame clears a latch whose key is up and ignores a key still held. PaceFrame calls it.
+extern int g_MenuInputRead; // 1 from ReadMenuInput until the frame's PaceFrame
+void HoldMenuLatchesOnScreensWithoutMenuInput();
 
 // ---- Frame pacing ----
 extern int g_FrameMs;         // milliseconds since the previous PaceFrame
@@ -24,9 +30,10 @@ extern int g_LastFrameStamp;
 extern int g_MsAccumulator;
 extern int g_PacedFrames;
 extern int g_MsPer60Frames;   // milliseconds of the last 60 frames, at least 1
+extern int g_FrameMeterStarted; // 0 until the first PaceFrame, which only takes the stamp
 // Sleeps the rest of 15 ms since the previous call. The time stamp is taken before the sleep,
 // so the sleep counts into the next frame's measure. Shows the frame rate when the setting
-// asks for it.
+// asks for it. The first call measures nothing: it starts the measurement.
 int PaceFrame();
 
 // ---- Screenshots ----

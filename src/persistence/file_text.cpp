@@ -188,7 +188,7 @@ void StoreTypedText(char* row, int capacity, const char* answer) {
 }
 
 bool AskFileTexts(int x, int y, char* const rows[], const int capacities[], const int maxBytes[],
-                  int count) {
+                  int count, const char* const labels[]) {
   // The answers are kept apart until every question is done, so a closed window changes no row.
   constexpr int kMaxTexts = 5;
   constexpr int kAnswerSize = 64;
@@ -199,7 +199,8 @@ bool AskFileTexts(int x, int y, char* const rows[], const int capacities[], cons
     char* answer = answers[answered];
     const int limit = maxBytes[answered] < kAnswerSize - 1 ? maxBytes[answered] : kAnswerSize - 1;
     answer[0] = '\0';
-    if (PromptTextInput(x, y, limit, answer, 0) == -1) return false;
+    const char* label = labels != nullptr ? labels[answered] : nullptr;
+    if (PromptTextInput(x, y, limit, answer, 0, label) == -1) return false;
     if (answer[0] == '\0') break;
   }
   for (int i = 0; i < count; ++i) {

@@ -83,11 +83,12 @@ constexpr const char* FULL_WIDTH_SPACE = "　";
 // one token), the whole cut to the row on a character boundary.
 void StoreTypedText(char* row, int capacity, const char* answer);
 
-// Asks for the texts of a file in order with PromptTextInput at (x, y), not cancellable. The
-// first empty answer sets that text and every later one to "　" and ends the questions. False
-// when the window was closed during a question: the caller then writes nothing.
+// Asks for the texts of a file in order with PromptTextInput at (x, y), not cancellable, each
+// under its label when labels are given. The first empty answer sets that text and every later
+// one to "　" and ends the questions. False when the window was closed during a question: the
+// caller then writes nothing.
 bool AskFileTexts(int x, int y, char* const rows[], const int capacities[], const int maxBytes[],
-                  int count);
+                  int count, const char* const labels[] = nullptr);
 
 // ---- Sounds and notices ----
 // The refusal sound, when the sound setting allows sounds.

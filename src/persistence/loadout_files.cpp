@@ -34,6 +34,13 @@ namespace {
 constexpr int kTextCount = 4;
 constexpr int kFileCapacity = 16 * 1024;
 constexpr int kPromptX = 40, kPromptY = 400;
+// What each prompt asks for, and how it ends: an empty answer leaves the rest blank.
+constexpr const char* kPromptLabels[kTextCount] = {
+    "装備の名前（全角８字まで）　Enterで決定　空欄で省略",
+    "コメント１行目（全角１０字まで）　Enterで決定　空欄で省略",
+    "コメント２行目（全角１０字まで）　Enterで決定　空欄で省略",
+    "コメント３行目（全角１０字まで）　Enterで決定　空欄で省略",
+};
 
 // Positions in the numbers of lines 5..109 (line L at L - 5) that the preview shows.
 constexpr int kArmorAt = 1, kVernierAt = 3, kForceAt = 5, kEngineAt = 7;
@@ -95,7 +102,9 @@ int SaveLoadoutFile() {
   TextRows(n - 1, rows, capacities);
   if (g_SettingCommentOff == 0) {
     constexpr int kMaxBytes[kTextCount] = {16, 20, 20, 20};
-    if (!AskFileTexts(kPromptX, kPromptY, rows, capacities, kMaxBytes, kTextCount)) return 0;
+    if (!AskFileTexts(kPromptX, kPromptY, rows, capacities, kMaxBytes, kTextCount,
+                      kPromptLabels))
+      return 0;
   }
 
   FileField storage[LOADOUT_NUMBER_COUNT];

@@ -1,5 +1,7 @@
 #include "persistence/save_file.h"
 
+#include <cstdio>
+
 #include "persistence/check_value.h"
 #include "persistence/link_page.h"
 #include "platform/kit.h"
@@ -9,7 +11,15 @@ namespace {
 constexpr int kSaveFileCapacity = 256 * 1024; // far above any save file the game writes
 constexpr int kNoticeMs = 3000;
 
-[[noreturn]] void ShowTamperNoticeAndExit() {
+// The notice of a save file refused as tampered; the file stays as it is, and its path and the
+// reason go to the standard error output.
+[[noreturn]] void ShowTamperNoticeAndExit(const char* reason) {
+  char path[512];
+  if (GetKitAbsolutePath(SAVE_FILE_PATH, path, sizeof path) != 0)
+    std::snprintf(path, sizeof path, "%s", SAVE_FILE_PATH);
+  char line[768];
+  std::snprintf(line, sizeof line, "refused %s as altered: %s (the file is left as it is)", path, reason);
+  WriteKitMessage(line);
   ClearDrawTarget();
   DrawNoticeLine(210, 235, "データが改造されているようです");
   DrawNoticeLine(230, 255, "このデータは使えません");
@@ -74,7 +84,7 @@ int LoadGameData() {
     // Not a first start: the player's file is there and must not be taken for a new game.
     ShowCannotOpenNoticeAndExit("cannot read");
   case GAME_FILE_TOO_LARGE:
-    ShowTamperNoticeAndExit();
+    ShowTamperNoticeAndExit("larger than any save file the game writes");
   default:
     break;
   }
@@ -90,12 +100,12 @@ int LoadGameData() {
   int values[SAVE_NUMBER_COUNT];
   int stored = 0;
   if (!ReadFieldValues(&cursor, fields, values) || !ReadNumberToken(&cursor, &stored))
-    ShowTamperNoticeAndExit();
+    ShowTamperNoticeAndExit("a line is missing, is no number or holds a value outside its range");
 
   const uint32_t computed = CheckValueOf(values, fields.count);
   constexpr int kCpLine = 16; // line 17
   if (static_cast<uint32_t>(stored) != computed && values[kCpLine] != SAVE_CHECK_OVERRIDE_CP)
-    ShowTamperNoticeAndExit();
+    ShowTamperNoticeAndExit("the check value does not match");
 
   StoreFieldValues(fields, values);
   g_StoredChecksum = stored;

@@ -129,7 +129,9 @@ int DefaultFontGeneration();
 // Modal one-line text entry over the current screen. At most maxBytes CP932 bytes, cut on a
 // character boundary; buffer always terminated (it must hold maxBytes + 1 bytes).
 // Returns 1 when entered, 2 when cancelled (only when cancel is 1), -1 when the window closed.
-int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel);
+// A label (CP932, one line) is shown above the entry while it is open, the two on a dark band.
+int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel,
+                    const char* label = nullptr);
 
 // ---- Sound effects --------------------------------------------------------------------------------
 int LoadSoundFile(const char* path, int copies); // WAV (any encoding); copies may overlap

@@ -1,6 +1,8 @@
 // The modal one-line text entry: typed text (through SDL's text input, so an input method
 // works) is collected as CP932 within a byte limit and drawn with a caret over a frozen copy
-// of the screen until Enter, Esc (when allowed) or the window closing.
+// of the screen until Enter, Esc (when allowed) or the window closing. A label, when given,
+// stands on the line above the entry, both on a dark band that keeps them legible over any
+// screen.
 #include <SDL.h>
 
 #include <algorithm>
@@ -78,10 +80,31 @@ void DrawCaret(int x, int y, int height) {
       BlendPixel(&g_BackBuffer[row * kScreenWidth + col], 255, 255, 255, 255);
 }
 
-void DrawEntry(int x, int y, const std::string& text, bool caretShown) {
+constexpr int kBandMargin = 8;        // the band reaches this far around the label and entry
+constexpr int kBandOpacity = 200;     // of 255
+constexpr int kLabelColour = 0xFFE080; // a warm yellow, apart from the white of the typed text
+
+// The band from the label's line (or the entry's alone) down to the entry's, over the screen's
+// width less x on either side.
+void DrawBand(int x, int top, int bottom) {
+  const int left = std::max(0, x - kBandMargin);
+  const int right = std::min(kScreenWidth, kScreenWidth - x + kBandMargin);
+  for (int row = std::max(0, top - kBandMargin); row < std::min(kScreenHeight, bottom + kBandMargin);
+       ++row)
+    for (int col = left; col < right; ++col)
+      BlendPixel(&g_BackBuffer[row * kScreenWidth + col], 0, 0, 0, kBandOpacity);
+}
+
+void DrawEntry(int x, int y, const char* label, const std::string& text, bool caretShown) {
   DrawState saved = g_DrawState;
   g_DrawState = DrawState(); // the entry draws opaque and untinted whatever the game set
   int font = DefaultFontHandle();
+  const int line = FontPixelSize(font);
+  if (label != nullptr && label[0] != '\0') {
+    const int labelY = y - line - kBandMargin;
+    DrawBand(x, labelY, y + line);
+    DrawCp932Text(x, labelY, label, kLabelColour, 0x000000, font);
+  }
   DrawCp932Text(x, y, text.c_str(), 0xFFFFFF, 0x000000, font);
   if (caretShown) DrawCaret(x + MeasureCp932Text(text.c_str(), font), y, FontPixelSize(font));
   g_DrawState = saved;
@@ -96,7 +119,7 @@ int Finish(char* buffer, const std::string& text, int result) {
 } // namespace
 } // namespace kit
 
-int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel) {
+int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel, const char* label) {
   if (!buffer) return -1;
   if (maxBytes < 0) maxBytes = 0;
   std::string text;
@@ -139,7 +162,7 @@ int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel) {
     }
     std::copy(screen.begin(), screen.end(), kit::g_BackBuffer);
     if (result == 0) {
-      kit::DrawEntry(x, y, text, (frame / kit::kCaretBlinkFrames) % 2 == 0);
+      kit::DrawEntry(x, y, label, text, (frame / kit::kCaretBlinkFrames) % 2 == 0);
       PresentBackBuffer();
     }
   }

@@ -3,13 +3,16 @@
 // playback, and a recorded battle played back from its words and seed.
 #include <algorithm>
 
+#include "battle/battle_display.h"
 #include "battle/ship.h"
+#include "common/screen_utils.h"
 #include "enemies/boss_template.h"
 #include "enemies/enemy_family.h"
 #include "enemies/pools_fixture.h"
 #include "loop_fixture.h"
 #include "state/stage_records.h"
 #include "story/scene_player.h"
+#include "support/solid_stand_ins.h"
 
 namespace {
 
@@ -40,6 +43,32 @@ TEST_F(BattleLoop, TutorialSelfDestructOnFrameOneEndsAfterFrame239WithScoreZero)
   EXPECT_FALSE(BattleEndsWithResultScreen());
   EXPECT_EQ(g_LifetimeKills, killsBefore);
   EXPECT_EQ(loop_test::NextRawDraw(), after195);
+}
+
+// Key 2 held through a battle's end (a drill's, started by key 1 in its menu) does not act as
+// a new press in the menu frame that goes on after the battle: it would leave the menu.
+TEST_F(BattleLoop, AGameKeyHeldThroughTheEndIsNoPressInTheMenuAfterIt) {
+  for (int& latch : g_MenuButtonLatch) latch = 0;
+  ScriptKeys({{KEY_1, 0, 1, 1}});
+  ReadMenuInput();
+  ASSERT_EQ(g_Buttons[0], 1) << "key 1 starts the battle";
+  g_StageId = 20;
+  ScriptKeys({{KEY_F5, 0, 1, 1}, {KEY_2, 0, 100, 100000}});
+  RunBattle();
+  PaceFrame(); // the menu frame that started the battle ends
+  PresentBackBuffer();
+  ReadMenuInput();
+  EXPECT_EQ(g_Buttons[1], 0) << "key 2, held since the battle, is no press";
+  PaceFrame();
+  PresentBackBuffer();
+  ScriptKeys({});
+  ReadMenuInput();
+  EXPECT_EQ(g_Buttons[1], 0);
+  PaceFrame();
+  PresentBackBuffer();
+  ScriptKeys({{KEY_2, 0, 1, 1}});
+  ReadMenuInput();
+  EXPECT_EQ(g_Buttons[1], 1) << "pressed anew after its release";
 }
 
 TEST_F(BattleLoop, PadButtonNineDestroysTheShipToo) {
@@ -480,6 +509,31 @@ TEST_F(BattleLoop, PauseWaitsForANewPressAndTheHeldKeyActsOnce) {
     EXPECT_GE(kit::ClockMicros() - clockBefore,
               steps[i].minWaitTicks * kit::kMicrosPerSecond / kit::kTicksPerSecond);
   }
+}
+
+// The pause label is red on a black edge over a bright field, not blended the way the frame's
+// last draw (the additive hit-box overlay) left the blend mode.
+TEST_F(BattleLoop, ThePauseLabelIsOpaqueRedOnABlackEdgeOverABrightField) {
+  const int savedBackground = g_BackgroundImages[0];
+  g_BackgroundImages[0] = stand_in::LoadSolidImage(BACKGROUND_TILE_WIDTH, BACKGROUND_TILE_HEIGHT,
+                                                   {170, 210, 250});
+  ASSERT_GE(g_BackgroundImages[0], 0);
+  g_StageId = 0;
+  InitBattle();
+  const long long base = kit::PresentedFrames();
+  const std::string enter = "key " + std::to_string(KEY_RETURN);
+  ScriptLines({Frame(base, 1) + enter, Frame(base, 2) + "pumps 4 " + enter});
+  ASSERT_EQ(RunBattleFrame(), 0);
+  int red = 0, edge = 0;
+  for (int y = 195; y < 235; ++y)
+    for (int x = 250; x < 400; ++x) {
+      const uint32_t c = kit::g_BackBuffer[y * 640 + x];
+      red += c == 0xFF0000u;
+      edge += c == 0u;
+    }
+  EXPECT_GT(red, 100) << "the letters in pure red";
+  EXPECT_GT(edge, 100) << "around them a black edge";
+  g_BackgroundImages[0] = savedBackground;
 }
 
 TEST_F(BattleLoop, EscDuringThePauseEndsTheProgramWithCodeOne) {

@@ -19,6 +19,7 @@
 #include "state/campaign_state.h"
 #include "state/settings_record.h"
 #include "state/startup_config.h"
+#include "support/script_keys.h"
 
 namespace {
 
@@ -136,10 +137,87 @@ TEST(MenuInput, KeysOneTwoAndFourActOncePerPressKeyThreeWhileHeld) {
   EXPECT_EQ(frames, expected);
 }
 
+// A key already down when a menu screen opens after frames that read no menu keys (a battle,
+// a story scene) is no press until it is released; between two menu frames a new press acts
+// at once.
+TEST(MenuInput, AKeyDownWhenAMenuOpensAfterOtherScreensWaitsForItsRelease) {
+  if (!Headless()) GTEST_SKIP() << "scripted keys need the headless kit";
+  static bool started = false;
+  if (!started) {
+    ASSERT_EQ(InitializeKit(), 0);
+  }
+  started = true;
+  const int savedOverlay = g_SettingOverlayFlags;
+  g_SettingOverlayFlags = 0;
+  const int key1 = g_KeyBindings[0], key2 = g_KeyBindings[1], key4 = g_KeyBindings[3];
+  for (int& latch : g_MenuButtonLatch) latch = 0;
+  // One frame: the menu keys read (or not), then the pacing and the present that end it.
+  auto frame = [](bool menu, std::vector<int> keys) {
+    std::vector<test_support::Hold> holds;
+    for (int k : keys) holds.push_back({k, 0, 1, 1});
+    test_support::ScriptKeys(holds);
+    if (menu) ReadMenuInput();
+    PaceFrame();
+    PresentBackBuffer();
+    return std::vector<int>{g_Buttons[0], g_Buttons[1], g_Button4};
+  };
+  struct Step {
+    const char* what;
+    bool menu;
+    std::vector<int> keys;
+    std::vector<int> reads; // keys 1, 2 and 4 as a menu frame reads them
+  };
+  const Step steps[] = {
+      {"a menu frame, nothing held", true, {}, {0, 0, 0}},
+      {"the next menu screen's first frame: a new press acts", true, {key1}, {1, 0, 0}},
+      {"a battle frame: key 2 and key 4 pressed", false, {key2, key4}, {}},
+      {"the battle's last frame", false, {key2, key4}, {}},
+      {"the menu after the battle: the held keys do not act", true, {key2, key4}, {0, 0, 0}},
+      {"still held", true, {key2}, {0, 0, 0}},
+      {"released", true, {}, {0, 0, 0}},
+      {"pressed anew: it acts", true, {key2, key4}, {0, 1, 1}},
+      {"a story scene's frame, nothing held", false, {}, {}},
+      {"the menu after it: a key up there acts when pressed", true, {}, {0, 0, 0}},
+      {"pressed", true, {key1}, {1, 0, 0}},
+  };
+  for (const Step& step : steps) {
+    const std::vector<int> reads = frame(step.menu, step.keys);
+    if (step.menu) {
+      EXPECT_EQ(reads, step.reads) << step.what;
+    }
+  }
+  kit::ClearActiveInputScript();
+  g_SettingOverlayFlags = savedOverlay;
+}
+
+TEST(PaceFrame, TheFirstPacedFrameStartsTheMeterWithoutTheTimeBeforeIt) {
+  if (!Headless()) GTEST_SKIP() << "needs the kit's virtual clock";
+  const int savedOverlay = g_SettingOverlayFlags;
+  g_SettingOverlayFlags = 0;
+  g_FrameMeterStarted = 0; // as at start-up: no frame paced yet
+  g_LastFrameStamp = 0;
+  g_PacedFrames = 0;
+  g_MsAccumulator = 0;
+  SleepMilliseconds(8000); // the title screens, which pace no frame
+  for (int frame = 0; frame < 61; ++frame) {
+    SleepMilliseconds(5);
+    PaceFrame();
+    if (frame == 0) {
+      EXPECT_EQ(g_FrameMs, 0) << "the first paced frame measures nothing";
+    }
+  }
+  // 5 ms of work a frame, each pair of frames 20 ms: 60 frames take about 600 ms, not the
+  // title's 8 seconds on top.
+  EXPECT_GE(g_MsPer60Frames, 590);
+  EXPECT_LE(g_MsPer60Frames, 620);
+  g_SettingOverlayFlags = savedOverlay;
+}
+
 TEST(PaceFrame, SleepsTheRestOf15MillisecondsCountedIntoTheNextFrame) {
   if (!Headless()) GTEST_SKIP() << "needs the kit's virtual clock";
   const int savedOverlay = g_SettingOverlayFlags;
   g_SettingOverlayFlags = 0;
+  g_FrameMeterStarted = 1; // measuring from now on
   g_LastFrameStamp = GetMillisecondCount();
   g_PacedFrames = 0;
   g_MsAccumulator = 0;

@@ -75,4 +75,49 @@ TEST_F(PromptAnswers, EveryLoadoutTextTypedIsStoredAsOneToken) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The colour of the back buffer at (x, y) in a 640 x 480 24-bit BMP of the kit's captures.
+uint32_t CapturedPixel(const std::string& bmp, int x, int y) {
+  const size_t at = 54 + size_t(479 - y) * 1920 + 3 * size_t(x);
+  if (bmp.size() < at + 3) return 0xFFFFFFFFu;
+  return uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+         uint8_t(bmp[at]);
+}
+
+// Each loadout prompt says above its entry what it asks for: the line above the entry shows
+// a label in its own colour on a dark band, and the name's label differs from comment 1's.
+TEST_F(PromptAnswers, EachLoadoutPromptShowsItsLabelAboveTheEntry) {
+  UseScript(u8"frame 1 text \"a\"\nframe 3 key 28\nframe 5 text \"b\"\nframe 7 key 28\n"
+            u8"frame 9 key 28\n");
+  // Kept as the parent set it: the child that runs the prompts has a folder of its own.
+  ::setenv("POKERONE_CAPTURE", ("2,5:" + dir_ + "/prompt_%d.bmp").c_str(), 0);
+  EXPECT_EXIT(
+      {
+        if (InitializeKit() != 0) Finish(false);
+        g_SettingCommentOff = 0;
+        g_WorkIndex = 4;
+        DrawRectangle(0, 0, 640, 480, MakeColor(200, 200, 200), 1); // a bright screen
+        SaveLoadoutFile();
+        ShutdownKit();
+        Finish(true);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("POKERONE_CAPTURE");
+  const std::string name = ReadDisk(dir_ + "/prompt_2.bmp");
+  const std::string comment = ReadDisk(dir_ + "/prompt_5.bmp");
+  ASSERT_EQ(name.size(), 54u + 1920u * 480u);
+  ASSERT_EQ(comment.size(), name.size());
+  constexpr uint32_t kLabel = 0xFFE080;
+  int labelPixels = 0, differing = 0;
+  for (int y = 366; y < 398; ++y)
+    for (int x = 40; x < 600; ++x) {
+      labelPixels += CapturedPixel(name, x, y) == kLabel;
+      differing += CapturedPixel(name, x, y) != CapturedPixel(comment, x, y);
+    }
+  EXPECT_GT(labelPixels, 200) << "the name's label on the line above the entry";
+  EXPECT_GT(differing, 200) << "comment 1 has a label of its own";
+  // The band: the bright screen beside the label is darkened.
+  EXPECT_LT(CapturedPixel(name, 36, 380) & 0xFF, 0x40u);
+  EXPECT_EQ(CapturedPixel(name, 20, 380), 0xC8C8C8u) << "left of the band";
+}
+
 } // namespace

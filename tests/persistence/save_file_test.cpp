@@ -126,32 +126,37 @@ void RewriteCheckValue(std::vector<std::string>* lines) {
 }
 
 // Every damaged or crafted file shows the tamper notice and ends the program, also when its
-// check value was made to match.
+// check value was made to match; the standard error output names the file and the reason.
 TEST_F(SaveFile, DamagedFilesEndTheProgram) {
   SaveGameData();
   const std::vector<std::string> good = SplitLines(ReadDisk(SavePath()));
+  constexpr const char* kBadLine = "a line is missing, is no number or holds a value outside";
+  constexpr const char* kCheck = "the check value does not match";
   struct Damage {
     const char* what;
     int line;            // 1-based; 0: replace the whole file
-    const char* text;
+    std::string text;
     bool crafted;        // the check value recomputed over the edit
+    const char* reason;  // on the standard error output
   };
   const Damage damages[] = {
-      {"an edited number", 800, "1", false},
-      {"an edited check value", 1194, "12345", false},
-      {"a short file", 0, "1\n2\n3\n", false},
-      {"text for a number", 500, "abc", false},
-      {"a number with trailing text", 500, "0x", false},
-      {"a huge number", 800, "99999999999999999999", false},
-      {"a negative star stone", 19, "-1", true},
-      {"a weapon type past the table", 74, "57", true},
-      {"a part id past the table", 95, "64", true},
-      {"a grant code past the table", 100, "21", true},
-      {"a negative count", 135, "-1", true},
-      {"a setting past its options", 1177, "4", true},
-      {"story progress past its steps", 1166, "4", true},
-      {"armor 0", 2, "0", true},
-      {"a missing check value", 1194, "", false},
+      {"an edited number", 800, "1", false, kCheck},
+      {"an edited check value", 1194, "12345", false, kCheck},
+      {"a short file", 0, "1\n2\n3\n", false, kBadLine},
+      {"text for a number", 500, "abc", false, kBadLine},
+      {"a number with trailing text", 500, "0x", false, kBadLine},
+      {"a huge number", 800, "99999999999999999999", false, kBadLine},
+      {"a negative star stone", 19, "-1", true, kBadLine},
+      {"a weapon type past the table", 74, "57", true, kBadLine},
+      {"a part id past the table", 95, "64", true, kBadLine},
+      {"a grant code past the table", 100, "21", true, kBadLine},
+      {"a negative count", 135, "-1", true, kBadLine},
+      {"a setting past its options", 1177, "4", true, kBadLine},
+      {"story progress past its steps", 1166, "4", true, kBadLine},
+      {"armor 0", 2, "0", true, kBadLine},
+      {"a missing check value", 1194, "", false, kBadLine},
+      {"a file past any save's size", 0, std::string(300 * 1024, '1'), false,
+       "larger than any save file the game writes"},
   };
   for (const Damage& d : damages) {
     std::vector<std::string> lines = good;
@@ -164,7 +169,9 @@ TEST_F(SaveFile, DamagedFilesEndTheProgram) {
       content = JoinLines(lines);
     }
     WriteDisk(SavePath(), content);
-    EXPECT_EXIT(LoadGameData(), ::testing::ExitedWithCode(1), "") << d.what;
+    EXPECT_EXIT(LoadGameData(), ::testing::ExitedWithCode(1),
+                std::string("pokerone: refused /.*/qd_save.dat as altered: ") + d.reason)
+        << d.what;
     EXPECT_EQ(ReadDisk(SavePath()), content) << "the file stays as it was: " << d.what;
   }
 }
