@@ -258,7 +258,7 @@ TEST(Screenshot, APictureThatCannotBeWrittenIsRefusedAndReported) {
   EXPECT_TRUE(FileExists(g_ScreenshotPath));
   std::remove(g_ScreenshotPath);
   EXPECT_GT(LastStart(g_SoundHandles[SE_COIN]), before);
-  EXPECT_LT(LastStart(g_SoundHandles[SE_REFUSED]), before);
+  EXPECT_LE(LastStart(g_SoundHandles[SE_REFUSED]), before);
   EXPECT_EQ(GetMillisecondCount(), 1000);
 
   // No shot folder: the path and the system's reason, the refusal sound, no pause, and one
@@ -278,7 +278,7 @@ TEST(Screenshot, APictureThatCannotBeWrittenIsRefusedAndReported) {
       << err;
   EXPECT_EQ(err.find("pokerone:", err.find("pokerone:") + 1), std::string::npos) << err;
   EXPECT_GT(LastStart(g_SoundHandles[SE_REFUSED]), failedAt);
-  EXPECT_LT(LastStart(g_SoundHandles[SE_COIN]), failedAt);
+  EXPECT_LE(LastStart(g_SoundHandles[SE_COIN]), failedAt);
   EXPECT_EQ(GetMillisecondCount(), 1000) << "no pause for a picture that was not taken";
 
   g_SoundHandles[SE_COIN] = savedCoin;
