@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/menu_frame.h"
 #include "state/asset_ids.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -180,10 +181,17 @@ void HandleScreenshotKey(int f1Down) {
   GetLocalDateTime(&g_ScreenshotTime);
   FormatScreenshotPath(g_ScreenshotTime, g_ScreenshotPath);
   if (!ScreenshotCaptionHidden()) DrawScreenshotCaption(g_ScreenshotTime);
-  if (g_SettingSoundEffects < 2) PlaySoundHandle(g_SoundHandles[SE_COIN], 1, 1);
   if (g_StageId == 20) DrawTutorialScreenshotFrame();
-  SaveScreenToBmp(0, 0, 640, 480, g_ScreenshotPath);
   g_ScreenshotLatch = 1;
+  // A picture that could not be written (no shot folder, a full or read-only disk) is refused
+  // aloud and reported with its path and the reason; only a written one gets the coin sound and
+  // the pause that shows it was taken.
+  if (SaveScreenToBmp(0, 0, 640, 480, g_ScreenshotPath) != 0) {
+    ReportKitFileFailure("cannot write", g_ScreenshotPath);
+    PlayMenuSound(SE_REFUSED);
+    return;
+  }
+  PlayMenuSound(SE_COIN);
   SleepMilliseconds(1000);
 }
 

@@ -41,7 +41,9 @@ constexpr int SCREENSHOT_PATH_SIZE = 24;
 extern int g_ScreenshotLatch;
 extern DateTime g_ScreenshotTime;
 extern char g_ScreenshotPath[SCREENSHOT_PATH_SIZE];
-// F1 saves the frame being built as "shot/YYYYMMDDhhmmss.bmp", once per press.
+// F1 saves the frame being built as "shot/YYYYMMDDhhmmss.bmp", once per press: the coin sound
+// and a one-second pause when it is written; the refusal sound and a line on the standard error
+// output (the path and the reason) when it cannot be.
 int CheckScreenshotKey();
 // The same with the state of F1 given.
 void HandleScreenshotKey(int f1Down);

@@ -127,15 +127,36 @@ int SnapshotReplayLoadout() {
   return 0;
 }
 
-int SaveReplay() {
-  // The first free name, gaps first. Only a name where nothing stands is free: a file that
-  // cannot be read, or a folder in its place, is taken.
+// The first free name from `slot` on, gaps first; REPLAY_SLOT_COUNT when none is. Only a name
+// where nothing stands is free: a file that cannot be read, or a folder in its place, is taken.
+int FirstFreeReplaySlot(int slot) {
   char path[REPLAY_PATH_SIZE];
-  int slot = 0;
   for (; slot < REPLAY_SLOT_COUNT; ++slot) {
     ReplayFilePath(slot, path);
     if (GetKitFileState(path) == KIT_FILE_MISSING) break;
   }
+  return slot;
+}
+
+int WriteReplayToFreeName(int slot, const char* data, int size) {
+  char path[REPLAY_PATH_SIZE];
+  for (slot = FirstFreeReplaySlot(slot); slot < REPLAY_SLOT_COUNT;
+       slot = FirstFreeReplaySlot(slot + 1)) {
+    ReplayFilePath(slot, path);
+    // The name is claimed with the finished file: one taken since the look (another game, a
+    // copy by hand) is never replaced, and the replay goes to the next free name.
+    const int written = WriteNewWholeFile(path, data, size);
+    if (written == 0) return slot;
+    if (written < 0) {
+      ReportKitFileFailure("cannot write", path);
+      return -1;
+    }
+  }
+  return -1;
+}
+
+int SaveReplay() {
+  int slot = FirstFreeReplaySlot(0);
   if (slot == REPLAY_SLOT_COUNT) {
     PlayRefusalSound();
     return -1;
@@ -168,9 +189,8 @@ int SaveReplay() {
   AppendNumberLine(&text, g_BattleKills);
   for (int value : g_ReplaySortieValues) AppendNumberLine(&text, value);
   for (int i = 0; i < words; ++i) AppendNumberLine(&text, g_ReplayInput[i]);
-  const bool failed = text.overflow || WriteWholeFile(path, text.data, text.size) != 0;
-  if (failed) {
-    if (!text.overflow) ReportKitFileFailure("cannot write", path);
+  if (!text.overflow) slot = WriteReplayToFreeName(slot, text.data, text.size);
+  if (text.overflow || slot < 0) {
     PlayRefusalSound();
     return -1;
   }

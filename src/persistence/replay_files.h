@@ -57,12 +57,18 @@ int SnapshotReplayLoadout();
 
 // Writes the pending recording to the first free name of the 100 (asking for the title and
 // comments unless the comment setting is off). A name is free only when nothing stands there: a
-// file that cannot be read, or a folder in its place, is taken and never replaced. Returns 0
+// file that cannot be read, or a folder in its place, is taken and never replaced, and so is a
+// name that another game takes while this one asks its questions. Returns 0
 // when written. Returns -1 with the refusal sound when every name is taken or the file cannot be
 // written (the path and the system's reason then go to the standard error output), and -1 when
 // the window was closed during the questions; the recording stays pending then and the caller
 // keeps g_ReplayRecording at 1.
 int SaveReplay();
+// Writes a finished replay file to the first free name from `slot` on. Each name is claimed
+// with the finished file in one step, so a name that another writer took since it was seen
+// free is passed over, never replaced. Returns the slot written, or -1 when no name is left or
+// the write failed (the path and the system's reason then go to the standard error output).
+int WriteReplayToFreeName(int slot, const char* data, int size);
 
 // Loads slot g_CurrentSlot (0..63) for a playback: its texts and kills into the slot's header
 // row, its loadout, stick setting, seed and start EXP (into g_Exp) into the live state, its

@@ -203,8 +203,23 @@ int SaveScreenToBmp(int x1, int y1, int x2, int y2, const char* path);
 // WriteWholeFile writes a temporary file in the same folder, checks, flushes and syncs it, then
 // renames it over `path`; it refuses (-1) to replace anything but a regular file it can read,
 // and on any failure the old file is untouched (-1).
+// A path that is a symbolic link is written through: the file the link leads to is replaced
+// (its temporary file in that file's folder) and the link stays.
 int ReadWholeFile(const char* path, char* buffer, int capacity, int* size);
 int WriteWholeFile(const char* path, const char* data, int size);
+// Writes like WriteWholeFile, but only to a name where nothing stands (not even a link): the
+// finished file claims the name in one step, so two writers of one name never replace each
+// other. Returns 0 when written, 1 when the name is taken (nothing changed), -1 on failure.
+int WriteNewWholeFile(const char* path, const char* data, int size);
+// Takes an advisory lock on the file `path` (created when missing) and holds it for the rest of
+// the process; the system lets it go when the process ends, however it ends. Returns 0 when
+// held (also when this process holds it already), 1 when another process holds it, -1 when it
+// cannot be taken (the reason for ReportKitFileFailure).
+int HoldKitFileLock(const char* path);
+// Removes from `folder` the temporary files that interrupted writes left: a regular file whose
+// name is a name `isOwnName` accepts (CP932) followed by the six characters a write adds.
+// Nothing else is touched. Returns how many were removed.
+int RemoveKitWriteLeftovers(const char* folder, bool (*isOwnName)(const char* name));
 // Writes "pokerone: <what> <path>: <reason>" to the standard error output: the path from the
 // root as it is on disk and the system's reason of the last file operation here that failed.
 void ReportKitFileFailure(const char* what, const char* path);

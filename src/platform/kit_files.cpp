@@ -1,11 +1,14 @@
-// File access through the kit: existence tests, whole-file reads and crash-safe whole-file
-// writes. Paths arrive as CP932 bytes and are UTF-8 on disk.
+// File access through the kit: existence tests, whole-file reads, crash-safe whole-file
+// writes, the lock that keeps a second game out of a folder and the removal of what interrupted
+// writes left behind. Paths arrive as CP932 bytes and are UTF-8 on disk.
 //
 // Only "no such file" is a missing file. A path where something stands that cannot be read as a
 // regular file (no permission, a folder, a FIFO or a device, an I/O error) is unreadable: it is
 // never read from, never taken for free and never replaced. Nothing here may block on a FIFO: the
 // type is looked at before any open, and opens never wait.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +121,124 @@ std::string ShownPath(const std::string& path) {
   return shown;
 }
 
+
+// Checks the arguments of a write and turns the path into the one on disk; false (reason
+// noted) when they cannot make a file.
+bool TakeWriteArguments(const char* path, const char* data, int size, std::string* target) {
+  if (path == nullptr || size < 0 || (data == nullptr && size > 0)) {
+    NoteFailure(EINVAL);
+    return false;
+  }
+  *target = kit::DiskPath(path);
+  if (target->empty()) {
+    NoteFailure(ENOENT);
+    return false;
+  }
+  return true;
+}
+
+// The permissions of a file made anew: the usual ones under the process's mask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The file a path names once the symbolic links at its end are followed, so that a save kept
+// elsewhere through a link is written where it lives. A link that leads nowhere names the file
+// it would lead to; a chain longer than the system allows is left for the open to refuse.
+std::string FollowLinks(const std::string& path) {
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int step = 0; step < kMaxLinks; ++step) {
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::vector<char> link(size_t(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+    const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+    if (n <= 0 || size_t(n) >= link.size()) return current;
+    const std::string next(link.data(), size_t(n));
+    current = next[0] == '/' ? next : FolderOf(current) + "/" + next;
+  }
+  return current;
+}
+
+// Writes `data` to a new temporary file beside `target` (its name and six more characters),
+// with `mode`, flushed and synced. Returns the temporary file's name, or an empty string (the
+// file removed, the reason noted) when it could not be written whole. The temporary file is the
+// folder's business: a folder that may not be written, or none, fails here.
+std::string WriteTemporaryFile(const std::string& target, const char* data, int size, mode_t mode) {
+  const std::string folder = FolderOf(target);
+  std::string temp = target + ".XXXXXX";
+  const int fd = OpenMadeToFail(folder) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    g_LastFailure = std::string(std::strerror(errno)) + " (folder " + ShownPath(folder) + ")";
+    return std::string();
+  }
+  bool ok = WriteAll(fd, data, size_t(size));
+  ok = ok && ::fchmod(fd, mode) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) NoteFailure(errno);
+  if (::close(fd) != 0 && ok) {
+    NoteFailure(errno);
+    ok = false;
+  }
+  if (ok) return temp;
+  ::unlink(temp.c_str());
+  return std::string();
+}
+
+// Makes the renames in a folder durable.
+void SyncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+// Gives the finished temporary file the name `target` only where nothing stands, in one step:
+// of two writers that want one name, one gets it and the other learns that it is taken.
+// Returns 0 when claimed, 1 when taken, -1 on another failure (noted); the temporary file is
+// gone afterwards either way.
+int ClaimName(const std::string& temp, const std::string& target) {
+  int error = 0;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  error = errno;
+  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+    // A file system without the no-replace rename: an empty file made only where nothing
+    // stands claims the name, and the finished file then takes the place of that claim.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      if (::rename(temp.c_str(), target.c_str()) == 0) return 0;
+      error = errno;
+      ::unlink(target.c_str());
+    } else {
+      error = errno;
+    }
+  }
+  ::unlink(temp.c_str());
+  NoteFailure(error);
+  return error == EEXIST ? 1 : -1;
+}
+
+// The six characters a temporary file's name adds to the name it stands for (".XXXXXX" as
+// mkostemp fills it): true when `name` ends in them, after at least one character of its own.
+constexpr int kTemporarySuffix = 7;
+bool IsTemporaryName(const std::string& name) {
+  if (name.size() <= size_t(kTemporarySuffix) || name[name.size() - kTemporarySuffix] != '.')
+    return false;
+  for (size_t i = name.size() - kTemporarySuffix + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// The lock file held for the process's life (-1: none), and its path on disk.
+int g_HeldLock = -1;
+std::string g_HeldLockPath;
+
 } // namespace
 
 namespace kit {
@@ -213,15 +334,10 @@ int ReadWholeFile(const char* path, char* buffer, int capacity, int* size) {
 }
 
 int WriteWholeFile(const char* path, const char* data, int size) {
-  if (path == nullptr || size < 0 || (data == nullptr && size > 0)) {
-    NoteFailure(EINVAL);
-    return -1;
-  }
-  const std::string target = kit::DiskPath(path);
-  if (target.empty()) {
-    NoteFailure(ENOENT);
-    return -1;
-  }
+  std::string target;
+  if (!TakeWriteArguments(path, data, size, &target)) return -1;
+  // A link is written through: the file it leads to is replaced and the link stays.
+  target = FollowLinks(target);
 
   // Only a missing file or a regular file that can be read may be replaced; the new file keeps
   // the permissions of the one it replaces, a new name gets the usual ones.
@@ -232,44 +348,30 @@ int WriteWholeFile(const char* path, const char* data, int size) {
     ::close(fd);
     mode = old.st_mode & 07777;
   } else if (errno == ENOENT) {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = NewFileMode();
   } else {
     return -1;
   }
 
-  // The temporary file is the folder's business: a folder that may not be written, or none.
-  const std::string folder = FolderOf(target);
-  std::string temp = target + ".XXXXXX";
-  fd = OpenMadeToFail(folder) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    g_LastFailure = std::string(std::strerror(errno)) + " (folder " + ShownPath(folder) + ")";
-    return -1;
-  }
-  bool ok = WriteAll(fd, data, size_t(size));
-  ok = ok && ::fchmod(fd, mode) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  if (!ok) NoteFailure(errno);
-  if (::close(fd) != 0 && ok) {
+  const std::string temp = WriteTemporaryFile(target, data, size, mode);
+  if (temp.empty()) return -1;
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     NoteFailure(errno);
-    ok = false;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    NoteFailure(errno);
-    ok = false;
-  }
-  if (!ok) {
     ::unlink(temp.c_str());
     return -1;
   }
-  // Make the rename itself durable.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(FolderOf(target));
   return 0;
+}
+
+int WriteNewWholeFile(const char* path, const char* data, int size) {
+  std::string target;
+  if (!TakeWriteArguments(path, data, size, &target)) return -1;
+  const std::string temp = WriteTemporaryFile(target, data, size, NewFileMode());
+  if (temp.empty()) return -1;
+  const int claimed = ClaimName(temp, target);
+  if (claimed == 0) SyncFolder(FolderOf(target));
+  return claimed;
 }
 
 void ReportKitFileFailure(const char* what, const char* path) {
@@ -288,4 +390,63 @@ int SetKitFileOpenFailure(const char* path, int error) {
   if (error == 0) g_FailingOpens.erase(disk);
   else g_FailingOpens[disk] = error;
   return 0;
+}
+
+int HoldKitFileLock(const char* path) {
+  if (path == nullptr) {
+    NoteFailure(EINVAL);
+    return -1;
+  }
+  const std::string disk = kit::DiskPath(path);
+  if (g_HeldLock >= 0 && disk == g_HeldLockPath) return 0;
+  if (OpenMadeToFail(disk)) return -1;
+  int fd = ::open(disk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  // A folder that may not be written still locks through a lock file that is already there.
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    NoteFailure(errno);
+    return -1;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    g_LastFailure = "not a regular file";
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      g_LastFailure = "held by another running game";
+      return 1;
+    }
+    NoteFailure(error);
+    return -1;
+  }
+  // Never closed: the system lets the lock go when the process ends, however it ends.
+  g_HeldLock = fd;
+  g_HeldLockPath = disk;
+  return 0;
+}
+
+int RemoveKitWriteLeftovers(const char* folder, bool (*isOwnName)(const char* name)) {
+  if (folder == nullptr || isOwnName == nullptr) return 0;
+  DIR* dir = ::opendir(kit::DiskPath(folder).c_str());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsTemporaryName(name)) continue;
+    const std::string stands = kit::Utf8ToCp932(name.substr(0, name.size() - kTemporarySuffix));
+    if (!isOwnName(stands.c_str())) continue;
+    // Only a regular file is a write's leftover; a link of that name is not followed.
+    struct stat info;
+    if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+      continue;
+    if (::unlinkat(::dirfd(dir), name.c_str(), 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }

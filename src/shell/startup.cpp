@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "battle/battle_loop.h"
@@ -7,6 +8,7 @@
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "persistence/config_file.h"
+#include "persistence/game_folder.h"
 #include "persistence/save_file.h"
 #include "platform/kit.h"
 #include "shell/base_menu.h"
@@ -59,28 +61,24 @@ bool AnyKeyOrButtonDown() {
   return GetPadButtons(1) != 0;
 }
 
-// Started outside the folder that holds the data folder, the game would show grey and black
-// screens without a sound. It names the folder it looked in on the standard error output and on
-// screen, where the message stays until a key is pressed (a key held from the start must be let
-// go first), the window is closed or a minute has passed; then it ends with code 1.
-[[noreturn]] void StopForMissingDataFolder() {
-  ReportKitFileFailure("cannot find the data folder", DATA_FOLDER);
-  WriteKitMessage("the game reads its pictures, sounds and music from データ in the folder it is "
-                  "started in: start it in the folder that holds データ (build/ after a build)");
+// A start that cannot go on shows why on screen: a heading, the folder it is about (absolute,
+// wrapped), a hint of what to do. The message stays until a key is pressed (a key held from
+// the start must be let go first), the window is closed or a minute has passed; then the
+// program ends with code 1. The caller has written the same on the standard error output.
+[[noreturn]] void StopWithFolderMessage(const char* heading, const char* label,
+                                        const char* folderPath, const char* const hint[],
+                                        int hintLines) {
   char folder[512];
-  if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
-    CopyTextBounded(folder, sizeof folder, DATA_FOLDER);
+  if (GetKitAbsolutePath(folderPath, folder, sizeof folder) != 0)
+    CopyTextBounded(folder, sizeof folder, folderPath);
   const int white = MakeColor(255, 255, 255);
   ClearDrawTarget();
   int y = 120;
-  DrawTextDefaultFont(kMessageLeft, y, "データフォルダが見つかりません", MakeColor(255, 200, 80), 0);
+  DrawTextDefaultFont(kMessageLeft, y, heading, MakeColor(255, 200, 80), 0);
   y += 2 * kMessageLineHeight;
-  DrawTextDefaultFont(kMessageLeft, y, "探した場所：", white, 0);
+  DrawTextDefaultFont(kMessageLeft, y, label, white, 0);
   y = DrawWrappedLine(y + kMessageLineHeight, folder, white) + kMessageLineHeight;
-  const char* const hint[] = {"ゲームは起動したフォルダの中の「データ」から",
-                              "絵と音と音楽を読みます。「データ」のある",
-                              "フォルダ（ビルドの後は build）で起動してください。"};
-  for (const char* line : hint) y = DrawWrappedLine(y, line, white);
+  for (int i = 0; i < hintLines; ++i) y = DrawWrappedLine(y, hint[i], white);
   DrawTextDefaultFont(kMessageLeft, y + kMessageLineHeight, "何かキーを押すと終了します",
                       MakeColor(160, 160, 160), 0);
   const int start = GetMillisecondCount();
@@ -93,6 +91,36 @@ bool AnyKeyOrButtonDown() {
   }
   ShutdownKit();
   ExitProgram(1);
+}
+
+// Started outside the folder that holds the data folder, the game would show grey and black
+// screens without a sound. It names the folder it looked in instead.
+[[noreturn]] void StopForMissingDataFolder() {
+  ReportKitFileFailure("cannot find the data folder", DATA_FOLDER);
+  WriteKitMessage("the game reads its pictures, sounds and music from データ in the folder it is "
+                  "started in: start it in the folder that holds データ (build/ after a build)");
+  const char* const hint[] = {"ゲームは起動したフォルダの中の「データ」から",
+                              "絵と音と音楽を読みます。「データ」のある",
+                              "フォルダ（ビルドの後は build）で起動してください。"};
+  StopWithFolderMessage("データフォルダが見つかりません", "探した場所：", DATA_FOLDER, hint, 3);
+}
+
+// Two games on one folder would both write its save, and the last to write would wipe out what
+// the other did. A second game therefore ends before it reads or writes anything there.
+[[noreturn]] void StopForFolderInUse() {
+  char folder[512];
+  if (GetKitAbsolutePath("", folder, sizeof folder) != 0) CopyTextBounded(folder, sizeof folder, ".");
+  char line[700];
+  std::snprintf(line, sizeof line,
+                "another game is running in %s (it holds %s): close that game first, or start "
+                "this one in another folder",
+                folder, FOLDER_LOCK_PATH);
+  WriteKitMessage(line);
+  const char* const hint[] = {"一つのフォルダで二つのゲームを同時に動かすと",
+                              "セーブデータが失われるため、このゲームは",
+                              "起動しません。先に起動したゲームを終了するか、",
+                              "別のフォルダで起動してください。"};
+  StopWithFolderMessage("このフォルダでは別のゲームが起動中です", "使用中のフォルダ：", "", hint, 4);
 }
 
 } // namespace
@@ -112,6 +140,8 @@ int WinMain() {
   if (InitializeKit() == -1) return -1;
   SetDrawTarget(-2);
   if (GetKitFileState(DATA_FOLDER) == KIT_FILE_MISSING) StopForMissingDataFolder();
+  if (LockGameFolder() == FOLDER_LOCK_TAKEN) StopForFolderInUse();
+  RemoveWriteLeftovers();
   LoadAssetTables();
   SetNewGameValues();
   LoadGameData();

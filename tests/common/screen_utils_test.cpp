@@ -13,7 +13,9 @@
 
 #include "common/screen_utils.h"
 #include "platform/kit.h"
+#include "platform/kit_audio.h"
 #include "platform/kit_core_shared.h"
+#include "state/asset_ids.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
@@ -78,6 +80,7 @@ public:
     if (chdir(home_) == 0) rmdir(folder_);
   }
   bool ok() const { return folder_[0] != '\0'; }
+  const char* path() const { return folder_; }
 
 private:
   char home_[4096] = "";
@@ -284,6 +287,82 @@ TEST(Screenshot, F1SavesOncePerPress) {
   EXPECT_TRUE(FileExists(g_ScreenshotPath));
   std::remove(g_ScreenshotPath);
   g_SettingSoundEffects = savedSound;
+}
+
+// A short silent WAV file, loaded as a sound of its own: which sound a screen started is told
+// by the start serial of that sound's voices.
+int LoadMarkerSound(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return -1;
+  const unsigned char header[44] = {'R', 'I', 'F', 'F', 36 + 200, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                    'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                                    0x44, 0xAC, 0, 0, 0x88, 0x58, 0x01, 0, 2, 0, 16, 0,
+                                    'd', 'a', 't', 'a', 200, 0, 0, 0};
+  const std::vector<unsigned char> samples(200, 0);
+  std::fwrite(header, 1, sizeof header, f);
+  std::fwrite(samples.data(), 1, samples.size(), f);
+  std::fclose(f);
+  const int handle = LoadSoundFile(path, 1);
+  std::remove(path);
+  return handle;
+}
+
+uint64_t LastStart(int handle) {
+  uint64_t last = 0;
+  for (const kit::SoundVoice& voice : kit::g_Audio.clips[size_t(handle)].voices)
+    if (voice.startSerial > last) last = voice.startSerial;
+  return last;
+}
+
+TEST(Screenshot, APictureThatCannotBeWrittenIsRefusedAndReported) {
+  if (!Headless()) GTEST_SKIP() << "the one-second pause needs the kit's virtual clock";
+  ASSERT_EQ(InitializeKit(), 0);
+  InPrivateFolder folder;
+  ASSERT_TRUE(folder.ok());
+  const int savedSound = g_SettingSoundEffects, savedStage = g_StageId;
+  const int savedCoin = g_SoundHandles[SE_COIN], savedRefused = g_SoundHandles[SE_REFUSED];
+  g_SettingSoundEffects = 0;
+  g_StageId = 0;
+  g_SoundHandles[SE_COIN] = LoadMarkerSound("coin.wav");
+  g_SoundHandles[SE_REFUSED] = LoadMarkerSound("refused.wav");
+  ASSERT_GE(g_SoundHandles[SE_COIN], 0);
+  ASSERT_GE(g_SoundHandles[SE_REFUSED], 0);
+  VirtualDateAt date("2026-03-04 09:05:03");
+
+  // Written: the coin sound and the pause.
+  g_ScreenshotLatch = 0;
+  const uint64_t before = kit::g_Audio.startCounter;
+  HandleScreenshotKey(1);
+  EXPECT_TRUE(FileExists(g_ScreenshotPath));
+  std::remove(g_ScreenshotPath);
+  EXPECT_GT(LastStart(g_SoundHandles[SE_COIN]), before);
+  EXPECT_LE(LastStart(g_SoundHandles[SE_REFUSED]), before);
+  EXPECT_EQ(GetMillisecondCount(), 1000);
+
+  // No shot folder: the path and the system's reason, the refusal sound, no pause, and one
+  // refusal per press.
+  ASSERT_EQ(rmdir("shot"), 0);
+  HandleScreenshotKey(0);
+  const uint64_t failedAt = kit::g_Audio.startCounter;
+  testing::internal::CaptureStderr();
+  HandleScreenshotKey(1);
+  HandleScreenshotKey(1); // still held
+  const std::string err = testing::internal::GetCapturedStderr();
+  mkdir("shot", 0755); // for the folder's own clean-up
+  EXPECT_FALSE(FileExists(g_ScreenshotPath));
+  EXPECT_NE(err.find(std::string("pokerone: cannot write ") + folder.path() +
+                     "/shot/20260304090504.bmp: No such file or directory"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("pokerone:", err.find("pokerone:") + 1), std::string::npos) << err;
+  EXPECT_GT(LastStart(g_SoundHandles[SE_REFUSED]), failedAt);
+  EXPECT_LE(LastStart(g_SoundHandles[SE_COIN]), failedAt);
+  EXPECT_EQ(GetMillisecondCount(), 1000) << "no pause for a picture that was not taken";
+
+  g_SoundHandles[SE_COIN] = savedCoin;
+  g_SoundHandles[SE_REFUSED] = savedRefused;
+  g_SettingSoundEffects = savedSound;
+  g_StageId = savedStage;
 }
 
 // White pixels of a 640 x 480 24-bit screenshot, inside and outside the rectangle
