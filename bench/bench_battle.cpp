@@ -6,8 +6,11 @@
 //   to 10 (they move, fire, take hits, die and drop their items) and the bullet pool to 200
 //   with straight and homing bullets of every cell and blend. The top-up is part of the
 //   measured time. Goal: at most 2 ms median on one core. The loadouts: the three largest
-//   volleys of types 9 to 32 (31, 15, 23) and of types 33 to 56 (47, 39, 37), and the meteors
-//   in all three slots (55), the costliest to draw.
+//   volleys of types 9 to 32 (31, 15, 23) and of types 33 to 56 (47, 39, 37), the meteors
+//   in all three slots (55), the costliest to draw, and three volleys of shots that erase the
+//   bullets they touch (5, 13, 22), so that the eraser pass works on a full shot pool. The
+//   counters give the shots, erasing shots, enemies and bullets in play in a frame on average,
+//   and the bullets erased.
 // - BM_StageBattle/<kind>: the recorded battle of each row of the battle-kind table (stages 1 to
 //   18, the medley, the boss rush, the tutorial, the weapon trial and the 20 boss drills) played
 //   back whole at the normal speed, drawing every frame (the headless kit does not wait): one
@@ -111,7 +114,7 @@ constexpr int kCrowdStageId = 4;
 constexpr int kCrowdRestartFrame = 5000; // before the stage's boss phase
 
 struct CrowdCounts {
-  long long shots = 0, enemies = 0, bullets = 0;
+  long long shots = 0, erasers = 0, enemies = 0, bullets = 0, erased = 0;
 };
 
 void StartCrowdBattle(const int (&types)[3]) {
@@ -167,14 +170,21 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
     TopUpCrowd(&nextType, &nextBullet);
     g_PlayerHp = 400;
     g_BlinkTimer = 1000; // the ship stays whole
+    const int cutBefore = g_CutBulletCount;
     if (RunBattleFrame() != 0 || g_BattleFrame > kCrowdRestartFrame) StartCrowdBattle(types);
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) counts.shots += ShotSlotInUse(i) ? 1 : 0;
+    counts.erased += std::max(g_CutBulletCount - cutBefore, 0);
+    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) {
+      counts.shots += ShotSlotInUse(i) ? 1 : 0;
+      counts.erasers += ShotSlotInUse(i) && (g_ShotAttr[i] & SHOT_ATTR_ERASE) != 0 ? 1 : 0;
+    }
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) counts.enemies += EnemySlotInUse(i) ? 1 : 0;
     for (int i = 0; i < BULLET_SLOT_COUNT; ++i) counts.bullets += BulletSlotInUse(i) ? 1 : 0;
   }
   kit::ClearActiveInputScript();
   const double n = double(state.iterations());
   state.counters["shots"] = double(counts.shots) / n;
+  state.counters["erasers"] = double(counts.erasers) / n;
+  state.counters["erased"] = double(counts.erased) / n;
   state.counters["enemies"] = double(counts.enemies) / n;
   state.counters["bullets"] = double(counts.bullets) / n;
   state.SetItemsProcessed(state.iterations());
@@ -183,6 +193,7 @@ BENCHMARK(BM_CrowdedBattleFrame)
     ->Args({31, 15, 23})
     ->Args({47, 39, 37})
     ->Args({55, 55, 55})
+    ->Args({5, 13, 22})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
