@@ -413,25 +413,20 @@ void PlayKind(benchmark::State& state, int stageId, bool drawing) {
 }
 
 // BM_StageBattle/<kind> and BM_StageReplayCheck/<kind> for every row of the battle-kind table.
+void RegisterEveryKind(const std::string& prefix, bool drawing) {
+  for (const BattleKind& kind : BATTLE_KINDS) {
+    const int id = kind.stageId;
+    benchmark::RegisterBenchmark((prefix + kind.name).c_str(),
+                                 [id, drawing](benchmark::State& s) { PlayKind(s, id, drawing); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+  }
+}
 const bool kKindsRegistered = [] {
-  for (const BattleKind& kind : BATTLE_KINDS) {
-    const int id = kind.stageId;
-    benchmark::RegisterBenchmark(("BM_StageBattle/" + std::string(kind.name)).c_str(),
-                                 [id](benchmark::State& s) { PlayKind(s, id, true); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
-  }
-  for (const BattleKind& kind : BATTLE_KINDS) {
-    const int id = kind.stageId;
-    benchmark::RegisterBenchmark(("BM_StageReplayCheck/" + std::string(kind.name)).c_str(),
-                                 [id](benchmark::State& s) { PlayKind(s, id, false); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
-  }
+  RegisterEveryKind("BM_StageBattle/", true);
+  RegisterEveryKind("BM_StageReplayCheck/", false);
   return true;
 }();
 
