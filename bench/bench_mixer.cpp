@@ -272,7 +272,8 @@ std::vector<std::string> GameTrackNames() {
 // chosen (the track that keeps the most synth voices sounding is not the costliest: the cost of
 // a voice depends on its sample and filter). Measured once per run; its name is the
 // benchmark's label.
-constexpr int kCostSeconds = 30;
+constexpr int kCostSeconds = 20;
+constexpr int kCostRounds = 2;
 
 struct CostliestTrack {
   int handle = -1;
@@ -287,14 +288,21 @@ const CostliestTrack& FindCostliestGameTrack() {
     const std::vector<std::string> names = GameTrackNames();
     kit::StopAllSounds();
     std::vector<int16_t> out(size_t(kit::kDeviceSamples) * kit::kMixChannels);
+    // Each track's cost is the lower of two rounds: other work on a shared processor only ever
+    // adds time.
+    std::vector<double> costs(tracks.size(), 1e30);
+    for (int round = 0; round < kCostRounds; ++round)
+      for (size_t t = 0; t < tracks.size(); ++t) {
+        PlayMusicHandle(tracks[t], 3);
+        const double start = CpuSeconds();
+        for (int done = 0; done < kCostSeconds * kit::kMixRate; done += kit::kDeviceSamples)
+          kit::MixAudio(out.data(), kit::kDeviceSamples);
+        costs[t] = std::min(costs[t], CpuSeconds() - start);
+        StopMusicHandle(tracks[t]);
+      }
     double most = -1;
     for (size_t t = 0; t < tracks.size(); ++t) {
-      PlayMusicHandle(tracks[t], 3);
-      const double start = CpuSeconds();
-      for (int done = 0; done < kCostSeconds * kit::kMixRate; done += kit::kDeviceSamples)
-        kit::MixAudio(out.data(), kit::kDeviceSamples);
-      const double cost = CpuSeconds() - start;
-      StopMusicHandle(tracks[t]);
+      const double cost = costs[t];
       if (cost > most) {
         most = cost;
         best.handle = tracks[t];
