@@ -6,16 +6,24 @@
 //   to 10 (they move, fire, take hits, die and drop their items) and the bullet pool to 200
 //   with straight and homing bullets of every cell and blend. The top-up is part of the
 //   measured time. Goal: at most 2 ms median on one core. The loadouts: the three largest
-//   volleys of types 9 to 32 (31, 15, 23) and of types 33 to 56 (47, 39, 37), and the meteors
-//   in all three slots (55), the costliest to draw.
-// - BM_StageBattle/n: the recorded battle of stage n (1 to 10) played back whole at the normal
-//   speed, drawing every frame (the headless kit does not wait): one iteration is one battle,
-//   us_per_frame its mean. Goal: at most 150 us a frame.
-// - BM_StageReplayCheck/n: the same battles played back with every drawing operation skipped
-//   by the kit, as a replay check runs them. Goal: at least 500,000 frames a second.
-// The battles are recorded once per run before they are measured: a loadout a player can have
-// by that stage, steered by the stage tests' pilot with every weapon firing, until the battle
-// ends (at most 30,000 frames); every playback must end on the recording's end state.
+//   volleys of types 9 to 32 (31, 15, 23) and of types 33 to 56 (47, 39, 37), the meteors
+//   in all three slots (55), the costliest to draw, and three volleys of shots that erase the
+//   bullets they touch (5, 13, 22), so that the eraser pass works on a full shot pool. The
+//   counters give the shots, erasing shots, enemies and bullets in play in a frame on average,
+//   and the bullets erased.
+// - BM_StageBattle/<kind>: the recorded battle of each row of the battle-kind table (stages 1 to
+//   18, the medley, the boss rush, the tutorial, the weapon trial and the 20 boss drills) played
+//   back whole at the normal speed, drawing every frame (the headless kit does not wait): one
+//   iteration is one battle, us_per_frame its mean. Goal: at most 150 us a frame.
+// - BM_StageReplayCheck/<kind>: the same battles played back with every drawing operation
+//   skipped by the kit, as a replay check runs them. Goal: at least 500,000 frames a second.
+// The battles are recorded once per run before they are measured, each to the end its kind
+// ends by: a stage or a drill by the clear after its boss's death (the stages and the first ten
+// drills with a loadout a player can have by then, steered by the stage tests' pilot; the later
+// drills by an armoured ship that keeps level with the boss), the rush by the clear after its
+// last boss, the tutorial by its pages and the drain, the trial by its quit key. A recording
+// that ended otherwise, or a playback that does not end on the recording's end state, stops
+// its benchmark with an error, so no benchmark times a battle that went elsewhere.
 // BENCH_BATTLE_ENDS=1 prints how each recorded battle ended (frames, end state hash): two builds
 // that play the game alike print the same lines.
 // Run from anywhere: the program moves to its own folder, where the build keeps "データ".
@@ -35,6 +43,7 @@
 #include "enemies/bullets/bullet_routines.h"
 #include "stages/stage_pilot.h"
 #include "stages/stage_spawns.h"
+#include "state/battle_kinds.h"
 #include "state/replay_state.h"
 #include "state/spawn_args.h"
 
@@ -105,7 +114,7 @@ constexpr int kCrowdStageId = 4;
 constexpr int kCrowdRestartFrame = 5000; // before the stage's boss phase
 
 struct CrowdCounts {
-  long long shots = 0, enemies = 0, bullets = 0;
+  long long shots = 0, erasers = 0, enemies = 0, bullets = 0, erased = 0;
 };
 
 void StartCrowdBattle(const int (&types)[3]) {
@@ -161,14 +170,21 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
     TopUpCrowd(&nextType, &nextBullet);
     g_PlayerHp = 400;
     g_BlinkTimer = 1000; // the ship stays whole
+    const int cutBefore = g_CutBulletCount;
     if (RunBattleFrame() != 0 || g_BattleFrame > kCrowdRestartFrame) StartCrowdBattle(types);
-    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) counts.shots += ShotSlotInUse(i) ? 1 : 0;
+    counts.erased += std::max(g_CutBulletCount - cutBefore, 0);
+    for (int i = 0; i < SHOT_SLOT_COUNT; ++i) {
+      counts.shots += ShotSlotInUse(i) ? 1 : 0;
+      counts.erasers += ShotSlotInUse(i) && (g_ShotAttr[i] & SHOT_ATTR_ERASE) != 0 ? 1 : 0;
+    }
     for (int i = 0; i < ENEMY_SLOT_COUNT; ++i) counts.enemies += EnemySlotInUse(i) ? 1 : 0;
     for (int i = 0; i < BULLET_SLOT_COUNT; ++i) counts.bullets += BulletSlotInUse(i) ? 1 : 0;
   }
   kit::ClearActiveInputScript();
   const double n = double(state.iterations());
   state.counters["shots"] = double(counts.shots) / n;
+  state.counters["erasers"] = double(counts.erasers) / n;
+  state.counters["erased"] = double(counts.erased) / n;
   state.counters["enemies"] = double(counts.enemies) / n;
   state.counters["bullets"] = double(counts.bullets) / n;
   state.SetItemsProcessed(state.iterations());
@@ -177,14 +193,52 @@ BENCHMARK(BM_CrowdedBattleFrame)
     ->Args({31, 15, 23})
     ->Args({47, 39, 37})
     ->Args({55, 55, 55})
+    ->Args({5, 13, 22})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// ---- Recorded stage battles ----
+// ---- Recorded battles of every kind ----
 
-constexpr int kStageCount = 10;
 constexpr int kFrameLimit = 30000;
+constexpr int kRushFrameLimit = 150000;
+constexpr int kTutorialFrameLimit = 20000;
+constexpr int kTrialQuitFrame = 900; // the frame on which game key 4 ends the weapon trial
+constexpr int kFollowForce = 60;     // strong, yet each boss fight lasts a thousand frames or more
+constexpr int kPilotedDrills = 10;   // the later drills are flown by the armoured ship
+
+// How the ship of a kind's battle is fitted and flown while it is recorded.
+enum class Loadout { Reachable, Strong, NewGame };
+enum class Flight {
+  Pilot,      // the dodging pilot, every weapon firing
+  FollowBoss, // armoured to take the hits, level with the boss, every weapon firing
+  Lessons,    // the tutorial's lessons: a square flown twice, firing, the skill
+};
+
+struct Plan {
+  Loadout loadout;
+  int loadoutStage; // the stage id whose reachable loadout is fitted
+  Flight flight;
+  int seed;
+  int limit;
+};
+
+// The numbered stages with the loadout a player has before them; the first ten drills with the
+// loadout before the boss's stage, the later ones and the rush with the armoured ship; the
+// trial with the new game's loadout until its quit key.
+Plan PlanOf(int stageId) {
+  switch (BATTLE_KINDS[stageId].kind) {
+  case BATTLE_STAGE: return {Loadout::Reachable, stageId, Flight::Pilot, 4100 + stageId, kFrameLimit};
+  case BATTLE_BOSS_RUSH: return {Loadout::Strong, 0, Flight::FollowBoss, 2302, kRushFrameLimit};
+  case BATTLE_TUTORIAL: return {Loadout::NewGame, 0, Flight::Lessons, 2001, kTutorialFrameLimit};
+  case BATTLE_WEAPON_TRIAL: return {Loadout::NewGame, 0, Flight::Pilot, 2101, kTrialQuitFrame + 100};
+  case BATTLE_BOSS_DRILL: break;
+  }
+  const int drill = stageId - FIRST_DRILL_STAGE_ID + 1;
+  if (drill <= kPilotedDrills)
+    return {Loadout::Reachable, drill - 1, Flight::Pilot, 2200 + drill, kFrameLimit};
+  return {Loadout::Strong, 0, Flight::FollowBoss, 2200 + drill, kFrameLimit};
+}
 
 struct RecordedBattle {
   int seed = 0;
@@ -192,32 +246,99 @@ struct RecordedBattle {
   int endFrame = 0; // g_BattleFrame at the end
   uint64_t hash = 0;
   bool cleared = false;
+  bool endedAsMeant = false; // the end its kind ends by (see EndedAsMeant)
   std::vector<int> input;
 };
 
-// The sortie before a battle of the stage: a reachable loadout and its stage.
-void PrepareSortie(int stageId) {
+// The set-up before a battle of the kind: the settings, the plan's loadout and the stage.
+void PrepareBattle(int stageId) {
   NewGameSettings();
-  stage_pilot::ReachableLoadout(stageId);
+  const Plan plan = PlanOf(stageId);
+  if (plan.loadout == Loadout::Reachable) stage_pilot::ReachableLoadout(plan.loadoutStage);
+  if (plan.loadout == Loadout::Strong) loop_test::StrongLoadout(kFollowForce);
   g_StageId = stageId;
-  g_StoryProgress[stageId] = 3; // the boss's scenes seen as well
+  if (BATTLE_KINDS[stageId].kind == BATTLE_STAGE && stageId < EPISODE_COUNT)
+    g_StoryProgress[stageId] = 3; // the boss's scenes seen as well
+}
+
+// The boss that fights: slot 0, else the twin in slot 1; -1 when none.
+int LivingBoss() {
+  for (int slot = 0; slot < 2; ++slot)
+    if (g_BossMaxHp > 0 && EnemySlotInUse(slot) && g_EnemyHp[slot] >= 1) return slot;
+  return -1;
+}
+
+// The arrows toward a place level with the boss and 200 pixels to its left, within the left
+// part of the field (so that the ship also gets behind a boss that comes in from the left).
+void FollowBoss(std::vector<int>* keys) {
+  int tx = 120, ty = 240;
+  const int boss = LivingBoss();
+  if (boss >= 0) {
+    tx = std::min(std::max(g_EnemyX[boss] - 200, 40), 360);
+    ty = std::min(std::max(g_EnemyY[boss], 20), 460);
+  }
+  if (g_PlayerX < tx - 6) keys->push_back(KEY_RIGHT);
+  if (g_PlayerX > tx + 6) keys->push_back(KEY_LEFT);
+  if (g_PlayerY < ty - 6) keys->push_back(KEY_DOWN);
+  if (g_PlayerY > ty + 6) keys->push_back(KEY_UP);
+}
+
+// The tutorial's keys on a frame: the square, the weapons, the skill; nothing until the drain.
+void Lessons(int frame, std::vector<int>* keys) {
+  constexpr int kSquare[4] = {KEY_UP, KEY_RIGHT, KEY_DOWN, KEY_LEFT};
+  if (frame >= 900 && frame < 1500) keys->push_back(kSquare[(frame - 900) / 75 % 4]);
+  if ((frame >= 3000 && frame < 3200) || (frame >= 5800 && frame < 6000))
+    for (int key : WeaponKeys()) keys->push_back(key);
+  if (frame == 8050) keys->push_back(g_KeyBindings[3]);
+}
+
+// Game key 4 pressed on the trial's quit frame: it is read from the keyboard, not the recording,
+// so a playback presses it again.
+void ScriptTrialQuit() {
+  const long long at = kit::PresentedFrames() + kTrialQuitFrame;
+  const std::string text =
+      "frames " + std::to_string(at) + "-" + std::to_string(at) + " key " + std::to_string(g_KeyBindings[3]) + "\n";
+  kit::InputScript script;
+  std::string error;
+  if (!kit::ParseInputScript(text, &script, &error)) std::abort();
+  kit::SetActiveInputScript(script);
+}
+
+// Whether the battle that just ended ended as its kind ends: a stage or drill by the clear after
+// its boss's death, the rush by the clear after the last boss, the tutorial by the drain's fall
+// without a clear, the trial by its quit key.
+bool EndedAsMeant(int stageId, const RecordedBattle& b, int limit) {
+  if (b.frames >= limit) return false;
+  switch (BATTLE_KINDS[stageId].kind) {
+  case BATTLE_TUTORIAL: return !b.cleared && g_PlayerHp < 0;
+  case BATTLE_WEAPON_TRIAL: return b.frames == kTrialQuitFrame;
+  default: return b.cleared;
+  }
 }
 
 RecordedBattle Record(int stageId) {
+  const Plan plan = PlanOf(stageId);
   RecordedBattle out;
-  out.seed = 4100 + stageId;
-  PrepareSortie(stageId);
+  out.seed = plan.seed;
+  PrepareBattle(stageId);
   for (int& word : g_ReplayInput) word = 0;
   g_ReplayRecording = 1;
   SeedRandom(out.seed);
   InitBattle();
-  stage_pilot::Pilot pilot;
+  stage_pilot::Pilot pilot = stage_pilot::PilotBeforeStage(plan.loadoutStage);
   kit::g_SkipDrawing = true; // what is drawn never changes the battle
-  while (out.frames < kFrameLimit) {
-    std::vector<test_support::Hold> holds;
-    pilot.Steer(&holds);
-    std::vector<int> keys = WeaponKeys();
-    for (const test_support::Hold& h : holds) keys.push_back(h.key);
+  while (out.frames < plan.limit) {
+    std::vector<int> keys;
+    if (plan.flight != Flight::Lessons) keys = WeaponKeys();
+    if (plan.flight == Flight::Pilot) {
+      std::vector<test_support::Hold> holds;
+      pilot.Steer(&holds);
+      for (const test_support::Hold& h : holds) keys.push_back(h.key);
+    }
+    if (plan.flight == Flight::FollowBoss) FollowBoss(&keys);
+    if (plan.flight == Flight::Lessons) Lessons(g_BattleFrame + 1, &keys);
+    if (BATTLE_KINDS[stageId].kind == BATTLE_WEAPON_TRIAL && g_BattleFrame + 1 == kTrialQuitFrame)
+      keys.push_back(g_KeyBindings[3]);
     HoldKeys(keys, true);
     ++out.frames;
     if (RunBattleFrame() == 1) break;
@@ -227,49 +348,56 @@ RecordedBattle Record(int stageId) {
   out.cleared = g_ClearTimer > 0;
   out.endFrame = g_BattleFrame;
   out.hash = loop_test::BattleStateHash();
+  out.endedAsMeant = EndedAsMeant(stageId, out, plan.limit);
   g_ReplayRecording = 0;
   out.input.assign(g_ReplayInput, g_ReplayInput + std::min(out.endFrame + 2, REPLAY_MAX_FRAMES));
   return out;
 }
 
-const RecordedBattle& RecordedStage(int stage) {
-  static std::array<RecordedBattle, kStageCount> battles;
-  static std::array<bool, kStageCount> recorded{};
-  if (!recorded[stage - 1]) {
-    battles[stage - 1] = Record(stage - 1);
-    recorded[stage - 1] = true;
+const RecordedBattle& RecordedKind(int stageId) {
+  static std::array<RecordedBattle, BATTLE_KIND_COUNT> battles;
+  static std::array<bool, BATTLE_KIND_COUNT> recorded{};
+  if (!recorded[stageId]) {
+    battles[stageId] = Record(stageId);
+    recorded[stageId] = true;
     // BENCH_BATTLE_ENDS=1 prints each recording's end, so that two builds can be held to
     // the same battles.
     if (const char* ends = std::getenv("BENCH_BATTLE_ENDS"); ends && ends[0] == '1') {
-      const RecordedBattle& b = battles[stage - 1];
-      std::fprintf(stderr, "stage %d seed %d frames %d end %d cleared %d hash %016llx\n", stage,
-                   b.seed, b.frames, b.endFrame, b.cleared ? 1 : 0, (unsigned long long)b.hash);
+      const RecordedBattle& b = battles[stageId];
+      std::fprintf(stderr, "%s seed %d frames %d end %d cleared %d as-meant %d hash %016llx\n",
+                   BATTLE_KINDS[stageId].name, b.seed, b.frames, b.endFrame, b.cleared ? 1 : 0,
+                   b.endedAsMeant ? 1 : 0, (unsigned long long)b.hash);
     }
   }
-  return battles[stage - 1];
+  return battles[stageId];
 }
 
 // Plays the recorded battle back whole; false when it did not end as it was recorded.
-bool PlayBack(int stage, const RecordedBattle& battle) {
-  PrepareSortie(stage - 1);
+bool PlayBack(int stageId, const RecordedBattle& battle) {
+  PrepareBattle(stageId);
   std::copy(battle.input.begin(), battle.input.end(), g_ReplayInput);
   g_ReplayPlayback = 1;
   g_ReplaySpeed = 4;
   SeedRandom(battle.seed);
   InitBattle();
-  const int frames = loop_test::RunUntilEnd(kFrameLimit);
+  if (BATTLE_KINDS[stageId].kind == BATTLE_WEAPON_TRIAL) ScriptTrialQuit();
+  const int frames = loop_test::RunUntilEnd(PlanOf(stageId).limit);
+  kit::ClearActiveInputScript();
   g_ReplayPlayback = 0;
   return frames == battle.frames && g_BattleFrame == battle.endFrame &&
          loop_test::BattleStateHash() == battle.hash;
 }
 
-void PlayStage(benchmark::State& state, bool drawing) {
+void PlayKind(benchmark::State& state, int stageId, bool drawing) {
   StartHeadless();
-  const int stage = int(state.range(0));
-  const RecordedBattle& battle = RecordedStage(stage);
+  const RecordedBattle& battle = RecordedKind(stageId);
+  if (!battle.endedAsMeant) {
+    state.SkipWithError("the recorded battle did not end as its kind ends");
+    return;
+  }
   kit::g_SkipDrawing = !drawing;
   for (auto _ : state) {
-    if (!PlayBack(stage, battle)) {
+    if (!PlayBack(stageId, battle)) {
       state.SkipWithError("the playback did not end as recorded");
       break;
     }
@@ -277,7 +405,6 @@ void PlayStage(benchmark::State& state, bool drawing) {
   kit::g_SkipDrawing = false;
   const double frames = double(battle.frames) * double(state.iterations());
   state.counters["frames"] = battle.frames;
-  state.counters["cleared"] = battle.cleared ? 1 : 0;
   if (drawing)
     state.counters["us_per_frame"] =
         benchmark::Counter(frames / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -285,21 +412,23 @@ void PlayStage(benchmark::State& state, bool drawing) {
     state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
-void BM_StageBattle(benchmark::State& state) { PlayStage(state, true); }
-void BM_StageReplayCheck(benchmark::State& state) { PlayStage(state, false); }
-
-BENCHMARK(BM_StageBattle)
-    ->DenseRange(1, kStageCount)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StageReplayCheck)
-    ->DenseRange(1, kStageCount)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+// BM_StageBattle/<kind> and BM_StageReplayCheck/<kind> for every row of the battle-kind table.
+void RegisterEveryKind(const std::string& prefix, bool drawing) {
+  for (const BattleKind& kind : BATTLE_KINDS) {
+    const int id = kind.stageId;
+    benchmark::RegisterBenchmark((prefix + kind.name).c_str(),
+                                 [id, drawing](benchmark::State& s) { PlayKind(s, id, drawing); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+  }
+}
+const bool kKindsRegistered = [] {
+  RegisterEveryKind("BM_StageBattle/", true);
+  RegisterEveryKind("BM_StageReplayCheck/", false);
+  return true;
+}();
 
 } // namespace
 

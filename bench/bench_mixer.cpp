@@ -1,8 +1,9 @@
 // Mixer speed: one second of audio with 32 sound instances playing at assorted rates and
 // volumes, with and without a MIDI track on the synth, through the master stage (32 loud
-// instances keep its limiter at work); the game's densest track under 32 of its own effects;
-// and the master stage alone. The counter "x_realtime" is how many seconds of audio are mixed
-// per second of processor time (the goal is at least 200 with 32 voices and the densest track).
+// instances keep its limiter at work); the game's costliest track (by the processor time it
+// takes alone, measured at the start of the run) under 32 of its own effects; and the master
+// stage alone. The counter "x_realtime" is how many seconds of audio are mixed per second of
+// processor time (the goal is at least 200 with 32 voices and the costliest track).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fluidsynth.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -249,18 +251,68 @@ std::vector<int> LoadGameTracks() {
   return handles;
 }
 
-// The game track that keeps the most synth voices sounding (16.5 on average, 33 at most; see
-// track_survey), and so costs the synth the most.
-constexpr const char* kDensestGameTrack = "p_midi014_battle07.mid";
+double CpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
-int LoadDensestGameTrack() {
-  static const int handle = [] {
-    const std::vector<int> found =
-        LoadGameFiles("ＢＧＭ", kDensestGameTrack,
-                      [](const std::string& path) { return LoadMusicMem(path.c_str()); });
-    return found.empty() ? -1 : found[0];
+// The game tracks' names in the order LoadGameTracks loads them.
+std::vector<std::string> GameTrackNames() {
+  std::vector<std::string> names;
+  LoadGameFiles("ＢＧＭ", ".mid", [&](const std::string& path) {
+    names.push_back(path.substr(path.rfind('/') + 1));
+    return 0;
+  });
+  return names;
+}
+
+// The game track that costs the processor the most: each track is mixed alone, looping on as
+// in a battle, for its first kCostSeconds, and the one that took the most processor time is
+// chosen (the track that keeps the most synth voices sounding is not the costliest: the cost of
+// a voice depends on its sample and filter). Measured once per run; its name is the
+// benchmark's label.
+constexpr int kCostSeconds = 20;
+constexpr int kCostRounds = 2;
+
+struct CostliestTrack {
+  int handle = -1;
+  std::string name;
+  double x_realtime = 0;
+};
+
+const CostliestTrack& FindCostliestGameTrack() {
+  static const CostliestTrack found = [] {
+    CostliestTrack best;
+    const std::vector<int> tracks = LoadGameTracks();
+    const std::vector<std::string> names = GameTrackNames();
+    kit::StopAllSounds();
+    std::vector<int16_t> out(size_t(kit::kDeviceSamples) * kit::kMixChannels);
+    // Each track's cost is the lower of two rounds: other work on a shared processor only ever
+    // adds time.
+    std::vector<double> costs(tracks.size(), 1e30);
+    for (int round = 0; round < kCostRounds; ++round)
+      for (size_t t = 0; t < tracks.size(); ++t) {
+        PlayMusicHandle(tracks[t], 3);
+        const double start = CpuSeconds();
+        for (int done = 0; done < kCostSeconds * kit::kMixRate; done += kit::kDeviceSamples)
+          kit::MixAudio(out.data(), kit::kDeviceSamples);
+        costs[t] = std::min(costs[t], CpuSeconds() - start);
+        StopMusicHandle(tracks[t]);
+      }
+    double most = -1;
+    for (size_t t = 0; t < tracks.size(); ++t) {
+      const double cost = costs[t];
+      if (cost > most) {
+        most = cost;
+        best.handle = tracks[t];
+        best.name = t < names.size() ? names[t] : "";
+        best.x_realtime = kCostSeconds / cost;
+      }
+    }
+    return best;
   }();
-  return handle;
+  return found;
 }
 
 // The game's own sound effects, three copies each, as the game loads them.
@@ -283,12 +335,13 @@ void TopUpVoices(const std::vector<int>& handles, int voices, size_t* next) {
     PlaySoundHandle(handles[(*next)++ % handles.size()], 1, 1);
 }
 
-// The densest game track, looping on as in a battle, under the game's own effects, kept at 32
+// The costliest game track, looping on as in a battle, under the game's own effects, kept at 32
 // sounding instances: each 1024-frame device buffer starts new ones in the place of those that
 // ended.
-void BM_Mix32GameVoicesAndDensestGameTrack(benchmark::State& state) {
+void BM_Mix32GameVoicesAndCostliestGameTrack(benchmark::State& state) {
   const std::vector<int> effects = LoadGameEffects();
-  const int track = LoadDensestGameTrack();
+  const CostliestTrack& costliest = FindCostliestGameTrack();
+  const int track = costliest.handle;
   if (effects.empty() || track < 0) {
     state.SkipWithError("no generated data folder (set POKERONE_BUILD_DIR)");
     return;
@@ -313,6 +366,8 @@ void BM_Mix32GameVoicesAndDensestGameTrack(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["voices"] = blocks > 0 ? voices / double(blocks) : 0.0;
   state.counters["synth_voices"] = blocks > 0 ? synthVoices / double(blocks) : 0.0;
+  state.counters["track_alone_x_realtime"] = costliest.x_realtime;
+  state.SetLabel(costliest.name);
   StopMusicHandle(track);
   kit::StopAllSounds();
 }
@@ -371,7 +426,7 @@ void BM_MixMusicOnly(benchmark::State& state) { MixOneSecond(state, 0, Music::kT
 
 BENCHMARK(BM_Mix32VoicesAndMusic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix32VoicesAndDenseMusic)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mix32GameVoicesAndDensestGameTrack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix32GameVoicesAndCostliestGameTrack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix32VoicesAndGameTracks)->Unit(benchmark::kMillisecond)->Iterations(145);
 BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixMusicOnly)->Unit(benchmark::kMillisecond);

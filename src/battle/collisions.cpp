@@ -3,7 +3,6 @@
 // in g_NewSlot.
 #include "battle/collisions.h"
 
-#include <algorithm>
 #include <climits>
 
 #include "battle/ship.h"
@@ -328,8 +327,11 @@ int CollideShotsEnemies() {
                          HighestLane(aroundBottom)};
 
   // Every target against every block of shots; the touches (few in most frames) are noted as
-  // shot x 128 + enemy and taken in that order, shot by shot and each shot's targets in slot
-  // order, as the nested loop over both pools takes them.
+  // shot x 128 + enemy, target by target and each target's shots in slot order, and taken in
+  // the order found. The nested loop over both pools takes them shot by shot instead, but a
+  // touch changes only its own shot and target: two touches that share a shot come in the
+  // target order both ways, two that share a target in the shot order both ways, and two that
+  // share neither change nothing the other reads, so both orders end alike.
   static_assert(ENEMY_SLOT_COUNT <= 128, "an enemy slot fits below 128");
   static int touches[SHOT_SLOT_COUNT * ENEMY_SLOT_COUNT];
   int touchCount = 0;
@@ -360,7 +362,6 @@ int CollideShotsEnemies() {
           touches[touchCount++] = (blocks[k].base + LowestBit(lanes)) * 128 + e;
     }
   }
-  std::sort(touches, touches + touchCount);
 
   for (int t = 0; t < touchCount; ++t) {
     const int s = touches[t] / 128, e = touches[t] % 128;

@@ -1172,6 +1172,39 @@ bool DrawStretchedSprite(const kit::ImageView& img, int handle, uint32_t tint, u
 }
 #endif
 
+// A level or upright line, from the first point up to, not including, the second: the same
+// pixels as the stepped line, blended as one span of the colour. An upright line's column is
+// gathered into a row, blended and put back (a plain copy needs no gathering).
+void DrawAxisLine(int x1, int y1, int x2, int y2, int color) {
+  const bool level = y1 == y2;
+  const int64_t from = level ? x1 : y1, to = level ? x2 : y2;
+  const int64_t lo = from < to ? from : to + 1, hi = from < to ? to : from + 1;
+  const int across = level ? y1 : x1;
+  if (across < 0 || across >= (level ? kScreenHeight : kScreenWidth)) return;
+  int a, z;
+  if (!ClipRange(lo, hi, level ? kScreenWidth : kScreenHeight, &a, &z)) return;
+  const Blend b = PrepareBlend();
+  if (b.kind == SpanKind::None) return;
+  const uint32_t colour = uint32_t(color) & 0x00FFFFFFu;
+  uint32_t row[kScreenWidth];
+  if (level) {
+    std::fill(row, row + (z - a), colour);
+    Span(ScreenRow(y1) + a, row, z - a, kit::kNoSkip, b);
+    return;
+  }
+  uint32_t* column = ScreenRow(a) + x1;
+  const int n = z - a;
+  if (b.kind == SpanKind::Copy) {
+    for (int i = 0; i < n; ++i) column[size_t(i) * kScreenWidth] = colour;
+    return;
+  }
+  uint32_t gathered[kScreenHeight];
+  for (int i = 0; i < n; ++i) gathered[i] = column[size_t(i) * kScreenWidth];
+  std::fill(row, row + n, colour);
+  Span(gathered, row, n, kit::kNoSkip, b);
+  for (int i = 0; i < n; ++i) column[size_t(i) * kScreenWidth] = gathered[i];
+}
+
 } // namespace
 
 namespace kit {
@@ -1456,6 +1489,10 @@ int DrawImageRotatedNow(int x, int y, double scale, double angle, int handle, in
 
 int DrawLineSegmentNow(int x1, int y1, int x2, int y2, int color) {
   if (kit::g_DrawState.blendMode != 0 && kit::g_DrawState.blendParam == 0) return 0;
+  if (x1 == x2 || y1 == y2) {
+    DrawAxisLine(x1, y1, x2, y2, color);
+    return 0;
+  }
   const int r = (color >> 16) & 255, g = (color >> 8) & 255, bl = color & 255;
   // Bresenham from the first point up to, not including, the second.
   int64_t x = x1, y = y1;

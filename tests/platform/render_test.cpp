@@ -2,6 +2,7 @@
 // rotated draws, clipping, lines and rectangles, on small pictures with exact expected pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -687,6 +688,62 @@ TEST_F(Render, LinesStopBeforeTheEndPoint) {
   DrawLineSegment(5, 10, 5, 2000000000, int(Rgb(1, 2, 3)));
   for (int y = 10; y < H; ++y) EXPECT_EQ(Px(5, y), Rgb(1, 2, 3)) << y;
   EXPECT_EQ(ChangedOutside(5, 10, 6, H), 0);
+}
+
+// Level and upright lines, drawn as spans, against the plain rule: one step at a time from the
+// first point toward the second, each pixel on the screen blended by BlendPixel. Both
+// directions, cut by every edge, wholly off screen, of no length and running far past the
+// screen, under every blend mode, parameter and tint, in both span step widths.
+TEST_F(Render, LevelAndUprightLinesMatchThePixelByPixelRule) {
+  struct Line {
+    int x1, y1, x2, y2;
+  };
+  const Line lines[] = {
+      {0, 24, 640, 24},     {24, 0, 24, 480},      {639, 5, 3, 5},         {7, 479, 7, 0},
+      {-30, 40, 33, 40},    {600, 41, 700, 41},    {50, -20, 50, 17},      {51, 470, 51, 900},
+      {-5, 0, 645, 0},      {0, -5, 0, 485},       {639, 479, -1, 479},    {639, 479, 639, -1},
+      {-50, 10, -1, 10},    {10, 480, 10, 999},    {700, 60, 640, 60},     {30, -1, 90, -1},
+      {20, 20, 21, 20},     {20, 20, 20, 19},      {33, 33, 33, 33},       {-2000000000, 300, 2000000000, 300},
+      {320, 2000000000, 320, -2000000000},
+  };
+  const int params[] = {0, 1, 128, 254, 255};
+  const int tints[][3] = {{255, 255, 255}, {128, 64, 255}};
+  std::mt19937 rng(11);
+  std::vector<uint32_t> background(size_t(W) * H);
+  for (uint32_t& p : background) p = rng() & 0x00FFFFFF;
+  const bool wideByDefault = kit::UseWideSpans(true);
+  for (bool wide : {false, true}) {
+    if (kit::UseWideSpans(wide) != wide) continue;
+    for (int mode = 0; mode < 4; ++mode)
+      for (int param : params)
+        for (const auto& tint : tints) {
+          SetBlendMode(mode, param);
+          SetDrawTint(tint[0], tint[1], tint[2]);
+          const int colour = int(rng() & 0x00FFFFFF);
+          for (const Line& l : lines) {
+            std::vector<uint32_t> expected = background;
+            if (mode == 0 || param != 0) {
+              // Each screen pixel of the line's row or column from the first point up to, not
+              // including, the second.
+              const bool level = l.y1 == l.y2;
+              const int64_t from = level ? l.x1 : l.y1, to = level ? l.x2 : l.y2;
+              const int64_t across = level ? l.y1 : l.x1;
+              const int length = level ? W : H, width = level ? H : W;
+              for (int64_t c = 0; c < length && across >= 0 && across < width; ++c) {
+                if (from < to ? (c < from || c >= to) : (c > from || c <= to)) continue;
+                const size_t at = level ? size_t(across) * W + size_t(c) : size_t(c) * W + size_t(across);
+                kit::BlendPixel(&expected[at], (colour >> 16) & 255, (colour >> 8) & 255, colour & 255, 255);
+              }
+            }
+            std::copy(background.begin(), background.end(), std::begin(kit::g_BackBuffer));
+            EXPECT_EQ(DrawLineSegment(l.x1, l.y1, l.x2, l.y2, colour), 0);
+            const bool same = std::equal(expected.begin(), expected.end(), std::begin(kit::g_BackBuffer));
+            ASSERT_TRUE(same) << "line " << l.x1 << "," << l.y1 << "-" << l.x2 << "," << l.y2 << " mode "
+                              << mode << " param " << param << " tint " << tint[0] << (wide ? " wide" : " narrow");
+          }
+        }
+  }
+  kit::UseWideSpans(wideByDefault);
 }
 
 TEST_F(Render, InvalidHandlesDrawNothing) {
