@@ -210,6 +210,14 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
+  // The size is looked at before the decoder allocates anything for the picture (a progressive
+  // file gets whole-image buffers when the decompression starts).
+  if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    std::snprintf(err->message, sizeof err->message, "%s",
+                  SizeReason(cinfo.image_width, cinfo.image_height).c_str());
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   const bool isGray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   const bool isCmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   if (!isGray && !isCmyk && cinfo.num_components != 3) {
@@ -221,12 +229,7 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   // little-endian. Grey and CMYK go through a row of their own.
   cinfo.out_color_space = isGray ? JCS_GRAYSCALE : isCmyk ? JCS_CMYK : JCS_EXT_BGRX;
   jpeg_start_decompress(&cinfo);
-  const int w = int(cinfo.output_width), h = int(cinfo.output_height);
-  if (!SizeAllowed(w, h)) {
-    std::snprintf(err->message, sizeof err->message, "%s", SizeReason(w, h).c_str());
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
+  const int w = int(cinfo.output_width), h = int(cinfo.output_height); // the size checked above
   const bool inverted = isCmyk && cinfo.saw_Adobe_marker;
   pixels->assign(size_t(w) * size_t(h), 0);
   rowBuffer->resize(size_t(w) * 4);
@@ -308,6 +311,10 @@ int CreateImageFromPixels(int width, int height, const uint32_t* pixels) {
   image.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
   for (uint32_t& p : image.pixels) p &= 0x00FFFFFFu;
   return AddImage(std::move(image));
+}
+
+void ForgetImagesFrom(int handle) {
+  if (handle >= 0 && size_t(handle) < g_Images.size()) g_Images.resize(size_t(handle));
 }
 
 } // namespace kit
