@@ -85,11 +85,11 @@ void CheckMusic() {
     fuzz::CapturedStderr captured;
     handle = LoadMusicMem(kPath);
     if (handle >= 0) {
-      // Looped, on the one synth every track shares, as the game plays it: a few blocks reach
-      // the synthesizer's reading of the file and a loop of a short track.
+      // Looped, on the one synth every track shares, as the game plays it: one device buffer
+      // reaches the synthesizer's reading of the file and the loops of a short track.
       PlayMusicHandle(handle, 3);
-      std::vector<int16_t> out(2 * 1024);
-      for (int i = 0; i < 4; ++i) kit::MixAudio(out.data(), 1024);
+      std::vector<int16_t> out(2 * kit::kDeviceSamples);
+      kit::MixAudio(out.data(), kit::kDeviceSamples);
       StopMusicHandle(handle);
     }
     said = captured.Text();
