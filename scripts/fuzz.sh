@@ -72,13 +72,14 @@ loader_seeds() {
     -exec cp -t "$into" {} +
 }
 
-# Memory: a picture may take a gigabyte in one allocation (16,384 pixels a side); a sound or a
-# track never needs more than a few times its file.
+# Time and memory per input: a picture may take a gigabyte in one allocation (16,384 pixels a
+# side; seconds under the sanitizers); a sound or a track never needs more than a few times its
+# file.
 limits_of() {
   case "$1" in
-    bmp|jpeg) echo "-rss_limit_mb=3072 -malloc_limit_mb=1100" ;;
-    wav|midi) echo "-rss_limit_mb=2048 -malloc_limit_mb=64" ;;
-    *) echo "-rss_limit_mb=2048" ;;
+    bmp|jpeg) echo "-timeout=30 -rss_limit_mb=3072 -malloc_limit_mb=1100" ;;
+    wav|midi) echo "-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64" ;;
+    *) echo "-timeout=10 -rss_limit_mb=2048" ;;
   esac
 }
 
@@ -95,7 +96,7 @@ run_one() {
   local rc=0
   # shellcheck disable=SC2046 # the limits are separate words
   TMPDIR="$work/tmp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 $(limits_of "$t") \
+    "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" $(limits_of "$t") \
     -dict="fuzz/$format.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
     "$work/corpus" >"$work/log" 2>&1 || rc=$?
   echo "$rc" >"$work/rc"

@@ -136,6 +136,19 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
       *reason = SizeReason(w, h < 0 ? -h : h);
       return false;
     }
+    // Rows SDL reads as they stand (every coding but run-length) must all be in the file: SDL
+    // refuses a file cut short anyway, but only after allocating the whole picture its header
+    // declares.
+    const uint32_t bits = core ? le(24, 2) : le(28, 2);
+    const uint32_t compression = core || bytes.size() < 34 ? 0 : le(30, 4);
+    if (compression != 1 && compression != 2 && bits >= 1 && bits <= 32) {
+      const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
+      const uint64_t needed = rowBytes * uint64_t(h < 0 ? -h : h);
+      if (needed > bytes.size()) {
+        *reason = "BMP: cut short (its pixels take " + std::to_string(needed) + " bytes)";
+        return false;
+      }
+    }
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* loaded = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;

@@ -70,20 +70,32 @@ class AddressSpaceLimit {
 constexpr size_t kMegabyte = 1024 * 1024;
 
 // A 312-byte progressive JPEG declaring 43584 x 8961 pixels is refused for its size before the
-// decoder allocates the picture; a 4 KB WAV whose data chunk claims 3.4 GB keeps the sound it
-// holds. Under a limit of 256 MB more address space, either would fail for want of memory if
-// the loader asked for what the header claims.
+// decoder allocates the picture, and a 38-byte BMP declaring 13824 x 10240 pixels for want of
+// its rows; a 4 KB WAV whose data chunk claims 3.4 GB keeps the sound it holds. Under a limit of
+// 64 MB more address space, any of them would fail for want of memory if the loader asked for
+// what the header claims.
 TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
-  int picture = 0, sound = -1;
-  std::string pictureSaid, soundSaid;
+  const struct {
+    const char* name;
+    const char* reason;
+  } pictures[] = {{"huge_progressive.jpg", "JPEG: picture of 43584 x 8961 pixels"},
+                  {"huge_picture_38_bytes.bmp", "BMP: cut short"}};
+  for (const auto& p : pictures) {
+    int picture = 0;
+    std::string said;
+    {
+      AddressSpaceLimit limit(64 * kMegabyte);
+      said = test_support::StderrOf([&] { picture = LoadImageFile(Damaged(p.name).c_str()); });
+    }
+    EXPECT_EQ(picture, -1);
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, Damaged(p.name), p.reason));
+  }
+  int sound = -1;
+  std::string soundSaid;
   {
-    AddressSpaceLimit limit(256 * kMegabyte);
-    pictureSaid = test_support::StderrOf([&] { picture = LoadImageFile(Damaged("huge_progressive.jpg").c_str()); });
+    AddressSpaceLimit limit(64 * kMegabyte);
     soundSaid = test_support::StderrOf([&] { sound = LoadSoundFile(Damaged("huge_data_chunk.wav").c_str(), 1); });
   }
-  EXPECT_EQ(picture, -1);
-  EXPECT_TRUE(test_support::NamesRefusedFile(pictureSaid, Damaged("huge_progressive.jpg"),
-                                             "JPEG: picture of 43584 x 8961 pixels"));
   ASSERT_GE(sound, 0) << soundSaid;
   EXPECT_EQ(kit::g_Audio.clips[size_t(sound)].frames, (4096 - 44) / 2);
   EXPECT_EQ(soundSaid, "pokerone: loaded only part of " + Damaged("huge_data_chunk.wav") +
@@ -204,8 +216,8 @@ TEST(DamagedDataFiles, QuittingEndsTheProcessWhenTheAudioThreadIsStuck) {
 // ---- The game program with damaged files in its data folder ----
 
 // Every track and every sound effect of a copy of the data folder replaced by a damaged file:
-// the headless game starts, plays, and ends at the player's Esc as usual, naming each file once
-// for each time it is loaded.
+// the headless game starts, plays, and ends at the player's Esc as usual, with nothing said but
+// one line for each load of a damaged sound.
 TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
   const std::string game = testproc::BuildDir() + "/pokerone";
   if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
@@ -237,12 +249,12 @@ TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
   ASSERT_TRUE(out.exited) << "the game did not end within two minutes; its output began:\n"
                           << out.log.substr(0, 2000);
   EXPECT_EQ(out.exitCode, 1) << out.log.substr(0, 2000); // the player's Esc
-  // One line per load at most (the game loads a few sounds twice), nothing in a loop.
+  // The repaired tracks play without a word, each damaged sound says once per load that it was
+  // cut short, and the audio thread answered at the end.
   std::istringstream lines(out.log);
-  std::vector<std::string> seen;
   for (std::string line; std::getline(lines, line);) {
-    EXPECT_LT(std::count(seen.begin(), seen.end(), line), 2) << "said three times: " << line;
-    seen.push_back(line);
+    EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
+    EXPECT_EQ(line.rfind("pokerone: loaded only part of ", 0), 0u) << line;
   }
   EXPECT_LT(out.log.size(), 64u * 1024);
 }
