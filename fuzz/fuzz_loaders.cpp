@@ -106,6 +106,9 @@ void CheckMusic() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The loaders' words are captured from the standard error output; libFuzzer's and the
+  // sanitizers' reports go to a copy of it (scripts/fuzz.sh runs these with -close_fd_mask=2).
+  fuzz::ReportFd() = ::dup(2);
   fuzz::PrepareProcess();
   if (FUZZ_LOADER == 3 && !kit::EnsureSynth()) {
     std::fprintf(stderr, "fuzz: no synthesizer or SoundFont for the music loader\n");

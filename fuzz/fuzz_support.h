@@ -58,8 +58,15 @@ public:
   ~InWorkFolder() { (void)::fchdir(StartFolder()); }
 };
 
+// Where a broken invariant is told: the standard error output, or the descriptor a target that
+// captures that output keeps for libFuzzer's own reports.
+inline int& ReportFd() {
+  static int fd = 2;
+  return fd;
+}
+
 [[noreturn]] inline void Fail(const char* what, const char* file, int line) {
-  std::fprintf(stderr, "fuzz invariant broken at %s:%d: %s\n", file, line, what);
+  dprintf(ReportFd(), "fuzz invariant broken at %s:%d: %s\n", file, line, what);
   (void)::fchdir(StartFolder()); // the crash file goes where libFuzzer was told
   std::abort();
 }

@@ -139,7 +139,7 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
     // Rows SDL reads as they stand (every coding but run-length) must all be in the file: SDL
     // refuses a file cut short anyway, but only after allocating the whole picture its header
     // declares.
-    const uint32_t bits = core ? le(24, 2) : le(28, 2);
+    const uint32_t bits = core ? le(24, 2) : bytes.size() >= 30 ? le(28, 2) : 0;
     const uint32_t compression = core || bytes.size() < 34 ? 0 : le(30, 4);
     if (compression != 1 && compression != 2 && bits >= 1 && bits <= 32) {
       const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
