@@ -30,6 +30,9 @@ constexpr int kMusicPolyphony = 64;
 // Lines the synth may add to the standard error output outside playing (a SoundFont it cannot
 // read): a handful, whatever it has to say.
 constexpr int kMaxSynthLines = 4;
+// Words of the synth's errors about its voices (more notes at once than it can sound): a busy
+// moment of a good track, never a fault of its file.
+constexpr const char* kVoiceErrorWords[] = {"polyphony", "synthesis process", "voice"};
 
 bool IsMusicHandle(int handle) { return handle >= 0 && size_t(handle) < g_Music.tracks.size(); }
 
@@ -50,6 +53,10 @@ void SilenceLocked() {
   if (g_Music.synth != nullptr) {
     fluid_synth_all_sounds_off(g_Music.synth, -1);
     fluid_synth_system_reset(g_Music.synth);
+    // The synth's renderer frees the voices it was told to end only when it next renders: one
+    // silent block lets it, so that the next track finds every voice free.
+    float drain[64 * kMixChannels];
+    fluid_synth_write_float(g_Music.synth, 64, drain, 0, kMixChannels, drain, 1, kMixChannels);
   }
   ResetUpsampler();
 }
@@ -61,16 +68,18 @@ void StopPlayerLocked() {
 }
 
 // Every message of the synth comes here: none reaches the terminal in the synth's own words.
-// Warnings and notes are dropped. An error while the synth renders belongs to the playing track
-// (its player could not read the file): the player is told to stop looping there and then, as
-// a looping player retries a file it cannot read for ever inside one render call, and the
-// track is refused once the render returns. Other errors (a SoundFont that cannot be read) are
-// named, a few lines at most.
+// Warnings, notes and the errors about voices are dropped. Any other error while the synth
+// renders belongs to the playing track (its player could not read the file): the player is
+// told to stop looping there and then, as a looping player retries a file it cannot read for
+// ever inside one render call, and the track is refused once the render returns. Other errors
+// (a SoundFont that cannot be read) are named, a few lines at most.
 void OnSynthMessage(int level, const char* message, void*) {
   if (level > FLUID_ERR) return;
   if (message == nullptr) message = "";
   MusicState& m = g_Music;
   if (m.rendering) {
+    for (const char* words : kVoiceErrorWords)
+      if (std::strstr(message, words) != nullptr) return;
     if (m.player != nullptr) fluid_player_set_loop(m.player, 0);
     if (!m.playerFailed) std::snprintf(m.failure, sizeof m.failure, "%s", message);
     m.playerFailed = true;

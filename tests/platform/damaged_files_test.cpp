@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <fluidsynth.h>
+
 #include "e2e/child_process.h"
 #include "kit.h"
 #include "kit_audio.h"
@@ -180,6 +182,47 @@ TEST(DamagedDataFiles, ATrackTheSynthRefusesIsNamedOnceAndStaysSilent) {
                                    : said.empty();
       if (!named || Peak(out) != 0) {
         std::fprintf(stderr, "play %d said: %s (peak %d)\n", play, said.c_str(), Peak(out));
+        ++failures;
+      }
+    }
+    return failures;
+  });
+}
+
+// What the synth says while it renders decides whether the playing track is refused: an error
+// of its file reader is, an error about its voices (a busy moment of a good track, as after a
+// switch of tracks) is not, and the track plays on.
+TEST(DamagedDataFiles, OnlyTheSynthsReaderErrorsRefuseATrack) {
+  InChildWithDeadline([] {
+    const struct {
+      const char* message;
+      bool refused;
+    } cases[] = {{"Trying to exceed polyphony in fluid_rvoice_mixer_add_voice", false},
+                 {"Failed to allocate a synthesis process. (chan=0,key=60)", false},
+                 {"Invalid length for SetTempo meta event", true}};
+    int failures = 0;
+    for (const auto& c : cases) {
+      const std::string path = Damaged("short_tempo.mid");
+      const int handle = LoadMusicMem(path.c_str());
+      if (handle < 0) return 2;
+      PlayMusicHandle(handle, 3);
+      MixSeconds(0.1);
+      std::vector<int16_t> out;
+      const std::string said = test_support::StderrOf([&] {
+        kit::LockAudio();
+        kit::g_Music.rendering = true; // as if the synth said it inside the mix
+        fluid_log(FLUID_ERR, "%s", c.message);
+        kit::g_Music.rendering = false;
+        kit::UnlockAudio();
+        out = MixSeconds(1);
+      });
+      // A refused track falls silent after the block of the mix in which it was refused.
+      const bool refused = kit::g_Music.tracks[size_t(handle)].refused;
+      const int peak = Peak(out, size_t(kit::kMixRate / 10) * 2);
+      if (refused != c.refused || (peak > 500) == c.refused ||
+          said.empty() != !c.refused) {
+        std::fprintf(stderr, "%s: refused %d, peak %d, said: %s\n", c.message, refused, peak,
+                     said.c_str());
         ++failures;
       }
     }
