@@ -122,8 +122,14 @@ void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
 // Every BMP layout SDL reads: 1, 4, 8, 16, 24 and 32 bits, RLE, bit fields, the OS/2 and the
 // V4 and V5 headers, rows bottom-up or top-down.
 bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std::string* reason) {
-  // The size in the header is looked at before SDL allocates the picture.
-  if (bytes.size() >= 26) {
+  // The size in the header is looked at before SDL allocates the picture. The smallest header
+  // (14 bytes, then 12 for the OS/2 one) must be whole: SDL reads the bytes a shorter file lacks
+  // as zeros or leftovers and allocates whatever size they make.
+  if (bytes.size() < 26) {
+    *reason = "BMP: header cut short";
+    return false;
+  }
+  {
     auto le = [&](size_t at, int n) {
       uint32_t v = 0;
       for (int i = n - 1; i >= 0; --i) v = (v << 8) | bytes[at + size_t(i)];

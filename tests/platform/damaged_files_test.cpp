@@ -72,16 +72,18 @@ class AddressSpaceLimit {
 constexpr size_t kMegabyte = 1024 * 1024;
 
 // A 312-byte progressive JPEG declaring 43584 x 8961 pixels is refused for its size before the
-// decoder allocates the picture, and a 38-byte BMP declaring 13824 x 10240 pixels for want of
-// its rows; a 4 KB WAV whose data chunk claims 3.4 GB keeps the sound it holds. Under a limit of
-// 64 MB more address space, any of them would fail for want of memory if the loader asked for
-// what the header claims.
+// decoder allocates the picture, a 38-byte BMP declaring 13824 x 10240 pixels for want of its
+// rows, and a BMP cut inside its header (SDL made 8 GB of the bytes it lacked); a 4 KB WAV
+// whose data chunk claims 3.4 GB keeps the sound it holds. Under a limit of 64 MB more address
+// space, any of them would fail for want of memory if the loader asked for what the header
+// claims.
 TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
   const struct {
     const char* name;
     const char* reason;
   } pictures[] = {{"huge_progressive.jpg", "JPEG: picture of 43584 x 8961 pixels"},
-                  {"huge_picture_38_bytes.bmp", "BMP: cut short"}};
+                  {"huge_picture_38_bytes.bmp", "BMP: cut short"},
+                  {"header_cut_at_25_bytes.bmp", "BMP: header cut short"}};
   for (const auto& p : pictures) {
     int picture = 0;
     std::string said;
