@@ -58,8 +58,15 @@ public:
   ~InWorkFolder() { (void)::fchdir(StartFolder()); }
 };
 
+// Where a broken invariant is told: the standard error output, or the descriptor a target that
+// captures that output keeps for libFuzzer's own reports.
+inline int& ReportFd() {
+  static int fd = 2;
+  return fd;
+}
+
 [[noreturn]] inline void Fail(const char* what, const char* file, int line) {
-  std::fprintf(stderr, "fuzz invariant broken at %s:%d: %s\n", file, line, what);
+  dprintf(ReportFd(), "fuzz invariant broken at %s:%d: %s\n", file, line, what);
   (void)::fchdir(StartFolder()); // the crash file goes where libFuzzer was told
   std::abort();
 }
@@ -122,6 +129,34 @@ inline std::string ReadDiskFile(const char* path) {
   std::fclose(f);
   return bytes;
 }
+
+// What the code under test writes on the standard error output while this lives: fd 2 goes to
+// a file of the working folder, and Text() gives what was written so far.
+class CapturedStderr {
+public:
+  CapturedStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int fd = ::open("stderr.txt", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (saved_ < 0 || fd < 0 || ::dup2(fd, 2) < 0) std::abort();
+    ::close(fd);
+  }
+  ~CapturedStderr() { Restore(); }
+  std::string Text() {
+    Restore();
+    return ReadDiskFile("stderr.txt");
+  }
+
+private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+};
 
 // The bytes of a set of globals, to compare before and after a reader ran.
 class Snapshot {

@@ -4,8 +4,11 @@
 #   scripts/fuzz.sh [seconds] [target...]        (default 180 seconds, every target)
 #   scripts/fuzz.sh 3600 save                     (one target for an hour)
 # Targets: save save_raw loadout loadout_raw replay config input_script (the _raw ones read the
-# check value as given; the others put the matching one in place so that the fuzzer gets past it).
-# Each run starts from a copy of fuzz/corpus/<format> in its own work folder,
+# check value as given; the others put the matching one in place so that the fuzzer gets past it),
+# and the loaders of the data folder: bmp jpeg (pictures), wav (sounds), midi (music).
+# A reader's run starts from a copy of fuzz/corpus/<format>, a loader's from the files of its kind
+# in the default data folder (build/データ, or the fuzz build's own) and the damaged files of
+# tests/platform/damaged, in its own work folder,
 # build-fuzz/work/<target> (FUZZ_WORK_ROOT moves the root), so that runs of different targets
 # never collide and the committed corpus never grows. Prints per target the executions, the
 # coverage (cov: edges, ft: features) and the findings; exits non-zero on any crash, leak,
@@ -15,7 +18,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${1:-180}
 shift || true
-all=(save save_raw loadout loadout_raw replay config input_script)
+all=(save save_raw loadout loadout_raw replay config input_script bmp jpeg wav midi)
+loaders=" bmp jpeg wav midi "
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=("${all[@]}")
 for t in "${targets[@]}"; do
@@ -42,20 +46,58 @@ mkdir -p "$build"
     >/dev/null
   cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
     --target $(printf 'fuzz_%s ' "${targets[@]}")
+  # The loaders' seeds come from the default data folder; without the normal build's, the fuzz
+  # build makes its own.
+  if [[ " ${targets[*]} " =~ \ (bmp|jpeg|wav|midi)\  ]] && ! [ -d build/データ ]; then
+    cmake --build "$build" --target data >/dev/null
+  fi
 ) 9>"$build/.build.lock"
+data=build/データ
+[ -d "$data" ] || data=$build/データ
 
 work_root=${FUZZ_WORK_ROOT:-$root/$build/work}
 format_of() { echo "${1%_raw}"; }
+
+# The seeds of a loader: the files of its kind in the data folder (pictures up to 64 KB: the
+# larger ones only slow the mutations down) and the damaged files the tests keep.
+loader_seeds() {
+  local t=$1 into=$2 pattern size=+0
+  case "$t" in
+    bmp) pattern='*.bmp'; size=-65537c ;;
+    jpeg) pattern='*.jpg' ;;
+    wav) pattern='*.wav' ;;
+    midi) pattern='*.mid' ;;
+  esac
+  find "$data" tests/platform/damaged -type f -iname "$pattern" -size "$size" \
+    -exec cp -t "$into" {} +
+}
+
+# Time and memory per input: a picture may take a gigabyte in one allocation (16,384 pixels a
+# side; seconds under the sanitizers); a sound or a track never needs more than a few times its
+# file. The loaders' targets capture the standard error output (what a loader says is part of
+# what it promises): libFuzzer and the sanitizers report on a copy of it (-close_fd_mask=2).
+limits_of() {
+  case "$1" in
+    bmp|jpeg) echo "-timeout=30 -rss_limit_mb=3072 -malloc_limit_mb=1100 -close_fd_mask=2" ;;
+    wav|midi) echo "-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 -close_fd_mask=2" ;;
+    *) echo "-timeout=10 -rss_limit_mb=2048" ;;
+  esac
+}
 
 run_one() {
   local t=$1 work=$work_root/$1 format
   format=$(format_of "$t")
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts" "$work/tmp"
-  cp "fuzz/corpus/$format/"* "$work/corpus/"
+  if [[ "$loaders" == *" $t "* ]]; then
+    loader_seeds "$t" "$work/corpus"
+  else
+    cp "fuzz/corpus/$format/"* "$work/corpus/"
+  fi
   local rc=0
+  # shellcheck disable=SC2046 # the limits are separate words
   TMPDIR="$work/tmp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" $(limits_of "$t") \
     -dict="fuzz/$format.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
     "$work/corpus" >"$work/log" 2>&1 || rc=$?
   echo "$rc" >"$work/rc"

@@ -86,10 +86,14 @@ constexpr int kMusicRate = kMixRate / 2;
 constexpr int kMusicBlock = kMixBlock / 2; // synth frames rendered at a time
 
 // A loaded track: a standard MIDI file in the plain form the synthesizer's player reads without
-// fail (see LoadMusicMem), and its length in ticks (0 when it never moves time on).
+// fail (see LoadMusicMem), its length in ticks (0 when it never moves time on), and the path it
+// was loaded from (UTF-8), to name it should the synth refuse it all the same. A refused track
+// stays silent; it is named once.
 struct MusicTrack {
   std::vector<unsigned char> midi;
   uint64_t ticks = 0;
+  std::string path;
+  bool refused = false;
 };
 
 // One synth, one SoundFont and one music channel for every track.
@@ -106,6 +110,11 @@ struct MusicState {
   int pendingUsed = 0, pendingCount = 0;
   float previous[kMixChannels] = {}, next[kMixChannels] = {};
   bool halfway = false;
+  // The synth is rendering (inside RenderMusic): an error it reports now is the playing track's.
+  bool rendering = false;
+  // The synth reported an error while rendering the playing track; its first words.
+  bool playerFailed = false;
+  char failure[160] = {};
 };
 extern MusicState g_Music;
 

@@ -442,6 +442,7 @@ int ProcessMessage() {
 }
 
 void ExitProgram(int code) {
+  kit::NoteExitCode(code);
   if (g_Window.started) ShutdownKit();
   std::exit(code);
 }

@@ -122,8 +122,14 @@ void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
 // Every BMP layout SDL reads: 1, 4, 8, 16, 24 and 32 bits, RLE, bit fields, the OS/2 and the
 // V4 and V5 headers, rows bottom-up or top-down.
 bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std::string* reason) {
-  // The size in the header is looked at before SDL allocates the picture.
-  if (bytes.size() >= 26) {
+  // The size in the header is looked at before SDL allocates the picture. The smallest header
+  // (14 bytes, then 12 for the OS/2 one) must be whole: SDL reads the bytes a shorter file lacks
+  // as zeros or leftovers and allocates whatever size they make.
+  if (bytes.size() < 26) {
+    *reason = "BMP: header cut short";
+    return false;
+  }
+  {
     auto le = [&](size_t at, int n) {
       uint32_t v = 0;
       for (int i = n - 1; i >= 0; --i) v = (v << 8) | bytes[at + size_t(i)];
@@ -135,6 +141,19 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
     if (!SizeAllowed(w, h < 0 ? -h : h)) {
       *reason = SizeReason(w, h < 0 ? -h : h);
       return false;
+    }
+    // Rows SDL reads as they stand (every coding but run-length) must all be in the file: SDL
+    // refuses a file cut short anyway, but only after allocating the whole picture its header
+    // declares.
+    const uint32_t bits = core ? le(24, 2) : bytes.size() >= 30 ? le(28, 2) : 0;
+    const uint32_t compression = core || bytes.size() < 34 ? 0 : le(30, 4);
+    if (compression != 1 && compression != 2 && bits >= 1 && bits <= 32) {
+      const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
+      const uint64_t needed = rowBytes * uint64_t(h < 0 ? -h : h);
+      if (needed > bytes.size()) {
+        *reason = "BMP: cut short (its pixels take " + std::to_string(needed) + " bytes)";
+        return false;
+      }
     }
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
@@ -210,6 +229,14 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
+  // The size is looked at before the decoder allocates anything for the picture (a progressive
+  // file gets whole-image buffers when the decompression starts).
+  if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    std::snprintf(err->message, sizeof err->message, "%s",
+                  SizeReason(cinfo.image_width, cinfo.image_height).c_str());
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   const bool isGray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   const bool isCmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   if (!isGray && !isCmyk && cinfo.num_components != 3) {
@@ -221,12 +248,7 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   // little-endian. Grey and CMYK go through a row of their own.
   cinfo.out_color_space = isGray ? JCS_GRAYSCALE : isCmyk ? JCS_CMYK : JCS_EXT_BGRX;
   jpeg_start_decompress(&cinfo);
-  const int w = int(cinfo.output_width), h = int(cinfo.output_height);
-  if (!SizeAllowed(w, h)) {
-    std::snprintf(err->message, sizeof err->message, "%s", SizeReason(w, h).c_str());
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
+  const int w = int(cinfo.output_width), h = int(cinfo.output_height); // the size checked above
   const bool inverted = isCmyk && cinfo.saw_Adobe_marker;
   pixels->assign(size_t(w) * size_t(h), 0);
   rowBuffer->resize(size_t(w) * 4);
@@ -308,6 +330,10 @@ int CreateImageFromPixels(int width, int height, const uint32_t* pixels) {
   image.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
   for (uint32_t& p : image.pixels) p &= 0x00FFFFFFu;
   return AddImage(std::move(image));
+}
+
+void ForgetImagesFrom(int handle) {
+  if (handle >= 0 && size_t(handle) < g_Images.size()) g_Images.resize(size_t(handle));
 }
 
 } // namespace kit

@@ -28,6 +28,10 @@ bool FindImage(int handle, ImageView* view);
 // the benchmarks.
 int CreateImageFromPixels(int width, int height, const uint32_t* pixels);
 
+// Drops every image from `handle` on, the newest first: a program that loads pictures by the
+// thousand (the fuzz target of the loaders) gives their memory back. Earlier handles stay.
+void ForgetImagesFrom(int handle);
+
 // Source pixels equal to the skip value are left out of a span. Images never carry a top byte,
 // so kNoSkip skips nothing; key colour transparency skips pure black (0).
 constexpr uint32_t kNoSkip = 0xFF000000u;

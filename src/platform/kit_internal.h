@@ -91,6 +91,9 @@ void StopText();
 bool StartAudio(); // never fails the kit: falls back to SDL's dummy driver, then to silence
 void StartDummyAudio(); // the fallback to the dummy driver, after the first present
 void StopAudio();
+// The exit code the process ends with should StopAudio find the audio thread stuck (ExitProgram
+// notes it before the kit shuts down).
+void NoteExitCode(int code);
 
 // Handles every pending window event: updates the key, pad and window state, notes a close
 // request, and appends typed text (UTF-8) to *typed when given. Returns false once the window

@@ -8,9 +8,14 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "kit_audio.h"
 #include "kit_internal.h"
@@ -218,6 +223,36 @@ bool IsDummyDriver() {
 // The system's driver opened no device: the switch to the dummy driver is still to be made.
 bool g_DummyPending = false;
 
+// The exit code for a process whose audio thread never comes back (see CloseDeviceOrEnd).
+int g_ExitCode = 0;
+
+// How long closing the device may wait for the audio thread: a callback takes milliseconds.
+constexpr std::chrono::seconds kCloseDeadline{10};
+
+// Closes the device, which waits for a running callback to return. Should the audio thread
+// never come back (stuck inside a library), nothing else could end the process: after
+// kCloseDeadline it says so and ends at once with the exit code the program chose (every file
+// the game writes is complete before the kit shuts down).
+void CloseDeviceOrEnd(uint32_t device) {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool closed = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (done.wait_for(lock, kCloseDeadline, [&] { return closed; })) return;
+    std::fprintf(stderr, "pokerone: the sound thread does not answer; ending without it\n");
+    std::fflush(stderr);
+    std::_Exit(g_ExitCode);
+  });
+  SDL_CloseAudioDevice(device); // waits for a running callback
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    closed = true;
+  }
+  done.notify_one();
+  watchdog.join();
+}
+
 void StartDevice(uint32_t device) {
   if (device == 0) return;
   g_Audio.device = device;
@@ -225,6 +260,8 @@ void StartDevice(uint32_t device) {
 }
 
 } // namespace
+
+void NoteExitCode(int code) { g_ExitCode = code; }
 
 void LockAudio() {
   if (g_Audio.device != 0) SDL_LockAudioDevice(g_Audio.device);
@@ -389,7 +426,7 @@ void StopAudio() {
   if (!g_Audio.started) return;
   g_DummyPending = false;
   if (g_Audio.device != 0) {
-    SDL_CloseAudioDevice(g_Audio.device); // waits for a running callback
+    CloseDeviceOrEnd(g_Audio.device);
     g_Audio.device = 0;
   }
   StopAllSounds();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,12 @@ constexpr double kMusicGain = 1.2;
 // on the time the audio callback spends on music however dense a track is (the quietest
 // releasing notes give way first).
 constexpr int kMusicPolyphony = 64;
+// Lines the synth may add to the standard error output outside playing (a SoundFont it cannot
+// read): a handful, whatever it has to say.
+constexpr int kMaxSynthLines = 4;
+// Words of the synth's errors about its voices (more notes at once than it can sound): a busy
+// moment of a good track, never a fault of its file.
+constexpr const char* kVoiceErrorWords[] = {"polyphony", "synthesis process", "voice"};
 
 bool IsMusicHandle(int handle) { return handle >= 0 && size_t(handle) < g_Music.tracks.size(); }
 
@@ -35,8 +42,9 @@ void ResetUpsampler() {
   g_Music.halfway = false;
 }
 
-// Ends the playing track and cuts every sounding note. Call with the audio locked.
-void StopPlayerLocked() {
+// Deletes the player and cuts every sounding note; the handle stays. Call with the audio locked,
+// never from inside the synth.
+void SilenceLocked() {
   if (g_Music.player != nullptr) {
     fluid_player_stop(g_Music.player);
     delete_fluid_player(g_Music.player);
@@ -45,9 +53,57 @@ void StopPlayerLocked() {
   if (g_Music.synth != nullptr) {
     fluid_synth_all_sounds_off(g_Music.synth, -1);
     fluid_synth_system_reset(g_Music.synth);
+    // The synth's renderer frees the voices it was told to end only when it next renders: one
+    // silent block lets it, so that the next track finds every voice free.
+    float drain[64 * kMixChannels];
+    fluid_synth_write_float(g_Music.synth, 64, drain, 0, kMixChannels, drain, 1, kMixChannels);
   }
-  g_Music.playingHandle = -1;
   ResetUpsampler();
+}
+
+// Ends the playing track and cuts every sounding note. Call with the audio locked.
+void StopPlayerLocked() {
+  SilenceLocked();
+  g_Music.playingHandle = -1;
+}
+
+// Every message of the synth comes here: none reaches the terminal in the synth's own words.
+// Warnings, notes and the errors about voices are dropped. Any other error while the synth
+// renders belongs to the playing track (its player could not read the file): the player is
+// told to stop looping there and then, as a looping player retries a file it cannot read for
+// ever inside one render call, and the track is refused once the render returns. Other errors
+// (a SoundFont that cannot be read) are named, a few lines at most.
+void OnSynthMessage(int level, const char* message, void*) {
+  if (level > FLUID_ERR) return;
+  if (message == nullptr) message = "";
+  MusicState& m = g_Music;
+  if (m.rendering) {
+    for (const char* words : kVoiceErrorWords)
+      if (std::strstr(message, words) != nullptr) return;
+    if (m.player != nullptr) fluid_player_set_loop(m.player, 0);
+    if (!m.playerFailed) std::snprintf(m.failure, sizeof m.failure, "%s", message);
+    m.playerFailed = true;
+    return;
+  }
+  static int lines = 0;
+  if (lines >= kMaxSynthLines) return;
+  ++lines;
+  std::fprintf(stderr, "pokerone: music synth: %s\n", message);
+  std::fflush(stderr);
+}
+
+// The playing track failed in the synth: it is named once, stays silent from now on, and its
+// player goes. Called on the audio thread with the device locked, after the synth returned.
+void RefusePlayingTrack() {
+  MusicState& m = g_Music;
+  m.playerFailed = false;
+  SilenceLocked();
+  if (!IsMusicHandle(m.playingHandle)) return;
+  MusicTrack& track = m.tracks[size_t(m.playingHandle)];
+  if (track.refused) return;
+  track.refused = true;
+  ReportUnusableFile(track.path.c_str(), std::string("MIDI: the synthesizer refuses it (") +
+                                             m.failure + ")");
 }
 
 // The synth's float output as a sample of the 32-bit accumulator, rounded to the nearest; far
@@ -69,9 +125,8 @@ bool EnsureSynth() {
   if (g_Music.synth != nullptr) return true;
   if (g_Music.synthTried) return false;
   g_Music.synthTried = true;
-  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+    fluid_set_log_function(level, OnSynthMessage, nullptr);
   fluid_settings_t* settings = new_fluid_settings();
   if (settings == nullptr) return false;
   fluid_settings_setnum(settings, "synth.sample-rate", double(kMusicRate));
@@ -98,7 +153,9 @@ bool EnsureSynth() {
   return true;
 }
 
-void RenderMusic(int32_t* accumulator, int frames) {
+namespace {
+
+void RenderMusicFrames(int32_t* accumulator, int frames) {
   fluid_synth_t* synth = g_Music.synth;
   if (synth == nullptr || g_Music.player == nullptr) return;
   // A finished track whose last notes have died away costs nothing.
@@ -153,6 +210,15 @@ void RenderMusic(int32_t* accumulator, int frames) {
   }
 }
 
+} // namespace
+
+void RenderMusic(int32_t* accumulator, int frames) {
+  g_Music.rendering = true;
+  RenderMusicFrames(accumulator, frames);
+  g_Music.rendering = false;
+  if (g_Music.playerFailed) RefusePlayingTrack();
+}
+
 void ShutdownMusic() {
   LockAudio();
   StopPlayerLocked();
@@ -190,6 +256,34 @@ void PutVarLength(std::vector<unsigned char>* out, uint64_t value) {
   while (n-- > 0) out->push_back(static_cast<unsigned char>(groups[n] | (n > 0 ? 0x80 : 0)));
 }
 
+// The longest delta time a four-byte variable-length quantity holds, the most the synth reads.
+constexpr uint64_t kMaxDelta = 0x0FFFFFFF;
+
+// Writes the time since the last event written. A gap longer than one delta holds (the time of
+// dropped events adds up) is bridged by empty sequencer-specific events, which nothing plays,
+// so that every later event keeps its time.
+void PutDelta(std::vector<unsigned char>* out, uint64_t delta) {
+  for (; delta > kMaxDelta; delta -= kMaxDelta) {
+    PutVarLength(out, kMaxDelta);
+    out->insert(out->end(), {0xFF, 0x7F, 0x00});
+  }
+  PutVarLength(out, delta);
+}
+
+// Meta events the synth reads only at their one length (tempo, SMPTE offset, time and key
+// signature); it refuses a file holding one of another length.
+struct MetaLength {
+  unsigned char type;
+  uint32_t length;
+};
+constexpr MetaLength kFixedMetaLengths[] = {{0x51, 3}, {0x54, 5}, {0x58, 4}, {0x59, 2}};
+
+bool MetaLengthAccepted(unsigned char type, uint32_t length) {
+  for (const MetaLength& m : kFixedMetaLengths)
+    if (m.type == type) return m.length == length;
+  return true;
+}
+
 // Reads the bytes of one chunk, never past its end.
 struct ChunkReader {
   const unsigned char* data;
@@ -222,8 +316,9 @@ struct ChunkReader {
 
 // Writes one track's events again in the plain form: every channel message with its status,
 // SysEx as F0 with its length, the meta events as they were, and an end-of-track event at the
-// track's end (its own, or the last event's time when it has none). Escaped events (F7) are
-// dropped, as the player cannot read them. A track that breaks off (cut short, a byte that
+// track's end (its own, or the last event's time when it has none). Escaped events (F7) and
+// meta events of a length the synth refuses are dropped; the time of a dropped event passes to
+// the next, and no delta outgrows four bytes. A track that breaks off (cut short, a byte that
 // cannot stand where it stands) ends at its last whole event. Returns false for such a track.
 bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* endTick) {
   uint64_t tick = 0, written = 0;
@@ -247,8 +342,8 @@ bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* end
       }
       tick = at;
       if (byte == 0xFF && type == 0x2F) break; // the track's own end
-      if (byte == 0xF7) continue;
-      PutVarLength(out, at - written);
+      if (byte == 0xF7 || (byte == 0xFF && !MetaLengthAccepted(type, length))) continue;
+      PutDelta(out, at - written);
       out->push_back(byte);
       if (byte == 0xFF) out->push_back(type);
       PutVarLength(out, length);
@@ -273,12 +368,12 @@ bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* end
       break;
     }
     tick = at;
-    PutVarLength(out, at - written);
+    PutDelta(out, at - written);
     out->push_back(status);
     out->insert(out->end(), data, data + needed);
     written = at;
   }
-  PutVarLength(out, tick - written);
+  PutDelta(out, tick - written);
   out->insert(out->end(), {0xFF, 0x2F, 0x00});
   *endTick = tick;
   return whole;
@@ -385,20 +480,26 @@ int LoadMusicMem(const char* path) {
     return -1;
   }
   if (!damage.empty()) kit::ReportPartlyLoadedFile(path, damage);
+  track.path = path;
   kit::EnsureSynth();
+  // The audio thread reads the tracks when the synth refuses one.
+  kit::LockAudio();
   kit::g_Music.tracks.push_back(std::move(track));
-  return int(kit::g_Music.tracks.size()) - 1;
+  const int handle = int(kit::g_Music.tracks.size()) - 1;
+  kit::UnlockAudio();
+  return handle;
 }
 
 // Play type 3 loops the track; any other type plays it once. The track replaces the one that
-// is playing (a track that is playing again starts over).
+// is playing (a track that is playing again starts over). A track the synth refused plays as
+// silence.
 int PlayMusicHandle(int handle, int playType) {
   if (!kit::IsMusicHandle(handle)) return -1;
   kit::EnsureSynth();
   kit::LockAudio();
   kit::StopPlayerLocked();
   kit::g_Music.playingHandle = handle;
-  if (kit::g_Music.synth != nullptr) {
+  if (kit::g_Music.synth != nullptr && !kit::g_Music.tracks[size_t(handle)].refused) {
     fluid_player_t* player = new_fluid_player(kit::g_Music.synth);
     if (player != nullptr) {
       const kit::MusicTrack& track = kit::g_Music.tracks[size_t(handle)];

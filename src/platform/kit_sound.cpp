@@ -62,6 +62,25 @@ size_t MissingDataBytes(const unsigned char* data, size_t size) {
   return 0;
 }
 
+// SDL allocates each chunk it reads at the length the file gives it. A length that runs past the
+// end of the file (a 4 KB file whose data chunk claims gigabytes, or the length left unknown)
+// is cut here to what the file holds, in a copy of the file that *bounded* then holds; SDL reads
+// such a chunk to the end of the file either way. False when every length fits.
+bool BoundChunksByFile(const unsigned char* data, size_t size, std::vector<unsigned char>* bounded) {
+  for (size_t offset = 12; size >= 8 && offset <= size - 8;) {
+    const size_t length = ReadU32(data + offset + 4);
+    const size_t body = offset + 8;
+    if (length > size - body) {
+      bounded->assign(data, data + size);
+      const size_t held = size - body;
+      for (int i = 0; i < 4; ++i) (*bounded)[offset + 4 + size_t(i)] = uint8_t(held >> (8 * i));
+      return true;
+    }
+    offset = body + length + (length & 1);
+  }
+  return false;
+}
+
 // Channels beyond two (surround files) are mixed down to stereo by SDL.
 bool MixDownToStereo(SoundClip* clip, int channels, std::string* reason) {
   SDL_AudioCVT cvt;
@@ -101,6 +120,8 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
   // The RIFF length is not trusted (writers get it wrong): chunks are looked for to the end of
   // the file, which is in memory.
   SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum");
+  std::vector<unsigned char> bounded;
+  if (BoundChunksByFile(data, size, &bounded)) data = bounded.data();
   SDL_RWops* rw = size <= size_t(INT_MAX) ? SDL_RWFromConstMem(data, int(size)) : nullptr;
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;

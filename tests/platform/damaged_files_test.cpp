@@ -1,0 +1,307 @@
+// Damaged files in a player's data folder (tests/platform/damaged): each loads, or is refused by
+// name, within the memory its real size justifies; a damaged track never holds up the mix; and
+// a process whose audio thread is stuck still ends when it quits.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fluidsynth.h>
+
+#include "e2e/child_process.h"
+#include "kit.h"
+#include "kit_audio.h"
+#include "kit_internal.h"
+#include "support/refusal_lines.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+std::string Damaged(const char* name) {
+  return std::string(POKERONE_TEST_SOURCE_DIR) + "/tests/platform/damaged/" + name;
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The process's address space may grow by at most `bytes` while this lives (not under the
+// address sanitizer, whose shadow memory needs more than any such limit).
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(size_t bytes) {
+    if (kAddressSanitizer) return;
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    getrlimit(RLIMIT_AS, &saved_);
+    rlimit limited = saved_;
+    limited.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + bytes;
+    active_ = setrlimit(RLIMIT_AS, &limited) == 0;
+  }
+  ~AddressSpaceLimit() {
+    if (active_) setrlimit(RLIMIT_AS, &saved_);
+  }
+
+ private:
+  rlimit saved_{};
+  bool active_ = false;
+};
+
+constexpr size_t kMegabyte = 1024 * 1024;
+
+// A 312-byte progressive JPEG declaring 43584 x 8961 pixels is refused for its size before the
+// decoder allocates the picture, a 38-byte BMP declaring 13824 x 10240 pixels for want of its
+// rows, and a BMP cut inside its header (SDL made 8 GB of the bytes it lacked); a 4 KB WAV
+// whose data chunk claims 3.4 GB keeps the sound it holds. Under a limit of 64 MB more address
+// space, any of them would fail for want of memory if the loader asked for what the header
+// claims.
+TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } pictures[] = {{"huge_progressive.jpg", "JPEG: picture of 43584 x 8961 pixels"},
+                  {"huge_picture_38_bytes.bmp", "BMP: cut short"},
+                  {"header_cut_at_25_bytes.bmp", "BMP: header cut short"}};
+  for (const auto& p : pictures) {
+    int picture = 0;
+    std::string said;
+    {
+      AddressSpaceLimit limit(64 * kMegabyte);
+      said = test_support::StderrOf([&] { picture = LoadImageFile(Damaged(p.name).c_str()); });
+    }
+    EXPECT_EQ(picture, -1);
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, Damaged(p.name), p.reason));
+  }
+  int sound = -1;
+  std::string soundSaid;
+  {
+    AddressSpaceLimit limit(64 * kMegabyte);
+    soundSaid = test_support::StderrOf([&] { sound = LoadSoundFile(Damaged("huge_data_chunk.wav").c_str(), 1); });
+  }
+  ASSERT_GE(sound, 0) << soundSaid;
+  EXPECT_EQ(kit::g_Audio.clips[size_t(sound)].frames, (4096 - 44) / 2);
+  EXPECT_EQ(soundSaid, "pokerone: loaded only part of " + Damaged("huge_data_chunk.wav") +
+                           ": cut short, 3399995948 bytes of its sound missing\n");
+}
+
+// The mix, as the device's callback asks for it, `seconds` long.
+std::vector<int16_t> MixSeconds(double seconds) {
+  std::vector<int16_t> out(size_t(seconds * kit::kMixRate) * 2);
+  kit::MixAudio(out.data(), int(out.size() / 2));
+  return out;
+}
+
+int Peak(const std::vector<int16_t>& out, size_t from = 0) {
+  int peak = 0;
+  for (size_t i = from; i < out.size(); ++i) peak = std::max(peak, std::abs(int(out[i])));
+  return peak;
+}
+
+// Runs `body` in a child process that must end with code 0 within two minutes: a mix that never
+// returns fails the test instead of hanging it.
+template <class Body>
+void InChildWithDeadline(Body body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(120);
+        std::_Exit(body());
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A tempo event two bytes long, and escaped events whose times add up past what four bytes of
+// delta time hold: the synthesizer refuses either as written. Repaired at load, each is played
+// looped, and mixing goes on; the tempo track sounds all the while.
+TEST(DamagedDataFiles, DamagedTracksPlayLoopedAndTheMixGoesOn) {
+  InChildWithDeadline([] {
+    int failures = 0;
+    for (const char* name : {"short_tempo.mid", "long_gap.mid"}) {
+      std::string said;
+      int handle = -1;
+      said = test_support::StderrOf([&] { handle = LoadMusicMem(Damaged(name).c_str()); });
+      if (handle < 0 || kit::g_Music.synth == nullptr || !said.empty()) {
+        std::fprintf(stderr, "%s: handle %d, said: %s\n", name, handle, said.c_str());
+        ++failures;
+        continue;
+      }
+      PlayMusicHandle(handle, 3);
+      std::vector<int16_t> out;
+      said = test_support::StderrOf([&] { out = MixSeconds(4); });
+      const bool tempo = std::string(name) == "short_tempo.mid";
+      if (!said.empty() || kit::g_Music.tracks[size_t(handle)].refused ||
+          (tempo && Peak(out, size_t(7 * kit::kMixRate / 2) * 2) < 500)) {
+        std::fprintf(stderr, "%s: said: %s, peak after 3.5 s %d\n", name, said.c_str(),
+                     Peak(out, size_t(7 * kit::kMixRate / 2) * 2));
+        ++failures;
+      }
+      StopMusicHandle(handle);
+    }
+    return failures;
+  });
+}
+
+// A track the synthesizer refuses all the same (here its bytes put in place unrepaired) is named
+// once, by its path, and stays silent; the looped play neither retries it nor holds up the mix.
+TEST(DamagedDataFiles, ATrackTheSynthRefusesIsNamedOnceAndStaysSilent) {
+  InChildWithDeadline([] {
+    if (!kit::EnsureSynth()) return 2;
+    kit::MusicTrack raw;
+    raw.midi = ReadBytes(Damaged("short_tempo.mid"));
+    raw.ticks = 480;
+    raw.path = "refused.mid";
+    kit::g_Music.tracks.push_back(raw);
+    const int handle = int(kit::g_Music.tracks.size()) - 1;
+    int failures = 0;
+    for (int play = 0; play < 2; ++play) {
+      PlayMusicHandle(handle, 3);
+      std::vector<int16_t> out;
+      const std::string said = test_support::StderrOf([&] { out = MixSeconds(1); });
+      const bool named = play == 0 ? bool(test_support::NamesRefusedFile(
+                                         said, "refused.mid", "MIDI: the synthesizer refuses it"))
+                                   : said.empty();
+      if (!named || Peak(out) != 0) {
+        std::fprintf(stderr, "play %d said: %s (peak %d)\n", play, said.c_str(), Peak(out));
+        ++failures;
+      }
+    }
+    return failures;
+  });
+}
+
+// What the synth says while it renders decides whether the playing track is refused: an error
+// of its file reader is, an error about its voices (a busy moment of a good track, as after a
+// switch of tracks) is not, and the track plays on.
+TEST(DamagedDataFiles, OnlyTheSynthsReaderErrorsRefuseATrack) {
+  InChildWithDeadline([] {
+    const struct {
+      const char* message;
+      bool refused;
+    } cases[] = {{"Trying to exceed polyphony in fluid_rvoice_mixer_add_voice", false},
+                 {"Failed to allocate a synthesis process. (chan=0,key=60)", false},
+                 {"Invalid length for SetTempo meta event", true}};
+    int failures = 0;
+    for (const auto& c : cases) {
+      const std::string path = Damaged("short_tempo.mid");
+      const int handle = LoadMusicMem(path.c_str());
+      if (handle < 0) return 2;
+      PlayMusicHandle(handle, 3);
+      MixSeconds(0.1);
+      std::vector<int16_t> out;
+      const std::string said = test_support::StderrOf([&] {
+        kit::LockAudio();
+        kit::g_Music.rendering = true; // as if the synth said it inside the mix
+        fluid_log(FLUID_ERR, "%s", c.message);
+        kit::g_Music.rendering = false;
+        kit::UnlockAudio();
+        out = MixSeconds(1);
+      });
+      // A refused track falls silent after the block of the mix in which it was refused.
+      const bool refused = kit::g_Music.tracks[size_t(handle)].refused;
+      const int peak = Peak(out, size_t(kit::kMixRate / 10) * 2);
+      if (refused != c.refused || (peak > 500) == c.refused ||
+          said.empty() != !c.refused) {
+        std::fprintf(stderr, "%s: refused %d, peak %d, said: %s\n", c.message, refused, peak,
+                     said.c_str());
+        ++failures;
+      }
+    }
+    return failures;
+  });
+}
+
+// Closing the audio device waits for its callback; should that never return, quitting ends the
+// process all the same, with the exit code the program chose, and says why.
+TEST(DamagedDataFiles, QuittingEndsTheProcessWhenTheAudioThreadIsStuck) {
+  if (!kit::IsHeadless()) GTEST_SKIP() << "runs with POKERONE_HEADLESS=1";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(120);
+        kit::StartAudio();
+        if (kit::g_Audio.device == 0) std::_Exit(3);
+        // A thread that takes the device and never lets go: the callback waits on it for ever.
+        std::mutex taken;
+        taken.lock();
+        std::thread([&taken] {
+          kit::LockAudio();
+          taken.unlock();
+          for (;;) pause();
+        }).detach();
+        taken.lock();
+        kit::NoteExitCode(7);
+        kit::StopAudio();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(7), "the sound thread does not answer");
+}
+
+// ---- The game program with damaged files in its data folder ----
+
+// Every track and every sound effect of a copy of the data folder replaced by a damaged file:
+// the headless game starts, plays, and ends at the player's Esc as usual, with nothing said but
+// one line for each load of a damaged sound.
+TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
+  const std::string game = testproc::BuildDir() + "/pokerone";
+  if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
+  char name[] = "/tmp/kit_damaged_XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const std::string dir = name;
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/セーブデータ保存用' '" + dir + "/リプレイ保存用' '" +
+                         dir + "/shot' && cp -r '" + testproc::BuildDir() + "/データ' '" + dir +
+                         "/データ'")
+                            .c_str()),
+            0);
+  for (const auto& [pattern, damaged] : {std::pair<const char*, const char*>{"*.mid", "short_tempo.mid"},
+                                         {"*.wav", "huge_data_chunk.wav"}})
+    ASSERT_EQ(std::system(("find '" + dir + "/データ' -name '" + pattern + "' -exec cp '" +
+                           Damaged(damaged) + "' {} \\;")
+                              .c_str()),
+              0);
+  // Esc from frame 600 on: the title's music and sounds have played meanwhile.
+  std::ofstream(dir + "/input.txt") << "frames 600-5000 key 0x01\n";
+  testproc::Child child = testproc::Start({game}, dir,
+                                          {{"POKERONE_HEADLESS", "1"},
+                                           {"SDL_AUDIODRIVER", "dummy"},
+                                           {"POKERONE_INPUT", dir + "/input.txt"},
+                                           {"POKERONE_EXIT_AFTER", "5000"},
+                                           {"POKERONE_CAPTURE", ""},
+                                           {"POKERONE_START_DATE", ""}});
+  const testproc::Outcome out = testproc::Wait(child, std::chrono::seconds(120));
+  std::system(("rm -rf '" + dir + "'").c_str());
+  ASSERT_TRUE(out.exited) << "the game did not end within two minutes; its output began:\n"
+                          << out.log.substr(0, 2000);
+  EXPECT_EQ(out.exitCode, 1) << out.log.substr(0, 2000); // the player's Esc
+  // The repaired tracks play without a word, each damaged sound says once per load that it was
+  // cut short, and the audio thread answered at the end.
+  std::istringstream lines(out.log);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
+    EXPECT_EQ(line.rfind("pokerone: loaded only part of ", 0), 0u) << line;
+  }
+  EXPECT_LT(out.log.size(), 64u * 1024);
+}
+
+} // namespace
