@@ -68,18 +68,18 @@ void StopPlayerLocked() {
 }
 
 // Every message of the synth comes here: none reaches the terminal in the synth's own words.
-// Warnings, notes and the errors about voices are dropped. Any other error while the synth
-// renders belongs to the playing track (its player could not read the file): the player is
+// Warnings, notes and the errors about voices are dropped, whenever they come (the silent block
+// rendered after a stop frees voices too). Any other error while the synth renders belongs to the playing track (its player could not read the file): the player is
 // told to stop looping there and then, as a looping player retries a file it cannot read for
 // ever inside one render call, and the track is refused once the render returns. Other errors
 // (a SoundFont that cannot be read) are named, a few lines at most.
 void OnSynthMessage(int level, const char* message, void*) {
   if (level > FLUID_ERR) return;
   if (message == nullptr) message = "";
+  for (const char* words : kVoiceErrorWords)
+    if (std::strstr(message, words) != nullptr) return;
   MusicState& m = g_Music;
   if (m.rendering) {
-    for (const char* words : kVoiceErrorWords)
-      if (std::strstr(message, words) != nullptr) return;
     if (m.player != nullptr) fluid_player_set_loop(m.player, 0);
     if (!m.playerFailed) std::snprintf(m.failure, sizeof m.failure, "%s", message);
     m.playerFailed = true;

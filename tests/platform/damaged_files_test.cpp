@@ -227,6 +227,16 @@ TEST(DamagedDataFiles, OnlyTheSynthsReaderErrorsRefuseATrack) {
                      said.c_str());
         ++failures;
       }
+      // Outside the mix (as in the silent block after a stop) an error about voices says
+      // nothing either.
+      if (!c.refused) {
+        const std::string outside =
+            test_support::StderrOf([&] { fluid_log(FLUID_ERR, "%s", c.message); });
+        if (!outside.empty()) {
+          std::fprintf(stderr, "%s outside the mix said: %s\n", c.message, outside.c_str());
+          ++failures;
+        }
+      }
     }
     return failures;
   });
