@@ -5,9 +5,13 @@
 // the whole screen must show every one of them unchanged.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/menu_frame.h"
@@ -84,7 +88,18 @@ struct Drawings {
 };
 
 // A screen that draws and presents in one frame, read back from the screenshot it takes.
+// The screenshot key writes into shot/ of the working folder under a name made of the virtual
+// time, which is the same in every test process started together: the picture is taken in a
+// folder of this process's own, so that two tests run at once never read or remove each
+// other's.
 layout::Frame PresentedFrame(const std::function<void()>& frame) {
+  char folder[] = "/tmp/skill_overlays_XXXXXX";
+  char home[4096];
+  if (mkdtemp(folder) == nullptr || getcwd(home, sizeof home) == nullptr ||
+      mkdir((std::string(folder) + "/shot").c_str(), 0755) != 0 || chdir(folder) != 0) {
+    ADD_FAILURE() << "no folder of its own for the screenshot";
+    return layout::Frame(640 * 480, 0);
+  }
   g_MenuFrameCounter = 0; // the cursor's animation the same in every picture
   g_ScreenshotPath[0] = '\0';
   g_ScreenshotLatch = 0;
@@ -94,6 +109,9 @@ layout::Frame PresentedFrame(const std::function<void()>& frame) {
   imgcheck::Image img;
   EXPECT_EQ(imgcheck::ReadBmp(g_ScreenshotPath, img), "");
   std::remove(g_ScreenshotPath);
+  EXPECT_EQ(chdir(home), 0);
+  rmdir((std::string(folder) + "/shot").c_str());
+  rmdir(folder);
   layout::Frame f(640 * 480, 0);
   if (img.w == 640 && img.h == 480)
     for (int y = 0; y < 480; ++y)
