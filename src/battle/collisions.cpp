@@ -304,21 +304,10 @@ int CollideShotsEnemies() {
   };
   ShotBlock blocks[SHOT_SLOT_COUNT / SLOT_LANES];
   int blockCount = 0;
-  // The blocks in groups of kGroupBlocks, each with the box around its shots in play: a
-  // volley's shots lie side by side in the pool and close together on the field, so most
-  // targets lie apart from most groups, whose blocks are then never tested.
-  constexpr int kGroupBlocks = 4;
-  constexpr int kGroupCapacity = (SHOT_SLOT_COUNT / SLOT_LANES + kGroupBlocks - 1) / kGroupBlocks;
-  HitBox groups[kGroupCapacity];
-  const SlotLanes none = SplatLanes(INT_MAX), noneBelow = SplatLanes(INT_MIN);
-  // The box around the group being filled, lane by lane.
-  SlotLanes aroundLeft = none, aroundTop = none, aroundRight = noneBelow, aroundBottom = noneBelow;
-  const auto closeGroup = [&] {
-    groups[(blockCount - 1) / kGroupBlocks] = {LowestLane(aroundLeft), LowestLane(aroundTop),
-                                               HighestLane(aroundRight), HighestLane(aroundBottom)};
-    aroundLeft = aroundTop = none;
-    aroundRight = aroundBottom = noneBelow;
-  };
+  // The box around every shot in play, lane by lane: most targets lie outside it and so touch
+  // no shot at all.
+  SlotLanes aroundLeft = SplatLanes(INT_MAX), aroundTop = SplatLanes(INT_MAX);
+  SlotLanes aroundRight = SplatLanes(INT_MIN), aroundBottom = SplatLanes(INT_MIN);
   ForEachShotBlock(ShotsInPlay, [&](int base, SlotLanes inPlay) {
     const SlotLanes x = LoadLanes(g_ShotX + base), y = LoadLanes(g_ShotY + base);
     // Halves truncated as CentredBox truncates them (the width is at least 1 where it counts).
@@ -326,27 +315,23 @@ int CollideShotsEnemies() {
     const SlotLanes halfH = LoadLanes(g_ShotHitHeight + base) / SplatLanes(2);
     const ShotBlock b = {base, LaneBits(inPlay), x - halfW, y - halfH, x + halfW, y + halfH};
     blocks[blockCount++] = b;
-    aroundLeft = LowerLanes(aroundLeft, Choose(inPlay, b.left, none));
-    aroundTop = LowerLanes(aroundTop, Choose(inPlay, b.top, none));
-    aroundRight = HigherLanes(aroundRight, Choose(inPlay, b.right, noneBelow));
-    aroundBottom = HigherLanes(aroundBottom, Choose(inPlay, b.bottom, noneBelow));
-    if (blockCount % kGroupBlocks == 0) closeGroup();
+    aroundLeft = LowerLanes(aroundLeft, Choose(inPlay, b.left, SplatLanes(INT_MAX)));
+    aroundTop = LowerLanes(aroundTop, Choose(inPlay, b.top, SplatLanes(INT_MAX)));
+    aroundRight = HigherLanes(aroundRight, Choose(inPlay, b.right, SplatLanes(INT_MIN)));
+    aroundBottom = HigherLanes(aroundBottom, Choose(inPlay, b.bottom, SplatLanes(INT_MIN)));
   });
   g_CurrentSlot = SHOT_SLOT_COUNT;
   if (blockCount == 0) return 0;
-  if (blockCount % kGroupBlocks != 0) closeGroup();
   g_NewSlot = ENEMY_SLOT_COUNT;
-  const int groupCount = (blockCount + kGroupBlocks - 1) / kGroupBlocks;
-  // The box around every shot in play: most targets lie outside it and so touch no shot.
-  HitBox around = groups[0];
-  for (int g = 1; g < groupCount; ++g) TakeIn(&around, groups[g]);
+  const HitBox around = {LowestLane(aroundLeft), LowestLane(aroundTop), HighestLane(aroundRight),
+                         HighestLane(aroundBottom)};
 
-  // Every target against every block of shots near it; the touches (few in most frames) are
-  // noted as shot x 128 + enemy, target by target and each target's shots in slot order, and
-  // taken in the order found. The nested loop over both pools takes them shot by shot instead,
-  // but a touch changes only its own shot and target: two touches that share a shot come in
-  // the target order both ways, two that share a target in the shot order both ways, and two
-  // that share neither change nothing the other reads, so both orders end alike.
+  // Every target against every block of shots; the touches (few in most frames) are noted as
+  // shot x 128 + enemy, target by target and each target's shots in slot order, and taken in
+  // the order found. The nested loop over both pools takes them shot by shot instead, but a
+  // touch changes only its own shot and target: two touches that share a shot come in the
+  // target order both ways, two that share a target in the shot order both ways, and two that
+  // share neither change nothing the other reads, so both orders end alike.
   static_assert(ENEMY_SLOT_COUNT <= 128, "an enemy slot fits below 128");
   static int touches[SHOT_SLOT_COUNT * ENEMY_SLOT_COUNT];
   int touchCount = 0;
@@ -364,33 +349,25 @@ int CollideShotsEnemies() {
       const HitBox target =
           CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e], g_EnemyHitHeight[e]);
       if (!BoxesTouch(target, around)) continue;
-      for (int g = 0; g < groupCount; ++g) {
-        if (!BoxesTouch(target, groups[g])) continue;
-        const int end = g * kGroupBlocks + kGroupBlocks < blockCount
-                            ? g * kGroupBlocks + kGroupBlocks
-                            : blockCount;
-        for (int k = g * kGroupBlocks; k < end; ++k) {
-          const ShotBlock& b = blocks[k];
-          const int found =
-              ~LaneBits(ApartLanes(target, b.left, b.top, b.right, b.bottom)) & b.inPlay;
-          for (int lanes = found; lanes != 0; lanes &= lanes - 1)
-            touches[touchCount++] = (b.base + LowestBit(lanes)) * 128 + e;
-        }
+      int any = 0;
+      int found[SHOT_SLOT_COUNT / SLOT_LANES];
+      for (int k = 0; k < blockCount; ++k) {
+        const ShotBlock& b = blocks[k];
+        found[k] = ~LaneBits(ApartLanes(target, b.left, b.top, b.right, b.bottom)) & b.inPlay;
+        any |= found[k];
       }
+      if (any == 0) continue;
+      for (int k = 0; k < blockCount; ++k)
+        for (int lanes = found[k]; lanes != 0; lanes &= lanes - 1)
+          touches[touchCount++] = (blocks[k].base + LowestBit(lanes)) * 128 + e;
     }
   }
 
-  // The slot bits of the last shot type met: the touches of a volley's shots come together.
-  int bitsType = INT_MIN, typeBits = 0;
   for (int t = 0; t < touchCount; ++t) {
     const int s = touches[t] / 128, e = touches[t] % 128;
     if (g_EnemyHp[e] <= 0) continue;
     const bool pierces = (g_ShotAttr[s] & SHOT_ATTR_PIERCE) != 0;
-    if (g_ShotType[s] != bitsType) {
-      bitsType = g_ShotType[s];
-      typeBits = WeaponSlotMaskBits(bitsType);
-    }
-    const int slotBits = typeBits;
+    const int slotBits = WeaponSlotMaskBits(g_ShotType[s]);
     if (pierces && (g_EnemyHitMask[e] & slotBits) != 0) continue;
     const int power = g_ShotPower[s];
     if (!pierces) {
