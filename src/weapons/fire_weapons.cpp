@@ -12,6 +12,7 @@
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
 #include "weapons/weapon_motion.h"
+#include "weapons/shot_laws_inline.h"
 #include "weapons/weapon_routines.h"
 
 namespace {
@@ -23,22 +24,10 @@ constexpr int kFireElement = 0;
 
 // Sounds (entries of g_SoundHandles).
 constexpr int kSoundTwin = 0, kSoundBreath = 1, kSoundExplode = 2, kSoundExplodeBurst = 3;
-constexpr int kSoundRays = 4, kSoundSwing = 5, kSoundSwingBack = 6, kSoundWire = 7;
-constexpr int kSoundBlaster = 8, kSoundBlasterFan = 9, kSoundPhoenix = 10, kSoundPhoenixBurst = 11;
-
-// A shot that only flies forward leaves past this x.
-constexpr int kForwardExit = 660;
-
-void RemoveShotPastRightExit(int slot) {
-  if (g_ShotX[slot] > kForwardExit) RemoveShot(slot);
-}
-
-// Tints of the five segments of a ray of type 4, white to red.
-struct Tint {
-  int r, g, b;
-};
-constexpr Tint kRayTints[5] = {
-    {255, 255, 255}, {255, 235, 166}, {252, 227, 114}, {249, 145, 74}, {241, 31, 7}};
+// kSoundRays, kSoundBlaster and kSoundBlasterFan (4, 8, 9) come with the laws of types 4 and 7.
+constexpr int kSoundSwing = 5, kSoundSwingBack = 6, kSoundWire = 7;
+constexpr int kSoundPhoenix = 10, kSoundPhoenixBurst = 11;
+using namespace shot_laws;
 
 } // namespace
 
@@ -181,23 +170,7 @@ int UpdateShot03() {
   return 0;
 }
 
-// ---- Type 4: three rays of five segments, diagonal for nine frames, then straight.
-// C: ray 0 up, 1 straight, 2 down; D: segment, which also picks the tint ----
-
-namespace {
-constexpr int kRayTurnAge = 9;
-
-float RayDrawAngle(int ray) {
-  if (ray == 0) return -SHOT_EIGHTH_TURN;
-  if (ray == 2) return SHOT_EIGHTH_TURN;
-  return 0.0f;
-}
-
-void StepRay(int slot) {
-  g_ShotX[slot] += 15;
-  g_ShotY[slot] += 15 * g_ShotParamC[slot] - 15;
-}
-} // namespace
+// ---- Type 4: three rays of five segments (the law in shot_laws_inline.h) ----
 
 int FireWeapon04() {
   const int side = FiredShotSpeedStat(0) / 5 + 5;
@@ -216,30 +189,7 @@ int FireWeapon04() {
 }
 
 int UpdateShot04() {
-  const int slot = g_CurrentSlot;
-  const int segment = g_ShotParamD[slot];
-  const Tint tint = (segment >= 0 && segment < 5) ? kRayTints[segment] : kRayTints[0];
-  SetDrawTint(tint.r, tint.g, tint.b);
-  const int t = g_ShotTimer[slot];
-  const double scale = double(g_ShotHitHeight[slot]) / 8.0;
-  if (t > 0 && t < kRayTurnAge + 1) {
-    StepRay(slot);
-    DrawShotImage(g_ShotX[slot], g_ShotY[slot], scale, RayDrawAngle(g_ShotParamC[slot]),
-                  g_ShotSprites[4]);
-    if (g_ShotY[slot] < 0) g_ShotParamC[slot] = 2;
-    if (g_ShotY[slot] > FIELD_HEIGHT) g_ShotParamC[slot] = 0;
-    if (t == kRayTurnAge) {
-      StepRay(slot);
-      g_ShotHitWidth[slot] *= 3;
-    }
-  }
-  if (t > kRayTurnAge) {
-    g_ShotX[slot] += 20;
-    DrawShotImage(g_ShotX[slot], g_ShotY[slot], scale, 0.0f, g_ShotSprites[4]);
-  }
-  g_ShotTimer[slot] += 1;
-  RemoveShotPastRightExit(slot);
-  SetDrawTint(255, 255, 255);
+  MoveShotType04<true>(g_CurrentSlot);
   return 0;
 }
 
@@ -348,16 +298,7 @@ int UpdateShot06() {
   return 0;
 }
 
-// ---- Type 7: seventy blasts in seven fans of ten, launched 10 frames apart from the ship.
-// A, B: launch point; the timer counts up to 0 while the blast waits ----
-
-namespace {
-constexpr float kFanFirstHeading = 1.0471976f; // pi / 3
-constexpr int kBlastSide = 50;
-
-// A blast keeps its heading from fire to exit: the memo keeps its cosine and sine by slot.
-HeadingTrigMemo<SHOT_SLOT_COUNT> g_BlastTrig;
-} // namespace
+// ---- Type 7: seventy blasts in seven fans of ten (the law in shot_laws_inline.h) ----
 
 int FireWeapon07() {
   for (g_NewSlot = 0; NextVolleySlot(70); ++g_NewSlot) {
@@ -374,28 +315,7 @@ int FireWeapon07() {
 }
 
 int UpdateShot07() {
-  const int slot = g_CurrentSlot;
-  if (g_ShotTimer[slot] < 0) {
-    g_ShotTimer[slot] += 1;
-    if (g_ShotTimer[slot] == 0) {
-      g_ShotHitWidth[slot] = kBlastSide;
-      g_ShotHitHeight[slot] = kBlastSide;
-      g_ShotParamA[slot] = g_ShotX[slot] = g_PlayerX;
-      g_ShotParamB[slot] = g_ShotY[slot] = g_PlayerY;
-      if (g_ShotAngle[slot] == kFanFirstHeading) PlayWeaponSound(kSoundBlasterFan);
-    }
-    return 0;
-  }
-  g_ShotTimer[slot] += 1;
-  const double t = double(g_ShotTimer[slot]);
-  const double speed = double(g_ShotSpeedStat[slot] + 100);
-  const HeadingTrig trig = g_BlastTrig.Of(unsigned(slot), g_ShotAngle[slot]);
-  g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, t, speed, 9.0);
-  g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, t, speed, 18.0);
-  DrawShotImage(g_ShotX[slot], g_ShotY[slot], 2.0,
-                TurnShotAngle(g_ShotAngle[slot], double(SHOT_THREE_EIGHTHS_TURN)),
-                g_ShotSprites[8]);
-  if (ShotOutsideField(slot)) RemoveShot(slot);
+  MoveShotType07<true>(g_CurrentSlot);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "state/loadout_state.h"
 #include "state/slot_gauges.h"
 #include "state/work_registers.h"
+#include "weapons/shot_laws_inline.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_routines.h"
 
@@ -98,14 +99,27 @@ int FireWeapons() {
   return 0;
 }
 
-int UpdatePlayerShots() {
-  // RunPoolPass's loop over the shot pool, with the search above.
+namespace {
+// RunPoolPass's loop over the shot pool, with the search above. With drawing skipped the laws
+// of the commonest types run in place; every other type, and every type while drawing, through
+// its routine.
+template <bool kDrawingSkipped>
+void RunShotPass() {
   int slot = NextShotInUse(0);
   while (slot < SHOT_SLOT_COUNT) {
     g_CurrentSlot = slot;
-    UpdateShotOfType(g_ShotType[slot]);
+    const int type = g_ShotType[slot];
+    if (kDrawingSkipped && type == 4) shot_laws::MoveShotType04<false>(slot);
+    else if (kDrawingSkipped && type == 7) shot_laws::MoveShotType07<false>(slot);
+    else UpdateShotOfType(type);
     slot = NextShotInUse(g_CurrentSlot + 1);
   }
   g_CurrentSlot = slot;
+}
+} // namespace
+
+int UpdatePlayerShots() {
+  if (DrawingSkipped()) RunShotPass<true>();
+  else RunShotPass<false>();
   return 0;
 }

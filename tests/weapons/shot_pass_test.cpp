@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/kit.h"
 #include "state/work_registers.h"
 #include "weapons/shot_pool.h"
 #include "weapons/weapon_family.h"
@@ -149,6 +150,47 @@ TEST_F(ShotPass, ExplodeFragmentsMoveByTheirOwnHeadingWhateverTheMemoHolds) {
     Frames(1);
     EXPECT_EQ(g_ShotX[slot], FoldAtRightEdge(x)) << c.age << " " << c.heading;
     EXPECT_EQ(g_ShotY[slot], y) << c.age << " " << c.heading;
+  }
+}
+
+
+// With drawing skipped the pass runs the rays (type 4) and blasts (type 7) in place: from the
+// same pool, frame after frame, it must leave every shot field, the loop register and the
+// tint exactly as the drawn pass does. Each volley is fired from near the top, the middle and
+// the bottom (rays folding at the edges), with the ship moving so that the waiting blasts
+// launch from new points.
+TEST_F(ShotPass, SkippedDrawingMovesRaysAndBlastsAsTheDrawnPass) {
+  for (const int shipY : {20, 240, 460}) {
+    SCOPED_TRACE(shipY);
+    SetUp();
+    g_PlayerY = shipY;
+    FireWeapon04();
+    FireWeapon07();
+    const ShotSlotArrays start = g_ShotSlotArrays;
+    struct Run {
+      ShotSlotArrays shots;
+      int currentSlot, tintR, tintG, tintB;
+    };
+    const auto run = [&](bool skip) {
+      g_ShotSlotArrays = start;
+      g_PlayerX = 120;
+      SetDrawTint(10, 20, 30); // the rays leave the tint white in both forms
+      kit::g_SkipDrawing = skip;
+      for (int f = 0; f < 90; ++f) {
+        g_PlayerX += 3;
+        UpdatePlayerShots();
+        if (f == 20) FireWeapon04();
+      }
+      kit::g_SkipDrawing = false;
+      return Run{g_ShotSlotArrays, g_CurrentSlot, kit::g_DrawState.tintR, kit::g_DrawState.tintG,
+                 kit::g_DrawState.tintB};
+    };
+    const Run drawn = run(false), skipped = run(true);
+    EXPECT_EQ(std::memcmp(&drawn.shots, &skipped.shots, sizeof drawn.shots), 0);
+    EXPECT_EQ(skipped.currentSlot, drawn.currentSlot);
+    EXPECT_EQ(skipped.tintR, drawn.tintR);
+    EXPECT_EQ(skipped.tintG, drawn.tintG);
+    EXPECT_EQ(skipped.tintB, drawn.tintB);
   }
 }
 
