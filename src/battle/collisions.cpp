@@ -79,15 +79,6 @@ SlotLanes ApartLanes(const HitBox& box, SlotLanes left, SlotLanes top, SlotLanes
          (SplatLanes(box.top) > bottom) | (top > SplatLanes(box.bottom));
 }
 
-// Widens `around` to take in `box`. Minimum and maximum rather than tests: the boxes come in no
-// order a branch could learn.
-void TakeIn(HitBox* around, const HitBox& box) {
-  around->left = box.left < around->left ? box.left : around->left;
-  around->top = box.top < around->top ? box.top : around->top;
-  around->right = box.right > around->right ? box.right : around->right;
-  around->bottom = box.bottom > around->bottom ? box.bottom : around->bottom;
-}
-
 // Lane by lane: where `pick` is all ones the lane of `a`, elsewhere that of `b`; the lower and
 // the higher of two lanes; the lowest and the highest of the four.
 SlotLanes Choose(SlotLanes pick, SlotLanes a, SlotLanes b) { return (a & pick) | (b & ~pick); }
@@ -102,80 +93,22 @@ int HighestLane(SlotLanes v) {
   return high01 > high23 ? high01 : high23;
 }
 
-// The boxes of a pass's candidates in slot order, as separate columns padded to whole blocks of
-// four, so that a touch test takes four of them at once.
-template <int N>
-struct BoxList {
-  static constexpr int kCapacity = (N + SLOT_LANES - 1) / SLOT_LANES * SLOT_LANES;
-  int count = 0;
-  int slot[kCapacity];
-  alignas(16) int left[kCapacity];
-  alignas(16) int top[kCapacity];
-  alignas(16) int right[kCapacity];
-  alignas(16) int bottom[kCapacity];
-
-  HitBox bounds = {0, 0, -1, -1}; // around every box of the list; empty while it is
-
-  void Add(int s, const HitBox& box) {
-    if (count == 0) bounds = box;
-    TakeIn(&bounds, box);
-    slot[count] = s;
-    left[count] = box.left;
-    top[count] = box.top;
-    right[count] = box.right;
-    bottom[count] = box.bottom;
-    ++count;
-  }
-  // Fills the rest of the last block with boxes that end before they begin, which touch
-  // nothing.
-  void Close() {
-    for (int k = count; k % SLOT_LANES != 0; ++k) {
-      slot[k] = 0;
-      left[k] = top[k] = INT_MAX;
-      right[k] = bottom[k] = INT_MIN;
-    }
-  }
-  // The touches of the block from entry `base` (a multiple of four) with `box`.
-  int BlockTouches(int base, const HitBox& box) const {
-    return LaneBits(ApartLanes(box, LoadLanes(left + base), LoadLanes(top + base),
-                               LoadLanes(right + base), LoadLanes(bottom + base))) ^
-           ((1 << SLOT_LANES) - 1);
-  }
-  // Calls visit(slot) for every entry whose box touches `box`, in list order. The blocks are
-  // tested first without a branch on what they find, since most boxes touch nothing.
-  template <class Visit>
-  void ForEachTouching(const HitBox& box, Visit visit) const {
-    if (count == 0 || !BoxesTouch(box, bounds)) return; // a box away from all of them
-    constexpr int kBlocks = kCapacity / SLOT_LANES;
-    int found[kBlocks];
-    const int blocks = (count + SLOT_LANES - 1) / SLOT_LANES;
-    int any = 0;
-    for (int k = 0; k < blocks; ++k) {
-      const int bits = BlockTouches(k * SLOT_LANES, box);
-      found[k] = bits;
-      any |= bits;
-    }
-    if (any == 0) return;
-    for (int k = 0; k < blocks; ++k)
-      for (int bits = found[k]; bits != 0; bits &= bits - 1)
-        visit(slot[k * SLOT_LANES + LowestBit(bits)]);
-  }
-};
-
 // The first slot from `from` on that the ship's box touches with an object of the pool still
 // able to hurt it (`damage` at least 1 and a box at least 1 wide), or count. Reads no register.
 int NextTouchingShip(const HitBox& ship, int from, int count, const int* damage, const int* x,
                      const int* y, const int* width, const int* height) {
   for (int base = from / SLOT_LANES * SLOT_LANES; base < count; base += SLOT_LANES) {
-    // Across first: most of the pool is away to the ship's right. The lanes of free slots or
-    // of boxes without width may pass this test; the rest of the tests takes them out.
+    // Blocks without damage first (most of the pool is free), then across: most of the rest
+    // is away to the ship's right. The lanes of boxes without width may pass that test; the
+    // rest of the tests takes them out.
+    const SlotLanes harmful = LoadLanes(damage + base) > SplatLanes(0);
+    if (LaneBits(harmful) == 0) continue;
     const SlotLanes w = LoadLanes(width + base), cx = LoadLanes(x + base);
     const SlotLanes halfW = w >> 1; // w / 2 in the lanes that count, whose w is at least 1
     const SlotLanes near = (cx - halfW <= SplatLanes(ship.right)) &
                            (SplatLanes(ship.left) <= cx + halfW);
     if (LaneBits(near) == 0) continue;
-    const SlotLanes across =
-        near & (LoadLanes(damage + base) > SplatLanes(0)) & (w > SplatLanes(0));
+    const SlotLanes across = near & harmful & (w > SplatLanes(0));
     const SlotLanes h = LoadLanes(height + base), cy = LoadLanes(y + base);
     const SlotLanes halfH = h / SplatLanes(2);
     int bits = LaneBits(across & (cy - halfH <= SplatLanes(ship.bottom)) &
@@ -203,28 +136,49 @@ void ForEachShotBlock(Pick pick, Visit visit) {
   }
 }
 
-// The shot slots that pick(base) selects, in slot order, written to `out` (room for
-// SHOT_SLOT_COUNT + SLOT_LANES); returns how many. Every lane of a block with a selected shot
-// is written and the count moves by the selected ones, so no branch depends on which lanes
-// they are.
-constexpr int SHOT_LIST_CAPACITY = SHOT_SLOT_COUNT + SLOT_LANES;
-template <class Pick>
-int ListShots(Pick pick, int* out) {
-  int n = 0;
-  ForEachShotBlock(pick, [&](int base, SlotLanes selected) {
-    const int bits = LaneBits(selected);
-    for (int k = 0; k < SLOT_LANES; ++k) {
-      out[n] = base + k;
-      n += (bits >> k) & 1;
-    }
-  });
-  return n;
-}
-
 // The shots of a block that take part in the shot passes: power and box width at least 1.
 SlotLanes ShotsInPlay(int base) {
   return (LoadLanes(g_ShotPower + base) > SplatLanes(0)) &
          (LoadLanes(g_ShotHitWidth + base) > SplatLanes(0));
+}
+
+// A block of four shot slots from `base` with the boxes of its four lanes and a bit for each
+// lane a pass takes.
+struct ShotBlock {
+  int base, taken;
+  SlotLanes left, top, right, bottom;
+};
+constexpr int SHOT_BLOCK_CAPACITY = SHOT_SLOT_COUNT / SLOT_LANES;
+
+// The blocks whose selection by pick(base) is not empty, in slot order, written to `blocks`;
+// returns how many and sets `around` to the box around every selected shot (most targets lie
+// outside it and so touch none of them). Taking part in a pass changes no shot's box, so they
+// are gathered first.
+template <class Pick>
+int GatherShotBlocks(Pick pick, ShotBlock* blocks, HitBox* around) {
+  int count = 0;
+  SlotLanes aroundLeft = SplatLanes(INT_MAX), aroundTop = SplatLanes(INT_MAX);
+  SlotLanes aroundRight = SplatLanes(INT_MIN), aroundBottom = SplatLanes(INT_MIN);
+  ForEachShotBlock(pick, [&](int base, SlotLanes taken) {
+    const SlotLanes x = LoadLanes(g_ShotX + base), y = LoadLanes(g_ShotY + base);
+    // Halves truncated as CentredBox truncates them (the width is at least 1 where it counts).
+    const SlotLanes halfW = LoadLanes(g_ShotHitWidth + base) >> 1;
+    const SlotLanes halfH = LoadLanes(g_ShotHitHeight + base) / SplatLanes(2);
+    const ShotBlock b = {base, LaneBits(taken), x - halfW, y - halfH, x + halfW, y + halfH};
+    blocks[count++] = b;
+    aroundLeft = LowerLanes(aroundLeft, Choose(taken, b.left, SplatLanes(INT_MAX)));
+    aroundTop = LowerLanes(aroundTop, Choose(taken, b.top, SplatLanes(INT_MAX)));
+    aroundRight = HigherLanes(aroundRight, Choose(taken, b.right, SplatLanes(INT_MIN)));
+    aroundBottom = HigherLanes(aroundBottom, Choose(taken, b.bottom, SplatLanes(INT_MIN)));
+  });
+  *around = {LowestLane(aroundLeft), LowestLane(aroundTop), HighestLane(aroundRight),
+             HighestLane(aroundBottom)};
+  return count;
+}
+
+// The lanes of the block that a pass takes and whose boxes touch `box`, a bit per lane.
+int TouchingLanes(const ShotBlock& b, const HitBox& box) {
+  return ~LaneBits(ApartLanes(box, b.left, b.top, b.right, b.bottom)) & b.taken;
 }
 
 static_assert(ENEMY_SLOT_COUNT % SLOT_LANES == 0 && BULLET_SLOT_COUNT % SLOT_LANES == 0 &&
@@ -296,35 +250,12 @@ int CollidePlayerBullets() {
 // the HP or power and the hit marks of what it hits, never what makes it a candidate, so the
 // candidates are listed once per pass; what a hit changes is read again at each touch.
 int CollideShotsEnemies() {
-  // The blocks of the shot pool with shots in play, each with the boxes of its four lanes.
-  // Taking a shot changes no other shot's place in the pass, so they are gathered first.
-  struct ShotBlock {
-    int base, inPlay;
-    SlotLanes left, top, right, bottom;
-  };
-  ShotBlock blocks[SHOT_SLOT_COUNT / SLOT_LANES];
-  int blockCount = 0;
-  // The box around every shot in play, lane by lane: most targets lie outside it and so touch
-  // no shot at all.
-  SlotLanes aroundLeft = SplatLanes(INT_MAX), aroundTop = SplatLanes(INT_MAX);
-  SlotLanes aroundRight = SplatLanes(INT_MIN), aroundBottom = SplatLanes(INT_MIN);
-  ForEachShotBlock(ShotsInPlay, [&](int base, SlotLanes inPlay) {
-    const SlotLanes x = LoadLanes(g_ShotX + base), y = LoadLanes(g_ShotY + base);
-    // Halves truncated as CentredBox truncates them (the width is at least 1 where it counts).
-    const SlotLanes halfW = LoadLanes(g_ShotHitWidth + base) >> 1;
-    const SlotLanes halfH = LoadLanes(g_ShotHitHeight + base) / SplatLanes(2);
-    const ShotBlock b = {base, LaneBits(inPlay), x - halfW, y - halfH, x + halfW, y + halfH};
-    blocks[blockCount++] = b;
-    aroundLeft = LowerLanes(aroundLeft, Choose(inPlay, b.left, SplatLanes(INT_MAX)));
-    aroundTop = LowerLanes(aroundTop, Choose(inPlay, b.top, SplatLanes(INT_MAX)));
-    aroundRight = HigherLanes(aroundRight, Choose(inPlay, b.right, SplatLanes(INT_MIN)));
-    aroundBottom = HigherLanes(aroundBottom, Choose(inPlay, b.bottom, SplatLanes(INT_MIN)));
-  });
+  ShotBlock blocks[SHOT_BLOCK_CAPACITY];
+  HitBox around;
+  const int blockCount = GatherShotBlocks(ShotsInPlay, blocks, &around);
   g_CurrentSlot = SHOT_SLOT_COUNT;
   if (blockCount == 0) return 0;
   g_NewSlot = ENEMY_SLOT_COUNT;
-  const HitBox around = {LowestLane(aroundLeft), LowestLane(aroundTop), HighestLane(aroundRight),
-                         HighestLane(aroundBottom)};
 
   // Every target against every block of shots; the touches (few in most frames) are noted as
   // shot x 128 + enemy, target by target and each target's shots in slot order, and taken in
@@ -350,10 +281,9 @@ int CollideShotsEnemies() {
           CentredBox(g_EnemyX[e], g_EnemyY[e], g_EnemyHitWidth[e], g_EnemyHitHeight[e]);
       if (!BoxesTouch(target, around)) continue;
       int any = 0;
-      int found[SHOT_SLOT_COUNT / SLOT_LANES];
+      int found[SHOT_BLOCK_CAPACITY];
       for (int k = 0; k < blockCount; ++k) {
-        const ShotBlock& b = blocks[k];
-        found[k] = ~LaneBits(ApartLanes(target, b.left, b.top, b.right, b.bottom)) & b.inPlay;
+        found[k] = TouchingLanes(blocks[k], target);
         any |= found[k];
       }
       if (any == 0) continue;
@@ -385,27 +315,21 @@ int CollideShotsEnemies() {
 }
 
 // The erasers are few and close together next to a pool of bullets, so only the bullets whose
-// box touches the box around every eraser are listed: a bullet away from it touches none.
+// box touches the box around every eraser are tested against them. A bullet that touches any
+// eraser is erased once, whichever erasers touch it and in whatever order they are taken.
 int EraseBulletsByShots() {
   // Attributes 2 and 3 erase (the erase bit, alone or with the pierce bit).
   const auto erasers = [](int base) {
     const SlotLanes attr = LoadLanes(g_ShotAttr + base);
     return ShotsInPlay(base) & ((attr == SplatLanes(2)) | (attr == SplatLanes(3)));
   };
-  int shots[SHOT_LIST_CAPACITY];
-  const int shotCount = ListShots(erasers, shots);
+  ShotBlock blocks[SHOT_BLOCK_CAPACITY];
+  HitBox around;
+  const int blockCount = GatherShotBlocks(erasers, blocks, &around);
   g_CurrentSlot = SHOT_SLOT_COUNT;
-  if (shotCount == 0) return 0;
-  HitBox boxes[SHOT_LIST_CAPACITY];
-  HitBox around = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (int i = 0; i < shotCount; ++i) {
-    const int s = shots[i];
-    const HitBox box = CentredBox(g_ShotX[s], g_ShotY[s], g_ShotHitWidth[s], g_ShotHitHeight[s]);
-    boxes[i] = box;
-    TakeIn(&around, box);
-  }
+  if (blockCount == 0) return 0;
+  g_NewSlot = BULLET_SLOT_COUNT;
   // With a box, power and an erasable code, near an eraser.
-  BoxList<BULLET_SLOT_COUNT> bullets;
   const SlotLanes zero = SplatLanes(0);
   for (int base = 0; base < BULLET_SLOT_COUNT; base += SLOT_LANES) {
     const SlotLanes w = LoadLanes(g_BulletHitWidth + base);
@@ -418,18 +342,15 @@ int EraseBulletsByShots() {
         boxed & ~ApartLanes(around, x - halfW, y - halfH, x + halfW, y + halfH);
     for (int bits = LaneBits(near); bits != 0; bits &= bits - 1) {
       const int b = base + LowestBit(bits);
-      if (BulletCodeErasable(g_BulletCode[b]))
-        bullets.Add(b, CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b],
-                                  g_BulletHitHeight[b]));
-    }
-  }
-  bullets.Close();
-  g_NewSlot = BULLET_SLOT_COUNT;
-  for (int i = 0; i < shotCount; ++i)
-    bullets.ForEachTouching(boxes[i], [](int b) {
-      if (g_BulletPower[b] <= 0) return;
+      if (!BulletCodeErasable(g_BulletCode[b])) continue;
+      const HitBox box =
+          CentredBox(g_BulletX[b], g_BulletY[b], g_BulletHitWidth[b], g_BulletHitHeight[b]);
+      int touched = 0;
+      for (int k = 0; k < blockCount; ++k) touched |= TouchingLanes(blocks[k], box);
+      if (touched == 0) continue;
       g_BulletPower[b] = 0;
       g_CutBulletCount += 1;
-    });
+    }
+  }
   return 0;
 }

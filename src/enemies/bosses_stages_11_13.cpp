@@ -4,6 +4,7 @@
 // type 173, a dam that keeps its distance from the ship and throws chained hammers (174). Their
 // timing comes from pressure values fed by time, by the ship's distance and by the damage taken.
 // The beam segments, launchers and hammers die with their boss and make no sound.
+#include "common/heading_trig_memo.h"
 #include "enemies/boss_hit_flash.h"
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
@@ -395,6 +396,11 @@ int SpawnEnemyType172() {
   return 0;
 }
 
+namespace {
+// A launcher keeps its heading from launch to departure, and a dozen fly at once.
+HeadingTrigMemo<ENEMY_SLOT_COUNT> g_LauncherTrig;
+} // namespace
+
 int UpdateEnemyType172() {
   const int slot = g_CurrentSlot;
   if (MinionShouldDie(slot)) {
@@ -402,8 +408,9 @@ int UpdateEnemyType172() {
     return 0;
   }
   const float a = g_EnemyAngle[slot];
-  g_EnemyX[slot] = g_EnemyVx[slot] + AlongX(a, g_EnemyParamA[slot], 1.0, 10.0);
-  g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(a, g_EnemyParamA[slot], 1.0, 10.0);
+  const HeadingTrig trig = g_LauncherTrig.Of(unsigned(slot), a);
+  g_EnemyX[slot] = g_EnemyVx[slot] + Along(trig.cos, g_EnemyParamA[slot], 1.0, 10.0);
+  g_EnemyY[slot] = g_EnemyVy[slot] + Along(trig.sin, g_EnemyParamA[slot], 1.0, 10.0);
   g_EnemyParamA[slot] += g_EnemyAge[slot];
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kLauncher.sprite, 1.0, a);

@@ -26,7 +26,6 @@ constexpr int kShownAbilities = 11; // effective abilities 1..11
 
 constexpr int kUnitsX = 612;
 constexpr int kRightEdge = 634; // texts end left of it
-constexpr const char* kGameFace = "HGP創英角ﾎﾟｯﾌﾟ体"; // the face of the default font
 
 // A level over the lower half of a 24-pixel icon: 12 x 12 digits, the tens only above 9.
 void DrawIconLevel(int level, int x, int y) {
@@ -125,7 +124,7 @@ void DrawPilotName(const char* name) {
   }
   int size = kDefaultSize * kNameRoom / width; // widths grow with the size
   if (size < kSmallestSize) size = kSmallestSize;
-  const int font = CreateFontToHandle(kGameFace, size, kDefaultThickness, kEdgedAntiAliased);
+  const int font = CreateFontToHandle(GAME_FONT_FACE, size, kDefaultThickness, kEdgedAntiAliased);
   DrawTextWithFont(kTextX, 70 + (kDefaultSize - size) / 2, name, g_ColorWhite, font,
                    g_ColorBlack);
 }

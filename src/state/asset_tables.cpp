@@ -205,9 +205,9 @@ void MakeColors() {
 void SetUpFonts() {
   SetDefaultFontSize(20);
   SetDefaultFontThickness(5);
-  SetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
+  SetDefaultFontFace(GAME_FONT_FACE);
   SetDefaultFontType(3);
-  g_SmallFont = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 15, 3, 3);
+  g_SmallFont = CreateFontToHandle(GAME_FONT_FACE, 15, 3, 3);
 }
 
 } // namespace

@@ -68,7 +68,8 @@ extern int g_ColorLightRed;
 extern int g_ColorLightGreen;
 extern int g_ColorLightBlue;
 
-// The smaller font (size 15) beside the default font (size 20).
+// The face of the default font (size 20) and of the smaller font (size 15) beside it.
+constexpr const char* GAME_FONT_FACE = "HGP創英角ﾎﾟｯﾌﾟ体";
 extern int g_SmallFont;
 
 // The folder, relative to the working folder, that every picture, sound and music file is read
