@@ -250,9 +250,22 @@ struct RecordedBattle {
   std::vector<int> input;
 };
 
-// The set-up before a battle of the kind: the settings, the plan's loadout and the stage.
+// The spawn routines' argument block as the program starts. A battle may leave some of it as
+// the last battle before it left it (the battle never reads those before writing them), and
+// the end state compared holds the position and first two parameters, so a recording and its
+// playbacks start from the same block whatever ran before them.
+void ClearSpawnArgs() {
+  g_SpawnX = g_SpawnY = g_SpawnPower = 0;
+  g_SpawnAngle = 0.0f;
+  g_SpawnParam1 = g_SpawnParam2 = g_SpawnParam3 = g_SpawnParam4 = g_SpawnParam5 = 0;
+  g_SpawnSize = g_SpawnCode = g_SpawnSprite = g_SpawnColor = 0;
+}
+
+// The set-up before a battle of the kind: the settings, the spawn arguments, the plan's loadout
+// and the stage.
 void PrepareBattle(int stageId) {
   NewGameSettings();
+  ClearSpawnArgs();
   const Plan plan = PlanOf(stageId);
   if (plan.loadout == Loadout::Reachable) stage_pilot::ReachableLoadout(plan.loadoutStage);
   if (plan.loadout == Loadout::Strong) loop_test::StrongLoadout(kFollowForce);
