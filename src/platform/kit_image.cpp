@@ -147,6 +147,13 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
     // declares.
     const uint32_t bits = core ? le(24, 2) : bytes.size() >= 30 ? le(28, 2) : 0;
     const uint32_t compression = core || bytes.size() < 34 ? 0 : le(30, 4);
+    // Run-length coding is defined for 8-bit pixels (1) and 4-bit pixels (2) only. SDL decodes
+    // it for other depths too, and then a few bytes make a picture of any size its header
+    // declares (a 36-byte file, 16384 x 16375 pixels of 16 bits: seconds and 1.5 GB).
+    if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) {
+      *reason = "BMP: run-length coding of " + std::to_string(bits) + "-bit pixels";
+      return false;
+    }
     if (compression != 1 && compression != 2 && bits >= 1 && bits <= 32) {
       const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
       const uint64_t needed = rowBytes * uint64_t(h < 0 ? -h : h);

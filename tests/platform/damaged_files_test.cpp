@@ -73,7 +73,8 @@ constexpr size_t kMegabyte = 1024 * 1024;
 
 // A 312-byte progressive JPEG declaring 43584 x 8961 pixels is refused for its size before the
 // decoder allocates the picture, a 38-byte BMP declaring 13824 x 10240 pixels for want of its
-// rows, and a BMP cut inside its header (SDL made 8 GB of the bytes it lacked); a 4 KB WAV
+// rows, a BMP cut inside its header (SDL made 8 GB of the bytes it lacked), a 36-byte BMP whose
+// 4-bit run-length coding SDL decoded into 16384 x 16375 pixels of 16 bits; a 4 KB WAV
 // whose data chunk claims 3.4 GB keeps the sound it holds. Under a limit of 64 MB more address
 // space, any of them would fail for want of memory if the loader asked for what the header
 // claims.
@@ -83,7 +84,8 @@ TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
     const char* reason;
   } pictures[] = {{"huge_progressive.jpg", "JPEG: picture of 43584 x 8961 pixels"},
                   {"huge_picture_38_bytes.bmp", "BMP: cut short"},
-                  {"header_cut_at_25_bytes.bmp", "BMP: header cut short"}};
+                  {"header_cut_at_25_bytes.bmp", "BMP: header cut short"},
+                  {"run_length_16_bit_36_bytes.bmp", "BMP: run-length coding of 16-bit pixels"}};
   for (const auto& p : pictures) {
     int picture = 0;
     std::string said;
