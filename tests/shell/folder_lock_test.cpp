@@ -117,7 +117,11 @@ TEST_F(FolderLock, AGameThatCannotLockSaysSoOnScreenAndRemovesNothing) {
   const std::string leftover = folder_ + u8"/リプレイ保存用/replay_00.txt.pokerone-write-Ab12Cd";
   std::ofstream(leftover) << "part of a replay";
   const std::string shot = folder_ + "/notice.bmp";
-  testproc::Child game = Start({{"POKERONE_EXIT_AFTER", "30"}, {"POKERONE_CAPTURE", "2:" + shot}});
+  // Enter on frames 5 to 10 lets the game go on past the notice.
+  std::ofstream(folder_ + "/input.txt") << "frames 5-10 key 0x1C\n";
+  testproc::Child game = Start({{"POKERONE_EXIT_AFTER", "120"},
+                                {"POKERONE_CAPTURE", "2:" + shot},
+                                {"POKERONE_INPUT", folder_ + "/input.txt"}});
   const testproc::Outcome ran = testproc::Wait(game, 120s);
   EXPECT_TRUE(ran.exited) << ran.log;
   EXPECT_EQ(ran.exitCode, 0) << ran.log;
