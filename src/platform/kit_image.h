@@ -29,10 +29,11 @@ bool FindImage(int handle, ImageView* view);
 // refused by name before anything is allocated for them.
 constexpr int kMaxPictureSide = 4096;
 
-// What every picture loaded from files may take together, in bytes (the default data folder takes
-// about 40 MB). A load that would pass it, counted with what its decoding needs meanwhile, is
-// refused by name; so is one the system has no memory for.
-constexpr int64_t kPictureBudgetBytes = int64_t(1024) * 1024 * 1024;
+// What every picture loaded from files may take together, in bytes: the default data folder takes
+// about 40 MB, every background as a 1920 x 1080 photo about 220 MB more, and decoding the whole
+// budget takes seconds at start. A load that would pass it, counted with what its decoding needs
+// meanwhile, is refused by name; so is one the system has no memory for.
+constexpr int64_t kPictureBudgetBytes = int64_t(512) * 1024 * 1024;
 
 // The most scans a JPEG file may hold: the usual progressive files have 6 (grey) to 10 (colour);
 // every further scan costs a pass over the whole picture.
