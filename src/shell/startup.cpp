@@ -154,7 +154,7 @@ void ShowFolderNotLocked() {
   if (ShowFolderMessage("このフォルダをロックできません", "セーブデータのフォルダ：",
                         FOLDER_LOCK_PATH, hint, 3, "何かキーを押すと続けます")) {
     ShutdownKit();
-    ExitProgram(0);
+    ExitProgram(1); // the window closed, as on the title screen
   }
 }
 
