@@ -1,7 +1,7 @@
 // The loaders of the data folder's pictures, sounds and music on any bytes, one target each
 // (FUZZ_LOADER: 1 pictures, BMP or JPEG by their content; 2 sounds; 3 music). What each
 // promises: the file is taken, or refused with one line that names it and says why; a file taken
-// in part says so in one line; nothing else is written. A taken picture is 1 to 16,384 pixels a
+// in part says so in one line; nothing else is written. A taken picture is 1 to 4,096 pixels a
 // side without a top byte; a taken sound holds whole frames of one or two channels; a taken
 // track is read by the synthesizer without a complaint and plays, looped, without holding up the
 // mix. The time per input and the memory are bounded by libFuzzer's limits (scripts/fuzz.sh).
@@ -49,7 +49,9 @@ void CheckPicture() {
   if (handle < 0) return;
   kit::ImageView view;
   FUZZ_CHECK(kit::FindImage(handle, &view));
-  FUZZ_CHECK(view.width >= 1 && view.width <= 16384 && view.height >= 1 && view.height <= 16384);
+  FUZZ_CHECK(view.width >= 1 && view.width <= kit::kMaxPictureSide && view.height >= 1 &&
+             view.height <= kit::kMaxPictureSide);
+  FUZZ_CHECK(kit::PictureBytesInUse() <= kit::kPictureBudgetBytes);
   // No top byte in the first and the last row (the whole of a large picture costs seconds).
   uint32_t any = 0;
   const size_t last = size_t(view.height - 1) * size_t(view.width);

@@ -72,13 +72,14 @@ loader_seeds() {
     -exec cp -t "$into" {} +
 }
 
-# Time and memory per input: a picture may take a gigabyte in one allocation (16,384 pixels a
-# side; seconds under the sanitizers); a sound or a track never needs more than a few times its
+# Time and memory per input: a picture takes at most 64 MB in one allocation (4,096 pixels a
+# side, four bytes each; about 4 s of processor time under the sanitizers for the costliest, a
+# JPEG of 100 scans at that size); a sound or a track never needs more than a few times its
 # file. The loaders' targets capture the standard error output (what a loader says is part of
 # what it promises): libFuzzer and the sanitizers report on a copy of it (-close_fd_mask=2).
 limits_of() {
   case "$1" in
-    bmp|jpeg) echo "-timeout=30 -rss_limit_mb=3072 -malloc_limit_mb=1100 -close_fd_mask=2" ;;
+    bmp|jpeg) echo "-timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=128 -close_fd_mask=2" ;;
     wav|midi) echo "-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 -close_fd_mask=2" ;;
     *) echo "-timeout=10 -rss_limit_mb=2048" ;;
   esac

@@ -1,10 +1,12 @@
 #include "persistence/game_folder.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "persistence/link_page.h"
 #include "persistence/loadout_files.h"
 #include "persistence/replay_files.h"
+#include "persistence/save_file.h"
 #include "platform/kit.h"
 
 namespace {
@@ -43,18 +45,54 @@ bool IsScreenshot(const char* name) {
 
 bool IsLinkPage(const char* name) { return std::strcmp(name, LINK_PAGE_PATH) == 0; }
 
+// The game's files that may be kept elsewhere through a link (those written with
+// WriteWholeFile), into `path`; false past the last. Every loadout file, the save, the link page.
+bool LinkableFile(int index, char* path, size_t capacity) {
+  if (index < LOADOUT_FILE_COUNT) {
+    std::snprintf(path, capacity, "%s/soubi_%02d.eqp", FOLDER_LOCK_PATH, index + 1);
+    return true;
+  }
+  if (index == LOADOUT_FILE_COUNT) {
+    std::snprintf(path, capacity, "%s", SAVE_FILE_PATH);
+    return true;
+  }
+  if (index == LOADOUT_FILE_COUNT + 1) {
+    std::snprintf(path, capacity, "%s", LINK_PAGE_PATH);
+    return true;
+  }
+  return false;
+}
+
+bool g_FolderLocked = false;
+char g_HeldAt[64] = "";
+
 } // namespace
 
 int LockGameFolder() {
-  const int held = HoldKitFileLock(FOLDER_LOCK_PATH);
+  g_FolderLocked = false;
+  std::snprintf(g_HeldAt, sizeof g_HeldAt, "%s", FOLDER_LOCK_PATH);
+  const int held = HoldKitFolderLock(FOLDER_LOCK_PATH);
   if (held < 0)
     ReportKitFileFailure("cannot lock (a second game in this folder is not kept out)",
                          FOLDER_LOCK_PATH);
-  return held;
+  if (held != 0) return held;
+  char path[64];
+  for (int i = 0; LinkableFile(i, path, sizeof path); ++i) {
+    // A link whose folder cannot be locked leads nowhere a write could go; it is passed over.
+    if (HoldKitLinkTargetLock(path) == FOLDER_LOCK_TAKEN) {
+      std::snprintf(g_HeldAt, sizeof g_HeldAt, "%s", path);
+      return FOLDER_LOCK_TAKEN;
+    }
+  }
+  g_FolderLocked = true;
+  return FOLDER_LOCK_HELD;
 }
 
+const char* GameFolderHeldAt() { return g_HeldAt; }
+
 int RemoveWriteLeftovers() {
-  return RemoveKitWriteLeftovers("セーブデータ保存用", IsSaveFolderFile) +
+  if (!g_FolderLocked) return 0;
+  return RemoveKitWriteLeftovers(FOLDER_LOCK_PATH, IsSaveFolderFile) +
          RemoveKitWriteLeftovers("リプレイ保存用", IsReplayFile) +
          RemoveKitWriteLeftovers("shot", IsScreenshot) + RemoveKitWriteLeftovers(".", IsLinkPage);
 }

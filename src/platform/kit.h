@@ -211,15 +211,24 @@ int WriteWholeFile(const char* path, const char* data, int size);
 // finished file claims the name in one step, so two writers of one name never replace each
 // other. Returns 0 when written, 1 when the name is taken (nothing changed), -1 on failure.
 int WriteNewWholeFile(const char* path, const char* data, int size);
-// Takes an advisory lock on the file `path` (created when missing) and holds it for the rest of
-// the process; the system lets it go when the process ends, however it ends. Returns 0 when
-// held (also when this process holds it already), 1 when another process holds it, -1 when it
-// cannot be taken (the reason for ReportKitFileFailure).
-int HoldKitFileLock(const char* path);
+// Takes an advisory lock on the folder `folder` itself (opened for reading only; no file is made)
+// and holds it for the rest of the process; the system lets it go when the process ends, however
+// it ends. Returns 0 when held (also when this process holds it already, by any path), 1 when
+// another process holds it, -1 when it cannot be taken (the reason for ReportKitFileFailure and
+// GetKitFileFailure).
+int HoldKitFolderLock(const char* folder);
+// When `path` is a symbolic link, locks as HoldKitFolderLock the folder of the file it leads to
+// (through every link of a chain): 0 when held or not a link, 1, -1 as there.
+int HoldKitLinkTargetLock(const char* path);
 // Removes from `folder` the temporary files that interrupted writes left: a regular file whose
-// name is a name `isOwnName` accepts (CP932) followed by the six characters a write adds.
-// Nothing else is touched. Returns how many were removed.
+// name is a name `isOwnName` accepts (CP932), the writes' own mark ".pokerone-write-" and the six
+// characters a write adds. A name `isOwnName` accepts that is a symbolic link has its writes'
+// temporary files removed beside the file it leads to, when this process holds the lock of that
+// file's folder. Nothing else is touched. Returns how many were removed.
 int RemoveKitWriteLeftovers(const char* folder, bool (*isOwnName)(const char* name));
+// The system's reason of the last file operation here that failed, in its words (the text that
+// ReportKitFileFailure writes after the path).
+const char* GetKitFileFailure();
 // Writes "pokerone: <what> <path>: <reason>" to the standard error output: the path from the
 // root as it is on disk and the system's reason of the last file operation here that failed.
 void ReportKitFileFailure(const char* what, const char* path);

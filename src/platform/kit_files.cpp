@@ -162,13 +162,20 @@ std::string FollowLinks(const std::string& path) {
   return current;
 }
 
-// Writes `data` to a new temporary file beside `target` (its name and six more characters),
-// with `mode`, flushed and synced. Returns the temporary file's name, or an empty string (the
-// file removed, the reason noted) when it could not be written whole. The temporary file is the
-// folder's business: a folder that may not be written, or none, fails here.
+// What a temporary file's name adds to the name it stands for: a mark that no player's file
+// carries, then the six characters mkostemp fills in. Only names with the mark are ever removed
+// as leftovers, so a player's own copy beside a file (qd_save.dat.backup) is never taken for one.
+constexpr char kTemporaryMark[] = ".pokerone-write-";
+constexpr size_t kTemporaryMarkLength = sizeof kTemporaryMark - 1;
+constexpr size_t kTemporarySuffix = kTemporaryMarkLength + 6;
+
+// Writes `data` to a new temporary file beside `target` (its name, the mark and six more
+// characters), with `mode`, flushed and synced. Returns the temporary file's name, or an empty
+// string (the file removed, the reason noted) when it could not be written whole. The temporary
+// file is the folder's business: a folder that may not be written, or none, fails here.
 std::string WriteTemporaryFile(const std::string& target, const char* data, int size, mode_t mode) {
   const std::string folder = FolderOf(target);
-  std::string temp = target + ".XXXXXX";
+  std::string temp = target + kTemporaryMark + "XXXXXX";
   const int fd = OpenMadeToFail(folder) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     g_LastFailure = std::string(std::strerror(errno)) + " (folder " + ShownPath(folder) + ")";
@@ -222,22 +229,96 @@ int ClaimName(const std::string& temp, const std::string& target) {
   return error == EEXIST ? 1 : -1;
 }
 
-// The six characters a temporary file's name adds to the name it stands for (".XXXXXX" as
-// mkostemp fills it): true when `name` ends in them, after at least one character of its own.
-constexpr int kTemporarySuffix = 7;
+// True when `name` is a temporary file's name: at least one character of its own, the mark and
+// six letters or digits.
 bool IsTemporaryName(const std::string& name) {
-  if (name.size() <= size_t(kTemporarySuffix) || name[name.size() - kTemporarySuffix] != '.')
+  if (name.size() <= kTemporarySuffix ||
+      name.compare(name.size() - kTemporarySuffix, kTemporaryMarkLength, kTemporaryMark) != 0)
     return false;
-  for (size_t i = name.size() - kTemporarySuffix + 1; i < name.size(); ++i) {
+  for (size_t i = name.size() - 6; i < name.size(); ++i) {
     const char c = name[i];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
 }
 
-// The lock file held for the process's life (-1: none), and its path on disk.
-int g_HeldLock = -1;
-std::string g_HeldLockPath;
+// The folders this process holds a lock on, for its whole life: each open (read only) and
+// known by its device and inode, so that a folder reached by two paths is locked once.
+struct HeldFolder {
+  int fd;
+  dev_t device;
+  ino_t inode;
+};
+std::vector<HeldFolder> g_HeldFolders;
+
+bool HoldsFolder(const struct stat& info) {
+  for (const HeldFolder& held : g_HeldFolders)
+    if (held.device == info.st_dev && held.inode == info.st_ino) return true;
+  return false;
+}
+
+// Locks the folder at a disk path for the rest of the process: 0 held, 1 held by another
+// process, -1 when it cannot be taken (reason noted). The folder itself is locked, opened
+// only for reading: no file is made for it, so nothing that stands in the folder can defeat
+// the lock, a read-only folder locks as well as any, and the file system stays free to be
+// remounted read-only.
+int LockFolder(const std::string& disk) {
+  if (OpenMadeToFail(disk)) return -1;
+  const int fd = ::open(disk.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    NoteFailure(errno);
+    return -1;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    NoteFailure(error);
+    return -1;
+  }
+  // A second lock of the same folder through another open would wait on this process's own.
+  if (HoldsFolder(info)) {
+    ::close(fd);
+    return 0;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      g_LastFailure = "held by another running game";
+      return 1;
+    }
+    NoteFailure(error);
+    return -1;
+  }
+  // Never closed: the system lets the lock go when the process ends, however it ends.
+  g_HeldFolders.push_back({fd, info.st_dev, info.st_ino});
+  return 0;
+}
+
+// Removes from the folder of `target` the temporary files of writes to `target` (its name, the
+// mark, six characters), when this process holds that folder's lock. Returns how many.
+int RemoveLeftoversBeside(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string base = target.substr(target.find_last_of('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  struct stat info;
+  if (::fstat(::dirfd(dir), &info) == 0 && HoldsFolder(info)) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (!IsTemporaryName(name) || name.size() != base.size() + kTemporarySuffix ||
+          name.compare(0, base.size(), base) != 0)
+        continue;
+      if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(info.st_mode) && ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0)
+        ++removed;
+    }
+  }
+  ::closedir(dir);
+  return removed;
+}
 
 } // namespace
 
@@ -392,61 +473,55 @@ int SetKitFileOpenFailure(const char* path, int error) {
   return 0;
 }
 
-int HoldKitFileLock(const char* path) {
+int HoldKitFolderLock(const char* folder) {
+  if (folder == nullptr) {
+    NoteFailure(EINVAL);
+    return -1;
+  }
+  return LockFolder(kit::DiskPath(folder));
+}
+
+int HoldKitLinkTargetLock(const char* path) {
   if (path == nullptr) {
     NoteFailure(EINVAL);
     return -1;
   }
   const std::string disk = kit::DiskPath(path);
-  if (g_HeldLock >= 0 && disk == g_HeldLockPath) return 0;
-  if (OpenMadeToFail(disk)) return -1;
-  int fd = ::open(disk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  // A folder that may not be written still locks through a lock file that is already there.
-  if (fd < 0 && (errno == EACCES || errno == EROFS))
-    fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    NoteFailure(errno);
-    return -1;
-  }
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    g_LastFailure = "not a regular file";
-    return -1;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) {
-      g_LastFailure = "held by another running game";
-      return 1;
-    }
-    NoteFailure(error);
-    return -1;
-  }
-  // Never closed: the system lets the lock go when the process ends, however it ends.
-  g_HeldLock = fd;
-  g_HeldLockPath = disk;
-  return 0;
+  if (::lstat(disk.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+  return LockFolder(FolderOf(FollowLinks(disk)));
 }
+
+const char* GetKitFileFailure() { return g_LastFailure.c_str(); }
 
 int RemoveKitWriteLeftovers(const char* folder, bool (*isOwnName)(const char* name)) {
   if (folder == nullptr || isOwnName == nullptr) return 0;
-  DIR* dir = ::opendir(kit::DiskPath(folder).c_str());
+  const std::string disk = kit::DiskPath(folder);
+  DIR* dir = ::opendir(disk.c_str());
   if (dir == nullptr) return 0;
   int removed = 0;
+  std::vector<std::string> linkedTargets;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (!IsTemporaryName(name)) continue;
+    struct stat info;
+    if (!IsTemporaryName(name)) {
+      // One of the game's files kept elsewhere through a link: its writes leave their
+      // temporary files beside the file the link leads to.
+      if (isOwnName(kit::Utf8ToCp932(name).c_str()) &&
+          ::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISLNK(info.st_mode))
+        linkedTargets.push_back(FollowLinks(disk + "/" + name));
+      continue;
+    }
     const std::string stands = kit::Utf8ToCp932(name.substr(0, name.size() - kTemporarySuffix));
     if (!isOwnName(stands.c_str())) continue;
     // Only a regular file is a write's leftover; a link of that name is not followed.
-    struct stat info;
     if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(info.st_mode))
       continue;
     if (::unlinkat(::dirfd(dir), name.c_str(), 0) == 0) ++removed;
   }
   ::closedir(dir);
+  for (const std::string& target : linkedTargets) removed += RemoveLeftoversBeside(target);
   return removed;
 }

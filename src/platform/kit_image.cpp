@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,32 @@ struct ImageRecord {
 
 std::vector<ImageRecord> g_Images;
 
-constexpr int kMaxImageSide = 16384; // larger pictures are refused rather than allocated
+// Images made from pixels in memory (tests, benchmarks) may be this large; loaded files are held
+// to kit::kMaxPictureSide.
+constexpr int kMaxImageSide = 16384;
 
+// The bytes the stored images take, and the budget loads are held to.
+int64_t g_ImageBytes = 0;
+int64_t g_Budget = kit::kPictureBudgetBytes;
+
+int64_t BytesOf(const ImageRecord& image) {
+  return int64_t(image.pixels.size()) * int64_t(sizeof(uint32_t)) +
+         2 * int64_t(image.height) * int64_t(sizeof(int));
+}
+
+int64_t Megabytes(int64_t bytes) { return (bytes + (1 << 20) - 1) >> 20; }
+
+// Whether a load may take `bytes` more at its peak; the reason when it may not.
+bool WithinBudget(int64_t bytes, std::string* reason) {
+  if (g_ImageBytes + bytes <= g_Budget) return true;
+  *reason = "the pictures would take more than the " + std::to_string(Megabytes(g_Budget)) +
+            " MB they may (" + std::to_string(Megabytes(g_ImageBytes)) + " MB in use, this one " +
+            std::to_string(Megabytes(bytes)) + " MB more)";
+  return false;
+}
+
+// Stores an image and returns its handle. The memory is the caller's to have checked; a store
+// that fails for want of it throws std::bad_alloc, which the loaders catch.
 int AddImage(ImageRecord&& image) {
   image.keyFreeStart.assign(size_t(image.height), 0);
   image.keyFreeEnd.assign(size_t(image.height), 0);
@@ -52,6 +78,7 @@ int AddImage(ImageRecord&& image) {
     image.keyFreeBottom = y + 1;
   }
   g_Images.push_back(std::move(image));
+  g_ImageBytes += BytesOf(g_Images.back());
   return int(g_Images.size()) - 1;
 }
 
@@ -60,13 +87,28 @@ std::string PictureSize(int64_t width, int64_t height) {
 }
 
 std::string SizeReason(int64_t width, int64_t height) {
-  return PictureSize(width, height) + " (1 to " + std::to_string(kMaxImageSide) +
+  return PictureSize(width, height) + " (1 to " + std::to_string(kit::kMaxPictureSide) +
          " on a side are read)";
 }
 
 bool SizeAllowed(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+  return width > 0 && height > 0 && width <= kit::kMaxPictureSide && height <= kit::kMaxPictureSide;
 }
+
+// Sizes a vector without letting std::bad_alloc pass: the decoder below must not be left by an
+// exception. False when there is no memory for it.
+template <class T>
+bool SizeVector(std::vector<T>* v, size_t n) noexcept {
+  try {
+    v->assign(n, T());
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// A decoded picture's pixels, 4 bytes each.
+int64_t PixelBytes(int64_t width, int64_t height) { return width * height * 4; }
 
 // One channel of a bit-field pixel format.
 struct BitField {
@@ -121,7 +163,10 @@ void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
 
 // Every BMP layout SDL reads: 1, 4, 8, 16, 24 and 32 bits, RLE, bit fields, the OS/2 and the
 // V4 and V5 headers, rows bottom-up or top-down.
-bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std::string* reason) {
+// `alsoNeeded` is what the caller stores besides the picture before the picture goes (a sheet's
+// cells), counted against the budget with it.
+bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int64_t alsoNeeded,
+               std::string* reason) {
   // The size in the header is looked at before SDL allocates the picture. The smallest header
   // (14 bytes, then 12 for the OS/2 one) must be whole: SDL reads the bytes a shorter file lacks
   // as zeros or leftovers and allocates whatever size they make.
@@ -162,6 +207,13 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
         return false;
       }
     }
+    // SDL's picture in its own depth (and widened to 32 bits when its pixels are smaller than a
+    // byte), then the picture as it is kept.
+    const int64_t side = h < 0 ? -h : h;
+    const int64_t sdlRow = bits >= 8 && bits <= 32 ? w * int64_t(bits / 8) : w;
+    const int64_t peak = sdlRow * side + (bits < 8 ? PixelBytes(w, side) : 0) +
+                         PixelBytes(w, side) + alsoNeeded;
+    if (!WithinBudget(peak, reason)) return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* loaded = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
@@ -169,11 +221,14 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
   SDL_Surface* surface = loaded;
   if (loaded != nullptr && loaded->format->BitsPerPixel < 8)
     surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  const bool ok = surface != nullptr && SDL_LockSurface(surface) == 0;
-  if (ok) {
+  bool ok = surface != nullptr && SDL_LockSurface(surface) == 0;
+  if (ok && !SizeVector(&image->pixels, size_t(surface->w) * size_t(surface->h))) {
+    SDL_UnlockSurface(surface);
+    *reason = "BMP: no memory for its pixels";
+    ok = false;
+  } else if (ok) {
     image->width = surface->w;
     image->height = surface->h;
-    image->pixels.resize(size_t(surface->w) * size_t(surface->h));
     switch (surface->format->BytesPerPixel) {
     case 1: CopySurfacePixels<1>(surface, image); break;
     case 2: CopySurfacePixels<2>(surface, image); break;
@@ -193,6 +248,7 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, std:
 // first is kept: a file cut short decodes, with its missing part grey, and says so.
 struct JpegError {
   jpeg_error_mgr manager;
+  jpeg_progress_mgr progress;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   char warning[JMSG_LENGTH_MAX];
@@ -202,6 +258,33 @@ void JpegErrorExit(j_common_ptr cinfo) {
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
   cinfo->err->format_message(cinfo, err->message);
   std::longjmp(err->jump, 1);
+}
+
+// Called by the decoder before each step of its input: a file with more scans than a picture
+// needs is stopped at the first scan too many, before that scan is decoded.
+void JpegCountScans(j_common_ptr cinfo) {
+  const j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (decompress->input_scan_number <= kit::kMaxJpegScans) return;
+  JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
+  std::snprintf(err->message, sizeof err->message, "more than %d scans", kit::kMaxJpegScans);
+  std::longjmp(err->jump, 1);
+}
+
+// The memory a JPEG decoder takes for the whole picture's coefficients, which a file of more
+// than one scan needs: 64 coefficients of 2 bytes per block of each component, the blocks
+// rounded up to whole units of the component's sampling.
+int64_t JpegCoefficientBytes(const jpeg_decompress_struct& cinfo) {
+  if (!jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&cinfo))) return 0;
+  int64_t bytes = 0;
+  for (int c = 0; c < cinfo.num_components; ++c) {
+    const jpeg_component_info& comp = cinfo.comp_info[c];
+    const int64_t across = (int64_t(comp.width_in_blocks) + comp.h_samp_factor - 1) /
+                           comp.h_samp_factor * comp.h_samp_factor;
+    const int64_t down = (int64_t(comp.height_in_blocks) + comp.v_samp_factor - 1) /
+                         comp.v_samp_factor * comp.v_samp_factor;
+    bytes += across * down * int64_t(DCTSIZE2 * sizeof(JCOEF));
+  }
+  return bytes;
 }
 
 void JpegNoteWarning(j_common_ptr cinfo, int level) {
@@ -223,7 +306,7 @@ inline uint32_t CmykToRgb(const unsigned char* p, bool inverted) {
 // progressive or arithmetic-coded, at any subsampling.
 bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_t>* pixels,
                     std::vector<unsigned char>* rowBuffer, int* width, int* height,
-                    JpegError* err) {
+                    int64_t alsoNeeded, JpegError* err) {
   jpeg_decompress_struct cinfo;
   cinfo.err = jpeg_std_error(&err->manager);
   err->manager.error_exit = JpegErrorExit;
@@ -234,6 +317,8 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
     return false;
   }
   jpeg_create_decompress(&cinfo);
+  err->progress.progress_monitor = JpegCountScans;
+  cinfo.progress = &err->progress;
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
   // The size is looked at before the decoder allocates anything for the picture (a progressive
@@ -243,6 +328,16 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
                   SizeReason(cinfo.image_width, cinfo.image_height).c_str());
     jpeg_destroy_decompress(&cinfo);
     return false;
+  }
+  {
+    std::string reason;
+    const int64_t peak = PixelBytes(cinfo.image_width, cinfo.image_height) +
+                         JpegCoefficientBytes(cinfo) + alsoNeeded;
+    if (!WithinBudget(peak, &reason)) {
+      std::snprintf(err->message, sizeof err->message, "%s", reason.c_str());
+      jpeg_destroy_decompress(&cinfo);
+      return false;
+    }
   }
   const bool isGray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   const bool isCmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -257,8 +352,11 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   jpeg_start_decompress(&cinfo);
   const int w = int(cinfo.output_width), h = int(cinfo.output_height); // the size checked above
   const bool inverted = isCmyk && cinfo.saw_Adobe_marker;
-  pixels->assign(size_t(w) * size_t(h), 0);
-  rowBuffer->resize(size_t(w) * 4);
+  if (!SizeVector(pixels, size_t(w) * size_t(h)) || !SizeVector(rowBuffer, size_t(w) * 4)) {
+    std::snprintf(err->message, sizeof err->message, "no memory for its pixels");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   while (cinfo.output_scanline < cinfo.output_height) {
     uint32_t* out = pixels->data() + size_t(cinfo.output_scanline) * size_t(w);
     JSAMPROW row = isGray || isCmyk ? rowBuffer->data() : reinterpret_cast<JSAMPROW>(out);
@@ -280,10 +378,11 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
 }
 
 bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, ImageRecord* image,
-                std::string* reason) {
+                int64_t alsoNeeded, std::string* reason) {
   std::vector<unsigned char> row;
   JpegError err;
-  if (!DecodeJpegInto(bytes, &image->pixels, &row, &image->width, &image->height, &err)) {
+  if (!DecodeJpegInto(bytes, &image->pixels, &row, &image->width, &image->height, alsoNeeded,
+                      &err)) {
     *reason = std::string("JPEG: ") + err.message;
     return false;
   }
@@ -293,14 +392,14 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
 }
 
 // Reads and decodes a picture by its content: a BMP or a JPEG, whatever its name. False, with
-// the reason, when it cannot be used.
-bool DecodeFile(const char* path, ImageRecord* image, std::string* reason) {
+// the reason, when it cannot be used. `alsoNeeded` as for DecodeBmp.
+bool DecodeFile(const char* path, ImageRecord* image, int64_t alsoNeeded, std::string* reason) {
   std::vector<unsigned char> bytes;
   if (!kit::ReadDataFile(path, &bytes, reason)) return false;
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-    return DecodeBmp(bytes, image, reason);
+    return DecodeBmp(bytes, image, alsoNeeded, reason);
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-    return DecodeJpeg(path, bytes, image, reason);
+    return DecodeJpeg(path, bytes, image, alsoNeeded, reason);
   *reason = kit::ForeignFormatReason(bytes, "BMP or JPEG");
   return false;
 }
@@ -340,19 +439,34 @@ int CreateImageFromPixels(int width, int height, const uint32_t* pixels) {
 }
 
 void ForgetImagesFrom(int handle) {
-  if (handle >= 0 && size_t(handle) < g_Images.size()) g_Images.resize(size_t(handle));
+  if (handle < 0) return;
+  while (g_Images.size() > size_t(handle)) {
+    g_ImageBytes -= BytesOf(g_Images.back());
+    g_Images.pop_back();
+  }
 }
+
+void SetPictureBudget(int64_t bytes) { g_Budget = bytes > 0 ? bytes : kPictureBudgetBytes; }
+
+int64_t PictureBytesInUse() { return g_ImageBytes; }
 
 } // namespace kit
 
+// The loaders below end in a handle or a refusal that names the file: a decoder that finds no
+// memory says so, and a store that finds none throws std::bad_alloc, which they catch.
 int LoadImageFile(const char* path) {
-  ImageRecord image;
-  std::string reason;
-  if (!DecodeFile(path, &image, &reason)) {
-    kit::ReportUnusableFile(path, reason);
+  try {
+    ImageRecord image;
+    std::string reason;
+    if (!DecodeFile(path, &image, 0, &reason)) {
+      kit::ReportUnusableFile(path, reason);
+      return -1;
+    }
+    return AddImage(std::move(image));
+  } catch (const std::bad_alloc&) {
+    kit::ReportUnusableFile(path, "no memory for it");
     return -1;
   }
-  return AddImage(std::move(image));
 }
 
 int LoadImageCells(const char* path, int count, int across, int down, int cellWidth,
@@ -365,32 +479,42 @@ int LoadImageCells(const char* path, int count, int across, int down, int cellWi
     kit::ReportUnusableFile(path, "no such grid of cells");
     return -1;
   }
-  ImageRecord sheet;
-  std::string reason;
-  if (!DecodeFile(path, &sheet, &reason)) {
-    kit::ReportUnusableFile(path, reason);
-    return -1;
-  }
-  if (int64_t(across) * cellWidth > sheet.width || int64_t(down) * cellHeight > sheet.height) {
-    kit::ReportUnusableFile(path, PictureSize(sheet.width, sheet.height) + ", smaller than its " +
-                                      std::to_string(across) + " x " + std::to_string(down) +
-                                      " cells of " + std::to_string(cellWidth) + " x " +
-                                      std::to_string(cellHeight));
-    return -1;
-  }
-  for (int i = 0; i < count; ++i) {
-    const int left = (i % across) * cellWidth, top = (i / across) * cellHeight;
-    ImageRecord cell;
-    cell.width = cellWidth;
-    cell.height = cellHeight;
-    cell.pixels.resize(size_t(cellWidth) * size_t(cellHeight));
-    for (int y = 0; y < cellHeight; ++y) {
-      const uint32_t* from = &sheet.pixels[size_t(top + y) * size_t(sheet.width) + size_t(left)];
-      std::memcpy(&cell.pixels[size_t(y) * size_t(cellWidth)], from, size_t(cellWidth) * sizeof(uint32_t));
+  const size_t first = g_Images.size();
+  try {
+    ImageRecord sheet;
+    std::string reason;
+    const int64_t cells = int64_t(count) * (PixelBytes(cellWidth, cellHeight) + 8 * cellHeight);
+    if (!DecodeFile(path, &sheet, cells, &reason)) {
+      kit::ReportUnusableFile(path, reason);
+      return -1;
     }
-    handles[i] = AddImage(std::move(cell));
+    if (int64_t(across) * cellWidth > sheet.width || int64_t(down) * cellHeight > sheet.height) {
+      kit::ReportUnusableFile(path, PictureSize(sheet.width, sheet.height) + ", smaller than its " +
+                                        std::to_string(across) + " x " + std::to_string(down) +
+                                        " cells of " + std::to_string(cellWidth) + " x " +
+                                        std::to_string(cellHeight));
+      return -1;
+    }
+    for (int i = 0; i < count; ++i) {
+      const int left = (i % across) * cellWidth, top = (i / across) * cellHeight;
+      ImageRecord cell;
+      cell.width = cellWidth;
+      cell.height = cellHeight;
+      cell.pixels.resize(size_t(cellWidth) * size_t(cellHeight));
+      for (int y = 0; y < cellHeight; ++y) {
+        const uint32_t* from = &sheet.pixels[size_t(top + y) * size_t(sheet.width) + size_t(left)];
+        std::memcpy(&cell.pixels[size_t(y) * size_t(cellWidth)], from, size_t(cellWidth) * sizeof(uint32_t));
+      }
+      handles[i] = AddImage(std::move(cell));
+    }
+    return 0;
+  } catch (const std::bad_alloc&) {
+    // The sheet is taken whole or not at all.
+    kit::ForgetImagesFrom(int(first));
+    for (int i = 0; i < count; ++i) handles[i] = -1;
+    kit::ReportUnusableFile(path, "no memory for it");
+    return -1;
   }
-  return 0;
 }
 
 int GetImageSize(int handle, int* width, int* height) {

@@ -23,6 +23,27 @@ struct ImageView {
 // The image behind a handle; false (view untouched) for -1 and every other unknown handle.
 bool FindImage(int handle, ImageView* view);
 
+// The largest picture file the loaders take, a side. The game draws on a 640 x 480 screen: a
+// whole picture is drawn at most stretched over it (the largest default pictures are 640 x 480),
+// a cell sheet only as far as its grid (the largest default grid is 768 x 192). Larger files are
+// refused by name before anything is allocated for them.
+constexpr int kMaxPictureSide = 4096;
+
+// What every picture loaded from files may take together, in bytes: the default data folder takes
+// about 40 MB, every background as a 1920 x 1080 photo about 220 MB more, and decoding the whole
+// budget takes seconds at start. A load that would pass it, counted with what its decoding needs
+// meanwhile, is refused by name; so is one the system has no memory for.
+constexpr int64_t kPictureBudgetBytes = int64_t(512) * 1024 * 1024;
+
+// The most scans a JPEG file may hold: the usual progressive files have 6 (grey) to 10 (colour);
+// every further scan costs a pass over the whole picture.
+constexpr int kMaxJpegScans = 100;
+
+// For tests: the budget in place of kPictureBudgetBytes (0 restores it), and the bytes the
+// stored images take now.
+void SetPictureBudget(int64_t bytes);
+int64_t PictureBytesInUse();
+
 // Stores a copy of width x height pixels (the top byte of each is cleared) as a new image and
 // returns its handle, or -1 when the size is not positive. Used by the loaders, the tests and
 // the benchmarks.

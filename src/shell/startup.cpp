@@ -61,13 +61,12 @@ bool AnyKeyOrButtonDown() {
   return GetPadButtons(1) != 0;
 }
 
-// A start that cannot go on shows why on screen: a heading, the folder it is about (absolute,
-// wrapped), a hint of what to do. The message stays until a key is pressed (a key held from
-// the start must be let go first), the window is closed or a minute has passed; then the
-// program ends with code 1. The caller has written the same on the standard error output.
-[[noreturn]] void StopWithFolderMessage(const char* heading, const char* label,
-                                        const char* folderPath, const char* const hint[],
-                                        int hintLines) {
+// A message about the folder on screen: a heading, the folder it is about (absolute, wrapped),
+// a hint of what to do and the last line. It stays until a key is pressed (a key held from the
+// start must be let go first), the window is closed or a minute has passed. Returns whether
+// the window was closed.
+bool ShowFolderMessage(const char* heading, const char* label, const char* folderPath,
+                       const char* const hint[], int hintLines, const char* lastLine) {
   char folder[512];
   if (GetKitAbsolutePath(folderPath, folder, sizeof folder) != 0)
     CopyTextBounded(folder, sizeof folder, folderPath);
@@ -79,16 +78,26 @@ bool AnyKeyOrButtonDown() {
   DrawTextDefaultFont(kMessageLeft, y, label, white, 0);
   y = DrawWrappedLine(y + kMessageLineHeight, folder, white) + kMessageLineHeight;
   for (int i = 0; i < hintLines; ++i) y = DrawWrappedLine(y, hint[i], white);
-  DrawTextDefaultFont(kMessageLeft, y + kMessageLineHeight, "何かキーを押すと終了します",
-                      MakeColor(160, 160, 160), 0);
+  DrawTextDefaultFont(kMessageLeft, y + kMessageLineHeight, lastLine, MakeColor(160, 160, 160), 0);
   const int start = GetMillisecondCount();
   bool released = false;
-  while (ProcessMessage() == 0 && GetMillisecondCount() - start < kMessageMs) {
+  while (GetMillisecondCount() - start < kMessageMs) {
+    if (ProcessMessage() != 0) return true;
     const bool down = AnyKeyOrButtonDown();
     if (down && released) break;
     released = released || !down;
     PresentBackBuffer();
   }
+  ClearDrawTarget();
+  return false;
+}
+
+// A start that cannot go on shows why on screen; then the program ends with code 1. The caller
+// has written the same on the standard error output.
+[[noreturn]] void StopWithFolderMessage(const char* heading, const char* label,
+                                        const char* folderPath, const char* const hint[],
+                                        int hintLines) {
+  ShowFolderMessage(heading, label, folderPath, hint, hintLines, "何かキーを押すと終了します");
   ShutdownKit();
   ExitProgram(1);
 }
@@ -106,21 +115,47 @@ bool AnyKeyOrButtonDown() {
 }
 
 // Two games on one folder would both write its save, and the last to write would wipe out what
-// the other did. A second game therefore ends before it reads or writes anything there.
+// the other did. A second game therefore ends before it reads or writes anything there. So does
+// a game whose save (or another file) is a link into a folder another game holds.
 [[noreturn]] void StopForFolderInUse() {
+  const char* heldAt = GameFolderHeldAt();
+  const bool throughLink = std::strcmp(heldAt, FOLDER_LOCK_PATH) != 0;
   char folder[512];
   if (GetKitAbsolutePath("", folder, sizeof folder) != 0) CopyTextBounded(folder, sizeof folder, ".");
   char line[700];
-  std::snprintf(line, sizeof line,
-                "another game is running in %s (it holds %s): close that game first, or start "
-                "this one in another folder",
-                folder, FOLDER_LOCK_PATH);
+  if (throughLink)
+    std::snprintf(line, sizeof line,
+                  "another game is running with the folder that %s/%s leads into: close that "
+                  "game first, or start this one with a save of its own",
+                  folder, heldAt);
+  else
+    std::snprintf(line, sizeof line,
+                  "another game is running in %s (it holds %s): close that game first, or start "
+                  "this one in another folder",
+                  folder, FOLDER_LOCK_PATH);
   WriteKitMessage(line);
   const char* const hint[] = {"一つのフォルダで二つのゲームを同時に動かすと",
                               "セーブデータが失われるため、このゲームは",
                               "起動しません。先に起動したゲームを終了するか、",
                               "別のフォルダで起動してください。"};
+  if (throughLink)
+    StopWithFolderMessage("リンク先のフォルダで別のゲームが起動中です", "リンク：", heldAt, hint, 4);
   StopWithFolderMessage("このフォルダでは別のゲームが起動中です", "使用中のフォルダ：", "", hint, 4);
+}
+
+// Without the folder's lock the game runs on, but nothing keeps a second game out and the
+// leftovers of interrupted writes stay (they may be another game's writes in progress). The
+// player learns it on screen, with the system's reason; the standard error output has had it.
+void ShowFolderNotLocked() {
+  char reason[160];
+  std::snprintf(reason, sizeof reason, "理由：%s", GetKitFileFailure());
+  const char* const hint[] = {reason, "同じフォルダで別のゲームを起動しないでください。",
+                              "中断された書き込みの一時ファイルは消しません。"};
+  if (ShowFolderMessage("このフォルダをロックできません", "セーブデータのフォルダ：",
+                        FOLDER_LOCK_PATH, hint, 3, "何かキーを押すと続けます")) {
+    ShutdownKit();
+    ExitProgram(1); // the window closed, as on the title screen
+  }
 }
 
 } // namespace
@@ -140,7 +175,9 @@ int WinMain() {
   if (InitializeKit() == -1) return -1;
   SetDrawTarget(-2);
   if (GetKitFileState(DATA_FOLDER) == KIT_FILE_MISSING) StopForMissingDataFolder();
-  if (LockGameFolder() == FOLDER_LOCK_TAKEN) StopForFolderInUse();
+  const int lock = LockGameFolder();
+  if (lock == FOLDER_LOCK_TAKEN) StopForFolderInUse();
+  if (lock == FOLDER_LOCK_NONE) ShowFolderNotLocked();
   RemoveWriteLeftovers();
   LoadAssetTables();
   SetNewGameValues();

@@ -21,6 +21,7 @@
 #include "e2e/child_process.h"
 #include "kit.h"
 #include "kit_audio.h"
+#include "kit_image.h"
 #include "kit_internal.h"
 #include "support/refusal_lines.h"
 
@@ -73,28 +74,47 @@ constexpr size_t kMegabyte = 1024 * 1024;
 
 // A 312-byte progressive JPEG declaring 43584 x 8961 pixels is refused for its size before the
 // decoder allocates the picture, a 38-byte BMP declaring 13824 x 10240 pixels for want of its
-// rows, a BMP cut inside its header (SDL made 8 GB of the bytes it lacked), a 36-byte BMP whose
-// 4-bit run-length coding SDL decoded into 16384 x 16375 pixels of 16 bits; a 4 KB WAV
-// whose data chunk claims 3.4 GB keeps the sound it holds. Under a limit of 64 MB more address
-// space, any of them would fail for want of memory if the loader asked for what the header
-// claims.
+// rows (at 4096 x 4096 pixels too), a BMP cut inside its header (SDL made 8 GB of the bytes it
+// lacked), a 36-byte BMP whose 4-bit run-length coding SDL decoded into 16384 x 16375 pixels of
+// 16 bits (at 4096 x 4096 pixels, for its coding), a 120-byte run-length coded BMP and a 1 KB
+// progressive JPEG each declaring 16384 x 16384 pixels (a gigabyte, far more than any use the
+// game makes of a picture); a 4 KB WAV whose data chunk claims 3.4 GB keeps the sound it holds.
+// Under a limit of 64 MB more address space, any of them would fail for want of memory if the
+// loader asked for what the header claims.
 TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
   const struct {
     const char* name;
+    int side; // the BMP's width and height put in its header in place of its own; 0 keeps them
     const char* reason;
-  } pictures[] = {{"huge_progressive.jpg", "JPEG: picture of 43584 x 8961 pixels"},
-                  {"huge_picture_38_bytes.bmp", "BMP: cut short"},
-                  {"header_cut_at_25_bytes.bmp", "BMP: header cut short"},
-                  {"run_length_16_bit_36_bytes.bmp", "BMP: run-length coding of 16-bit pixels"}};
+  } pictures[] = {
+      {"huge_progressive.jpg", 0, "JPEG: picture of 43584 x 8961 pixels"},
+      {"huge_picture_38_bytes.bmp", 0, "picture of 13824 x 10240 pixels"},
+      {"huge_picture_38_bytes.bmp", 4096, "BMP: cut short"},
+      {"header_cut_at_25_bytes.bmp", 0, "BMP: header cut short"},
+      {"run_length_16_bit_36_bytes.bmp", 0, "picture of 16384 x 16375 pixels"},
+      {"run_length_16_bit_36_bytes.bmp", 4096, "BMP: run-length coding of 16-bit pixels"},
+      {"run_length_16384_square_120_bytes.bmp", 0,
+       "picture of 16384 x 16384 pixels (1 to 4096 on a side are read)"},
+      {"progressive_16384_square.jpg", 0,
+       "JPEG: picture of 16384 x 16384 pixels (1 to 4096 on a side are read)"}};
   for (const auto& p : pictures) {
+    SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(p.side));
+    std::string path = Damaged(p.name);
+    if (p.side > 0) {
+      std::vector<unsigned char> bytes = ReadBytes(path);
+      for (int i = 0; i < 8; ++i) bytes[size_t(18 + i)] = static_cast<unsigned char>(p.side >> (8 * (i % 4)));
+      path = ::testing::TempDir() + "resized_" + p.name;
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                  std::streamsize(bytes.size()));
+    }
     int picture = 0;
     std::string said;
     {
       AddressSpaceLimit limit(64 * kMegabyte);
-      said = test_support::StderrOf([&] { picture = LoadImageFile(Damaged(p.name).c_str()); });
+      said = test_support::StderrOf([&] { picture = LoadImageFile(path.c_str()); });
     }
     EXPECT_EQ(picture, -1);
-    EXPECT_TRUE(test_support::NamesRefusedFile(said, Damaged(p.name), p.reason));
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, p.reason));
   }
   int sound = -1;
   std::string soundSaid;
@@ -106,6 +126,109 @@ TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
   EXPECT_EQ(kit::g_Audio.clips[size_t(sound)].frames, (4096 - 44) / 2);
   EXPECT_EQ(soundSaid, "pokerone: loaded only part of " + Damaged("huge_data_chunk.wav") +
                            ": cut short, 3399995948 bytes of its sound missing\n");
+}
+
+// The file `name` of this folder with its scans cut after the first `scans` (the end marker put
+// back).
+std::vector<unsigned char> JpegOfScans(const char* name, int scans) {
+  std::vector<unsigned char> bytes = ReadBytes(Damaged(name));
+  int seen = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != 0xFF || bytes[i + 1] != 0xDA || ++seen <= scans) continue;
+    bytes.resize(i);
+    break;
+  }
+  bytes.push_back(0xFF);
+  bytes.push_back(0xD9);
+  return bytes;
+}
+
+// Every scan of a progressive JPEG is a pass over the whole picture: a 55 KB file of 5,000
+// scans of an 8 x 8 picture is refused at its 101st scan (a picture of 1024 x 1024 pixels so
+// made takes minutes), while one of 100 scans is read.
+TEST(DamagedDataFiles, AJpegOfMoreScansThanAPictureNeedsIsRefused) {
+  const std::string path = ::testing::TempDir() + "scans.jpg";
+  const struct {
+    int scans;
+    bool taken;
+  } cases[] = {{100, true}, {101, false}, {5000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scans);
+    const std::vector<unsigned char> bytes = JpegOfScans("scans_5000.jpg", c.scans);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+    int picture = -1;
+    const std::string said =
+        test_support::StderrOf([&] { picture = LoadImageFile(path.c_str()); });
+    EXPECT_EQ(picture >= 0, c.taken) << said;
+    // The scans past the picture's last refinement are warned of: what was read is kept.
+    if (c.taken) {
+      EXPECT_EQ(said.rfind("pokerone: loaded only part of " + path + ": JPEG: ", 0), 0u) << said;
+    } else {
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "JPEG: more than 100 scans"));
+    }
+  }
+}
+
+// The pictures of the data folder share one budget: loads past it are refused by name, a cell
+// sheet whole; what is forgotten frees its share. A load the system has no memory for (a
+// 120-byte BMP of 4096 x 4096 pixels under a limit of 64 MB more address space, the budget set
+// far above it) is refused by name too, never an abort.
+TEST(DamagedDataFiles, PicturesEndInNamedRefusalsAtTheirBudgetOrTheSystemsLimit) {
+  const std::string dir = ::testing::TempDir();
+  // The run-length coded BMP at 256 x 256 pixels of 8 bits: 64 KB as SDL reads it, 258 KB as
+  // it is kept.
+  std::vector<unsigned char> bmp = ReadBytes(Damaged("run_length_16384_square_120_bytes.bmp"));
+  auto setSize = [&](int w, int h) {
+    for (int i = 0; i < 4; ++i) bmp[size_t(18 + i)] = static_cast<unsigned char>(w >> (8 * i));
+    for (int i = 0; i < 4; ++i) bmp[size_t(22 + i)] = static_cast<unsigned char>(h >> (8 * i));
+  };
+  setSize(256, 256);
+  const std::string picture = dir + "picture.bmp", large = dir + "large.bmp";
+  std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                  std::streamsize(bmp.size()));
+  setSize(4096, 4096);
+  std::ofstream(large, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                std::streamsize(bmp.size()));
+
+  const int64_t start = kit::PictureBytesInUse();
+  kit::SetPictureBudget(start + int64_t(kMegabyte));
+  std::vector<int> taken;
+  std::string said;
+  for (int i = 0; i < 10; ++i) {
+    int handle = -1;
+    said = test_support::StderrOf([&] { handle = LoadImageFile(picture.c_str()); });
+    if (handle < 0) break;
+    taken.push_back(handle);
+  }
+  EXPECT_EQ(taken.size(), 3u);
+  EXPECT_LE(kit::PictureBytesInUse(), start + int64_t(kMegabyte));
+  EXPECT_TRUE(test_support::NamesRefusedFile(said, picture, "the pictures would take more than the "));
+  int cells[4] = {7, 7, 7, 7};
+  said = test_support::StderrOf(
+      [&] { EXPECT_EQ(LoadImageCells(picture.c_str(), 4, 2, 2, 128, 128, cells), -1); });
+  EXPECT_TRUE(test_support::NamesRefusedFile(said, picture, "the pictures would take more than"));
+  for (int cell : cells) EXPECT_EQ(cell, -1);
+  kit::ForgetImagesFrom(taken.front());
+  EXPECT_EQ(kit::PictureBytesInUse(), start);
+  EXPECT_EQ(LoadImageCells(picture.c_str(), 4, 2, 2, 128, 128, cells), 0);
+  kit::ForgetImagesFrom(cells[0]);
+
+  kit::SetPictureBudget(int64_t(1) << 40);
+  int handle = -1;
+  {
+    AddressSpaceLimit limit(64 * kMegabyte);
+    said = test_support::StderrOf([&] { handle = LoadImageFile(large.c_str()); });
+  }
+  kit::SetPictureBudget(0);
+  if (kAddressSanitizer) {
+    EXPECT_GE(handle, 0) << said;
+  } else {
+    EXPECT_EQ(handle, -1);
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, large, "BMP: no memory for its pixels"));
+  }
+  if (handle >= 0) kit::ForgetImagesFrom(handle);
+  EXPECT_EQ(kit::PictureBytesInUse(), start);
 }
 
 // The mix, as the device's callback asks for it, `seconds` long.

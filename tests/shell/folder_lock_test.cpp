@@ -1,6 +1,7 @@
 // One game per folder: while a game runs, a second one started in its folder ends at once with
 // a message naming the folder (code 1) and touches nothing there; a game that was killed leaves
-// no lock behind, and the next start clears what its interrupted writes left.
+// no lock behind, and the next start clears what its interrupted writes left; a game that
+// cannot lock says so and clears nothing.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -55,7 +56,7 @@ protected:
     ASSERT_EQ(::symlink((testproc::BuildDir() + u8"/データ").c_str(),
                         (folder_ + u8"/データ").c_str()),
               0);
-    lock_ = folder_ + u8"/セーブデータ保存用/pokerone.lock";
+    lock_ = folder_ + u8"/セーブデータ保存用"; // the lock is the save folder's own
   }
   void TearDown() override {
     if (!folder_.empty()) std::system(("rm -rf '" + folder_ + "'").c_str()); // the data link only
@@ -81,7 +82,7 @@ TEST_F(FolderLock, ASecondGameIsRefusedWhileTheFirstRunsAndAKilledOneBlocksNothi
   ASSERT_TRUE(testproc::PollUntil([&] { return Exists(save); }, 120s));
   // What an interrupted write would leave, put there while the first game runs: only a game
   // that holds the folder may clear it.
-  const std::string leftover = folder_ + u8"/セーブデータ保存用/qd_save.dat.Ab12Cd";
+  const std::string leftover = folder_ + u8"/セーブデータ保存用/qd_save.dat.pokerone-write-Ab12Cd";
   std::ofstream(leftover) << "part of a save";
   const std::string saveBefore = ReadBytes(save);
 
@@ -101,12 +102,41 @@ TEST_F(FolderLock, ASecondGameIsRefusedWhileTheFirstRunsAndAKilledOneBlocksNothi
   // leftover.
   const testproc::Outcome killed = testproc::Wait(first, 0ms);
   EXPECT_EQ(killed.signal, SIGKILL);
-  EXPECT_TRUE(Exists(lock_)) << "the lock file stays; only the lock went";
   testproc::Child next = Start({{"POKERONE_EXIT_AFTER", "30"}});
   const testproc::Outcome ran = testproc::Wait(next, 120s);
   EXPECT_TRUE(ran.exited) << ran.log;
   EXPECT_EQ(ran.exitCode, 0) << ran.log;
   EXPECT_FALSE(Exists(leftover));
+}
+
+// Without a save folder no lock can be taken: the game says so on screen and on the standard
+// error output with the system's reason, runs on, and removes no leftover (it may be another
+// game's write in progress).
+TEST_F(FolderLock, AGameThatCannotLockSaysSoOnScreenAndRemovesNothing) {
+  ASSERT_EQ(::rmdir((folder_ + u8"/セーブデータ保存用").c_str()), 0);
+  const std::string leftover = folder_ + u8"/リプレイ保存用/replay_00.txt.pokerone-write-Ab12Cd";
+  std::ofstream(leftover) << "part of a replay";
+  const std::string shot = folder_ + "/notice.bmp";
+  // Enter on frames 5 to 10 lets the game go on past the notice.
+  std::ofstream(folder_ + "/input.txt") << "frames 5-10 key 0x1C\n";
+  testproc::Child game = Start({{"POKERONE_EXIT_AFTER", "120"},
+                                {"POKERONE_CAPTURE", "2:" + shot},
+                                {"POKERONE_INPUT", folder_ + "/input.txt"}});
+  const testproc::Outcome ran = testproc::Wait(game, 120s);
+  EXPECT_TRUE(ran.exited) << ran.log;
+  EXPECT_EQ(ran.exitCode, 0) << ran.log;
+  EXPECT_NE(ran.log.find("pokerone: cannot lock (a second game in this folder is not kept out) " +
+                         folder_ + u8"/セーブデータ保存用: No such file or directory\n"),
+            std::string::npos)
+      << ran.log;
+  EXPECT_TRUE(Exists(leftover));
+  // The notice's heading is drawn in its own colour.
+  const std::string picture = ReadBytes(shot);
+  ASSERT_GT(picture.size(), 54u);
+  int headingPixels = 0;
+  for (size_t at = 54; at + 3 <= picture.size(); at += 3)
+    if (picture.compare(at, 3, std::string("\x50\xC8\xFF", 3)) == 0) ++headingPixels;
+  EXPECT_GT(headingPixels, 50) << "no notice on screen";
 }
 
 } // namespace
