@@ -23,6 +23,7 @@ constexpr int kTrialCell = 12;
 constexpr int kBasicCell = 14;
 constexpr int kSeedDraw = 99999999;
 constexpr int kPictureY = 320;
+constexpr int kStageHalfWidth = 80, kStageHalfHeight = 45; // the showcase under the pictures
 
 struct Picture {
   int sprite;
@@ -67,6 +68,7 @@ void DrawDrillPanel(int stageId) {
     DrawPanelLine(kPanelX, 1, "試射を行います");
     DrawPanelLine(kPanelX, 3, "整備部メインで４キー");
     DrawPanelLine(kPanelX, 4, "を押すのと同じです");
+    DrawPictureStage(550, kPictureY, kStageHalfWidth, kStageHalfHeight);
     DrawPictureAt(kTrialSprite, 550);
     return;
   }
@@ -85,6 +87,7 @@ void DrawDrillPanel(int stageId) {
   DrawPanelLine(kPanelX, 0, line);
   DrawPanelLine(kPanelX, 1, "対戦します");
   DrawPanelLine(kPanelX, 3, DrillPrice(stageId) == 2 ? "必要コイン　２枚" : "必要コイン　１枚");
+  DrawPictureStage(550, kPictureY, kStageHalfWidth, kStageHalfHeight);
   for (const Picture& p : kBossPictures[n - 1].p)
     if (p.sprite >= 0) DrawPictureAt(p.sprite, p.x);
 }

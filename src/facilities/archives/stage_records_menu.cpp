@@ -83,11 +83,17 @@ void DrawTotalsPanel() {
   }
 }
 
-// The key-4 line is too long for the default font before the key-3 line at x 270; it is drawn
-// in the small font so that both stay readable.
+// The key-4 line, in the default font like the other three, is too long to end before the
+// key-3 line at x 270: on this screen the key-3 line follows it, a space's width after its end.
+constexpr const char* kRecordsKey4Help = "４キー　ＬＶ条件有無、切り替え";
+constexpr int kHelpGap = 10;
 void DrawRecordsHelp() {
-  DrawMenuHelp("１キー　使用しない", "", MENU_HELP_BACK_TO_ARCHIVES);
-  if (g_SettingHideHelp == 0) DrawSmallWhiteText(20, 453, "４キー　ＬＶ条件有無、切り替え");
+  if (g_SettingHideHelp != 0) return;
+  DrawDefaultWhite(20, 430, "１キー　使用しない");
+  DrawDefaultWhite(20, 450, kRecordsKey4Help);
+  DrawDefaultWhite(270, 430, MENU_HELP_BACK_TO_ARCHIVES);
+  const int key3X = std::max(270, 20 + MeasureFormattedText("%s", kRecordsKey4Help) + kHelpGap);
+  DrawDefaultWhite(key3X, 450, MENU_HELP_CURSOR_SPEED);
 }
 
 void DrawBookCells() {
