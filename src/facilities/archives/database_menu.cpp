@@ -39,7 +39,7 @@ constexpr FigureField kFigureFields[DATABASE_FIGURE_COUNT] = {
     {nullptr, 0, 0, 612, 320, 3},      {nullptr, 0, 0, 612, 340, 3},
 };
 
-constexpr int kMachineStageHalf = 56; // the showcase under entry 0's machine
+constexpr int kMachineStageHalf = 40; // the showcase under entry 0's machine
 
 // Entry 0's totals: label, its y and the y of the digit row below it.
 struct TotalRow {
