@@ -153,10 +153,31 @@ const Rgb kBulletRim = C(66, 66, 72);
 
 constexpr int kGlowBulletCells[] = {20, 28}; // soft glows: no rim
 
+// The rim is two pixels deep: the shape's own edge pixels darkened, then a darker line round
+// them. At the size a battle shows them, a one-pixel rim round a bullet tinted gold was lost
+// among the player's gold shots; two pixels read as an outlined ball in every tint, and the
+// bullet keeps its size.
+const Rgb kBulletInnerRim = C(84, 84, 92);
+
+void DarkenEdge(Picture& p, Rgb c) {
+  const Picture src = p;
+  auto solid = [&](int x, int y) {
+    if (!src.Inside(x, y)) return false;
+    const Rgb& q = src.At(x, y);
+    return q.r || q.g || q.b;
+  };
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (solid(x, y) && !(solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1)))
+        p.At(x, y) = c;
+}
+
 Picture BulletCell(int i) {
   Picture p = Lightened(BulletShape(i));
-  if (std::find(std::begin(kGlowBulletCells), std::end(kGlowBulletCells), i) == std::end(kGlowBulletCells))
+  if (std::find(std::begin(kGlowBulletCells), std::end(kGlowBulletCells), i) == std::end(kGlowBulletCells)) {
+    DarkenEdge(p, kBulletInnerRim);
     Outline(p, kBulletRim);
+  }
   return p;
 }
 

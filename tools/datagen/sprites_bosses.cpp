@@ -55,13 +55,13 @@ void SlimeKing(Canvas& c) {
   const Rgb ink{20, 40, 55}, eyeShade{175, 210, 222};
   for (int k = 0; k < 2; ++k) {
     const double ex = W * (0.35 + 0.27 * k), ey = H * 0.6;
-    FillEllipse(p, ex, ey, 2.3, 1.8, kWhite);
-    FillRect(p, int(ex) - 2, int(ey) + 1, 4, 1, eyeShade);
-    FillRect(p, int(ex) - 2, int(ey) - 1, 2, 2, ink);
+    FillEllipse(p, ex, ey + 0.3, 2.4, 2.1, kWhite);
+    FillRect(p, int(ex) - 2, int(ey) + 2, 4, 1, eyeShade);
+    FillRect(p, int(ex) - 2, int(ey), 2, 2, ink);
     // Brows: bars two pixels thick, lower towards the middle of the face.
     const double in = k == 0 ? 1.0 : -1.0;
-    FillPolygon(p, {{ex - 2.8 * in, ey - 3.6}, {ex + 2.4 * in, ey - 2.4}, {ex + 2.4 * in, ey - 0.6},
-                    {ex - 2.8 * in, ey - 1.8}},
+    FillPolygon(p, {{ex - 2.8 * in, ey - 4.2}, {ex + 2.6 * in, ey - 2.6}, {ex + 2.6 * in, ey - 0.9},
+                    {ex - 2.8 * in, ey - 2.3}},
                 ink);
   }
   FillPolygon(p, {{W * 0.34, H * 0.76}, {W * 0.66, H * 0.74}, {W * 0.62, H * 0.84}, {W * 0.38, H * 0.85}}, ink);
