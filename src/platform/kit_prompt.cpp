@@ -120,7 +120,8 @@ void DrawEntry(int x, int y, const char* label, const std::string& text, bool ca
     for (int i = 0; i < count; ++i)
       right = std::max(right, x + MeasureCp932Text(lines[i].c_str(), font));
     const int labelTop = y + line + kLabelGap;
-    DrawBand(x, y, right, labelTop + count * line);
+    // From the screen's left edge, so that no letter of what lies under it peeks out at the left.
+    DrawBand(kBandMargin, y, right, labelTop + count * line);
     for (int i = 0; i < count; ++i)
       DrawCp932Text(x, labelTop + i * line, lines[i].c_str(), kLabelColour, 0x000000, font);
   }

@@ -119,7 +119,7 @@ TEST_F(PromptAnswers, EachLoadoutPromptShowsItsLabelUnderTheEntryAndHidesNothing
   EXPECT_GT(differing, 200) << "comment 1 has a label of its own";
   // The band: the bright screen beside the label is darkened.
   EXPECT_LT(CapturedPixel(name, 36, 440) & 0xFF, 0x40u);
-  EXPECT_EQ(CapturedPixel(name, 20, 440), kScreen) << "left of the band";
+  EXPECT_EQ(CapturedPixel(name, 430, 440), kScreen) << "right of the band";
   // Nothing above the entry's band (the loadout files' cells end at y 384), nothing at the
   // right where the file's preview stands.
   for (const std::string* shot : {&name, &comment}) {
