@@ -107,6 +107,24 @@ void DrawMenuHelp(const char* key1Text, const char* key4Text, const char* key2Te
   DrawDefaultWhite(270, 450, MENU_HELP_CURSOR_SPEED);
 }
 
+void DrawPictureStage(int cx, int cy, int rx, int ry) {
+  constexpr int kPlateOpacity = 170, kFloorOpacity = 90, kMark = 8;
+  const int x0 = cx - rx, y0 = cy - ry, x1 = cx + rx, y1 = cy + ry;
+  SetBlendMode(1, kPlateOpacity);
+  DrawRectangle(x0, y0, x1, y1, MakeColor(12, 18, 36), 1);
+  SetBlendMode(1, kFloorOpacity);
+  DrawRectangle(x0 + 1, cy + ry / 2, x1 - 1, y1 - 1, MakeColor(60, 90, 140), 1);
+  SetBlendMode(0, 0);
+  const int steel = MakeColor(110, 140, 190), light = MakeColor(190, 215, 250);
+  DrawRectangle(x0, y0, x1, y1, steel, 0);
+  const int corners[4][2] = {{x0, y0}, {x1 - 1, y0}, {x0, y1 - 1}, {x1 - 1, y1 - 1}};
+  for (const auto& c : corners) {
+    const int dx = c[0] == x0 ? kMark : -kMark, dy = c[1] == y0 ? kMark : -kMark;
+    DrawLineSegment(c[0], c[1], c[0] + dx, c[1], light);
+    DrawLineSegment(c[0], c[1], c[0], c[1] + dy, light);
+  }
+}
+
 void DrawPanelHeading(int panelX, const char* english, const char* japanese) {
   DrawSmallWhite(panelX + kPanelTextInset, 55, english);
   DrawDefaultWhite(panelX + kPanelTextInset, 70, japanese);

@@ -76,6 +76,10 @@ void DrawMenuCursor();
 // The four help lines (key 1 and 4 on the left, key 2 and 3 on the right) unless the setting
 // hides them.
 void DrawMenuHelp(const char* key1Text, const char* key4Text, const char* key2Text);
+// A showcase under a small picture centred on (cx, cy): a dark plate with a steel frame, a
+// floor line and corner marks, reaching rx and ry from the centre, so that a sprite drawn at its
+// own size reads as shown there, not lost in an empty area.
+void DrawPictureStage(int cx, int cy, int rx, int ry);
 // The panel texts of the item under the pointer: English title (small font) and Japanese
 // name (default font) on the plate, body line n (small font) on the board.
 void DrawPanelHeading(int panelX, const char* english, const char* japanese);

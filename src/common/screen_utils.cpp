@@ -61,14 +61,24 @@ char* AppendDigits(char* out, int value, int count) {
   return out;
 }
 
-// The dated caption at the bottom right of a screenshot, in the small font, white on black.
-void DrawScreenshotCaption(const DateTime& time) {
-  char caption[64];
-  std::snprintf(caption, sizeof caption, "(C)ぽけろね %04d/%02d/%02d", time.year, time.month,
-                time.day);
+// The dated caption of a screenshot in the small font, white on black: the name over the
+// date, both right-aligned in the bottom right corner. The menus' help lines end left of it
+// (the right column from x 270 or 310 ends by x 540) and the side panel above y 430, and a
+// battle keeps that corner free of text.
+constexpr int kCaptionRight = 634;
+constexpr int kCaptionDateY = 462, kCaptionNameY = 446;
+
+void DrawCaptionLine(int y, const char* text) {
   // The default font is measured; the small font is three quarters of its size.
-  const int width = MeasureFormattedText("%s", caption) * 3 / 4;
-  DrawTextWithFont(640 - width - 6, 480 - 20, caption, g_ColorWhite, g_SmallFont, g_ColorBlack);
+  const int width = MeasureFormattedText("%s", text) * 3 / 4;
+  DrawTextWithFont(kCaptionRight - width, y, text, g_ColorWhite, g_SmallFont, g_ColorBlack);
+}
+
+void DrawScreenshotCaption(const DateTime& time) {
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d/%02d/%02d", time.year, time.month, time.day);
+  DrawCaptionLine(kCaptionNameY, "(C)ぽけろね");
+  DrawCaptionLine(kCaptionDateY, date);
 }
 
 // The tutorial marks its screenshots with four sprites at the screen's edges.

@@ -1,6 +1,8 @@
 #include "facilities/drill_menu.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "battle/battle_loop.h"
 #include "common/menu_frame.h"
@@ -23,6 +25,9 @@ constexpr int kTrialCell = 12;
 constexpr int kBasicCell = 14;
 constexpr int kSeedDraw = 99999999;
 constexpr int kPictureY = 320;
+// The showcase under a drill's pictures: this far beyond the farthest picture's centre, and up
+// and down from the pictures' line.
+constexpr int kStageReach = 36, kStageHalfHeight = 36;
 
 struct Picture {
   int sprite;
@@ -67,6 +72,7 @@ void DrawDrillPanel(int stageId) {
     DrawPanelLine(kPanelX, 1, "試射を行います");
     DrawPanelLine(kPanelX, 3, "整備部メインで４キー");
     DrawPanelLine(kPanelX, 4, "を押すのと同じです");
+    DrawPictureStage(550, kPictureY, kStageReach, kStageHalfHeight);
     DrawPictureAt(kTrialSprite, 550);
     return;
   }
@@ -85,6 +91,10 @@ void DrawDrillPanel(int stageId) {
   DrawPanelLine(kPanelX, 0, line);
   DrawPanelLine(kPanelX, 1, "対戦します");
   DrawPanelLine(kPanelX, 3, DrillPrice(stageId) == 2 ? "必要コイン　２枚" : "必要コイン　１枚");
+  int reach = 0;
+  for (const Picture& p : kBossPictures[n - 1].p)
+    if (p.sprite >= 0) reach = std::max(reach, std::abs(p.x - 550));
+  DrawPictureStage(550, kPictureY, reach + kStageReach, kStageHalfHeight);
   for (const Picture& p : kBossPictures[n - 1].p)
     if (p.sprite >= 0) DrawPictureAt(p.sprite, p.x);
 }

@@ -53,9 +53,19 @@ int AddWithin32(int a, int64_t b) {
   return int(sum);
 }
 
-// An amount on the grid: 8 x 13 digits, the last at (left + 35, top + 30), 10 pixels apart.
+// An amount on the grid: 8 x 13 digits, the last at (left + 35, top + 30), 10 pixels apart,
+// on a dark plate a pixel or two wider than the digits, so that small digits read over the
+// bright icon under them.
+constexpr int kAmountPlateOpacity = 190;
 void DrawGridAmount(int cell, int value, int row) {
-  DrawDigitNumber(value, 10, row, MenuCellLeft(cell) + 35, MenuCellTop(cell) + 30, 8, 13, 10);
+  const int unitsX = MenuCellLeft(cell) + 35, y = MenuCellTop(cell) + 30;
+  if (value >= 0) {
+    const int firstX = unitsX - 10 * (DigitGlyphCount(value, 10) - 1);
+    SetBlendMode(1, kAmountPlateOpacity);
+    DrawRectangle(firstX - 2, y - 1, unitsX + 10, y + 14, g_ColorBlack, 1);
+    SetBlendMode(0, 0);
+  }
+  DrawDigitNumber(value, 10, row, unitsX, y, 8, 13, 10);
 }
 
 void DrawBalances() {

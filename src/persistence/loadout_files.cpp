@@ -36,10 +36,10 @@ constexpr int kFileCapacity = 16 * 1024;
 constexpr int kPromptX = 40, kPromptY = 400;
 // What each prompt asks for, and how it ends: an empty answer leaves the rest blank.
 constexpr const char* kPromptLabels[kTextCount] = {
-    "装備の名前（全角８字まで）　Enterで決定　空欄で省略",
-    "コメント１行目（全角１０字まで）　Enterで決定　空欄で省略",
-    "コメント２行目（全角１０字まで）　Enterで決定　空欄で省略",
-    "コメント３行目（全角１０字まで）　Enterで決定　空欄で省略",
+    "装備の名前（全角８字まで）\nEnterで決定　空欄で省略",
+    "コメント１行目（全角１０字まで）\nEnterで決定　空欄で省略",
+    "コメント２行目（全角１０字まで）\nEnterで決定　空欄で省略",
+    "コメント３行目（全角１０字まで）\nEnterで決定　空欄で省略",
 };
 
 // Positions in the numbers of lines 5..109 (line L at L - 5) that the preview shows.

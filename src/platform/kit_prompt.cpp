@@ -1,8 +1,8 @@
 // The modal one-line text entry: typed text (through SDL's text input, so an input method
 // works) is collected as CP932 within a byte limit and drawn with a caret over a frozen copy
 // of the screen until Enter, Esc (when allowed) or the window closing. A label, when given,
-// stands on the line above the entry, both on a dark band that keeps them legible over any
-// screen.
+// stands in lines under the entry, both on a dark band just as wide as they are, so that the
+// screen above the entry (what the player chose the entry for) stays in view.
 #include <SDL.h>
 
 #include <algorithm>
@@ -80,18 +80,30 @@ void DrawCaret(int x, int y, int height) {
       BlendPixel(&g_BackBuffer[row * kScreenWidth + col], 255, 255, 255, 255);
 }
 
-constexpr int kBandMargin = 8;        // the band reaches this far around the label and entry
-constexpr int kBandOpacity = 200;     // of 255
+constexpr int kBandMargin = 8;         // the band reaches this far around the entry and label
+constexpr int kBandOpacity = 230;      // of 255: what lies under the band hardly shows through
 constexpr int kLabelColour = 0xFFE080; // a warm yellow, apart from the white of the typed text
+constexpr int kLabelGap = 4;           // between the entry's line and the label's first line
+constexpr int kLabelLines = 4;
 
-// The band from the label's line (or the entry's alone) down to the entry's, over the screen's
-// width less x on either side.
-void DrawBand(int x, int top, int bottom) {
-  const int left = std::max(0, x - kBandMargin);
-  const int right = std::min(kScreenWidth, kScreenWidth - x + kBandMargin);
-  for (int row = std::max(0, top - kBandMargin); row < std::min(kScreenHeight, bottom + kBandMargin);
-       ++row)
-    for (int col = left; col < right; ++col)
+// The label's lines: it is cut at line ends ('\n').
+int LabelLines(const char* label, std::string lines[kLabelLines]) {
+  int count = 0;
+  for (const char* p = label; *p != '\0' && count < kLabelLines; ++count) {
+    const char* end = std::strchr(p, '\n');
+    if (end == nullptr) end = p + std::strlen(p);
+    lines[count].assign(p, end);
+    p = *end == '\n' ? end + 1 : end;
+  }
+  return count;
+}
+
+// The band over the box [left, right) x [top, bottom), reaching kBandMargin beyond it.
+void DrawBand(int left, int top, int right, int bottom) {
+  const int x0 = std::max(0, left - kBandMargin), x1 = std::min(kScreenWidth, right + kBandMargin);
+  const int y0 = std::max(0, top - kBandMargin), y1 = std::min(kScreenHeight, bottom + kBandMargin);
+  for (int row = y0; row < y1; ++row)
+    for (int col = x0; col < x1; ++col)
       BlendPixel(&g_BackBuffer[row * kScreenWidth + col], 0, 0, 0, kBandOpacity);
 }
 
@@ -100,10 +112,18 @@ void DrawEntry(int x, int y, const char* label, const std::string& text, bool ca
   g_DrawState = DrawState(); // the entry draws opaque and untinted whatever the game set
   int font = DefaultFontHandle();
   const int line = FontPixelSize(font);
-  if (label != nullptr && label[0] != '\0') {
-    const int labelY = y - line - kBandMargin;
-    DrawBand(x, labelY, y + line);
-    DrawCp932Text(x, labelY, label, kLabelColour, 0x000000, font);
+  std::string lines[kLabelLines];
+  const int count = label != nullptr ? LabelLines(label, lines) : 0;
+  if (count > 0) {
+    // The entry's room: what is typed and the caret after it.
+    int right = x + MeasureCp932Text(text.c_str(), font) + 2;
+    for (int i = 0; i < count; ++i)
+      right = std::max(right, x + MeasureCp932Text(lines[i].c_str(), font));
+    const int labelTop = y + line + kLabelGap;
+    // From the screen's left edge, so that no letter of what lies under it peeks out at the left.
+    DrawBand(kBandMargin, y, right, labelTop + count * line);
+    for (int i = 0; i < count; ++i)
+      DrawCp932Text(x, labelTop + i * line, lines[i].c_str(), kLabelColour, 0x000000, font);
   }
   DrawCp932Text(x, y, text.c_str(), 0xFFFFFF, 0x000000, font);
   if (caretShown) DrawCaret(x + MeasureCp932Text(text.c_str(), font), y, FontPixelSize(font));

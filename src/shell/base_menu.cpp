@@ -242,46 +242,47 @@ void DrawFacilityPanel(const FacilityPanel& f) {
 // Key 1 on a facility cell. The equipment department is entered after a save (it ends the
 // program without saving on Esc); the development department saves on Esc itself, and opens on
 // its first shop because this frame leaves g_NewSlot at 9; the replay browser lists the files as
-// they are now; the cells of facilities that do not exist refuse.
-void EnterFacility(int cell) {
+// they are now; the cells of facilities that do not exist refuse. True when a facility ran.
+bool EnterFacility(int cell) {
   if (cell == BASE_CELL_EQUIP) {
     SaveGameData();
     PlayMenuSound(SE_ENTER);
     RunEquipMenu();
-    return;
+    return true;
   }
   if (cell == BASE_CELL_EXCHANGE) {
     PlayMenuSound(SE_ENTER);
     RunExchangeMenu();
-    return;
+    return true;
   }
   if (cell == BASE_CELL_RANKING) {
     PlayMenuSound(SE_ENTER);
     RunRankingMenu();
-    return;
+    return true;
   }
   if (cell == BASE_CELL_DRILL) {
     PlayMenuSound(SE_ENTER);
     RunDrillMenu();
-    return;
+    return true;
   }
   if (cell == BASE_CELL_REPLAY) {
     ScanReplayHeaders();
     PlayMenuSound(SE_ENTER);
     RunReplayMenu();
-    return;
+    return true;
   }
   if (cell == BASE_CELL_SHOP) {
     PlayMenuSound(SE_ENTER);
     RunDevelopmentMenu();
-    return;
+    return true;
   }
   if (cell == BASE_CELL_ARCHIVES) {
     PlayMenuSound(SE_ENTER);
     RunArchivesMenu();
-    return;
+    return true;
   }
   PlayMenuSound(SE_REFUSED);
+  return false;
 }
 
 void HandleReplaySaveCell() {
@@ -292,19 +293,25 @@ void HandleReplaySaveCell() {
   if (g_Buttons[0] == 1) SaveRecordingFromMenu();
 }
 
-void HandlePointerCell() {
+// The cell under the pointer: its panel, and key 1's action. True when that action ran another
+// screen (a sortie with its battle and result, or a facility): the back buffer then holds that
+// screen's last picture, not the map.
+bool HandlePointerCell() {
   const int cell = g_CursorCell;
   const int stageId = cell - BASE_CELL_STAGE_FIRST;
   if (stageId >= 0 && stageId < BASE_STAGE_COUNT) {
-    if (!MapOwned(stageId)) return;
+    if (!MapOwned(stageId)) return false;
     DrawStagePanel(stageId);
-    if (g_Buttons[0] == 1) StartSortie(stageId);
-    return;
+    return g_Buttons[0] == 1 && StartSortie(stageId) == 0;
   }
   const FacilityPanel* f = FindFacilityPanel(cell);
-  if (f == nullptr) return;
+  if (f == nullptr) return false;
   DrawFacilityPanel(*f);
-  if (g_Buttons[0] == 1) EnterFacility(cell);
+  return g_Buttons[0] == 1 && EnterFacility(cell);
+}
+
+void DrawBaseMenuHelp() {
+  DrawMenuHelp("１キー　出撃、決定。", "４キー　アメショートカット", "２キー　使用しない");
 }
 
 } // namespace
@@ -407,9 +414,17 @@ void RunBaseMenuFrame() {
   StepMenuCursor();
   DrawMenuPanel(kPanelX);
   UseCandyShortcut();
-  DrawMenuHelp("１キー　出撃、決定。", "４キー　アメショートカット", "２キー　使用しない");
+  DrawBaseMenuHelp();
   HandleReplaySaveCell();
-  HandlePointerCell();
+  if (HandlePointerCell()) {
+    // Back from another screen: this frame shows the map again under the pointer, never the
+    // pointer over the other screen's last picture.
+    DrawMenuBackground();
+    DrawBaseMapItems();
+    DrawMenuCursor();
+    DrawMenuPanel(kPanelX);
+    DrawBaseMenuHelp();
+  }
   DrawMenuPointer();
   EndMenuFrame();
 }

@@ -11,10 +11,12 @@
 #include <cstring>
 #include <vector>
 
+#include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "platform/kit.h"
 #include "platform/kit_audio.h"
 #include "platform/kit_core_shared.h"
+#include "platform/kit_internal.h"
 #include "state/asset_ids.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -435,6 +437,59 @@ TEST(Screenshot, DatedCaptionAtTheBottomRightUnlessTheSettingHidesIt) {
   g_SettingOverlayFlags = savedOverlay;
   g_SmallFont = savedFont;
   g_StageId = savedStage;
+}
+
+// The caption is drawn into the frame on screen as well as into the file: it keeps clear of
+// the help lines every menu shows at the bottom (the widest of each column, the result
+// screen's line at x 310), with room around their letters.
+TEST(Screenshot, TheCaptionKeepsClearOfTheHelpLines) {
+  if (!Headless()) GTEST_SKIP() << "the one-second pause needs the kit's virtual clock";
+  ASSERT_EQ(InitializeKit(), 0);
+  InPrivateFolder folder;
+  ASSERT_TRUE(folder.ok());
+  const int savedSound = g_SettingSoundEffects, savedOverlay = g_SettingOverlayFlags;
+  const int savedFont = g_SmallFont, savedHelp = g_SettingHideHelp;
+  g_SettingSoundEffects = 2;
+  g_SettingOverlayFlags = 0;
+  g_SettingHideHelp = 0;
+  g_ColorWhite = MakeColor(255, 255, 255);
+  g_ColorBlack = MakeColor(0, 0, 0);
+  SetDefaultFontSize(20);
+  SetDefaultFontThickness(5);
+  SetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
+  SetDefaultFontType(3);
+  g_SmallFont = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 15, 3, 3);
+  ASSERT_NE(g_SmallFont, -1);
+
+  ClearDrawTarget();
+  DrawMenuHelp("１キー　出撃、決定。", "４キー　アメショートカット", "２キー　メインメニューへ戻る");
+  DrawTextDefaultFont(310, 450, "４キー　リプレイを取る", g_ColorWhite, g_ColorBlack);
+  const std::vector<uint32_t> help(kit::g_BackBuffer, kit::g_BackBuffer + 640 * 480);
+  g_ScreenshotLatch = 0;
+  HandleScreenshotKey(1);
+  std::remove(g_ScreenshotPath);
+  constexpr int kRoom = 2;
+  int captionPixels = 0, crowded = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      if (kit::g_BackBuffer[y * 640 + x] == help[size_t(y) * 640 + x]) continue;
+      ++captionPixels;
+      bool near = false;
+      for (int dy = -kRoom; dy <= kRoom && !near; ++dy)
+        for (int dx = -kRoom; dx <= kRoom && !near; ++dx) {
+          const int hx = x + dx, hy = y + dy;
+          if (hx < 0 || hx >= 640 || hy < 0 || hy >= 480) continue;
+          near = (help[size_t(hy) * 640 + hx] & 0xFFFFFF) != 0;
+        }
+      crowded += near;
+    }
+  EXPECT_GT(captionPixels, 100);
+  EXPECT_EQ(crowded, 0) << "caption pixels on or beside a help line's letters";
+  ClearDrawTarget();
+  g_SettingSoundEffects = savedSound;
+  g_SettingOverlayFlags = savedOverlay;
+  g_SettingHideHelp = savedHelp;
+  g_SmallFont = savedFont;
 }
 
 TEST(AimAt, AnglesAndDistances) {

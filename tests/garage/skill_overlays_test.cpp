@@ -221,4 +221,24 @@ TEST_F(SkillOverlays, ReplayLevelDigitsLeaveTheUpgradeTagsWhole) {
   g_ReplayExists[slot] = 0;
 }
 
+// The same page's eleven ability icons (three to a row from x 460, y 302), each with a level of
+// two digits over its lower half: no digit touches an icon.
+TEST_F(SkillOverlays, ReplayLevelDigitsLeaveTheAbilityIconsWhole) {
+  const int slot = 0;
+  g_ReplayExists[slot] = 1;
+  for (int k = 1; k <= 11; ++k) g_ReplayHdrAbility[k][slot] = 18;
+  g_WorkIndex = 1;
+  g_CursorX = g_CursorY = 60;
+  auto replayPage = [] { return PresentedFrame([] { RunReplayMenuFrame(); }); };
+  const Drawings page(replayPage, {{g_SkillIcons, 11}}, {{g_DigitGlyphs, 70}});
+  for (int k = 1; k <= 11; ++k) {
+    const int x = 460 + 24 * (k % 3), y = 302 + 24 * (k / 3);
+    const IconCoverage c = page.In({x, y, x + 24, y + 24});
+    EXPECT_GE(c.iconPixels, 60) << "ability " << k << " drawn";
+    EXPECT_EQ(c.covered, 0) << "ability " << k;
+  }
+  for (int k = 1; k <= 11; ++k) g_ReplayHdrAbility[k][slot] = 0;
+  g_ReplayExists[slot] = 0;
+}
+
 } // namespace

@@ -83,9 +83,11 @@ uint32_t CapturedPixel(const std::string& bmp, int x, int y) {
          uint8_t(bmp[at]);
 }
 
-// Each loadout prompt says above its entry what it asks for: the line above the entry shows
-// a label in its own colour on a dark band, and the name's label differs from comment 1's.
-TEST_F(PromptAnswers, EachLoadoutPromptShowsItsLabelAboveTheEntry) {
+// Each loadout prompt says under its entry what it asks for: the lines under the entry show a
+// label in its own colour on a dark band, and the name's label differs from comment 1's. The
+// band and the label keep to the entry's line and below it, and to the width of their text:
+// the file cells above the entry and the preview beside it stay as they were.
+TEST_F(PromptAnswers, EachLoadoutPromptShowsItsLabelUnderTheEntryAndHidesNothingAbove) {
   UseScript(u8"frame 1 text \"a\"\nframe 3 key 28\nframe 5 text \"b\"\nframe 7 key 28\n"
             u8"frame 9 key 28\n");
   // Kept as the parent set it: the child that runs the prompts has a folder of its own.
@@ -106,18 +108,27 @@ TEST_F(PromptAnswers, EachLoadoutPromptShowsItsLabelAboveTheEntry) {
   const std::string comment = ReadDisk(dir_ + "/prompt_5.bmp");
   ASSERT_EQ(name.size(), 54u + 1920u * 480u);
   ASSERT_EQ(comment.size(), name.size());
-  constexpr uint32_t kLabel = 0xFFE080;
+  constexpr uint32_t kLabel = 0xFFE080, kScreen = 0xC8C8C8;
   int labelPixels = 0, differing = 0;
-  for (int y = 366; y < 398; ++y)
-    for (int x = 40; x < 600; ++x) {
+  for (int y = 420; y < 470; ++y)
+    for (int x = 40; x < 440; ++x) {
       labelPixels += CapturedPixel(name, x, y) == kLabel;
       differing += CapturedPixel(name, x, y) != CapturedPixel(comment, x, y);
     }
-  EXPECT_GT(labelPixels, 200) << "the name's label on the line above the entry";
+  EXPECT_GT(labelPixels, 200) << "the name's label in the lines under the entry";
   EXPECT_GT(differing, 200) << "comment 1 has a label of its own";
   // The band: the bright screen beside the label is darkened.
-  EXPECT_LT(CapturedPixel(name, 36, 380) & 0xFF, 0x40u);
-  EXPECT_EQ(CapturedPixel(name, 20, 380), 0xC8C8C8u) << "left of the band";
+  EXPECT_LT(CapturedPixel(name, 36, 440) & 0xFF, 0x40u);
+  EXPECT_EQ(CapturedPixel(name, 430, 440), kScreen) << "right of the band";
+  // Nothing above the entry's band (the loadout files' cells end at y 384), nothing at the
+  // right where the file's preview stands.
+  for (const std::string* shot : {&name, &comment}) {
+    int changed = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (y < 392 || x >= 440) changed += CapturedPixel(*shot, x, y) != kScreen;
+    EXPECT_EQ(changed, 0) << (shot == &name ? "name" : "comment 1");
+  }
 }
 
 } // namespace

@@ -41,10 +41,10 @@ std::string BuildDir() {
 // ---- Base map ----
 
 std::string MapDir() { return BuildDir() + "/screen_layout_map"; }
+std::string ReturnDir() { return BuildDir() + "/screen_layout_return"; }
 
-// A new game's base map in a fresh folder until the kit's frame limit ends the program.
-[[noreturn]] void RunBaseMap(int hideHelp) {
-  const std::string dir = MapDir();
+// A new game's base map in a fresh folder (dir) until the kit's frame limit ends the program.
+[[noreturn]] void RunBaseMap(int hideHelp, const std::string& dir = MapDir()) {
   if (::chdir(dir.c_str()) != 0) std::exit(6);
   if (InitializeKit() != 0) std::exit(3);
   LoadAssetTables();
@@ -102,6 +102,61 @@ TEST(ScreenLayout, BaseMapHelpLinesKeepToTheirColumns) {
   EXPECT_GT(inkIn(268, 300), 20);
   EXPECT_GT(inkIn(460, 500), 20) << "the right column's long line";
   EXPECT_EQ(inkIn(520, 640), 0);
+}
+
+// The frame the map presents when another screen hands back to it shows the map, not the
+// pointer over what that screen left in the back buffer (a sortie leaves its last battle
+// picture or the result, the ranking the part of its frame drawn before key 2 left it). The
+// pointer goes from (216, 216) to the ranking's cell 56 and key 1 opens it on frame 30; key 2
+// leaves it on frame 40. Left of the panel and away from the pointer's cell (where both
+// screens animate the cursor), every frame is the map's (as frame 50 shows it) or the
+// ranking's (as frame 35 does).
+TEST(ScreenLayout, TheMapFrameAfterAnotherScreenShowsTheMap) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const std::string dir = ReturnDir();
+  std::system(("rm -rf '" + dir + "'").c_str());
+  ::mkdir(dir.c_str(), 0755);
+  ::symlink((BuildDir() + u8"/データ").c_str(), (dir + u8"/データ").c_str());
+  ::mkdir((dir + u8"/セーブデータ保存用").c_str(), 0755);
+  const std::string script = dir + "/keys.txt";
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("frames 2-19 key 0xCD\nframes 20-27 key 0xD0\nframe 30 key 0x02\n"
+             "frame 40 key 0x03\n",
+             f);
+  std::fclose(f);
+  ::setenv("POKERONE_INPUT", script.c_str(), 1);
+  ::setenv("POKERONE_CAPTURE", ("28-50:" + dir + "/frame_%d.bmp").c_str(), 1);
+  ::setenv("POKERONE_EXIT_AFTER", "50", 1);
+  EXPECT_EXIT(RunBaseMap(0, dir), ::testing::ExitedWithCode(0), "");
+  ::unsetenv("POKERONE_EXIT_AFTER");
+  ::unsetenv("POKERONE_CAPTURE");
+  ::unsetenv("POKERONE_INPUT");
+  auto frame = [&](int n) {
+    imgcheck::Image img;
+    EXPECT_EQ(imgcheck::ReadBmp(dir + "/frame_" + std::to_string(n) + ".bmp", img), "");
+    return img;
+  };
+  const Box pointerCell{280, 230, 350, 300};
+  auto sameLeftOfPanel = [&](const imgcheck::Image& a, const imgcheck::Image& b) {
+    if (a.w != 640 || b.w != 640 || a.h != 480 || b.h != 480) return false;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 440; ++x) {
+        if (x >= pointerCell.x0 && x < pointerCell.x1 && y >= pointerCell.y0 && y < pointerCell.y1)
+          continue;
+        const imgcheck::Px &p = a.At(x, y), &q = b.At(x, y);
+        if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+      }
+    return true;
+  };
+  const imgcheck::Image map = frame(50), ranking = frame(35);
+  ASSERT_FALSE(sameLeftOfPanel(map, ranking)) << "the two screens differ";
+  for (int n = 28; n <= 50; ++n) {
+    const imgcheck::Image shown = frame(n);
+    EXPECT_TRUE(sameLeftOfPanel(shown, map) || sameLeftOfPanel(shown, ranking))
+        << "frame " << n << " is neither the map nor the ranking";
+  }
+  if (!HasFailure()) std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 // ---- Result screen ----

@@ -136,10 +136,11 @@ void Snowflake(Picture& p, double cx, double cy, double r, Rgb c) {
 
 const Rgb kWhite = C(255, 255, 255), kPale = C(225, 225, 230), kGrey = C(170, 170, 178), kRim = C(110, 110, 120);
 
-// Lifts the darker shades of a neutral cell so the whole shape takes the game's tint.
+// Lifts the darker shades of a neutral cell so the whole shape takes the game's tint: every
+// shade lands between 160 and 255, so that a body inside its two-pixel dark rim stays light.
 Picture Lightened(Picture p) {
   for (Rgb& c : p.pixels)
-    if (c.r || c.g || c.b) c = Rgb{uint8_t(120 + c.r * 135 / 255), uint8_t(120 + c.g * 135 / 255), uint8_t(120 + c.b * 135 / 255)};
+    if (c.r || c.g || c.b) c = Rgb{uint8_t(160 + c.r * 95 / 255), uint8_t(160 + c.g * 95 / 255), uint8_t(160 + c.b * 95 / 255)};
   return p;
 }
 
@@ -153,8 +154,33 @@ const Rgb kBulletRim = C(66, 66, 72);
 
 constexpr int kGlowBulletCells[] = {20, 28}; // soft glows: no rim
 
+// The rim of a ball is two pixels deep: the shape's own edge pixels darkened, then a darker
+// line round them (other shapes keep the line alone). At the size a battle shows them, a one-pixel rim round a bullet tinted gold was lost
+// among the player's gold shots; two pixels read as an outlined ball in every tint, and the
+// bullet keeps its size.
+const Rgb kBulletInnerRim = C(84, 84, 92);
+
+// The balls, which have a body to spare for a deeper rim (a needle or a ring would keep too
+// little to take the tint).
+constexpr int kBallBulletCells[] = {1, 4, 5, 6, 7};
+
+void DarkenEdge(Picture& p, Rgb c) {
+  const Picture src = p;
+  auto solid = [&](int x, int y) {
+    if (!src.Inside(x, y)) return false;
+    const Rgb& q = src.At(x, y);
+    return q.r || q.g || q.b;
+  };
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (solid(x, y) && !(solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1)))
+        p.At(x, y) = c;
+}
+
 Picture BulletCell(int i) {
   Picture p = Lightened(BulletShape(i));
+  if (std::find(std::begin(kBallBulletCells), std::end(kBallBulletCells), i) != std::end(kBallBulletCells))
+    DarkenEdge(p, kBulletInnerRim);
   if (std::find(std::begin(kGlowBulletCells), std::end(kGlowBulletCells), i) == std::end(kGlowBulletCells))
     Outline(p, kBulletRim);
   return p;

@@ -348,11 +348,17 @@ Picture SystemIcon(int i) {
   case 80: case 81: case 82: case 83: case 84: case 85: case 86: case 87: return TallyIcon(i - 80);
   case 88: return NewBadge();
   case 79: FrameBox(p, C(120, 230, 255), 2); return Done(p); // available cell
-  case 89: // preview frame
-    FrameBox(p, C(200, 170, 90), 2);
-    FrameBox(p, C(120, 95, 50), 1, 2);
-    for (int k = 0; k < 4; ++k) Disc(p, (k % 2) ? 20.5 : 3.5, (k / 2) ? 20.5 : 3.5, 2.5, kGold);
-    return Done(p);
+  case 89: // the machine's emblem: the ship seen from above on a steel-blue plate, where the
+            // equipment hub heads its abilities and beside a part's figures; nothing in it is
+            // a cursor's gold or a cell's frame
+    Plate(p, C(52, 70, 96), 1);
+    ShadePolygon(p, {{3.5, 8}, {9, 10.5}, {9, 13.5}, {3.5, 16}}, C(90, 110, 140));      // tail fin
+    ShadePolygon(p, {{6, 9.5}, {17, 10.5}, {21, 12}, {17, 13.5}, {6, 14.5}}, C(215, 222, 235)); // hull
+    ShadePolygon(p, {{9, 12}, {13, 5}, {15.5, 5}, {14.5, 12}}, C(170, 180, 200));      // upper wing
+    ShadePolygon(p, {{9, 12}, {14.5, 12}, {15.5, 19}, {13, 19}}, C(150, 160, 182));    // lower wing
+    ShadeEllipse(p, 15.5, 12, 2.2, 1.3, C(90, 200, 255));                             // canopy
+    ShadeEllipse(p, 4.5, 12, 2.2, 1.3, C(255, 160, 60));                             // exhaust
+    return Rounded(Done(p));
   default:
     if (i >= 45 && i <= 64) return CursorFrame(i - 45);
     // Spare cells: small coloured gems.
@@ -510,7 +516,8 @@ void SlotBadge(Picture& p, int bars, Rgb bg) {
   for (int b = 0; b < bars; ++b) FillRect(p, first + 2 * b, 2, 1, 5, kWhite);
 }
 
-Picture SkillIcon(int i) {
+// The ability emblems 0..10 at full size, in rows 1-13.
+Picture SkillEmblem(int i) {
   Picture p(N, N);
   switch (i) {
   case 0:
@@ -551,6 +558,43 @@ Picture SkillIcon(int i) {
     ShadePolygon(p, {{15.5, 0.5}, {20, 4.5}, {14, 6}}, C(255, 160, 80));
     ShadePolygon(p, {{8.5, 13.5}, {4, 9.5}, {10, 8}}, C(255, 160, 80));
     break;
+  default: break;
+  }
+  return p;
+}
+
+// The ability emblems as drawn (rows 1-13) fitted above row 11: the replay browser draws a
+// level's two digits over the whole lower half of the icon at its own size, from row 12 on, so
+// the emblem and its outline end above that row. Each pixel takes the opaque ones of a 3 x 3
+// grid of samples of the emblem when most of the samples are opaque.
+constexpr double kEmblemScaleX = 0.96, kEmblemScaleY = 0.76, kEmblemTop = 0.5;
+Picture FitAboveDigits(const Picture& art) {
+  Picture p(N, N);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      int r = 0, g = 0, b = 0, opaque = 0;
+      for (int sy = 0; sy < 3; ++sy)
+        for (int sx = 0; sx < 3; ++sx) {
+          const double fx = M + (x + (sx + 0.5) / 3 - 0.5 - M) / kEmblemScaleX;
+          const double fy = kEmblemTop + (y + (sy + 0.5) / 3 - kEmblemTop) / kEmblemScaleY;
+          const int ix = int(std::floor(fx + 0.5)), iy = int(std::floor(fy));
+          if (!art.Inside(ix, iy)) continue;
+          const Rgb c = art.At(ix, iy);
+          if (c.r == 0 && c.g == 0 && c.b == 0) continue;
+          r += c.r, g += c.g, b += c.b, ++opaque;
+        }
+      if (opaque >= 5) p.At(x, y) = Visible(C(r / opaque, g / opaque, b / opaque));
+    }
+  return p;
+}
+
+Picture SkillIcon(int i) {
+  if (i <= 10) {
+    Picture art = SkillEmblem(i);
+    return Done(FitAboveDigits(art));
+  }
+  Picture p(N, N);
+  switch (i) {
   case 11: UpgradeTag(p, "S+", C(190, 60, 60)); break;  // Spec+
   case 12: UpgradeTag(p, "E+", C(60, 150, 80)); break;  // Supply+
   case 13: UpgradeTag(p, "M+", C(60, 90, 190)); break;  // Magazine+

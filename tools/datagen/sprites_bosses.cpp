@@ -17,8 +17,9 @@ Rgb Ramp(const Rgb* tones, int count, double t) {
   return Mix(tones[k], tones[k + 1], t - k);
 }
 
-// The stage-1 boss is drawn five times its size, so each of its 26 pixels shows as a block of
-// five. Neighbouring blocks differ only a little, so the body reads as one rounded volume and
+// The stage-1 boss is drawn more than four times its size, so each of its 26 pixels shows as a
+// block of four or five: it is made of a few large forms, none a single pixel (no dots, no
+// one-pixel lines), and neighbouring blocks of the body differ only a little, so the body reads as one rounded volume and
 // not as steps: the light is a smooth ramp over many tones, the edge darkens gradually into a
 // rim of the body's own deepest tone (no black line to stair-step), light passing through the
 // jelly brightens its lower rim, and the gloss fades out instead of ending in a hard shape.
@@ -48,26 +49,25 @@ void SlimeKing(Canvas& c) {
       col = Mix(col, rim, std::clamp((d - 0.8) / 0.24, 0.0, 1.0) * 0.85);
       p.At(x, y) = col;
     }
-  // Bubbles rising inside on the right: a light dot over a darker one.
-  for (const auto& b : {std::pair<double, double>{0.78, 0.72}, {0.7, 0.84}, {0.84, 0.6}}) {
-    const int bx = int(W * b.first), by = int(H * b.second);
-    p.Set(bx, by, body[4]);
-    p.Set(bx - 1, by + 1, body[1]);
-  }
-  // Face: white eyes shaded at the foot, pupils looking at the ship (left), angry brows, a
-  // fanged grin.
-  const Rgb ink{20, 40, 55}, eyeShade{185, 215, 225};
+  // Face, in forms of two pixels and more (each shows as a large block): white eyes with a dark
+  // lower lid, square pupils looking at the ship (left), thick angry brows, a wide grin with one
+  // fang.
+  const Rgb ink{20, 40, 55}, eyeShade{175, 210, 222};
   for (int k = 0; k < 2; ++k) {
-    const int ex = int(W * (0.3 + 0.26 * k)), ey = int(H * 0.58);
-    FillRect(p, ex, ey, 3, 2, kWhite);
-    FillRect(p, ex, ey + 2, 3, 1, eyeShade);
-    FillRect(p, ex, ey + 1, 2, 2, ink);
-    p.Set(ex, ey + 1, Rgb{60, 90, 110});
-    DrawLine(p, ex - 0.5 + k * 1.0, ey - 1.5 + k * 0.0, ex + 3.5 - k * 1.0, ey - 0.5 - k * 1.0, 1, ink);
+    const double ex = W * (0.35 + 0.27 * k), ey = H * 0.6;
+    FillEllipse(p, ex, ey + 0.3, 2.4, 2.1, kWhite);
+    FillRect(p, int(ex) - 2, int(ey) + 2, 4, 1, eyeShade);
+    FillRect(p, int(ex) - 2, int(ey), 2, 2, ink);
+    // Brows: bars two pixels thick, lower towards the middle of the face.
+    const double in = k == 0 ? 1.0 : -1.0;
+    FillPolygon(p, {{ex - 2.8 * in, ey - 4.2}, {ex + 2.6 * in, ey - 2.6}, {ex + 2.6 * in, ey - 0.9},
+                    {ex - 2.8 * in, ey - 2.3}},
+                ink);
   }
-  DrawLine(p, W * 0.36, H * 0.8, W * 0.62, H * 0.78, 1, ink);
-  p.Set(int(W * 0.42), int(H * 0.8) + 1, kWhite);
-  // The crown: three points shaded from a light upper left, a band with jewels, a glint.
+  FillPolygon(p, {{W * 0.34, H * 0.76}, {W * 0.66, H * 0.74}, {W * 0.62, H * 0.84}, {W * 0.38, H * 0.85}}, ink);
+  FillRect(p, int(W * 0.42), int(H * 0.76), 2, 2, kWhite);
+  // The crown: three points shaded from a light upper left, a band two pixels high with one
+  // jewel of two by two.
   const Rgb gold[4] = {{150, 95, 25}, {215, 150, 35}, {255, 205, 60}, {255, 240, 160}};
   Picture crown(p.width, p.height);
   FillPolygon(crown, {{W * 0.28, H * 0.33}, {W * 0.26, H * 0.06}, {W * 0.38, H * 0.2}, {W * 0.5, H * 0.02},
@@ -81,11 +81,7 @@ void SlimeKing(Canvas& c) {
       p.At(x, y) = Ramp(gold, 4, t * 0.9 + 0.15);
     }
   FillRect(p, int(W * 0.28), int(H * 0.27), int(W * 0.45), 2, gold[1]);
-  FillRect(p, int(W * 0.28), int(H * 0.27) + 1, int(W * 0.45), 1, gold[0]);
-  p.Set(int(W * 0.38), int(H * 0.27), Rgb{230, 40, 60});
-  p.Set(int(W * 0.5), int(H * 0.27), Rgb{60, 120, 240});
-  p.Set(int(W * 0.62), int(H * 0.27), Rgb{230, 40, 60});
-  p.Set(int(W * 0.5), int(H * 0.1), Rgb{255, 250, 210});
+  FillRect(p, int(W * 0.5) - 1, int(H * 0.27), 2, 2, Rgb{220, 40, 70});
   // One outline round body and crown, in the body's deepest tone rather than black.
   Outline(p, rim);
 }

@@ -39,6 +39,8 @@ constexpr FigureField kFigureFields[DATABASE_FIGURE_COUNT] = {
     {nullptr, 0, 0, 612, 320, 3},      {nullptr, 0, 0, 612, 340, 3},
 };
 
+constexpr int kMachineStageHalf = 40; // the showcase under entry 0's machine
+
 // Entry 0's totals: label, its y and the y of the digit row below it.
 struct TotalRow {
   const char* label;
@@ -165,6 +167,7 @@ int SearchSeenEntry(int position, int forward) {
 
 void DrawDatabasePictures(int position) {
   if (position == 0) {
+    DrawPictureStage(240, 240, kMachineStageHalf, kMachineStageHalf);
     DrawDatabasePicture(DATABASE_MACHINE_PICTURE);
     return;
   }

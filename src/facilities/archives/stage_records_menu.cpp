@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/cp932_text.h"
 #include "common/menu_frame.h"
 #include "common/screen_utils.h"
 #include "facilities/archives/archives_draw.h"
@@ -83,11 +84,33 @@ void DrawTotalsPanel() {
   }
 }
 
-// The key-4 line is too long for the default font before the key-3 line at x 270; it is drawn
-// in the small font so that both stay readable.
+// The key-4 line is wider in the default font than the room before the key-3 line at x 270.
+// It is drawn in the default font like the other three, its characters set closer together
+// (each advanced by its width less the same few pixels) so that it ends a space before x 270.
+constexpr const char* kRecordsKey4Help = "４キー　ＬＶ条件有無、切り替え";
+constexpr int kHelpLeft = 20, kHelpRightColumn = 270, kHelpGap = 8;
+
+void DrawHelpLineWithin(int x, int y, const char* text, int room) {
+  int count = 0;
+  for (const char* p = text; *p != '\0'; p += IsCp932LeadByte(uint8_t(*p)) && p[1] != '\0' ? 2 : 1)
+    ++count;
+  const int width = MeasureFormattedText("%s", text);
+  const int squeeze = width <= room || count < 2 ? 0 : (width - room + count - 2) / (count - 1);
+  char glyph[3] = {};
+  for (const char* p = text; *p != '\0';) {
+    const int bytes = IsCp932LeadByte(uint8_t(*p)) && p[1] != '\0' ? 2 : 1;
+    glyph[0] = p[0];
+    glyph[1] = bytes == 2 ? p[1] : '\0';
+    DrawDefaultWhite(x, y, glyph);
+    x += MeasureFormattedText("%s", glyph) - squeeze;
+    p += bytes;
+  }
+}
+
 void DrawRecordsHelp() {
   DrawMenuHelp("１キー　使用しない", "", MENU_HELP_BACK_TO_ARCHIVES);
-  if (g_SettingHideHelp == 0) DrawSmallWhiteText(20, 453, "４キー　ＬＶ条件有無、切り替え");
+  if (g_SettingHideHelp != 0) return;
+  DrawHelpLineWithin(kHelpLeft, 450, kRecordsKey4Help, kHelpRightColumn - kHelpGap - kHelpLeft);
 }
 
 void DrawBookCells() {
