@@ -48,13 +48,14 @@ inline std::string EndOfBattle(int frames) {
   return line;
 }
 
-inline std::string ReadWholeFile(const std::string& path, bool* ok) {
+// The file's bytes; false when it cannot be opened.
+inline bool ReadWholeFile(const std::string& path, std::string* bytes) {
   std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return false;
   std::ostringstream out;
   out << in.rdbuf();
-  *ok = bool(in) || in.eof();
-  if (!in.is_open()) *ok = false;
-  return out.str();
+  *bytes = out.str();
+  return true;
 }
 
 // The ends table: "<kind> <end>" per line, by kind name.

@@ -39,10 +39,10 @@ protected:
 };
 
 TEST_F(PinnedReplays, EveryBattleKindPlaysItsStoredFileToTheEndWrittenBesideIt) {
-  bool ok = false;
-  const std::map<std::string, std::string> ends =
-      pinned_replays::ReadEnds(pinned_replays::ReadWholeFile(pinned_replays::EndsPath(), &ok));
-  ASSERT_TRUE(ok) << "no ends table at " << pinned_replays::EndsPath();
+  std::string table;
+  ASSERT_TRUE(pinned_replays::ReadWholeFile(pinned_replays::EndsPath(), &table))
+      << "no ends table at " << pinned_replays::EndsPath();
+  const std::map<std::string, std::string> ends = pinned_replays::ReadEnds(table);
   for (const BattleKind& kind : BATTLE_KINDS) {
     SCOPED_TRACE(kind.name);
     const auto pinned = ends.find(kind.name);
@@ -51,8 +51,8 @@ TEST_F(PinnedReplays, EveryBattleKindPlaysItsStoredFileToTheEndWrittenBesideIt) 
       continue;
     }
     const std::string path = pinned_replays::ReplayPath(kind.stageId);
-    const std::string bytes = pinned_replays::ReadWholeFile(path, &ok);
-    if (!ok) {
+    std::string bytes;
+    if (!pinned_replays::ReadWholeFile(path, &bytes)) {
       ADD_FAILURE() << kind.name << ": no replay file " << path;
       continue;
     }

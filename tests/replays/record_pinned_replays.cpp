@@ -39,9 +39,8 @@ bool PinKind(int stageId, std::string* bytes, std::string* end, std::string* why
     *why = "SaveReplay did not write the replay";
     return false;
   }
-  bool ok = false;
-  *bytes = pinned_replays::ReadWholeFile(pinned_replays::kSlotZeroPath, &ok);
-  if (!ok || pinned_replays::LoadPinned(*bytes) != stageId) {
+  if (!pinned_replays::ReadWholeFile(pinned_replays::kSlotZeroPath, bytes) ||
+      pinned_replays::LoadPinned(*bytes) != stageId) {
     *why = "the written replay was refused";
     return false;
   }
@@ -77,9 +76,9 @@ int main(int argc, char** argv) {
     for (const BattleKind& kind : BATTLE_KINDS) kinds.push_back(kind.stageId);
 
   const std::string folder = pinned_replays::PinnedFolder();
-  bool ok = false;
-  std::map<std::string, std::string> ends =
-      pinned_replays::ReadEnds(pinned_replays::ReadWholeFile(pinned_replays::EndsPath(), &ok));
+  std::string oldTable;
+  pinned_replays::ReadWholeFile(pinned_replays::EndsPath(), &oldTable); // none yet: every kind new
+  std::map<std::string, std::string> ends = pinned_replays::ReadEnds(oldTable);
 
   char pattern[] = "/tmp/record_pinned_XXXXXX";
   if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 ||
