@@ -18,8 +18,9 @@
 // - BM_StageReplayCheck/<kind>: the same battles played back with every drawing operation
 //   skipped by the kit, as a replay check runs them. Goal: at least 500,000 frames a second.
 // The battles are recorded once per run before they are measured, flown as
-// tests/support/battle_kind_recordings.h flies them (the pinned replays of tests/replays/ were
-// recorded the same way), each to the end its kind ends by: a stage or a drill by the clear after its boss's death (the stages and the first ten
+// tests/support/battle_kind_recordings.h flies them (so are the pinned replays of
+// tests/replays/, but for the kinds the armoured ship flies here), each to the end its kind
+// ends by: a stage or a drill by the clear after its boss's death (the stages and the first ten
 // drills with a loadout a player can have by then, steered by the stage tests' pilot; the later
 // drills by an armoured ship that keeps level with the boss), the rush by the clear after its
 // last boss, the tutorial by its pages and the drain, the trial by its quit key. A recording
