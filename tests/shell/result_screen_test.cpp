@@ -7,13 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "battle/battle_input.h"
 #include "platform/kit.h"
+#include "platform/kit_core_shared.h"
 #include "shell/result_screen.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -455,17 +455,22 @@ TEST_F(ResultScreenTest, EscEndsTheProgramWithoutSaving) {
   std::remove(path.c_str());
 }
 
-// Key 4 alone: the screen waits on, so the child reports from an alarm what the screen did.
+// Key 4 alone: the screen waits on. The screen presents nothing while it waits, so the script
+// holds key 4 on the frame it waits on and presses key 1 only after kLeavePump message pumps;
+// once key 1 let it leave, the child reports what the screen did. No clock is involved: the
+// screen ends by its input however slowly the machine runs.
 enum Key4Case { kFreeName, kEveryNameTaken, kBattleTooLong };
-volatile int g_Key4Case = kFreeName;
+constexpr int kLeavePump = 40;
 
-void ReportReplayAndExit(int) {
+// 0 when the screen waited for key 1 and the replay is where the case wants it.
+int ReplayVerdict(Key4Case which) {
+  if (kit::MessagePumpsSincePresent() < kLeavePump) return 7; // left without keys 1 to 3
   const bool written = ::access(u8"リプレイ保存用/replay_00.txt", F_OK) == 0;
   const bool second = ::access(u8"リプレイ保存用/replay_01.txt", F_OK) == 0;
-  switch (g_Key4Case) {
-  case kFreeName: _exit(written && !second && g_ReplayRecording == 0 ? 0 : 4);
-  case kEveryNameTaken: _exit(g_ReplayRecording == 1 ? 0 : 5); // stays pending
-  default: _exit(!written && g_ReplayRecording == 1 ? 0 : 6);  // beyond the recorder
+  switch (which) {
+  case kFreeName: return written && !second && g_ReplayRecording == 0 ? 0 : 4; // once only
+  case kEveryNameTaken: return g_ReplayRecording == 1 ? 0 : 5; // stays pending
+  default: return !written && g_ReplayRecording == 1 ? 0 : 6;  // beyond the recorder
   }
 }
 
@@ -489,19 +494,18 @@ std::string ReplayTestDir() {
       if (f != nullptr) std::fclose(f);
     }
   }
-  g_Key4Case = which;
   if (which == kBattleTooLong) g_BattleFrame = REPLAY_MAX_FRAMES;
   g_SettingCommentOff = 1;
   g_ReplayRecording = 1;
-  std::signal(SIGALRM, ReportReplayAndExit);
-  ::alarm(1);
   RunResultScreen();
-  std::exit(7); // the screen must not leave without keys 1 to 3
+  std::exit(ReplayVerdict(which));
 }
 
 TEST_F(ResultScreenTest, Key4SavesTheReplayOnceButNotWithoutAFreeNameOrForAnOverlongBattle) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const std::string path = WriteScript("key4", "frames 1-9 key 0x39\n");
+  const std::string path =
+      WriteScript("key4", "frames 1-9 key 0x39\nframe 2 pumps " + std::to_string(kLeavePump) +
+                              "-1000000 key 0x02\n");
   ::setenv("POKERONE_INPUT", path.c_str(), 1);
   EXPECT_EXIT(SaveReplayWithKey4(kFreeName), ::testing::ExitedWithCode(0), "") << "written";
   EXPECT_EXIT(SaveReplayWithKey4(kEveryNameTaken), ::testing::ExitedWithCode(0), "")
