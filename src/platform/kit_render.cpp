@@ -482,7 +482,7 @@ struct NearestSource {
   }
 };
 
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kHalfPi = 1.57079632679489661923; // the true value: the kit draws, it keeps no battle
 
 // Quarter turns come out exact, so 90, 180 and 270 degrees move whole pixels.
 void RotationCosSin(double angle, double* c, double* s) {
