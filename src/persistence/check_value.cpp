@@ -14,6 +14,11 @@ uint32_t CheckValueOf(const int* values, int count) {
   return w;
 }
 
+void CollectLiveNumbers(const FieldList& fields, int* values) {
+  CollectFieldValues(fields, values);
+  g_ChecksumWork = CheckValueOf(values, fields.count);
+}
+
 void CollectStoredNumbers(const FieldList& fields, int* values, const char* fileName,
                           int firstLine) {
   CollectStoredValues(fields, values, fileName, firstLine);
@@ -29,8 +34,7 @@ void ComputeLiveCheckValue(void (*collect)(FieldList*, FileField*)) {
   FieldList fields;
   collect(&fields, storage);
   int values[kCount];
-  CollectFieldValues(fields, values);
-  g_ChecksumWork = CheckValueOf(values, fields.count);
+  CollectLiveNumbers(fields, values);
 }
 
 } // namespace

@@ -28,10 +28,11 @@ constexpr int SAVE_CHECK_OVERRIDE_CP = 77777;
 // in 32 bits, then W = (W mod modulus) + offset.
 uint32_t CheckValueOf(const int* values, int count);
 
-// The numbers a writer stores for `fields` (each within its field's range: CollectStoredValues
-// stores a live value outside at the nearest bound and reports it as line `firstLine` + i of
-// `fileName`), with their check value in g_ChecksumWork. Both the save file and the loadout
-// files are written through it, so the game never writes a number its reader refuses.
+// The live values of `fields`, with their check value in g_ChecksumWork.
+void CollectLiveNumbers(const FieldList& fields, int* values);
+// The numbers the save file's writer stores for `fields` (each within its field's range:
+// CollectStoredValues stores a live value outside at the nearest bound and reports it as line
+// `firstLine` + i of `fileName`), with their check value in g_ChecksumWork.
 void CollectStoredNumbers(const FieldList& fields, int* values, const char* fileName,
                           int firstLine);
 

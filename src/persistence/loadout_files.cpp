@@ -32,7 +32,6 @@ int g_PreviewHeld = 0;
 namespace {
 
 constexpr int kTextCount = 4;
-constexpr int kFirstNumberLine = 5; // lines 1..4 are the texts
 constexpr int kFileCapacity = 16 * 1024;
 constexpr int kPromptX = 40, kPromptY = 400;
 // What each prompt asks for, and how it ends: an empty answer leaves the rest blank.
@@ -128,9 +127,8 @@ int SaveLoadoutFile() {
   FieldList fields;
   CollectLoadoutFields(&fields, storage);
   int values[LOADOUT_NUMBER_COUNT];
-  char name[16];
-  std::snprintf(name, sizeof name, "soubi_%02d.eqp", n);
-  CollectStoredNumbers(fields, values, name, kFirstNumberLine);
+  // Live values as they stand: unlike the save file, nothing here brings them within range.
+  CollectLiveNumbers(fields, values);
 
   TextBuilder text;
   StartBuilder(&text, g_FileBuffer, kFileCapacity);
