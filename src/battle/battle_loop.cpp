@@ -21,6 +21,7 @@
 #include "state/loadout_state.h"
 #include "state/player_state.h"
 #include "state/popup_slots.h"
+#include "state/replay_state.h"
 #include "state/settings_record.h"
 #include "state/slot_gauges.h"
 #include "state/stage_records.h"
@@ -389,6 +390,18 @@ void ApplyEndOfBattleRules() {
   if (g_StageId == kBossRushId) g_Coins += kBossRushCoinRefund - g_BossRushDefeated;
   // A playback's results are thrown away with the state saved before it.
   if (g_ReplayPlayback == 1) LoadGameData();
+}
+
+void BeginNewBattle(int stageId, int record) {
+  g_Level = 0;
+  g_StageId = stageId;
+  SeedRandom(GetClockSeconds());
+  g_RunSeed = RandomUpTo(RUN_SEED_MAX);
+  g_ReplayStartExp = g_Exp;
+  g_ReplayStageId = record == 1 ? stageId : 0;
+  g_ReplayRecording = record == 1 ? 1 : 0;
+  g_ReplayPlayback = 0;
+  SeedRandom(g_RunSeed);
 }
 
 int RunBattle() {

@@ -15,6 +15,12 @@ constexpr int BATTLE_END_Y10 = 30000;
 // it at start-up (InstallStartupHooks); while none is installed a battle ends without it.
 extern void (*g_ResultScreenHook)();
 
+// The start of every new battle (a sortie, a drill, the weapon trial): level 0, the stage id, a
+// run seed drawn from a generator seeded with the clock, the EXP the battle starts from, the
+// replay flags (a battle with `record` 1 is recorded for its stage; the others are neither
+// recorded nor played back) and, last, the generator seeded with the run seed. A playback starts
+// otherwise: its seed, stage and EXP come from the replay file (StartReplayPlayback).
+void BeginNewBattle(int stageId, int record);
 // Resets the per-battle state, plays the episode's opening scene, runs frames until the end of
 // the battle is requested and applies the end-of-battle rules. Returns 0. Esc or a closed window
 // ends the process (code 1) without saving.

@@ -36,7 +36,6 @@ constexpr EnemyRow kHammer{174, 1, 30, 40, 40, ENEMY_FLAG_SHOT_IMMUNE, 14, 0, 0,
 
 constexpr int kSilent = 0; // the minions' death sound limit: never
 constexpr int kBossSoundLimit = 2;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalvesPi = 4.712389f;
 
 // Plays a boss's sound while the sound-effect setting lets it.
@@ -307,7 +306,7 @@ void JumpToNewSide(int slot) {
       const int x = RandomUpTo(360);
       g_EnemyX[slot] = 180 + x;
       g_EnemyY[slot] = 680;
-      g_EnemyAngle[slot] = kHalfPi;
+      g_EnemyAngle[slot] = BATTLE_HALF_PI;
       break;
     }
   }
@@ -462,7 +461,7 @@ void ThrowHammers(int slot) {
   if (g_BossWork[0] > hp / 3 + 15000) {
     for (int k = 0; k < 4; ++k) {
       ThrowHammerFrom(slot);
-      g_SpawnAngle = float(double(g_SpawnAngle) + double(kHalfPi));
+      g_SpawnAngle = float(double(g_SpawnAngle) + double(BATTLE_HALF_PI));
     }
     g_BossWork[0] = 0;
   }

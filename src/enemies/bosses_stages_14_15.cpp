@@ -31,7 +31,6 @@ constexpr BossRow kGrandFlare{{179, 90000, 30, 100, 120, 0, 174, 20000, 0, 176, 
 constexpr EnemyRow kBlastFlare{180, 1, 20, 30, 50, ENEMY_FLAG_SHOT_IMMUNE, 23, 0, 0, 177, 1};
 
 constexpr int kSilent = 0; // the flares' death sound limit: never
-constexpr float kHalfPi = 1.5707964f;
 
 } // namespace
 
@@ -368,7 +367,7 @@ int UpdateEnemyType180() {
   g_EnemyY[slot] += g_EnemyVy[slot];
   if (g_EnemyAge[slot] % 10 == 0 && g_EnemyVy[slot] > -8) g_EnemyVy[slot] -= 1;
   g_EnemyAge[slot] += 1;
-  DrawEnemySprite(kBlastFlare.sprite, 0.5, kHalfPi);
+  DrawEnemySprite(kBlastFlare.sprite, 0.5, BATTLE_HALF_PI);
   if (g_EnemyY[slot] < -120) DepartEnemy();
   return 0;
 }

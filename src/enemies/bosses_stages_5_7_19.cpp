@@ -36,7 +36,6 @@ constexpr EnemyRow kMiniHand{18, 1, 15, 26, 26, 0, 17, 0, 0, 161, 1};
 constexpr EnemyRow kSwimmy{20, 400, 20, 26, 26, 0, 19, 0, 0, 159, 1};
 
 constexpr int kMinionSoundLimit = 2; // these minions sound unless sound effects are off
-constexpr float kHalfPi = BATTLE_PI / 2.0f;
 constexpr float kSwimmyFanStart = 0.34905475f; // 20 degree units before the aim
 constexpr float kSwimmyFanStep = 0.17452738f;  // 10 degree units
 constexpr float kSwimmyHomeTurn = 0.034905475f;
@@ -114,7 +113,7 @@ int UpdateEnemyType014() {
     SpawnEnemyBulletType05();
   }
   const int k = g_EnemyParamA[slot];
-  const float arm = float(double(k) * double(kHalfPi) - double(g_EnemyAngle[0]) +
+  const float arm = float(double(k) * double(BATTLE_HALF_PI) - double(g_EnemyAngle[0]) +
                           double(BATTLE_PI));
   g_EnemyX[slot] = g_EnemyX[0] + AlongX(arm, g_EnemyVx[slot]);
   g_EnemyY[slot] = g_EnemyY[0] + AlongY(arm, g_EnemyVy[slot]);
@@ -257,7 +256,7 @@ namespace {
 constexpr int kHandAimedRebound = 5;
 
 void DrawBigHand(int slot, int alive) {
-  const float angle = float(double(g_EnemyAngle[slot]) + double(kHalfPi));
+  const float angle = float(double(g_EnemyAngle[slot]) + double(BATTLE_HALF_PI));
   DrawBossSpriteAt(slot, g_EnemyX[slot], g_EnemyY[slot], kBigHand.row.sprite, 2.0, angle, alive);
 }
 
@@ -281,7 +280,7 @@ void HandRebound(int slot, int ox, int oy, double base) {
   g_SpawnParam3 = 20;
   g_SpawnParam4 = 200;
   for (int k = 0; k < 4; ++k) {
-    g_SpawnAngle = float(double(aim) + k * double(kHalfPi));
+    g_SpawnAngle = float(double(aim) + k * double(BATTLE_HALF_PI));
     SpawnEnemyBulletType02();
   }
 }
@@ -291,7 +290,7 @@ void HandRebound(int slot, int ox, int oy, double base) {
 void HandRebounds(int slot) {
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
   if (x < 0) HandRebound(slot, 0, y, 4.712389f);
-  if (x > FIELD_WIDTH) HandRebound(slot, FIELD_WIDTH, y, kHalfPi);
+  if (x > FIELD_WIDTH) HandRebound(slot, FIELD_WIDTH, y, BATTLE_HALF_PI);
   if (y < 0) HandRebound(slot, x, 0, 0.0);
   if (y > FIELD_HEIGHT) HandRebound(slot, x, FIELD_HEIGHT, BATTLE_PI);
 }
@@ -304,7 +303,7 @@ int SpawnEnemyType017() {
   v.vx = kBigHand.entryX;
   v.vy = kBigHand.entryY;
   const int units = RandomUpTo(180);
-  v.angle = EnemyDegreeUnitsPlus(units, kHalfPi);
+  v.angle = EnemyDegreeUnitsPlus(units, BATTLE_HALF_PI);
   FillBossSlot(v, {0, 0, 0, 0, 0});
   return 0;
 }
@@ -376,7 +375,7 @@ int UpdateEnemyType018() {
     g_LiveEnemyCount -= 1;
   }
   g_EnemyAge[slot] -= 1;
-  DrawEnemySprite(kMiniHand.sprite, 1.0, float(double(g_EnemyAngle[slot]) + double(kHalfPi)));
+  DrawEnemySprite(kMiniHand.sprite, 1.0, float(double(g_EnemyAngle[slot]) + double(BATTLE_HALF_PI)));
   return 0;
 }
 

@@ -35,7 +35,6 @@ constexpr EnemyRow kDragoBall{27, 1, 10, 14, 14, ENEMY_FLAG_HARMLESS, 26, 0, 0, 
 
 constexpr int kMinionSoundLimit = 2; // these minions sound unless sound effects are off
 constexpr int kChargeSound = 102;    // "mecha33.wav"
-constexpr float kHalfPi = BATTLE_PI / 2.0f;
 
 // Moves the enemy `distance` pixels along a heading.
 void StepAlong(int slot, float heading, int distance) {
@@ -81,9 +80,9 @@ int& WolfFlag(const Wolf& w, int slot) {
 // The orientation of the wolf's image on each edge.
 float WallAngle(WallEdge edge) {
   switch (edge) {
-    case kRightWall: return -kHalfPi;
+    case kRightWall: return -BATTLE_HALF_PI;
     case kFloor: return 0.0f;
-    case kLeftWall: return kHalfPi;
+    case kLeftWall: return BATTLE_HALF_PI;
     default: return BATTLE_PI;
   }
 }
@@ -556,7 +555,7 @@ void DragoBounce(int slot, int hp) {
 void DragoDash(int slot) {
   if (g_BossWork[0] == 0) {
     const int r = RandomUpTo(180);
-    const float heading = float(double(g_EnemyAngle[slot]) + double(kHalfPi) +
+    const float heading = float(double(g_EnemyAngle[slot]) + double(BATTLE_HALF_PI) +
                                 double(r) * double(DEGREE_UNIT));
     g_EnemyVx[slot] = AlongX(heading, 10);
     g_EnemyVy[slot] = AlongY(heading, 10);
@@ -576,11 +575,11 @@ void MoveDragoSoul(int slot, int hp) {
   const bool even = g_BossWork[3] % 2 == 0;
   switch (g_EnemyParamB[slot]) {
     case 0:
-      StepAlong(slot, AngleOffset(a, even ? kHalfPi : -kHalfPi), 10);
+      StepAlong(slot, AngleOffset(a, even ? BATTLE_HALF_PI : -BATTLE_HALF_PI), 10);
       KeepDistance(slot, 200 - hp / 1000, 320 - hp / 1000);
       break;
     case 1:
-      StepAlong(slot, AngleOffset(a, even ? -kHalfPi : kHalfPi), 30);
+      StepAlong(slot, AngleOffset(a, even ? -BATTLE_HALF_PI : BATTLE_HALF_PI), 30);
       KeepDistance(slot, 300, 320);
       break;
     case 2: DragoBounce(slot, hp); break;
@@ -752,7 +751,7 @@ int UpdateEnemyType027() {
       g_EnemyHp[0] += 50;
     }
   } else if (g_EnemyParamB[0] == 0) {
-    StepAlong(slot, AngleOffset(toBoss, kHalfPi), g_EnemyParamB[slot]);
+    StepAlong(slot, AngleOffset(toBoss, BATTLE_HALF_PI), g_EnemyParamB[slot]);
     if (distance < g_EnemyParamC[slot] - 20) StepAlong(slot, AngleOffset(toBoss, BATTLE_PI), 20);
     if (distance > g_EnemyParamC[slot] + 20) StepAlong(slot, toBoss, 20);
   } else {

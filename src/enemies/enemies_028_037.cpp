@@ -29,7 +29,6 @@ constexpr EnemyRow kFairyFast{36, 80, 20, 14, 34, 0, 35, 60, 3, 97, 1};
 constexpr EnemyRow kSpinner{37, 50, 20, 24, 24, 0, 36, 10, 1, 1, 1};
 
 constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kTurnerStep = 0.078537318f; // 4.5 degree units: a half turn over 40 frames
 constexpr float kFairyStep = 0.26179105f;   // 15 degree units
 constexpr float kSpinnerStep = 0.08726369f; // 5 degree units
@@ -97,7 +96,7 @@ void UpdateOoze(const EnemyRow& row, int dx) {
   if (g_EnemyAge[slot] % 45 == 0) {
     AimBulletFromEnemy(slot, 20, 20, 0, 22, 4);
     g_SpawnParam1 = 30;
-    g_SpawnAngle = float(double(g_EnemyAngle[slot]) - double(kHalfPi));
+    g_SpawnAngle = float(double(g_EnemyAngle[slot]) - double(BATTLE_HALF_PI));
     SpawnEnemyBulletType03();
   }
   const bool gone = dx < 0 ? g_EnemyX[slot] < -20 : g_EnemyX[slot] > 660;

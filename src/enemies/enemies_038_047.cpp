@@ -25,7 +25,6 @@ constexpr EnemyRow kMouse{45, 80, 15, 26, 16, 0, 44, 10, 1, 107, 1};
 constexpr EnemyRow kBeetle{46, 40, 20, 30, 20, 0, 45, 10, 1, 10, 1};
 constexpr EnemyRow kOctopus{47, 150, 20, 40, 20, 0, 46, 120, 12, 112, 3};
 
-constexpr float kHalfPi = 1.5707964f;
 
 } // namespace
 
@@ -198,7 +197,7 @@ void FireLizardShot(int slot) {
   AimBulletFromEnemy(slot, 10, 15, 40, 24, 4);
   g_SpawnParam1 = 50;
   const int drawn = RandomUpTo(180);
-  g_SpawnAngle = float(drawn * double(DEGREE_UNIT) + double(kHalfPi));
+  g_SpawnAngle = float(drawn * double(DEGREE_UNIT) + double(BATTLE_HALF_PI));
   SpawnEnemyBulletType03();
 }
 

@@ -32,7 +32,6 @@ constexpr EnemyRow kGoblinSword{55, 150, 10, 30, 30, ENEMY_FLAG_HARMLESS, 54, 15
 constexpr EnemyRow kGoblinAxe{56, 100, 18, 0, 0, 0, 55, 120, 12, 53, 4};
 constexpr EnemyRow kGoblinHammer{57, 120, 20, 0, 0, 0, 56, 150, 15, 54, 4};
 
-constexpr float kHalfPi = 1.5707964f;
 
 } // namespace
 
@@ -88,7 +87,7 @@ constexpr int kGhostShootableAge = 10;
 } // namespace
 
 int SpawnEnemyType049() {
-  SpawnRowAtSpawnPoint(kGhost, 0, 0, kHalfPi);
+  SpawnRowAtSpawnPoint(kGhost, 0, 0, BATTLE_HALF_PI);
   return 0;
 }
 

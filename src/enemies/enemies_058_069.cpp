@@ -32,7 +32,6 @@ constexpr EnemyRow kMossTurret{67, 150, 15, 34, 34, ENEMY_FLAG_HARMLESS, 66, 150
 constexpr EnemyRow kChomper{68, 100, 25, 30, 30, 0, 67, 60, 6, 77, 1};
 constexpr EnemyRow kChomperCharger{69, 70, 20, 30, 30, 0, 68, 40, 4, 78, 1};
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalvesPi = 4.712389f;
 
 } // namespace
@@ -351,7 +350,7 @@ int UpdateEnemyType068() {
 
 int SpawnEnemyType069() {
   const int vy = SlideSpeedFrom(g_SpawnY);
-  SpawnRowAtSpawnPoint(kChomperCharger, 0, vy, vy < 0 ? kThreeHalvesPi : kHalfPi);
+  SpawnRowAtSpawnPoint(kChomperCharger, 0, vy, vy < 0 ? kThreeHalvesPi : BATTLE_HALF_PI);
   return 0;
 }
 
@@ -365,7 +364,7 @@ int UpdateEnemyType069() {
     ChargeStep(slot, kChargeStep);
   }
   DrawEnemySprite(kChomperCharger.sprite, 1.0,
-                  float(double(g_EnemyAngle[slot]) + double(kHalfPi)));
+                  float(double(g_EnemyAngle[slot]) + double(BATTLE_HALF_PI)));
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
   if (y < -100 || y > 580 || x < -100 || x > 740) EscapeEnemy();
   return 0;

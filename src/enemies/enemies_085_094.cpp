@@ -30,7 +30,6 @@ constexpr EnemyRow kBeamGaze{92, 250, 15, 26, 60, ENEMY_FLAG_HARMLESS, 91, 150, 
 constexpr EnemyRow kFlyGaze{93, 10, 15, 30, 30, ENEMY_FLAG_HARMLESS, 92, 10, 1, 126, 1};
 constexpr EnemyRow kRabbit{94, 50, 15, 26, 30, 0, 93, 20, 1, 114, 1};
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kHomingStep = 0.034905475f; // 2 degree units
 constexpr float kFlyGazeStep = 0.0785373f;  // 4.5 degree units, a 270-degree loop in 60 frames
@@ -260,7 +259,7 @@ int UpdateEnemyType091() {
   g_EnemyY[slot] += StatueStep(g_EnemyAge[slot], g_EnemyVy[slot]);
   g_EnemyAge[slot] += 1;
   if (StatueFiresAt(g_EnemyAge[slot]))
-    FireStraightShot(slot, kStatueShot, 50, g_EnemyY[slot] > 239 ? kThreeHalfPi : kHalfPi);
+    FireStraightShot(slot, kStatueShot, 50, g_EnemyY[slot] > 239 ? kThreeHalfPi : BATTLE_HALF_PI);
   DrawEnemyBodyAt(kStoneIdol.sprite, g_EnemyX[slot] - 5, g_EnemyY[slot], kThreeHalfPi,
                   g_EnemyVy[slot] != 1);
   if (EnemyOutsideField(slot)) EscapeEnemy();
@@ -304,7 +303,7 @@ int SpawnEnemyType093() {
     heading = 0.0f;
     turn = y < 240 ? 1 : -1;
   } else if (y == 0) {
-    heading = kHalfPi;
+    heading = BATTLE_HALF_PI;
     turn = x > 320 ? 1 : -1;
   } else { // the bottom edge
     heading = kThreeHalfPi;

@@ -33,7 +33,6 @@ constexpr EnemyRow kTrumpeter{103, 120, 20, 26, 30, 0, 102, 200, 10, 104, 3};
 constexpr EnemyRow kHarpy{104, 200, 20, 26, 36, ENEMY_FLAG_HARMLESS, 103, 150, 15, 120, 3};
 constexpr EnemyRow kFrog{105, 100, 20, 30, 34, 0, 104, 50, 5, 91, 1};
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kFiveUnits = 0.08726369f;
 constexpr float kTenUnits = 0.17452738f;
@@ -272,7 +271,7 @@ int UpdateEnemyType101() {
     g_SpawnParam1 = 5;
     g_SpawnParam3 = 20;
     g_SpawnParam4 = 180;
-    g_SpawnAngle = kHalfPi;
+    g_SpawnAngle = BATTLE_HALF_PI;
     SpawnEnemyBulletType02();
     g_SpawnAngle = kThreeHalfPi;
     SpawnEnemyBulletType02();
@@ -281,7 +280,7 @@ int UpdateEnemyType101() {
     LoadEnemyShot(slot, kRingShot);
     g_SpawnParam1 = -50;
     g_SpawnParam2 = 50;
-    g_SpawnAngle = kHalfPi;
+    g_SpawnAngle = BATTLE_HALF_PI;
     for (g_WorkValue = 0; g_WorkValue < 15; ++g_WorkValue) {
       SpawnEnemyBulletType10();
       g_SpawnAngle = float(double(g_SpawnAngle) + kHalfRingStep);
@@ -299,7 +298,7 @@ int UpdateEnemyType101() {
 int SpawnEnemyType102() {
   const bool fromBelow = g_SpawnY > 239;
   SpawnRegularEnemy(kArcher, g_SpawnX, g_SpawnY, 0, 0, fromBelow ? 1 : 0,
-                    fromBelow ? kHalfPi : kThreeHalfPi);
+                    fromBelow ? BATTLE_HALF_PI : kThreeHalfPi);
   return 0;
 }
 

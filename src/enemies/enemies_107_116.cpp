@@ -28,7 +28,6 @@ constexpr EnemyRow kBomber{114, 50, 20, 40, 40, 0, 112, 60, 6, 72, 4};
 constexpr EnemyRow kBoxer{115, 400, 20, 50, 40, 0, 113, 80, 8, 37, 1};
 constexpr EnemyRow kSalamander{116, 50, 20, 32, 30, 0, 114, 60, 6, 70, 1};
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 // Written as the centaur's table gives it; 164 degree units would be 2.8622489.
 constexpr float kCentaurFanStart = 2.862349f;
@@ -332,7 +331,7 @@ int UpdateEnemyType116() {
   if (g_EnemyParamA[slot] == 0 && g_EnemyX[slot] < g_PlayerX) {
     g_EnemyParamA[slot] = 1;
     AimBulletFromEnemy(slot, 10, 8, 40, 1, 4);
-    g_SpawnAngle = onFloor ? kThreeHalfPi : kHalfPi;
+    g_SpawnAngle = onFloor ? kThreeHalfPi : BATTLE_HALF_PI;
     g_SpawnParam2 = 30;
     for (g_WorkValue = 0; g_WorkValue < 3; ++g_WorkValue) {
       g_SpawnParam1 = -7 * g_WorkValue;

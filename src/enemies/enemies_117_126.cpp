@@ -40,7 +40,6 @@ constexpr int kSeaHorseTurnedWidth = 18;
 constexpr int kSeaHorseTurnedHeight = 50;
 
 constexpr float kQuarterPi = 0.7853982f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 // The archer's and the blue fish's first headings as their table gives them; 170, 260 and 80
 // degree units would be 2.9669653, 4.5377116 and 1.3962190.
@@ -232,10 +231,10 @@ int UpdateEnemyType122() {
     g_SpawnParam2 = 50;
     g_SpawnParam4 = 50;
     const bool diagonal = g_EnemyParamA[slot] % 2 != 0;
-    g_SpawnAngle = diagonal ? kQuarterPi : kHalfPi;
+    g_SpawnAngle = diagonal ? kQuarterPi : BATTLE_HALF_PI;
     g_SpawnParam3 = diagonal ? -450 : 0;
     for (g_WorkValue = 0; g_WorkValue < 4; ++g_WorkValue) {
-      g_SpawnAngle = float(double(g_SpawnAngle) + double(kHalfPi)); // a quarter turn
+      g_SpawnAngle = float(double(g_SpawnAngle) + double(BATTLE_HALF_PI)); // a quarter turn
       g_SpawnParam3 += 900;
       SpawnEnemyBulletType11();
     }
@@ -273,8 +272,8 @@ int UpdateEnemyType123() {
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
   const int pull = g_EnemyParamB[slot];
   if (g_EnemyParamA[slot] == 0) DrawEnemyBodyAt(kShadowWing.sprite, x + 5, y - 2, 0.0f, false);
-  else if (pull == 1) DrawEnemyBodyAt(kShadowWing.sprite, x, y - 5, -kHalfPi, false);
-  else DrawEnemyBodyAt(kShadowWing.sprite, x, y + 5, kHalfPi, false);
+  else if (pull == 1) DrawEnemyBodyAt(kShadowWing.sprite, x, y - 5, -BATTLE_HALF_PI, false);
+  else DrawEnemyBodyAt(kShadowWing.sprite, x, y + 5, BATTLE_HALF_PI, false);
   if (x < -20 || (y < -20 && pull < 0) || (y > 500 && pull > 0)) EscapeEnemy();
   return 0;
 }
@@ -305,7 +304,7 @@ int UpdateEnemyType124() {
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
   const int heading = g_EnemyParamB[slot];
   if (heading == 0) DrawEnemyBodyAt(kSeaHorse.sprite, x - 11, y - 12, 0.0f, true);
-  else if (heading == 1) DrawEnemyBodyAt(kSeaHorse.sprite, x + 12, y - 10, kHalfPi, true);
+  else if (heading == 1) DrawEnemyBodyAt(kSeaHorse.sprite, x + 12, y - 10, BATTLE_HALF_PI, true);
   else if (heading == 2) DrawEnemyBodyAt(kSeaHorse.sprite, x - 12, y + 10, kThreeHalfPi, true);
   if (x > 680 || y < -40 || y > 520) EscapeEnemy();
   return 0;
@@ -330,7 +329,7 @@ int UpdateEnemyType125() {
   else DrawEnemyByCorner(kRedFish.sprite, x - 25, y - 20, true);
   if (g_EnemyAge[slot] % 60 == 0) {
     AimFishShot(slot);
-    g_SpawnAngle = g_PlayerY < y ? kThreeHalfPi : kHalfPi;
+    g_SpawnAngle = g_PlayerY < y ? kThreeHalfPi : BATTLE_HALF_PI;
     SpawnEnemyBulletType03();
   }
   if (LeftFieldAhead(slot)) EscapeEnemy();

@@ -26,7 +26,6 @@ constexpr EnemyRow kRedHippo{132, 150, 20, 40, 36, 0, 130, 80, 8, 34, 1};
 constexpr EnemyRow kIceMan{133, 50, 20, 20, 50, 0, 131, 10, 1, 90, 8};
 
 constexpr float kQuarterPi = 0.7853982f;
-constexpr float kHalfPi = 1.5707964f;
 // The merman's fan step as its table gives it, a true sixth of pi; 30 degree units would be
 // 0.5235821.
 constexpr float kMermanFanStep = -0.5235988f;
@@ -125,7 +124,7 @@ int UpdateEnemyType127() {
       g_SpawnParam2 = 50;
       g_SpawnParam3 = 0;
       g_SpawnParam4 = 50;
-      FireEnemyFan(7, kHalfPi, kMermanFanStep, SpawnEnemyBulletType11);
+      FireEnemyFan(7, BATTLE_HALF_PI, kMermanFanStep, SpawnEnemyBulletType11);
     }
   }
   if (age > 100) g_EnemyVx[slot] = -10;
@@ -154,7 +153,7 @@ int UpdateEnemyType128() {
     g_SpawnParam1 = speed + 5;
     g_SpawnParam2 = 32;
     const int spread = RandomUpTo(180); // into the left half
-    g_SpawnAngle = float(double(kHalfPi) + double(spread) * double(DEGREE_UNIT));
+    g_SpawnAngle = float(double(BATTLE_HALF_PI) + double(spread) * double(DEGREE_UNIT));
     g_SpawnParam3 = 1800;
     g_SpawnParam4 = 100 - age;
     SpawnEnemyBulletType11();

@@ -27,7 +27,6 @@ constexpr EnemyRow kRightMonkey{140, 70, 20, 52, 30, 0, 138, 60, 6, 18, 1};
 
 constexpr double kSwayStep = 0.01745273731648922; // one degree unit in double, times 10 per age
 constexpr float kTumbleStep = 0.17452738f;         // 10 degree units per frame, added in double
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 
 // The box of the circling goblins on their last run, the only one on which they can be hit.
@@ -96,7 +95,7 @@ int UpdateEnemyType135() {
   if (g_EnemyX[slot] > 620) { // whatever the run: the right edge turns it downward
     g_EnemyVx[slot] = 0;
     g_EnemyVy[slot] = 10;
-    g_EnemyAngle[slot] = kHalfPi;
+    g_EnemyAngle[slot] = BATTLE_HALF_PI;
     g_EnemyX[slot] = 620;
   }
   if (g_EnemyY[slot] > 460 && g_EnemyParamA[slot] == 1) {
@@ -150,7 +149,7 @@ int UpdateEnemyType136() {
   if (g_EnemyX[slot] < 20) { // whatever the run: the left edge turns it upward
     g_EnemyVx[slot] = 0;
     g_EnemyVy[slot] = -10;
-    g_EnemyAngle[slot] = kHalfPi;
+    g_EnemyAngle[slot] = BATTLE_HALF_PI;
     g_EnemyX[slot] = 20;
   }
   if (g_EnemyY[slot] < 20 && g_EnemyParamA[slot] == 1) {

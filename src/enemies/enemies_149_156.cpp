@@ -30,7 +30,6 @@ constexpr EnemyRow kMissile{154, 250, 30, 110, 24, 0, 152, 100, 10, 135, 4};
 constexpr EnemyRow kLauncher{155, 150, 15, 40, 40, ENEMY_FLAG_HARMLESS, 153, 150, 15, 137, 3};
 constexpr EnemyRow kRaider{156, 50, 15, 30, 52, 0, 154, 150, 15, 138, 3};
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 
 // Adds step radians to the angle of the next bullet (the sum in double, kept in single).
@@ -189,7 +188,7 @@ constexpr float kGunboatFanStep = 0.26179105f; // 15 degree units
 // an up-or-down mover from the left half right (3 pi/2), from the right half left (pi/2).
 float GunboatFacing(int slot) {
   if (g_EnemyVx[slot] != 0) return g_EnemyY[slot] < 240 ? 0.0f : BATTLE_PI;
-  return g_EnemyX[slot] < 320 ? kThreeHalfPi : kHalfPi;
+  return g_EnemyX[slot] < 320 ? kThreeHalfPi : BATTLE_HALF_PI;
 }
 } // namespace
 
@@ -229,7 +228,7 @@ constexpr int kMissileBoostUntil = 50;
 // left pi/2.
 float MissileFacing(int slot) {
   if (g_EnemyVx[slot] == 0) return g_EnemyVy[slot] > 0 ? 0.0f : BATTLE_PI;
-  return g_EnemyVx[slot] > 0 ? kThreeHalfPi : kHalfPi;
+  return g_EnemyVx[slot] > 0 ? kThreeHalfPi : BATTLE_HALF_PI;
 }
 } // namespace
 
@@ -310,7 +309,7 @@ int UpdateEnemyType156() {
     AimBulletFromEnemy(slot, 10, 20, 40, 1, 4);
     g_SpawnParam1 = 30;
     g_SpawnParam4 = 50;
-    g_SpawnAngle = float(double(g_EnemyAngle[slot]) + double(kHalfPi));
+    g_SpawnAngle = float(double(g_EnemyAngle[slot]) + double(BATTLE_HALF_PI));
     for (g_WorkValue = 0; g_WorkValue < 5; ++g_WorkValue) {
       g_SpawnParam3 = 10 * g_WorkValue - 20;
       SpawnEnemyBulletType16();

@@ -30,7 +30,6 @@ constexpr EnemyRow kBarrel{161, 50, 15, 28, 28, 0, 159, 10, 1, 140, 1};
 constexpr EnemyRow kSineFlyer{162, 150, 20, 40, 40, 0, 160, 50, 5, 141, 1};
 constexpr EnemyRow kHeavy{163, 250, 20, 40, 40, ENEMY_FLAG_HARMLESS, 161, 150, 15, 142, 3};
 
-constexpr float kHalfPi = 1.5707964f;
 } // namespace
 
 // ---- Type 157: a plane flying in from its edge at 4 px per frame, facing its way ----
@@ -66,7 +65,7 @@ int UpdateEnemyType158() {
     AimBulletFromEnemy(slot, 10, 30, 40, 1, 4);
     g_SpawnParam1 = 25;
     // The sprite faces a quarter turn before the heading.
-    g_SpawnAngle = float(double(g_EnemyAngle[slot]) + double(kHalfPi));
+    g_SpawnAngle = float(double(g_EnemyAngle[slot]) + double(BATTLE_HALF_PI));
     SpawnEnemyBulletType03();
   }
   g_EnemyAge[slot] += 1;

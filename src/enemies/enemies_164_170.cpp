@@ -211,7 +211,6 @@ int UpdateEnemyType169() {
 namespace {
 constexpr int kMedleyStageId = 18;
 constexpr int kWallMargin = 60; // it leaves only once wholly outside
-constexpr float kHalfPi = 1.5707964f;
 } // namespace
 
 int SpawnEnemyType170() {
@@ -227,7 +226,7 @@ int UpdateEnemyType170() {
   g_EnemyY[slot] += 2 * g_EnemyVy[slot];
   g_EnemyAge[slot] += 1;
   // The wall's picture is drawn a quarter turn back from its facing.
-  DrawEnemySprite(kWall.sprite, 1.0, float(double(g_EnemyAngle[slot]) - double(kHalfPi)));
+  DrawEnemySprite(kWall.sprite, 1.0, float(double(g_EnemyAngle[slot]) - double(BATTLE_HALF_PI)));
   const int x = g_EnemyX[slot], y = g_EnemyY[slot];
   if (g_EnemyAge[slot] > 100 && (x < -kWallMargin || x > 640 + kWallMargin ||
                                  y < -kWallMargin || y > 480 + kWallMargin))

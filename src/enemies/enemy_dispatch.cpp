@@ -1,15 +1,16 @@
 #include "common/slot_lanes.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/enemy_routines.h"
+#include "enemies/enemy_types.h"
 #include "state/work_registers.h"
 
 namespace {
 
 // The update routine of each type by its number; none for 0, for type 106 (no such type) and
-// for any value outside 1..201. One call through the table, in place of a jump through a switch
+// for any value outside 1..ENEMY_TYPE_LAST. One call through the table, in place of a jump through a switch
 // and then a call, for every enemy on every frame.
 using EnemyUpdate = int (*)();
-constexpr int kEnemyTypeLimit = 202;
+constexpr int kEnemyTypeLimit = ENEMY_TYPE_LAST + 1;
 constexpr EnemyUpdate kEnemyUpdates[kEnemyTypeLimit] = {
     nullptr, UpdateEnemyType001, UpdateEnemyType002, UpdateEnemyType003,
     UpdateEnemyType004, UpdateEnemyType005, UpdateEnemyType006, UpdateEnemyType007,
@@ -67,6 +68,13 @@ constexpr EnemyUpdate kEnemyUpdates[kEnemyTypeLimit] = {
 static_assert(kEnemyUpdates[1] == UpdateEnemyType001 && kEnemyUpdates[105] == UpdateEnemyType105 &&
               kEnemyUpdates[106] == nullptr && kEnemyUpdates[107] == UpdateEnemyType107 &&
               kEnemyUpdates[201] == UpdateEnemyType201, "the table is out of step with the types");
+constexpr int CountUpdateRows() {
+  int rows = 0;
+  for (EnemyUpdate update : kEnemyUpdates) rows += update != nullptr ? 1 : 0;
+  return rows;
+}
+// A raised ENEMY_TYPE_LAST needs its row: every type but 106 has one.
+static_assert(CountUpdateRows() == ENEMY_TYPE_LAST - 1, "a type has no update routine");
 
 void UpdateEnemyOfType(int type) {
   if (unsigned(type) >= unsigned(kEnemyTypeLimit)) return;

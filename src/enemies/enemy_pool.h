@@ -7,8 +7,6 @@
 #include "state/enemy_slots.h"
 #include "state/spawn_args.h"
 
-constexpr int ENEMY_TYPE_LAST = 201;   // types 1..201; there is no type 106
-
 // The pickup items among the types.
 constexpr int ITEM_PUDDING = 192;        // HP + 50
 constexpr int ITEM_FIFTEEN_SHORT = 193;  // 20 % of HP
@@ -43,8 +41,8 @@ void FillEnemySlot(const EnemySpawnValues& v);
 // A boss spawn's entry test: bosses enter only while nothing is on the field.
 inline bool BossMayEnter() { return g_LiveEnemyCount <= 0; }
 
-// The spawn routine of a type at g_SpawnX, g_SpawnY. Type 106 and values outside 1..201 spawn
-// nothing.
+// The spawn routine of a type at g_SpawnX, g_SpawnY. Type 106 and values outside
+// 1..ENEMY_TYPE_LAST (enemies/enemy_types.h) spawn nothing.
 void SpawnEnemyOfTypeNow(int type);
 // The timed spawn of the stage scripts: stores x and y in g_SpawnX, g_SpawnY on every call and
 // runs the spawn routine of the type only when frame is g_BattleFrame. Inline: a script that runs

@@ -50,7 +50,7 @@ constexpr int kJumpBrightness = 120; // the body reaches its target on the fade'
 constexpr int kPhase1Hp = 100000, kPhase2Hp = 50000;
 
 // Angles.
-constexpr double kHalfPi = double(BATTLE_PI) / 2;
+constexpr double kHalfPi = BATTLE_HALF_PI; // in double: this boss's heading sums are double
 constexpr double kPi = double(BATTLE_PI);
 constexpr float kNeedleDown = 4.712389f; // 3 pi / 2
 constexpr float kNeedleUp = 1.5707964f;  // pi / 2

@@ -29,7 +29,6 @@ constexpr int kBodyExplosionStyle = 1;
 constexpr int kDyingBoxWidth = 48; // with no height: the body's explosions at scale 0.75
 constexpr int kExplosionTurnDraw = 128;   // the heading is a whole number of radians
 constexpr int kExplosionRadiusDraw = 120;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalvesPi = 4.712389f;
 
 // The opening of every dying update: shots pass through the body, touching it is harmless, and
@@ -109,7 +108,7 @@ void FireBulletTrio(int slot) {
   AimBulletFromEnemy(slot, 10, 25, 40, 1, 4);
   const bool bottom = LoadEdge(g_EnemyY[slot], kLivingEdgeSplitY);
   g_SpawnParam1 = 30;
-  g_SpawnAngle = bottom ? kThreeHalvesPi : kHalfPi;
+  g_SpawnAngle = bottom ? kThreeHalvesPi : BATTLE_HALF_PI;
   g_SpawnX = g_EnemyX[slot] - kTrioSpacing;
   for (int i = 0; i < 3; ++i) {
     SpawnEnemyBulletType03();

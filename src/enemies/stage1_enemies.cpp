@@ -24,7 +24,6 @@ constexpr EnemyRow kSkull{5, 100, 25, 34, 34, 0, 5, 50, 5, 4, 1};
 constexpr EnemyRow kDivingSkull{6, 100, 25, 34, 34, 0, 4, 70, 7, 5, 1};
 constexpr EnemyRow kCharger{7, 80, 30, 32, 34, 0, 7, 50, 5, 6, 1};
 
-constexpr float kHalfPi = 1.5707964f;
 
 // The common opening of every update: a slot whose HP fell below 1 dies instead and nothing
 // else of it runs this frame.
@@ -197,7 +196,7 @@ constexpr int kDiveEscapeAge = 101;
 int SpawnEnemyType006() {
   if (!FindFreeEnemySlot()) return 0;
   EnemySpawnValues v = SpawnValuesOf(kDivingSkull, g_SpawnX, g_SpawnY);
-  v.angle = -kHalfPi;
+  v.angle = -BATTLE_HALF_PI;
   FillEnemySlot(v);
   return 0;
 }
@@ -205,7 +204,7 @@ int SpawnEnemyType006() {
 int UpdateEnemyType006() {
   if (DiedThisFrame(kDivingSkull)) return 0;
   const int slot = g_CurrentSlot;
-  const float drawTurn = kHalfPi;
+  const float drawTurn = BATTLE_HALF_PI;
   if (g_EnemyParamA[slot] == 0) {
     g_EnemyY[slot] += g_EnemyVy[slot];
     if (g_EnemyAge[slot] % 10 == 0) g_EnemyVy[slot] -= 1;

@@ -23,7 +23,6 @@ constexpr int kPanelX = MENU_PANEL_X;
 constexpr int kDrillIcon = 8; // g_FacilityIcons
 constexpr int kTrialCell = 12;
 constexpr int kBasicCell = 14;
-constexpr int kSeedDraw = 99999999;
 constexpr int kPictureY = 320;
 // The showcase under a drill's pictures: this far beyond the farthest picture's centre, and up
 // and down from the pictures' line.
@@ -137,16 +136,9 @@ int PrepareDrill(int stageId, int soundOnRefusal) {
   }
   g_Coins -= price;
   SaveGameData(); // the coins already paid, EXP as it is
-  g_Level = 0;
-  g_StageId = stageId;
-  SeedRandom(GetClockSeconds());
-  g_RunSeed = RandomUpTo(kSeedDraw);
-  g_ReplayStartExp = g_Exp;
-  g_ReplayStageId = 0;
-  g_ReplayRecording = 0;
-  g_ReplayPlayback = 0;
+  // The alarm sounds after the seed is drawn; playing it draws nothing.
+  BeginNewBattle(stageId, 0);
   if (price > 0) PlayMenuSound(SE_ALARM);
-  SeedRandom(g_RunSeed);
   return 0;
 }
 

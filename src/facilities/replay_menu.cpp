@@ -157,6 +157,7 @@ int StartReplayPlayback(int slot) {
     g_Level = level; // refused (LoadReplay played the refusal sound and changed nothing)
     return -1;
   }
+  // Not BeginNewBattle: the seed, stage and start EXP are the file's, not new ones.
   g_StageId = g_ReplayStageId;
   g_ReplayPlayback = 1;
   g_ReplayRecording = 0;

@@ -14,22 +14,37 @@ uint32_t CheckValueOf(const int* values, int count) {
   return w;
 }
 
-int ComputeSaveCheckValue() {
-  FileField storage[SAVE_NUMBER_COUNT];
-  FieldList fields;
-  CollectSaveFields(&fields, storage);
-  int values[SAVE_NUMBER_COUNT];
+void CollectLiveNumbers(const FieldList& fields, int* values) {
   CollectFieldValues(fields, values);
   g_ChecksumWork = CheckValueOf(values, fields.count);
+}
+
+void CollectStoredNumbers(const FieldList& fields, int* values, const char* fileName,
+                          int firstLine) {
+  CollectStoredValues(fields, values, fileName, firstLine);
+  g_ChecksumWork = CheckValueOf(values, fields.count);
+}
+
+namespace {
+
+// g_ChecksumWork = the check value of the live values of the fields `collect` lists (kCount).
+template <int kCount>
+void ComputeLiveCheckValue(void (*collect)(FieldList*, FileField*)) {
+  FileField storage[kCount];
+  FieldList fields;
+  collect(&fields, storage);
+  int values[kCount];
+  CollectLiveNumbers(fields, values);
+}
+
+} // namespace
+
+int ComputeSaveCheckValue() {
+  ComputeLiveCheckValue<SAVE_NUMBER_COUNT>(CollectSaveFields);
   return 0;
 }
 
 int ComputeLoadoutCheckValue() {
-  FileField storage[LOADOUT_NUMBER_COUNT];
-  FieldList fields;
-  CollectLoadoutFields(&fields, storage);
-  int values[LOADOUT_NUMBER_COUNT];
-  CollectFieldValues(fields, values);
-  g_ChecksumWork = CheckValueOf(values, fields.count);
+  ComputeLiveCheckValue<LOADOUT_NUMBER_COUNT>(CollectLoadoutFields);
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct FieldList;
+
 // The running value while a check value is computed, and the finished value afterwards.
 extern uint32_t g_ChecksumWork;
 // The last line of a file as its reader read it.
@@ -25,6 +27,14 @@ constexpr int SAVE_CHECK_OVERRIDE_CP = 77777;
 // The check value of `count` numbers in file order: W = seed; for each n, W = W * (n + addend)
 // in 32 bits, then W = (W mod modulus) + offset.
 uint32_t CheckValueOf(const int* values, int count);
+
+// The live values of `fields`, with their check value in g_ChecksumWork.
+void CollectLiveNumbers(const FieldList& fields, int* values);
+// The numbers the save file's writer stores for `fields` (each within its field's range:
+// CollectStoredValues stores a live value outside at the nearest bound and reports it as line
+// `firstLine` + i of `fileName`), with their check value in g_ChecksumWork.
+void CollectStoredNumbers(const FieldList& fields, int* values, const char* fileName,
+                          int firstLine);
 
 // g_ChecksumWork = the check value of the live values the save file holds in its lines 1..1193.
 int ComputeSaveCheckValue();

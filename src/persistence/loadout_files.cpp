@@ -59,17 +59,33 @@ void TextRows(int row, char* rows[kTextCount], int capacities[kTextCount]) {
   capacities[1] = capacities[2] = capacities[3] = LOADOUT_COMMENT_SIZE;
 }
 
-// Reads a file into g_FileBuffer: one of the GAME_FILE_ results.
-int ReadLoadoutFile(const char* path, int* size) {
+// Reads file n (its path into `path`) into g_FileBuffer: one of the GAME_FILE_ results.
+int ReadLoadoutFile(int n, char path[LOADOUT_PATH_SIZE], int* size) {
+  LoadoutFilePath(n, path);
   return ReadGameFile(path, g_FileBuffer, kFileCapacity, size);
 }
 
-// The texts present at the head of a file, at most four, each cut to its row.
-int ReadTexts(TextCursor* cursor, char texts[kTextCount][LOADOUT_COMMENT_SIZE],
-              const int capacities[kTextCount]) {
-  int count = 0;
-  while (count < kTextCount && ReadTextToken(cursor, texts[count], capacities[count])) ++count;
-  return count;
+// What a loadout file read into g_FileBuffer holds, as the loader and the preview read it.
+struct LoadoutText {
+  char texts[kTextCount][LOADOUT_COMMENT_SIZE]; // the texts at its head, each cut to its row
+  int textCount = 0;                            // how many of the four are there
+  bool empty = false;          // nothing after the texts: the empty file a preview leaves
+  bool numbersRead = false;    // all four texts, then every number of lines 5..109 in range
+  FileField storage[LOADOUT_NUMBER_COUNT];
+  FieldList fields;
+  int values[LOADOUT_NUMBER_COUNT];
+  TextCursor cursor;           // after the numbers: at the check value
+};
+
+void ReadLoadoutText(int size, const int capacities[kTextCount], LoadoutText* file) {
+  StartCursor(&file->cursor, g_FileBuffer, size);
+  while (file->textCount < kTextCount &&
+         ReadTextToken(&file->cursor, file->texts[file->textCount], capacities[file->textCount]))
+    ++file->textCount;
+  file->empty = CursorAtEnd(&file->cursor);
+  CollectLoadoutFields(&file->fields, file->storage);
+  file->numbersRead = file->textCount == kTextCount &&
+                      ReadFieldValues(&file->cursor, file->fields, file->values);
 }
 
 [[noreturn]] void EndWithoutMessage() {
@@ -111,8 +127,8 @@ int SaveLoadoutFile() {
   FieldList fields;
   CollectLoadoutFields(&fields, storage);
   int values[LOADOUT_NUMBER_COUNT];
-  CollectFieldValues(fields, values);
-  g_ChecksumWork = CheckValueOf(values, fields.count);
+  // Live values as they stand: unlike the save file, nothing here brings them within range.
+  CollectLiveNumbers(fields, values);
 
   TextBuilder text;
   StartBuilder(&text, g_FileBuffer, kFileCapacity);
@@ -129,9 +145,8 @@ int LoadLoadoutFile() {
   const int n = g_WorkIndex;
   if (!FileNumberValid(n)) return 0;
   char path[LOADOUT_PATH_SIZE];
-  LoadoutFilePath(n, path);
   int size = 0;
-  switch (ReadLoadoutFile(path, &size)) {
+  switch (ReadLoadoutFile(n, path, &size)) {
   case GAME_FILE_MISSING: return 0;
   case GAME_FILE_UNREADABLE: EndOnFileFailure("cannot read", path);
   case GAME_FILE_TOO_LARGE: EndWithoutMessage();
@@ -141,29 +156,21 @@ int LoadLoadoutFile() {
   char* rows[kTextCount];
   int capacities[kTextCount];
   TextRows(n - 1, rows, capacities);
-  TextCursor cursor;
-  StartCursor(&cursor, g_FileBuffer, size);
-  char texts[kTextCount][LOADOUT_COMMENT_SIZE];
-  const int textCount = ReadTexts(&cursor, texts, capacities);
-  if (CursorAtEnd(&cursor)) {
+  LoadoutText file;
+  ReadLoadoutText(size, capacities, &file);
+  if (file.empty) {
     // No loadout in it (the empty file a preview leaves): nothing to load.
     PlayRefusalSound();
     return 0;
   }
 
-  FileField storage[LOADOUT_NUMBER_COUNT];
-  FieldList fields;
-  CollectLoadoutFields(&fields, storage);
-  int values[LOADOUT_NUMBER_COUNT];
   int stored = 0;
-  if (textCount < kTextCount || !ReadFieldValues(&cursor, fields, values) ||
-      !ReadNumberToken(&cursor, &stored))
-    EndWithoutMessage();
-  const uint32_t computed = CheckValueOf(values, fields.count);
+  if (!file.numbersRead || !ReadNumberToken(&file.cursor, &stored)) EndWithoutMessage();
+  const uint32_t computed = CheckValueOf(file.values, file.fields.count);
   if (static_cast<uint32_t>(stored) != computed) EndWithoutMessage();
 
-  for (int i = 0; i < kTextCount; ++i) CopyTextBounded(rows[i], capacities[i], texts[i]);
-  StoreFieldValues(fields, values);
+  for (int i = 0; i < kTextCount; ++i) CopyTextBounded(rows[i], capacities[i], file.texts[i]);
+  StoreFieldValues(file.fields, file.values);
   g_StoredChecksum = stored;
   g_ChecksumWork = computed;
   return 0;
@@ -173,9 +180,8 @@ int PeekLoadoutFile() {
   const int n = g_WorkIndex;
   if (!FileNumberValid(n)) return 0;
   char path[LOADOUT_PATH_SIZE];
-  LoadoutFilePath(n, path);
   int size = 0;
-  const int read = ReadLoadoutFile(path, &size);
+  const int read = ReadLoadoutFile(n, path, &size);
   if (read == GAME_FILE_UNREADABLE) EndOnFileFailure("cannot read", path);
   if (read == GAME_FILE_MISSING && WriteWholeFile(path, "", 0) != 0)
     EndOnFileFailure("cannot create", path);
@@ -189,17 +195,13 @@ int PeekLoadoutFile() {
   char* rows[kTextCount];
   int capacities[kTextCount];
   TextRows(n - 1, rows, capacities);
-  TextCursor cursor;
-  StartCursor(&cursor, g_FileBuffer, size);
-  char texts[kTextCount][LOADOUT_COMMENT_SIZE];
-  const int textCount = ReadTexts(&cursor, texts, capacities);
-  for (int i = 0; i < textCount; ++i) CopyTextBounded(rows[i], capacities[i], texts[i]);
-
-  FileField storage[LOADOUT_NUMBER_COUNT];
-  FieldList fields;
-  CollectLoadoutFields(&fields, storage);
-  int values[LOADOUT_NUMBER_COUNT];
-  if (textCount < kTextCount || !ReadFieldValues(&cursor, fields, values)) return 0;
+  LoadoutText file;
+  ReadLoadoutText(size, capacities, &file);
+  // The texts that are there show even when the numbers do not (the preview checks no check
+  // value: it changes nothing of the game).
+  for (int i = 0; i < file.textCount; ++i) CopyTextBounded(rows[i], capacities[i], file.texts[i]);
+  if (!file.numbersRead) return 0;
+  const int* values = file.values;
 
   g_PreviewArmor = values[kArmorAt];
   g_PreviewVernier = values[kVernierAt];

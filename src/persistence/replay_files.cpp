@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kStageMax = 19;
 constexpr int kLevelLineMin = -1, kLevelLineMax = 98;
-constexpr int kSeedMax = 99999999;
 constexpr int kEffectiveLevelMax = ABILITY_LEVEL_CAP + 5; // with the set bonuses of parts
 constexpr int kPromptX = 40, kPromptY = 420, kPromptBytes = 20;
 
@@ -64,7 +63,7 @@ void CollectReplayLoadoutFields(FieldList* f, FileField* storage, bool forLoad) 
   AddField(f, &g_StarStoneId, 0, STAR_STONE_COUNT - 1);
   AddField(f, &g_CustomPoints);
   AddField(f, &g_SettingAnalogStick, 0, 1);
-  AddField(f, &g_RunSeed, 0, kSeedMax);
+  AddField(f, &g_RunSeed, 0, RUN_SEED_MAX);
   AddNonNegativeField(f, forLoad ? &g_Exp : &g_ReplayStartExp);
   for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
     AddField(f, &g_SlotRegenClass[s]);

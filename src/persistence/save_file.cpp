@@ -51,8 +51,7 @@ int FormatSaveFile(char* buffer, int capacity) {
   FieldList fields;
   CollectSaveFields(&fields, storage);
   int values[SAVE_NUMBER_COUNT];
-  CollectStoredValues(fields, values, "qd_save.dat", 1);
-  g_ChecksumWork = CheckValueOf(values, fields.count);
+  CollectStoredNumbers(fields, values, "qd_save.dat", 1);
 
   TextBuilder text;
   StartBuilder(&text, buffer, capacity);

@@ -482,7 +482,7 @@ struct NearestSource {
   }
 };
 
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kHalfPi = 1.57079632679489661923; // the true value: the kit draws, it keeps no battle
 
 // Quarter turns come out exact, so 90, 180 and 270 degrees move whole pixels.
 void RotationCosSin(double angle, double* c, double* s) {
@@ -1198,6 +1198,9 @@ void DrawAxisLine(int x1, int y1, int x2, int y2, int color) {
     for (int i = 0; i < n; ++i) column[size_t(i) * kScreenWidth] = colour;
     return;
   }
+  // ClipRange leaves at least one pixel; said here too, so that the compiler sees the row
+  // filled before Span reads it.
+  if (n <= 0) return;
   uint32_t gathered[kScreenHeight];
   for (int i = 0; i < n; ++i) gathered[i] = column[size_t(i) * kScreenWidth];
   std::fill(row, row + n, colour);

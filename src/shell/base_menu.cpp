@@ -366,16 +366,8 @@ int PrepareSortie(int stageId) {
   g_Capital = capital;
   g_Exp = exp;
 
-  g_Level = 0;
-  g_StageId = stageId;
-  SeedRandom(GetClockSeconds());
-  g_RunSeed = RandomUpTo(99999999);
-  g_ReplayStartExp = g_Exp;
-  g_ReplayStageId = stageId;
-  g_ReplayRecording = 1;
-  g_ReplayPlayback = 0;
-  SnapshotReplayLoadout();
-  SeedRandom(g_RunSeed);
+  BeginNewBattle(stageId, 1);
+  SnapshotReplayLoadout(); // after the seed and start EXP, which the replay keeps with it
   return 0;
 }
 

@@ -18,6 +18,8 @@ inline bool OutsideFieldMargin(int x, int y) {
 
 // ---- Angles of the battle routines (single precision, as every replay was computed) ----
 constexpr float BATTLE_PI = 3.1415927f;
+constexpr float BATTLE_HALF_PI = 1.5707964f;
+static_assert(BATTLE_HALF_PI == BATTLE_PI / 2.0f, "a quarter turn is half of BATTLE_PI, exactly");
 constexpr float DEGREE_UNIT = 0.017452737f;  // one degree unit, slightly below pi/180
 
 // ---- BattleState ----

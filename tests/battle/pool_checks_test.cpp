@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/loop_fixture.h"
+#include "enemies/enemy_types.h"
 #include "support/pool_checks.h"
 
 namespace {
@@ -55,6 +56,9 @@ TEST_F(PoolChecks, ABattleInProgressPassesAndEachBrokenFieldIsReported) {
   ASSERT_GE(enemy, 0);
   ASSERT_GE(bullet, 0);
   // The field to break (a reference and the value that breaks it) and the report it makes.
+  // The first number past the last enemy type (a new type moves it on).
+  const int pastLastType = ENEMY_TYPE_LAST + 1;
+  const std::string pastLastFault = "type " + std::to_string(pastLastType);
   struct Case {
     int* field;
     int value;
@@ -64,7 +68,7 @@ TEST_F(PoolChecks, ABattleInProgressPassesAndEachBrokenFieldIsReported) {
       {&g_ShotAttr[shot], 4, "attributes 4"},
       {&g_ShotCarry[shot], -1, "carry -1"},
       {&g_EnemyType[enemy], 106, "type 106"},
-      {&g_EnemyType[enemy], 202, "type 202"},
+      {&g_EnemyType[enemy], pastLastType, pastLastFault.c_str()},
       {&g_EnemyFlags[enemy], 4, "flags 4"},
       {&g_EnemyAge[enemy], -1, "age -1"},
       {&g_EnemyDeathTimer[enemy], -1, "death timer -1"},

@@ -19,6 +19,7 @@
 #include "battle/loop_fixture.h"
 #include "common/screen_utils.h"
 #include "enemies/boss_template.h"
+#include "enemies/enemy_types.h"
 #include "stages/stage_framework.h"
 #include "state/asset_tables.h"
 

@@ -10,6 +10,7 @@
 
 #include "battle/loop_fixture.h"
 #include "enemies/enemy_routines.h"
+#include "enemies/enemy_types.h"
 #include "state/player_state.h"
 
 namespace {

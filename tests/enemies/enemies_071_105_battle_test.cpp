@@ -8,6 +8,7 @@
 
 #include "battle/loop_fixture.h"
 #include "enemies/enemy_routines.h"
+#include "enemies/enemy_types.h"
 #include "battle/battle_input.h"
 #include "state/battle_state.h"
 #include "state/player_state.h"

@@ -25,7 +25,6 @@ namespace {
 constexpr int kSeed = 7105;
 constexpr double kUnit = 0.017452737; // one degree unit
 constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 
 class Enemies071To105 : public EnemyTypeTest {
@@ -627,7 +626,7 @@ TEST_F(Enemies071To105, StatuesStepInFireFiveShotsAcrossAndWalkBackOut) {
   } cases[] = {
       {90, 640, 240, -1, 540, 240, kPi}, {90, 320, 240, -1, 220, 240, 0.0f}, // 320 > 319
       {90, 0, 240, 1, 100, 240, 0.0f},    {91, 300, 480, -1, 300, 380, kThreeHalfPi},
-      {91, 300, 0, 1, 300, 100, kHalfPi},
+      {91, 300, 0, 1, 300, 100, BATTLE_HALF_PI},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " from " + std::to_string(c.x) + "," +
@@ -674,7 +673,7 @@ TEST_F(Enemies071To105, FlyGazeEntersFromItsEdgeAndLoopsThreeQuartersOfATurnItsW
     int x, y, turn;
     float heading;
   } cases[] = {{640, 100, -1, kPi},     {640, 300, 1, kPi},          {0, 100, 1, 0.0f},
-               {0, 300, -1, 0.0f},      {300, 0, -1, kHalfPi},       {400, 0, 1, kHalfPi},
+               {0, 300, -1, 0.0f},      {300, 0, -1, BATTLE_HALF_PI},       {400, 0, 1, BATTLE_HALF_PI},
                {300, 480, 1, kThreeHalfPi}, {400, 480, -1, kThreeHalfPi}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -798,7 +797,7 @@ TEST_F(Enemies071To105, DeadTreeDriftsSowsRammersFiresAndHalfRing) {
   Frames(240);
   ASSERT_EQ(BulletsOfType(2), 4);
   for (int i : {0, 2}) {
-    EXPECT_FLOAT_EQ(g_BulletAngle[i], kHalfPi);
+    EXPECT_FLOAT_EQ(g_BulletAngle[i], BATTLE_HALF_PI);
     EXPECT_FLOAT_EQ(g_BulletAngle[i + 1], kThreeHalfPi);
   }
   int homing = 0;
@@ -863,7 +862,7 @@ TEST_F(Enemies071To105, DeadTreeDiesInAHundredFramesSowingTwentyRammersAndPaysOn
 TEST_F(Enemies071To105, ArcherWeavesAndFiresAfterAge130DrawingItsCrystalAtDeath) {
   const int up = Spawn(102, 300, 480);
   EXPECT_EQ(g_EnemyParamA[up], 1);
-  EXPECT_FLOAT_EQ(g_EnemyAngle[up], kHalfPi);
+  EXPECT_FLOAT_EQ(g_EnemyAngle[up], BATTLE_HALF_PI);
   Frames(131);
   EXPECT_EQ(BulletsOfType(3), 0);
   Frames(5);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kSeed = 10734;
 constexpr double kUnit = 0.017452737; // one degree unit
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 
 class Enemies107To133Laws : public EnemyTypeTest {
@@ -245,7 +244,7 @@ TEST_F(Enemies107To133Laws, SalamanderFiresOnceAsItPassesTheShipAwayFromItsWall)
   struct Case {
     int spawnY;
     float heading;
-  } cases[] = {{460, kThreeHalfPi}, {20, kHalfPi}};
+  } cases[] = {{460, kThreeHalfPi}, {20, BATTLE_HALF_PI}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.spawnY);
     SetUp();
@@ -427,7 +426,7 @@ TEST_F(Enemies107To133Laws, FishFireUpOrDownTowardTheShipsSide) {
   struct Case {
     int spawnY;
     float heading;
-  } cases[] = {{100, kHalfPi}, {400, kThreeHalfPi}};
+  } cases[] = {{100, BATTLE_HALF_PI}, {400, kThreeHalfPi}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "red fish at " << c.spawnY);
     SetUp();

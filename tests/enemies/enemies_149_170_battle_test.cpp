@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/loop_fixture.h"
+#include "enemies/enemy_types.h"
 #include "enemies/timeline_battle.h"
 #include "state/campaign_state.h"
 

@@ -27,7 +27,6 @@ namespace {
 constexpr int kSeed = 14970;
 constexpr double kUnit = 0.017452737; // one degree unit
 constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kThreeHalfPi = 4.712389f;
 
 class Enemies149To170 : public EnemyTypeTest {
@@ -158,7 +157,7 @@ TEST_F(Enemies149To170, EnteringTypesTakeVelocityFacingAndBoxFromTheirEdge) {
       // x <= 0 is the left edge whatever y; x >= 640 the right; then y <= 0 the top; the rest
       // the bottom.
       {152, 0, -5, 2, 0, kThreeHalfPi, 26, 26},
-      {152, 640, 0, -2, 0, kHalfPi, 26, 26},
+      {152, 640, 0, -2, 0, BATTLE_HALF_PI, 26, 26},
       {152, 100, 0, 0, 2, 0.0f, 26, 26},
       {152, 320, 480, 0, -2, kPi, 26, 26},
       {152, 320, 200, 0, -2, kPi, 26, 26},
@@ -169,17 +168,17 @@ TEST_F(Enemies149To170, EnteringTypesTakeVelocityFacingAndBoxFromTheirEdge) {
       {154, 640, 100, -1, 0, 0.0f, 110, 24},
       {154, 300, 0, 0, 1, 0.0f, 24, 110},
       {154, 300, 480, 0, -1, 0.0f, 24, 110},
-      {155, 640, 100, -3, 0, kHalfPi, 40, 40},
+      {155, 640, 100, -3, 0, BATTLE_HALF_PI, 40, 40},
       {155, 300, 480, 0, -3, kPi, 40, 40},
       {156, 0, 100, 4, 0, kThreeHalfPi, 30, 52},
       {156, 300, 0, 0, 4, 0.0f, 52, 30},
-      {157, 640, 200, -4, 0, kHalfPi, 30, 90},
+      {157, 640, 200, -4, 0, BATTLE_HALF_PI, 30, 90},
       {157, 300, 490, 0, -4, kPi, 90, 30},
       {157, -50, 240, 4, 0, kThreeHalfPi, 30, 90},
       {158, 300, 0, 0, 1, 0.0f, 60, 60},
       {158, 0, 200, 1, 0, kThreeHalfPi, 60, 60},
       {170, 0, 240, 1, 0, kThreeHalfPi, 64, 40},
-      {170, 700, 240, -1, 0, kHalfPi, 64, 40},
+      {170, 700, 240, -1, 0, BATTLE_HALF_PI, 64, 40},
       {170, 300, -20, 0, 1, 0.0f, 40, 64},
       {170, 300, 480, 0, -1, kPi, 40, 64},
   };
@@ -201,7 +200,7 @@ TEST_F(Enemies149To170, EnteringTypesTakeVelocityFacingAndBoxFromTheirEdge) {
     int x, y, quarters;
     float heading;
   } sides[] = {{-10, 240, 3, 0.0f}, {0, 0, 3, 0.0f},     {700, 240, 1, kPi},
-               {300, 10, 2, kThreeHalfPi}, {300, 0, 0, kHalfPi}};
+               {300, 10, 2, kThreeHalfPi}, {300, 0, 0, BATTLE_HALF_PI}};
   for (const Side& s : sides) {
     SetUp();
     EXPECT_EQ(g_EnemyParamA[Spawn(159, s.x, s.y)], s.quarters) << s.x << ", " << s.y;
@@ -232,22 +231,22 @@ TEST_F(Enemies149To170, EachTypeDrawsItsOwnSpriteAtItsPointTurnedAsItSays) {
       {150, 148, 300, 400, 0, 0, 0.0},
       {151, 149, 300, 400, 5, 7, 0.0},
       {152, 150, 0, 200, 0, 0, kThreeHalfPi},
-      {152, 150, 640, 200, 0, 0, kHalfPi},
+      {152, 150, 640, 200, 0, 0, BATTLE_HALF_PI},
       {152, 150, 300, 0, 0, 0, 0.0},
       {152, 150, 300, 480, 0, 0, kPi},
       // The gunboat faces the middle of the field.
       {153, 151, 0, 100, 0, 0, 0.0},
       {153, 151, 0, 300, 0, 0, kPi},
       {153, 151, 200, 0, 0, 0, kThreeHalfPi},
-      {153, 151, 400, 480, 0, 0, kHalfPi},
+      {153, 151, 400, 480, 0, 0, BATTLE_HALF_PI},
       // The missile faces along its line.
       {154, 152, 0, 200, 0, 0, kThreeHalfPi},
-      {154, 152, 640, 200, 0, 0, kHalfPi},
+      {154, 152, 640, 200, 0, 0, BATTLE_HALF_PI},
       {154, 152, 300, 0, 0, 0, 0.0},
       {154, 152, 300, 480, 0, 0, kPi},
       {155, 153, 0, 200, 0, 0, kThreeHalfPi},
       {156, 154, 300, 0, 0, 0, 0.0},
-      {157, 155, 640, 200, 0, 0, kHalfPi},
+      {157, 155, 640, 200, 0, 0, BATTLE_HALF_PI},
       {157, 155, 300, 490, 0, 0, kPi},
       {158, 156, 0, 240, 0, 0, kThreeHalfPi},
       // The diver faces away from its edge, whatever its heading.
@@ -256,7 +255,7 @@ TEST_F(Enemies149To170, EachTypeDrawsItsOwnSpriteAtItsPointTurnedAsItSays) {
       // The helicopter is drawn a half turn from its heading.
       {160, 158, 640, 240, 0, 0, double(kPi) + double(kPi)},
       {160, 158, 0, 240, 0, 0, kPi},
-      {160, 158, 300, 0, 0, 0, double(kHalfPi) + double(kPi)},
+      {160, 158, 300, 0, 0, 0, double(BATTLE_HALF_PI) + double(kPi)},
       {161, 159, 600, 300, 0, 0, 0.0},
       {162, 160, 600, 240, 0, 0, 0.0},
       {163, 161, 300, 240, 0, 0, 0.0},
@@ -268,7 +267,7 @@ TEST_F(Enemies149To170, EachTypeDrawsItsOwnSpriteAtItsPointTurnedAsItSays) {
       {169, 167, 400, 240, 0, 0, 0.0},
       // The wall is drawn a quarter turn back from its facing.
       {170, 168, 640, 240, 0, 0, 0.0},
-      {170, 168, 300, 0, 0, 0, -double(kHalfPi)},
+      {170, 168, 300, 0, 0, 0, -double(BATTLE_HALF_PI)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " from " << c.spawnX << ", "
@@ -309,7 +308,7 @@ TEST_F(Enemies149To170, VolleysLeaveAtTheirHeadingsWithTheirPowerAndSize) {
       // The launcher from the left sends its homing shot to its side: down.
       {155, 0, 200, 10, 2, 1, float(double(kThreeHalfPi) + double(kPi)), 0.0, 10, 20},
       // The raider from the top fires its arcs down into the field.
-      {156, 300, 0, 36, 16, 5, float(0.0 + double(kHalfPi)), 0.0, 10, 20, g_BulletParamD, -20, 10},
+      {156, 300, 0, 36, 16, 5, float(0.0 + double(BATTLE_HALF_PI)), 0.0, 10, 20, g_BulletParamD, -20, 10},
       // The riser at y 110 on age 10 fires at the ship.
       {168, 300, 150, 10, 46, 1, AimAt(300, 110, 120, 240), 0.0, 10, 20},
       // The bouncer's homing bullet starts leftward.
@@ -403,7 +402,7 @@ TEST_F(Enemies149To170, GunboatFansItsThreeShotsTowardTheMiddle) {
     float base;
   } cases[] = {{0, 100, 0.0f},      {0, 239, 0.0f},        {0, 240, kPi},
                {0, 300, kPi},       {200, 0, kThreeHalfPi}, {319, 0, kThreeHalfPi},
-               {320, 0, kHalfPi},   {400, 480, kHalfPi}};
+               {320, 0, BATTLE_HALF_PI},   {400, 480, BATTLE_HALF_PI}};
   for (const Case& c : cases) {
     SetUp();
     Spawn(153, c.x, c.y);
@@ -479,7 +478,7 @@ TEST_F(Enemies149To170, BomberFiresStraightAheadFromItsFirstUpdateEveryTwentyFra
   Spawn(158, 640, 240);
   Frames(1);
   ASSERT_EQ(BulletsOfType(3), 1);
-  EXPECT_EQ(g_BulletAngle[0], float(double(kHalfPi) + double(kHalfPi))) << "leftward";
+  EXPECT_EQ(g_BulletAngle[0], float(double(BATTLE_HALF_PI) + double(BATTLE_HALF_PI))) << "leftward";
   EXPECT_EQ(g_BulletParamA[0], 639) << "from where it moved to";
   Frames(19);
   EXPECT_EQ(BulletsOfType(3), 1);

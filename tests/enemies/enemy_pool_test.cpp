@@ -2,6 +2,7 @@
 // the enemy pass.
 #include <gtest/gtest.h>
 
+#include "enemies/enemy_types.h"
 #include "enemies/pools_fixture.h"
 #include "platform/kit.h"
 #include "state/player_state.h"
@@ -72,7 +73,8 @@ TEST_F(EnemyPool, SpawnEnemyOffItsFrameOnlyStoresThePosition) {
 
 TEST_F(EnemyPool, TypesWithoutASpawnRoutineChangeNothingButThePosition) {
   g_BattleFrame = 50;
-  for (int type : {106, 0, -3, 202}) {
+  // The first number past the last type: a new type raises ENEMY_TYPE_LAST and moves it on.
+  for (int type : {106, 0, -3, ENEMY_TYPE_LAST + 1}) {
     SpawnEnemy(type, 50, type, 2 * type);
     EXPECT_EQ(g_SpawnX, type);
     EXPECT_EQ(g_SpawnY, 2 * type);

@@ -12,6 +12,7 @@
 #include "battle/battle_loop.h"
 #include "battle/loop_fixture.h"
 #include "enemies/enemy_pool.h"
+#include "enemies/enemy_types.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"

@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
-"""Checks that every #include "..." under src/ runs down the layers, never up.
+"""Checks that every #include under src/ runs down the layers, never up.
 
 A folder of src/ includes only its own files, the folders below it in LAYERS and the kit.
 Weapons and enemies sit side by side: neither includes the other (they meet in the battle's
 collision passes). Where a lower layer must reach a higher one at run time, it calls a hook
-that the higher layer installs at start-up.
+that the higher layer installs at start-up. Of the kit, the game's layers include only its
+public header (KIT_PUBLIC); the kit's other headers are its own.
+
+Both forms of an include are held: "..." and <...>. An include in angle brackets is the
+game's own when its first folder is a layer or a shared folder, or when it names a header of
+the kit's folder (which is on the include path of every target that links the kit); any
+other is a system or library header and is not checked.
 
 Usage: check_includes.py [source root]   (default: the repository's src/)
 Prints one line per upward include (file, line, the two layers) and exits with 1 when there
@@ -39,7 +45,11 @@ APART = [("weapons", "enemies")]
 # names and logo glyphs the game loads (tools/datagen).
 SHARED_OUTSIDE = ["datagen"]
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# The kit's headers a game layer may include; every other header of src/platform/ is the kit's
+# own (its tests, the benchmarks, the soak and the fuzz targets may include them too).
+KIT_PUBLIC = ["kit.h"]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def layer_of_source(rel):
@@ -50,17 +60,24 @@ def layer_of_source(rel):
     return parts[0]
 
 
-def resolve(src_root, including_rel, target):
-    """The layer an include names: a file beside the including file (the kit includes its own
-    headers by bare name), else the first folder of a path relative to src/ or of a shared
-    header outside it. None when the include names neither."""
-    beside = os.path.normpath(os.path.join(os.path.dirname(including_rel), target))
-    if not beside.startswith("..") and os.path.isfile(os.path.join(src_root, beside)):
-        return layer_of_source(beside)
+def resolve(src_root, including_rel, target, quoted):
+    """The layer an include names and the file's path relative to src/ (None outside src/):
+    for the quoted form a file beside the including file (the kit includes its own headers by
+    bare name); then the first folder of a path relative to src/ or of a shared header
+    outside it; then a header of the kit's folder named bare. (None, None) when the include
+    names none of them: a fault for the quoted form, a system header for the angle form."""
+    if quoted:
+        beside = os.path.normpath(os.path.join(os.path.dirname(including_rel), target))
+        if not beside.startswith("..") and os.path.isfile(os.path.join(src_root, beside)):
+            return layer_of_source(beside), beside.replace(os.sep, "/")
     first = target.split("/")[0]
-    if "/" in target and (first in LAYERS or first in SHARED_OUTSIDE):
-        return first
-    return None
+    if "/" in target and first in LAYERS:
+        return first, os.path.normpath(target).replace(os.sep, "/")
+    if "/" in target and first in SHARED_OUTSIDE:
+        return first, None
+    if "/" not in target and os.path.isfile(os.path.join(src_root, "platform", target)):
+        return "platform", "platform/" + target
+    return None, None
 
 
 def check(src_root):
@@ -82,13 +99,19 @@ def check(src_root):
                     m = INCLUDE.match(line)
                     if not m:
                         continue
-                    target = m.group(1)
-                    other = resolve(src_root, rel, target)
-                    where = f"src/{rel}:{number}: includes \"{target}\""
+                    quoted = m.group(1) is not None
+                    target = m.group(1) if quoted else m.group(2)
+                    other, named = resolve(src_root, rel, target, quoted)
+                    shown = f'"{target}"' if quoted else f"<{target}>"
+                    where = f"src/{rel}:{number}: includes {shown}"
                     if other is None:
-                        faults.append(f"{where}, which names no layer's folder")
+                        if quoted:
+                            faults.append(f"{where}, which names no layer's folder")
                     elif other in SHARED_OUTSIDE or other == own:
                         continue
+                    elif other == "platform" and named[len("platform/"):] not in KIT_PUBLIC:
+                        faults.append(f"{where}: layer '{own}' includes a header internal "
+                                      f"to the kit (only {', '.join(KIT_PUBLIC)} is public)")
                     elif frozenset((own, other)) in apart:
                         faults.append(f"{where}: layer '{own}' and layer '{other}' never "
                                       f"include each other")

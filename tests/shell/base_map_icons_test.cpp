@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kFacilityIconCount = 12; // the facilities' cells and the replay-save cell
 constexpr int kStackIcon = 18, kCoinIcon = 19;
+static_assert(kCoinIcon == kStackIcon + 1, "the stack and the coin are hidden as one pair");
 
 layout::Frame DrawItems() {
   ClearDrawTarget();

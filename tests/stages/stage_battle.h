@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/loop_fixture.h"
+#include "enemies/enemy_types.h"
 #include "common/screen_utils.h"
 #include "stages/stage_framework.h"
 #include "stages/stage_pilot.h"

@@ -9,6 +9,7 @@
 #include "battle/battle_input.h"
 #include "battle/loop_fixture.h"
 #include "enemies/enemy_routines.h"
+#include "enemies/enemy_types.h"
 #include "enemies/pools_fixture.h"
 #include "stages/stage_dispatch.h"
 #include "stages/stage_framework.h"

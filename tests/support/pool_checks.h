@@ -12,6 +12,7 @@
 
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/enemy_pool.h"
+#include "enemies/enemy_types.h"
 #include "state/battle_kinds.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"

@@ -34,7 +34,6 @@ constexpr int kWeaponPlate[WEAPON_SLOT_COUNT] = {14, 24, 19};
 constexpr int kPartOverfitted[2] = {2, 14};
 constexpr int kPartFitted[2] = {3, 19};
 constexpr int kErrorLineTop = 250;
-constexpr int kTrialSeedDraw = 99999999;
 constexpr int kHotBloodCell = 52;
 
 // The four stat minimums the weapon trial needs (flags 0..3 test the same).
@@ -254,15 +253,7 @@ int EquipUpgradeCell(int slot, int kind) { return 10 * (3 + slot) + 7 + kind; }
 
 int PrepareWeaponTrial() {
   if (g_Button4 < 1 || !StatMinimumsHold()) return 0;
-  g_Level = 0;
-  g_StageId = WEAPON_TRIAL_STAGE_ID;
-  SeedRandom(GetClockSeconds());
-  g_RunSeed = RandomUpTo(kTrialSeedDraw);
-  g_ReplayStartExp = g_Exp;
-  g_ReplayStageId = 0;
-  g_ReplayRecording = 0;
-  g_ReplayPlayback = 0;
-  SeedRandom(g_RunSeed);
+  BeginNewBattle(WEAPON_TRIAL_STAGE_ID, 0);
   return 1;
 }
 
