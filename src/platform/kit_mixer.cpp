@@ -412,6 +412,7 @@ bool StartAudio() {
   g_DummyPending = device == 0;
   if (IsHeadless() || !IsKitStarted()) StartDummyAudio(); // no window, no first picture to wait for
   EnsureSynth();
+  if (g_Audio.device != 0) StartMusicRenderer();
   return true;
 }
 
@@ -420,6 +421,7 @@ void StartDummyAudio() {
   g_DummyPending = false;
   if (!IsDummyDriver()) SDL_AudioInit("dummy");
   if (IsDummyDriver()) StartDevice(OpenDevice());
+  if (g_Audio.device != 0) StartMusicRenderer();
 }
 
 void StopAudio() {

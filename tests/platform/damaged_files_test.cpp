@@ -214,9 +214,9 @@ TEST(DamagedDataFiles, OnlyTheSynthsReaderErrorsRefuseATrack) {
       std::vector<int16_t> out;
       const std::string said = test_support::StderrOf([&] {
         kit::LockAudio();
-        kit::g_Music.rendering = true; // as if the synth said it inside the mix
+        kit::RenderingSynth() = kit::g_Music.current.load(); // as if it said it inside a render
         fluid_log(FLUID_ERR, "%s", c.message);
-        kit::g_Music.rendering = false;
+        kit::RenderingSynth() = nullptr;
         kit::UnlockAudio();
         out = MixSeconds(1);
       });
@@ -239,6 +239,141 @@ TEST(DamagedDataFiles, OnlyTheSynthsReaderErrorsRefuseATrack) {
           ++failures;
         }
       }
+    }
+    return failures;
+  });
+}
+
+// A format-1 file of `count` tracks whose only note is in its last track.
+std::vector<unsigned char> NoteInLastOf(int count) {
+  std::vector<unsigned char> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1,
+                                      uint8_t(count >> 8), uint8_t(count), 0x01, 0xE0};
+  for (int t = 0; t < count; ++t) {
+    std::vector<unsigned char> events = {0x00, 0xFF, 0x2F, 0x00};
+    if (t == count - 1)
+      events = {0x00, 0xC0, 0x00, 0x00, 0x90, 0x45, 0x70, 0x83, 0x60, 0x80, 0x45, 0x00,
+                0x00, 0xFF, 0x2F, 0x00};
+    bytes.insert(bytes.end(), {'M', 'T', 'r', 'k', 0, 0, 0, uint8_t(events.size())});
+    bytes.insert(bytes.end(), events.begin(), events.end());
+  }
+  return bytes;
+}
+
+// The synthesizer's player loads at most 127 tracks of a file; a file of more it cannot load,
+// and looped it retried the file for ever inside one render (128 tracks of one note each, and
+// the 158 tracks of a fuzzed town theme). The tracks beyond are merged into the last: every
+// note still sounds, looped play moves on, and only the damaged file says anything.
+TEST(DamagedDataFiles, TracksBeyondWhatThePlayerLoadsAreMergedAndPlayLooped) {
+  InChildWithDeadline([] {
+    const std::string generated = "/tmp/kit_note_in_track_200_" + std::to_string(getpid()) + ".mid";
+    {
+      const std::vector<unsigned char> bytes = NoteInLastOf(200);
+      std::ofstream(generated, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const struct {
+      std::string path;
+      const char* partly; // what the loader says, nullptr for nothing
+    } cases[] = {{Damaged("tracks_128.mid"), nullptr},
+                 {Damaged("tracks_158.mid"), "MIDI: cut short; it plays up to the cut"},
+                 {generated, nullptr}};
+    int failures = 0;
+    for (const auto& c : cases) {
+      int handle = -1;
+      const std::string loadSaid =
+          test_support::StderrOf([&] { handle = LoadMusicMem(c.path.c_str()); });
+      const std::string expected =
+          c.partly == nullptr ? "" : "pokerone: loaded only part of " + c.path + ": " + c.partly + "\n";
+      if (handle < 0 || loadSaid != expected) {
+        std::fprintf(stderr, "%s: handle %d, said: %s\n", c.path.c_str(), handle, loadSaid.c_str());
+        ++failures;
+        continue;
+      }
+      const std::vector<unsigned char>& midi = kit::g_Music.tracks[size_t(handle)].midi;
+      const int tracks = midi[10] << 8 | midi[11];
+      PlayMusicHandle(handle, 3);
+      std::vector<int16_t> out;
+      const std::string said = test_support::StderrOf([&] { out = MixSeconds(2); });
+      if (tracks > kit::kMaxPlayerTracks || !said.empty() ||
+          kit::g_Music.tracks[size_t(handle)].refused || Peak(out) < 500) {
+        std::fprintf(stderr, "%s: %d tracks, peak %d, said: %s\n", c.path.c_str(), tracks,
+                     Peak(out), said.c_str());
+        ++failures;
+      }
+      StopMusicHandle(handle);
+    }
+    std::remove(generated.c_str());
+    return failures;
+  });
+}
+
+// With the device open the synth renders on a thread of its own. A render that never returns
+// (here the player retrying a file of 128 tracks put in place unmerged) holds up neither the
+// game nor the effects: a sound still plays to its end, the track is named once as the
+// synthesizer's fault, a fresh synth plays the next track, and quitting needs no watchdog.
+TEST(DamagedDataFiles, ARenderThatNeverReturnsHoldsUpNeitherTheGameNorTheEffects) {
+  if (!kit::IsHeadless()) GTEST_SKIP() << "runs with POKERONE_HEADLESS=1";
+  InChildWithDeadline([] {
+    const int sound = LoadSoundFile(Damaged("huge_data_chunk.wav").c_str(), 1);
+    const int good = LoadMusicMem(Damaged("short_tempo.mid").c_str());
+    kit::StartAudio();
+    if (kit::g_Audio.device == 0 || kit::g_Music.current.load() == nullptr || sound < 0 ||
+        good < 0)
+      return 2;
+    kit::MusicTrack raw;
+    raw.midi = ReadBytes(Damaged("tracks_128.mid"));
+    raw.ticks = 96;
+    raw.path = "stuck.mid";
+    kit::g_Music.tracks.push_back(raw);
+    const int stuck = int(kit::g_Music.tracks.size()) - 1;
+    kit::MusicSynth* first = kit::g_Music.current.load();
+    int failures = 0;
+    std::string said = test_support::StderrOf([&] {
+      PlayMusicHandle(stuck, 3);
+      // The renderer is inside the synth for good; the effects play on meanwhile.
+      if (!testproc::PollUntil([&] { return first->renderSince.load() != 0; },
+                               std::chrono::seconds(30), std::chrono::milliseconds(5))) {
+        std::fprintf(stderr, "the stuck render never began\n");
+        ++failures;
+      }
+      PlaySoundHandle(sound, 1, 1);
+      const bool played = testproc::PollUntil(
+          [&] {
+            kit::LockAudio();
+            const bool done = !kit::g_Audio.clips[size_t(sound)].voices[0].playing;
+            kit::UnlockAudio();
+            return done;
+          },
+          std::chrono::seconds(30), std::chrono::milliseconds(5));
+      if (!played) {
+        std::fprintf(stderr, "the sound did not play to its end\n");
+        ++failures;
+      }
+      // Past its budget the render is given up at the game's next music call.
+      if (!testproc::PollUntil(
+              [&] {
+                kit::SuperviseMusicRenderer();
+                return kit::g_Music.tracks[size_t(stuck)].refused;
+              },
+              std::chrono::seconds(30), std::chrono::milliseconds(20))) {
+        std::fprintf(stderr, "the stuck track was never refused\n");
+        ++failures;
+      }
+      PlayMusicHandle(good, 3);
+      kit::MusicSynth* fresh = kit::g_Music.current.load();
+      if (fresh == first ||
+          !testproc::PollUntil([&] { return fresh->written.load() > 2; }, std::chrono::seconds(30),
+                               std::chrono::milliseconds(5))) {
+        std::fprintf(stderr, "no fresh synth plays the next track\n");
+        ++failures;
+      }
+      kit::StopAudio();
+    });
+    if (!test_support::NamesRefusedFile(said, "stuck.mid",
+                                        "MIDI: the synthesizer does not finish it in time") ||
+        said.find("the sound thread does not answer") != std::string::npos) {
+      std::fprintf(stderr, "said: %s\n", said.c_str());
+      ++failures;
     }
     return failures;
   });
