@@ -407,27 +407,21 @@ TEST(DamagedDataFiles, QuittingEndsTheProcessWhenTheAudioThreadIsStuck) {
 
 // ---- The game program with damaged files in its data folder ----
 
-// Every track and every sound effect of a copy of the data folder replaced by a damaged file:
-// the headless game starts, plays, and ends at the player's Esc as usual, with nothing said but
-// one line for each load of a damaged sound.
-TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
-  const std::string game = testproc::BuildDir() + "/pokerone";
-  if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
+// Runs the headless game on a copy of the data folder whose every track is `track` and every
+// sound effect a damaged file, with Esc from frame 600 on:
+// the title's music and sounds have played meanwhile. Its output is checked by the caller.
+testproc::Outcome RunGameWithTracks(const std::string& game, const char* track) {
   char name[] = "/tmp/kit_damaged_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
+  if (mkdtemp(name) == nullptr) return {};
   const std::string dir = name;
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/セーブデータ保存用' '" + dir + "/リプレイ保存用' '" +
-                         dir + "/shot' && cp -r '" + testproc::BuildDir() + "/データ' '" + dir +
-                         "/データ'")
-                            .c_str()),
-            0);
-  for (const auto& [pattern, damaged] : {std::pair<const char*, const char*>{"*.mid", "short_tempo.mid"},
-                                         {"*.wav", "huge_data_chunk.wav"}})
-    ASSERT_EQ(std::system(("find '" + dir + "/データ' -name '" + pattern + "' -exec cp '" +
-                           Damaged(damaged) + "' {} \\;")
-                              .c_str()),
-              0);
-  // Esc from frame 600 on: the title's music and sounds have played meanwhile.
+  std::system(("mkdir -p '" + dir + "/セーブデータ保存用' '" + dir + "/リプレイ保存用' '" + dir +
+               "/shot' && cp -r '" + testproc::BuildDir() + "/データ' '" + dir + "/データ'")
+                  .c_str());
+  for (const auto& [pattern, damaged] :
+       {std::pair<const char*, const char*>{"*.mid", track}, {"*.wav", "huge_data_chunk.wav"}})
+    std::system(("find '" + dir + "/データ' -name '" + pattern + "' -exec cp '" +
+                 Damaged(damaged) + "' {} \\;")
+                    .c_str());
   std::ofstream(dir + "/input.txt") << "frames 600-5000 key 0x01\n";
   testproc::Child child = testproc::Start({game}, dir,
                                           {{"POKERONE_HEADLESS", "1"},
@@ -436,19 +430,38 @@ TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
                                            {"POKERONE_EXIT_AFTER", "5000"},
                                            {"POKERONE_CAPTURE", ""},
                                            {"POKERONE_START_DATE", ""}});
-  const testproc::Outcome out = testproc::Wait(child, std::chrono::seconds(120));
+  testproc::Outcome out = testproc::Wait(child, std::chrono::seconds(120));
   std::system(("rm -rf '" + dir + "'").c_str());
-  ASSERT_TRUE(out.exited) << "the game did not end within two minutes; its output began:\n"
-                          << out.log.substr(0, 2000);
-  EXPECT_EQ(out.exitCode, 1) << out.log.substr(0, 2000); // the player's Esc
-  // The repaired tracks play without a word, each damaged sound says once per load that it was
-  // cut short, and the audio thread answered at the end.
-  std::istringstream lines(out.log);
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
-    EXPECT_EQ(line.rfind("pokerone: loaded only part of ", 0), 0u) << line;
+  return out;
+}
+
+// Every track and every sound effect of a copy of the data folder replaced by a damaged file:
+// the headless game starts, keeps presenting frames to the player's Esc at frame 600 and ends
+// there, with nothing said but one line for each load of a damaged file. The tracks: a tempo
+// event cut short (repaired at load), 128 tracks and the 158 tracks of a fuzzed town theme
+// (more than the synthesizer's player loads; looped, they froze the game at its first sound).
+TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
+  const std::string game = testproc::BuildDir() + "/pokerone";
+  if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
+  const struct {
+    const char* track;
+    bool partly; // the loader says the track was loaded only in part
+  } cases[] = {{"short_tempo.mid", false}, {"tracks_128.mid", false}, {"tracks_158.mid", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.track);
+    const testproc::Outcome out = RunGameWithTracks(game, c.track);
+    ASSERT_TRUE(out.exited) << "the game did not end within two minutes; its output began:\n"
+                            << out.log.substr(0, 2000);
+    EXPECT_EQ(out.exitCode, 1) << out.log.substr(0, 2000); // the player's Esc
+    // Each damaged file says once per load that it was cut short; the repaired and merged tracks
+    // play without a word, and the audio thread answered at the end.
+    std::istringstream lines(out.log);
+    for (std::string line; std::getline(lines, line);) {
+      if (!c.partly) EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
+      EXPECT_EQ(line.rfind("pokerone: loaded only part of ", 0), 0u) << line;
+    }
+    EXPECT_LT(out.log.size(), 64u * 1024);
   }
-  EXPECT_LT(out.log.size(), 64u * 1024);
 }
 
 } // namespace
