@@ -408,8 +408,8 @@ TEST(DamagedDataFiles, QuittingEndsTheProcessWhenTheAudioThreadIsStuck) {
 // ---- The game program with damaged files in its data folder ----
 
 // Runs the headless game on a copy of the data folder whose every track is `track` and every
-// sound effect a damaged file, with Esc from frame 600 on:
-// the title's music and sounds have played meanwhile. Its output is checked by the caller.
+// sound effect a damaged file, through the title, the map and a sortie into stage 1 to Esc on
+// the map. Its output is checked by the caller.
 testproc::Outcome RunGameWithTracks(const std::string& game, const char* track) {
   char name[] = "/tmp/kit_damaged_XXXXXX";
   if (mkdtemp(name) == nullptr) return {};
@@ -422,7 +422,19 @@ testproc::Outcome RunGameWithTracks(const std::string& game, const char* track) 
     std::system(("find '" + dir + "/データ' -name '" + pattern + "' -exec cp '" +
                  Damaged(damaged) + "' {} \\;")
                     .c_str());
-  std::ofstream(dir + "/input.txt") << "frames 600-5000 key 0x01\n";
+  // The title left on frame 131, the pointer on the map to stage 1 and a sortie (every move a
+  // menu sound); the ship fires, moves, and destroys itself with F5; back on the map Esc saves
+  // and ends the program.
+  std::ofstream(dir + "/input.txt") << "frame 131 key 0x02\n"
+                                       "frames 140-179 key 0xCB\n"
+                                       "frames 180-204 key 0xC8\n"
+                                       "frames 210-211 key 0x02\n"
+                                       "frames 215-300 key 0x39\n"
+                                       "frames 320-1400 key 0x02\n"
+                                       "frames 400-450 key 0xC8\n"
+                                       "frames 600-700 key 0xD0\n"
+                                       "frames 1450-1460 key 0x3F\n"
+                                       "frames 1950-5000 key 0x01\n";
   testproc::Child child = testproc::Start({game}, dir,
                                           {{"POKERONE_HEADLESS", "1"},
                                            {"SDL_AUDIODRIVER", "dummy"},
@@ -436,8 +448,8 @@ testproc::Outcome RunGameWithTracks(const std::string& game, const char* track) 
 }
 
 // Every track and every sound effect of a copy of the data folder replaced by a damaged file:
-// the headless game starts, keeps presenting frames to the player's Esc at frame 600 and ends
-// there, with nothing said but one line for each load of a damaged file. The tracks: a tempo
+// the headless game starts, keeps presenting frames through a sortie to the player's Esc at
+// frame 1950 and ends there, with nothing said but one line for each load of a damaged file. The tracks: a tempo
 // event cut short (repaired at load), 128 tracks and the 158 tracks of a fuzzed town theme
 // (more than the synthesizer's player loads; looped, they froze the game at its first sound).
 TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
