@@ -143,6 +143,9 @@ struct MusicSynth {
   std::atomic<int64_t> renderSince{0};
   std::atomic<bool> quit{false}, abandoned{false}, exited{false};
   bool threaded = false;
+  // Held by whoever renders with the synth: its thread, or a caller of MixAudio outside the
+  // audio callback (tests and tools, with the device locked), which then renders in place.
+  std::mutex mutex;
   std::thread thread;
 };
 
@@ -213,6 +216,10 @@ void StartMusicRenderer();
 // A render that has run longer than this is taken for one that never returns: its synth is
 // abandoned, its track refused by name, and a fresh synth plays the next track.
 constexpr int kMusicRenderBudgetMs = 1000;
+
+// The audio callback marks its thread: the music it mixes comes from the ring alone. Called
+// anywhere else, MixAudio renders the music itself, as without a renderer thread.
+void SetInAudioCallback(bool inside);
 
 // Called by the game thread's music calls: abandons a synth whose render overran its budget.
 void SuperviseMusicRenderer();

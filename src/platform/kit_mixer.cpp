@@ -195,6 +195,7 @@ inline int16_t ToInt16(float x) {
 }
 
 void AudioCallback(void*, Uint8* stream, int bytes) {
+  SetInAudioCallback(true);
   MixAudio(reinterpret_cast<int16_t*>(stream), bytes / int(kMixChannels * sizeof(int16_t)));
 }
 

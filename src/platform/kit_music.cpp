@@ -39,10 +39,14 @@ constexpr const char* kVoiceErrorWords[] = {"polyphony", "synthesis process", "v
 // How long the renderer thread rests when the ring is full or nothing plays: a block lasts
 // 23 ms, so that the ring never runs dry meanwhile.
 constexpr std::chrono::milliseconds kRendererRest{3};
+// How long a play request waits for the synth to be between blocks before it leaves the request
+// to the renderer thread.
+constexpr std::chrono::milliseconds kRequestHandover{20};
 // How long ShutdownMusic waits for a renderer thread to end before it leaves it behind.
 constexpr std::chrono::milliseconds kRendererJoinDeadline{2000};
 
 thread_local MusicSynth* t_renderingSynth = nullptr;
+thread_local bool t_inAudioCallback = false;
 
 bool IsMusicHandle(int handle) { return handle >= 0 && size_t(handle) < g_Music.tracks.size(); }
 
@@ -58,9 +62,9 @@ void ResetUpsampler() {
   g_Music.halfway = false;
 }
 
-// Keeps the record's view of the synth for tests and tools, while no thread renders.
+// Keeps the record's view of the synth in use for tests and tools.
 void Mirror(const MusicSynth& s) {
-  if (s.threaded || g_Music.current.load() != &s) return;
+  if (g_Music.current.load() != &s) return;
   g_Music.settings = s.settings;
   g_Music.synth = s.synth;
   g_Music.player = s.player;
@@ -235,14 +239,18 @@ void RenderLoop(MusicSynth* s) {
       // A fresh synth, made here so that neither the game nor the mix waits for its SoundFont.
       MusicSynth* made = NewMusicSynth();
       if (made == nullptr) break;
+      std::lock_guard<std::mutex> lock(s->mutex);
       s->settings = made->settings;
       s->synth = made->synth;
       made->settings = nullptr;
       made->synth = nullptr;
       delete made;
     }
-    TakeRequest(*s);
-    while (!s->quit.load() && RenderBlock(*s)) TakeRequest(*s);
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      TakeRequest(*s);
+      while (!s->quit.load() && RenderBlock(*s)) TakeRequest(*s);
+    }
     std::this_thread::sleep_for(kRendererRest);
   }
   // A synth abandoned while stuck is freed by its own thread, should its render ever return.
@@ -256,11 +264,12 @@ void StartRendererThread(MusicSynth* s) {
 }
 
 // Takes the next block of the synth in use for the mix: blocks of a request the game has
-// replaced since are skipped. False when none is ready (the mix goes on without music).
-bool TakeBlock(MusicSynth& s) {
+// replaced since are skipped. `inPlace`: rendered here when the ring is empty. False when none
+// is ready (the mix goes on without music).
+bool TakeBlock(MusicSynth& s, bool inPlace) {
   const uint64_t wanted = g_Music.requestSerial.load();
   for (;;) {
-    if (!s.threaded && s.written.load() == s.read.load()) {
+    if (inPlace && s.written.load() == s.read.load()) {
       TakeRequest(s);
       RenderBlock(s);
     }
@@ -290,7 +299,7 @@ inline void AddFrame(int32_t* accumulator, const float* frame) {
   accumulator[1] += ToSample(frame[1]);
 }
 
-void RenderMusicFrames(MusicSynth& s, int32_t* accumulator, int frames) {
+void RenderMusicFrames(MusicSynth& s, bool inPlace, int32_t* accumulator, int frames) {
   MusicState& m = g_Music;
   static_assert(kMixChannels == 2, "the upsampler writes stereo frames");
   while (frames > 0) {
@@ -304,9 +313,9 @@ void RenderMusicFrames(MusicSynth& s, int32_t* accumulator, int frames) {
       continue;
     }
     if (m.pendingUsed == m.pendingCount) {
-      if (!TakeBlock(s)) {
+      if (!TakeBlock(s, inPlace)) {
         // Nothing rendered: a track that ended, or a renderer running late.
-        if (!s.threaded) ResetUpsampler();
+        if (inPlace) ResetUpsampler();
         return;
       }
       m.pendingUsed = 0;
@@ -339,7 +348,10 @@ void RenderMusicFrames(MusicSynth& s, int32_t* accumulator, int frames) {
   }
 }
 
-// Posts a request for the renderer; without a renderer thread it is taken at once.
+// Posts a request for the renderer and, when the synth is free (its renderer between blocks,
+// which takes a few milliseconds at most), takes it at once, so that the track has started
+// when the call returns. A synth that stays busy past kRequestHandover (stuck in a render) is
+// left to take it itself: the game never waits on it longer.
 void PostRequest(MusicRequest request) {
   MusicState& m = g_Music;
   {
@@ -349,15 +361,43 @@ void PostRequest(MusicRequest request) {
     m.requestSerial.store(m.request.serial);
   }
   MusicSynth* s = m.current.load();
-  if (s == nullptr || s->threaded) return;
-  LockAudio();
-  TakeRequest(*s);
-  UnlockAudio();
+  if (s == nullptr) return;
+  if (!s->threaded) {
+    LockAudio();
+    TakeRequest(*s);
+    UnlockAudio();
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kRequestHandover;
+  do {
+    if (s->mutex.try_lock()) {
+      if (s->synth != nullptr) TakeRequest(*s);
+      s->mutex.unlock();
+      return;
+    }
+    std::this_thread::yield();
+  } while (std::chrono::steady_clock::now() < deadline);
+}
+
+// Blocks of the synth's output for the mix: from the ring alone in the audio callback of a
+// synth with a renderer thread; anywhere else rendered here too when the ring runs dry, with
+// the renderer held off meanwhile.
+void MixMusicOf(MusicSynth& s, int32_t* accumulator, int frames) {
+  if (s.threaded && t_inAudioCallback) {
+    RenderMusicFrames(s, false, accumulator, frames);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(s.mutex, std::defer_lock);
+  if (s.threaded) lock.lock();
+  TakeRequest(s);
+  RenderMusicFrames(s, true, accumulator, frames);
 }
 
 } // namespace
 
 MusicSynth*& RenderingSynth() { return t_renderingSynth; }
+
+void SetInAudioCallback(bool inside) { t_inAudioCallback = inside; }
 
 bool EnsureSynth() {
   if (g_Music.current.load() != nullptr) return true;
@@ -408,7 +448,7 @@ void RenderMusic(int32_t* accumulator, int frames) {
     g_Music.consumedSerial = g_Music.requestSerial.load();
     ResetUpsampler();
   }
-  RenderMusicFrames(*s, accumulator, frames);
+  MixMusicOf(*s, accumulator, frames);
   if (!s->threaded) MarkRefusals();
 }
 

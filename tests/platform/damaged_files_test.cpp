@@ -469,7 +469,9 @@ TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
     // play without a word, and the audio thread answered at the end.
     std::istringstream lines(out.log);
     for (std::string line; std::getline(lines, line);) {
-      if (!c.partly) EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
+      if (!c.partly) {
+        EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
+      }
       EXPECT_EQ(line.rfind("pokerone: loaded only part of ", 0), 0u) << line;
     }
     EXPECT_LT(out.log.size(), 64u * 1024);
