@@ -95,9 +95,13 @@ constexpr int kMusicBlock = kMixBlock / 2; // synth frames rendered at a time
 struct MusicTrack {
   std::vector<unsigned char> midi;
   uint64_t ticks = 0;
+  uint64_t micros = 0; // how long one pass lasts at its tempos
   std::string path;
   bool refused = false;
 };
+
+// The shortest pass of a track that is played looped: one block of the synth's rendering.
+constexpr uint64_t kMinLoopMicroseconds = uint64_t(kMusicBlock) * 1000000 / kMusicRate;
 
 // The most tracks the synthesizer's player reads in one file: it cannot load a file of more,
 // and a looped player retries such a file for ever. The loader merges the tracks beyond.

@@ -570,7 +570,14 @@ struct ChunkReader {
 // meta events of a length the synth refuses are dropped; the time of a dropped event passes to
 // the next, and no delta outgrows four bytes. A track that breaks off (cut short, a byte that
 // cannot stand where it stands) ends at its last whole event. Returns false for such a track.
-bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* endTick) {
+// A tempo change at a tick: microseconds per beat from there on.
+struct TempoChange {
+  uint64_t tick;
+  uint32_t micros;
+};
+
+bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* endTick,
+                  std::vector<TempoChange>* tempos) {
   uint64_t tick = 0, written = 0;
   unsigned char status = 0;
   bool whole = true;
@@ -593,6 +600,7 @@ bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* end
       tick = at;
       if (byte == 0xFF && type == 0x2F) break; // the track's own end
       if (byte == 0xF7 || (byte == 0xFF && !MetaLengthAccepted(type, length))) continue;
+      if (byte == 0xFF && type == 0x51) tempos->push_back({at, ReadBigEndian(body, 3)});
       PutDelta(out, at - written);
       out->push_back(byte);
       if (byte == 0xFF) out->push_back(type);
@@ -684,6 +692,25 @@ std::vector<unsigned char> MergeTracks(const std::vector<std::vector<unsigned ch
   return out;
 }
 
+// How long one pass of the file lasts: its ticks at the tempos of every track (each change
+// holds from its tick on, whichever track it is in; 500,000 microseconds a beat before the
+// first), as the synth's player times them.
+uint64_t PassMicroseconds(std::vector<TempoChange> tempos, uint64_t ticks, uint32_t division) {
+  std::stable_sort(tempos.begin(), tempos.end(),
+                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+  double micros = 0;
+  uint64_t at = 0;
+  uint32_t tempo = 500000;
+  for (const TempoChange& t : tempos) {
+    if (t.tick >= ticks) break;
+    micros += double(t.tick - at) * tempo / division;
+    at = t.tick;
+    tempo = t.micros;
+  }
+  micros += double(ticks - at) * tempo / division;
+  return uint64_t(std::min(micros, 1e18));
+}
+
 // The standard MIDI file inside an RMID (RIFF-wrapped) file: the body of its "data" chunk. The
 // RIFF length is not trusted; a chunk that runs past the file ends with it.
 bool UnwrapRmid(const unsigned char** data, size_t* size) {
@@ -736,6 +763,7 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
     return false;
   }
   std::vector<std::vector<unsigned char>> tracks;
+  std::vector<TempoChange> tempos;
   uint32_t count = 0;
   track->ticks = 0;
   for (size_t pos = 8 + headerLength; size >= 8 && pos <= size - 8 && count < 0xFFFF;) {
@@ -748,7 +776,8 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
     if (std::memcmp(data + pos, "MTrk", 4) == 0) {
       std::vector<unsigned char> events;
       uint64_t ticks = 0;
-      if (!RewriteTrack(ChunkReader{data + body, length}, &events, &ticks) && damage->empty())
+      if (!RewriteTrack(ChunkReader{data + body, length}, &events, &ticks, &tempos) &&
+          damage->empty())
         *damage = "MIDI: track " + std::to_string(count + 1) + " breaks off; it plays up to there";
       track->ticks = std::max(track->ticks, ticks);
       tracks.push_back(std::move(events));
@@ -762,6 +791,7 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
   }
   if (count < declared && damage->empty())
     *damage = "MIDI: " + std::to_string(count) + " of its " + std::to_string(declared) + " tracks";
+  track->micros = PassMicroseconds(tempos, track->ticks, division);
   // The synth's player cannot load more tracks than it holds: the last of them takes the
   // events of every track beyond, at their own times.
   if (tracks.size() > size_t(kit::kMaxPlayerTracks)) {
@@ -814,9 +844,10 @@ int PlayMusicHandle(int handle, int playType) {
   if (!track.refused) {
     request.midi = track.midi;
     request.path = track.path;
-    // A looped track of no length would make the player loop for ever: such a track is only
-    // ever played once.
-    request.loop = playType == 3 && track.ticks > 0;
+    // A looped track whose pass takes no time (no ticks, or tempos of 0) would have the player
+    // start it over and over inside one render: a track shorter than a block of the synth's
+    // rendering is only ever played once.
+    request.loop = playType == 3 && track.ticks > 0 && track.micros >= kit::kMinLoopMicroseconds;
   }
   kit::g_Music.playingHandle = handle;
   kit::PostRequest(std::move(request));

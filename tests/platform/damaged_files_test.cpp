@@ -173,6 +173,7 @@ TEST(DamagedDataFiles, ATrackTheSynthRefusesIsNamedOnceAndStaysSilent) {
     kit::MusicTrack raw;
     raw.midi = ReadBytes(Damaged("short_tempo.mid"));
     raw.ticks = 480;
+    raw.micros = 500000;
     raw.path = "refused.mid";
     kit::g_Music.tracks.push_back(raw);
     const int handle = int(kit::g_Music.tracks.size()) - 1;
@@ -262,8 +263,10 @@ std::vector<unsigned char> NoteInLastOf(int count) {
 // The synthesizer's player loads at most 127 tracks of a file; a file of more it cannot load,
 // and looped it retried the file for ever inside one render (128 tracks of one note each, and
 // the 158 tracks of a fuzzed town theme). The tracks beyond are merged into the last: every
-// note still sounds, looped play moves on, and only the damaged file says anything.
-TEST(DamagedDataFiles, TracksBeyondWhatThePlayerLoadsAreMergedAndPlayLooped) {
+// note still sounds, looped play moves on, and only the damaged files say anything. A file
+// whose tempos of 0 make a pass take no time (109 tracks of a fuzzed theme) had the player start
+// it over and over inside one render: it plays once.
+TEST(DamagedDataFiles, TracksThePlayerCouldNotLoopPlayAndTheMixGoesOn) {
   InChildWithDeadline([] {
     const std::string generated = "/tmp/kit_note_in_track_200_" + std::to_string(getpid()) + ".mid";
     {
@@ -276,6 +279,7 @@ TEST(DamagedDataFiles, TracksBeyondWhatThePlayerLoadsAreMergedAndPlayLooped) {
       const char* partly; // what the loader says, nullptr for nothing
     } cases[] = {{Damaged("tracks_128.mid"), nullptr},
                  {Damaged("tracks_158.mid"), "MIDI: cut short; it plays up to the cut"},
+                 {Damaged("tempo_0_tracks_109.mid"), "MIDI: cut short; it plays up to the cut"},
                  {generated, nullptr}};
     int failures = 0;
     for (const auto& c : cases) {
@@ -323,6 +327,7 @@ TEST(DamagedDataFiles, ARenderThatNeverReturnsHoldsUpNeitherTheGameNorTheEffects
     kit::MusicTrack raw;
     raw.midi = ReadBytes(Damaged("tracks_128.mid"));
     raw.ticks = 96;
+    raw.micros = 100000;
     raw.path = "stuck.mid";
     kit::g_Music.tracks.push_back(raw);
     const int stuck = int(kit::g_Music.tracks.size()) - 1;
