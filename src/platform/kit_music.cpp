@@ -694,7 +694,8 @@ std::vector<unsigned char> MergeTracks(const std::vector<std::vector<unsigned ch
 
 // How long one pass of the file lasts: its ticks at the tempos of every track (each change
 // holds from its tick on, whichever track it is in; 500,000 microseconds a beat before the
-// first), as the synth's player times them.
+// first), as the synth's player times them. The player plays every event after a tempo of 0 at
+// once, whatever tempo follows: the pass ends there.
 uint64_t PassMicroseconds(std::vector<TempoChange> tempos, uint64_t ticks, uint32_t division) {
   std::stable_sort(tempos.begin(), tempos.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
@@ -706,6 +707,7 @@ uint64_t PassMicroseconds(std::vector<TempoChange> tempos, uint64_t ticks, uint3
     micros += double(t.tick - at) * tempo / division;
     at = t.tick;
     tempo = t.micros;
+    if (tempo == 0) return uint64_t(std::min(micros, 1e18));
   }
   micros += double(ticks - at) * tempo / division;
   return uint64_t(std::min(micros, 1e18));

@@ -274,13 +274,15 @@ TEST(DamagedDataFiles, TracksThePlayerCouldNotLoopPlayAndTheMixGoesOn) {
       std::ofstream(generated, std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
+    const char* const kCut = "MIDI: cut short; it plays up to the cut";
     const struct {
       std::string path;
       const char* partly; // what the loader says, nullptr for nothing
-    } cases[] = {{Damaged("tracks_128.mid"), nullptr},
-                 {Damaged("tracks_158.mid"), "MIDI: cut short; it plays up to the cut"},
-                 {Damaged("tempo_0_tracks_109.mid"), "MIDI: cut short; it plays up to the cut"},
-                 {generated, nullptr}};
+      uint64_t micros;    // one pass as the player times it (all after a tempo of 0 at once)
+    } cases[] = {{Damaged("tracks_128.mid"), nullptr, 100000},
+                 {Damaged("tracks_158.mid"), kCut, 0},
+                 {Damaged("tempo_0_tracks_109.mid"), kCut, 0},
+                 {generated, nullptr, 500000}};
     int failures = 0;
     for (const auto& c : cases) {
       int handle = -1;
@@ -298,10 +300,11 @@ TEST(DamagedDataFiles, TracksThePlayerCouldNotLoopPlayAndTheMixGoesOn) {
       PlayMusicHandle(handle, 3);
       std::vector<int16_t> out;
       const std::string said = test_support::StderrOf([&] { out = MixSeconds(2); });
-      if (tracks > kit::kMaxPlayerTracks || !said.empty() ||
+      const uint64_t micros = kit::g_Music.tracks[size_t(handle)].micros;
+      if (tracks > kit::kMaxPlayerTracks || !said.empty() || micros != c.micros ||
           kit::g_Music.tracks[size_t(handle)].refused || Peak(out) < 500) {
-        std::fprintf(stderr, "%s: %d tracks, peak %d, said: %s\n", c.path.c_str(), tracks,
-                     Peak(out), said.c_str());
+        std::fprintf(stderr, "%s: %d tracks, a pass %llu us, peak %d, said: %s\n",
+                     c.path.c_str(), tracks, (unsigned long long)micros, Peak(out), said.c_str());
         ++failures;
       }
       StopMusicHandle(handle);
