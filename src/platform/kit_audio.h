@@ -4,7 +4,9 @@
 //
 // Threading: the SDL audio callback runs MixAudio on the device's thread with the device
 // locked. Every change the game thread makes to a record below goes between LockAudio and
-// UnlockAudio, so the callback never sees a half-made change.
+// UnlockAudio, so the callback never sees a half-made change. The music is the exception: its
+// synth renders on a thread of its own (MusicSynth), and the callback and the game thread only
+// exchange blocks and requests with it, never waiting for the synth.
 #pragma once
 
 #include <atomic>
