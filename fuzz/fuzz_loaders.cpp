@@ -3,10 +3,13 @@
 // promises: the file is taken, or refused with one line that names it and says why; a file taken
 // in part says so in one line; nothing else is written. A taken picture is 1 to 4,096 pixels a
 // side without a top byte; a taken sound holds whole frames of one or two channels; a taken
-// track is read by the synthesizer without a complaint and plays, looped, without holding up the
-// mix. The time per input and the memory are bounded by libFuzzer's limits (scripts/fuzz.sh).
+// track is read by the synthesizer without a complaint and plays, looped past two restarts, on
+// one synth shared by every input in a row, without holding up the mix. The time per input and the memory are bounded by libFuzzer's limits (scripts/fuzz.sh).
+#include <fluidsynth.h>
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "kit.h"
@@ -82,6 +85,9 @@ void CheckSound() {
   kit::g_Audio.clips.pop_back();
 }
 
+// Mix blocks a track is played for at most: 1.5 s, past two loop restarts of a short track.
+constexpr int kMaxMusicBlocks = 64;
+
 void CheckMusic() {
   int handle;
   std::string said;
@@ -89,11 +95,19 @@ void CheckMusic() {
     fuzz::CapturedStderr captured;
     handle = LoadMusicMem(kPath);
     if (handle >= 0) {
-      // Looped, on the one synth every track shares, as the game plays it: one device buffer
-      // reaches the synthesizer's reading of the file and the loops of a short track.
+      // Looped, on the one synth every input in a row shares, as the game plays its tracks:
+      // block after block until the player has started the track over twice (its tick goes
+      // back) or the track has played a second and a half.
       PlayMusicHandle(handle, 3);
-      std::vector<int16_t> out(2 * kit::kDeviceSamples);
-      kit::MixAudio(out.data(), kit::kDeviceSamples);
+      std::vector<int16_t> out(2 * kit::kMixBlock);
+      int restarts = 0, lastTick = -1;
+      for (int block = 0; block < kMaxMusicBlocks && restarts < 2; ++block) {
+        kit::MixAudio(out.data(), kit::kMixBlock);
+        if (kit::g_Music.player == nullptr) break;
+        const int tick = fluid_player_get_current_tick(kit::g_Music.player);
+        if (tick < lastTick) ++restarts;
+        lastTick = tick;
+      }
       StopMusicHandle(handle);
     }
     said = captured.Text();

@@ -4,11 +4,16 @@
 //
 // Threading: the SDL audio callback runs MixAudio on the device's thread with the device
 // locked. Every change the game thread makes to a record below goes between LockAudio and
-// UnlockAudio, so the callback never sees a half-made change.
+// UnlockAudio, so the callback never sees a half-made change. The music is the exception: its
+// synth renders on a thread of its own (MusicSynth), and the callback and the game thread only
+// exchange blocks and requests with it, never waiting for the synth.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct _fluid_hashtable_t; // fluid_settings_t
@@ -92,29 +97,91 @@ constexpr int kMusicBlock = kMixBlock / 2; // synth frames rendered at a time
 struct MusicTrack {
   std::vector<unsigned char> midi;
   uint64_t ticks = 0;
+  uint64_t micros = 0; // how long one pass lasts at its tempos
   std::string path;
   bool refused = false;
 };
 
-// One synth, one SoundFont and one music channel for every track.
-struct MusicState {
+// The shortest pass of a track that is played looped: one block of the synth's rendering.
+constexpr uint64_t kMinLoopMicroseconds = uint64_t(kMusicBlock) * 1000000 / kMusicRate;
+
+// The most tracks the synthesizer's player reads in one file: it cannot load a file of more,
+// and a looped player retries such a file for ever. The loader merges the tracks beyond.
+constexpr int kMaxPlayerTracks = 127;
+
+// A block of the synth's output on its way to the mix, and the play request it belongs to.
+struct MusicBlock {
+  float frames[kMusicBlock * kMixChannels];
+  uint64_t serial;
+};
+constexpr uint32_t kMusicRingBlocks = 8; // blocks rendered ahead of the mix (186 ms)
+
+// What the game asked the music to do last: play a track (its bytes copied, so that the
+// renderer never reads the game's records) or, with no bytes, nothing.
+struct MusicRequest {
+  uint64_t serial = 0;
+  int handle = -1;
+  std::vector<unsigned char> midi;
+  bool loop = false;
+  std::string path;
+};
+
+// One synth with its SoundFont and the player of its track, and the ring of blocks its renderer
+// fills for the mix. Only its renderer touches the synth: the audio callback's thread when no
+// device runs it on a thread of its own (tests, tools), otherwise that thread. A synth whose
+// renderer overran its time budget is abandoned whole (its thread may never return) and a fresh
+// one takes over; an abandoned record is never freed, so that nothing it points at goes away
+// under a render that comes back late.
+struct MusicSynth {
   _fluid_hashtable_t* settings = nullptr;
   _fluid_synth_t* synth = nullptr;
-  _fluid_player_t* player = nullptr; // the playing track's player, nullptr when none
-  bool synthTried = false;           // creation was attempted (it is not retried)
-  int playingHandle = -1;            // handle of the track in `player`
-  std::vector<MusicTrack> tracks; // indexed by music handle
-  // Upsampling state: synth frames rendered and not yet used, and the two frames that the
-  // output interpolates between (`halfway`: the next output frame lies midway).
+  _fluid_player_t* player = nullptr;
+  int playingHandle = -1;
+  std::string playingPath;
+  uint64_t appliedSerial = 0; // the request it plays
+  // The synth reported an error while rendering the playing track; its first words.
+  bool playerFailed = false;
+  char failure[160] = {};
+  // The ring: the renderer writes blocks at `written`, the mix reads them at `read`.
+  MusicBlock ring[kMusicRingBlocks] = {};
+  std::atomic<uint32_t> written{0}, read{0};
+  // Steady-clock nanoseconds at which the running render began; 0 between renders.
+  std::atomic<int64_t> renderSince{0};
+  std::atomic<bool> quit{false}, abandoned{false}, exited{false};
+  bool threaded = false;
+  // Held by whoever renders with the synth: its thread, or a caller of MixAudio outside the
+  // audio callback (tests and tools, with the device locked), which then renders in place.
+  std::mutex mutex;
+  std::thread thread;
+};
+
+// The music: the tracks, the synth that plays them, and the play requests the game sends it.
+struct MusicState {
+  // The synth in use and, for tests and tools, its settings, synth and player (kept up to date
+  // only while no renderer thread runs).
+  std::atomic<MusicSynth*> current{nullptr};
+  _fluid_hashtable_t* settings = nullptr;
+  _fluid_synth_t* synth = nullptr;
+  _fluid_player_t* player = nullptr;
+  bool synthTried = false;        // creation was attempted (it is not retried)
+  int playingHandle = -1;         // the track last asked for
+  std::vector<MusicTrack> tracks; // indexed by music handle; the game thread's alone
+  // The last request; the renderer takes it when requestSerial passes the one it plays.
+  std::mutex requestMutex;
+  MusicRequest request;
+  std::atomic<uint64_t> requestSerial{0};
+  // Tracks the renderer refused, for the game thread to mark (under refusalMutex).
+  std::mutex refusalMutex;
+  std::vector<int> refusals;
+  // The mix's side: the synth it read last, and its upsampling state: synth frames rendered
+  // and not yet used, and the two frames that the output interpolates between (`halfway`: the
+  // next output frame lies midway).
+  MusicSynth* consumed = nullptr;
+  uint64_t consumedSerial = 0;
   float pending[kMusicBlock * kMixChannels] = {};
   int pendingUsed = 0, pendingCount = 0;
   float previous[kMixChannels] = {}, next[kMixChannels] = {};
   bool halfway = false;
-  // The synth is rendering (inside RenderMusic): an error it reports now is the playing track's.
-  bool rendering = false;
-  // The synth reported an error while rendering the playing track; its first words.
-  bool playerFailed = false;
-  char failure[160] = {};
 };
 extern MusicState g_Music;
 
@@ -147,7 +214,28 @@ void RenderMusic(int32_t* accumulator, int frames);
 // else TimGM6mb. False when music must stay silent.
 bool EnsureSynth();
 
-// Stops the track and frees the synth (StopAudio); the MIDI bytes stay loaded.
+// Moves the synth's rendering to a thread of its own (StartAudio, with a device open): from
+// then on the audio callback only takes the blocks it rendered, and the game thread only
+// posts requests; neither ever waits for the synth.
+void StartMusicRenderer();
+
+// A render that has run longer than this is taken for one that never returns: its synth is
+// abandoned, its track refused by name, and a fresh synth plays the next track.
+constexpr int kMusicRenderBudgetMs = 1000;
+
+// The audio callback marks its thread: the music it mixes comes from the ring alone. Called
+// anywhere else, MixAudio renders the music itself, as without a renderer thread.
+void SetInAudioCallback(bool inside);
+
+// Called by the game thread's music calls: abandons a synth whose render overran its budget.
+void SuperviseMusicRenderer();
+
+// The synth whose render is running on the calling thread (nullptr outside a render): errors
+// the synth reports then belong to its playing track.
+MusicSynth*& RenderingSynth();
+
+// Stops the track and frees the synth (StopAudio); the MIDI bytes stay loaded. A renderer
+// stuck inside the synth is left behind, never waited for.
 void ShutdownMusic();
 
 // Decodes a RIFF WAVE image, in any encoding SDL reads, into clip's samples (mono or stereo;

@@ -195,6 +195,7 @@ inline int16_t ToInt16(float x) {
 }
 
 void AudioCallback(void*, Uint8* stream, int bytes) {
+  SetInAudioCallback(true);
   MixAudio(reinterpret_cast<int16_t*>(stream), bytes / int(kMixChannels * sizeof(int16_t)));
 }
 
@@ -412,6 +413,7 @@ bool StartAudio() {
   g_DummyPending = device == 0;
   if (IsHeadless() || !IsKitStarted()) StartDummyAudio(); // no window, no first picture to wait for
   EnsureSynth();
+  if (g_Audio.device != 0) StartMusicRenderer();
   return true;
 }
 
@@ -420,6 +422,7 @@ void StartDummyAudio() {
   g_DummyPending = false;
   if (!IsDummyDriver()) SDL_AudioInit("dummy");
   if (IsDummyDriver()) StartDevice(OpenDevice());
+  if (g_Audio.device != 0) StartMusicRenderer();
 }
 
 void StopAudio() {

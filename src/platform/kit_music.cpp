@@ -4,10 +4,13 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "kit.h"
 #include "kit_audio.h"
@@ -24,8 +27,8 @@ constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // dB under the effects of a busy battle. The loudest beats of a few tracks reach the limiter.
 constexpr double kMusicGain = 1.2;
 // Voices the synth may sound at once: enough for a full General MIDI arrangement, and a bound
-// on the time the audio callback spends on music however dense a track is (the quietest
-// releasing notes give way first).
+// on the time a render spends on music however dense a track is (the quietest releasing notes
+// give way first).
 constexpr int kMusicPolyphony = 64;
 // Lines the synth may add to the standard error output outside playing (a SoundFont it cannot
 // read): a handful, whatever it has to say.
@@ -33,8 +36,25 @@ constexpr int kMaxSynthLines = 4;
 // Words of the synth's errors about its voices (more notes at once than it can sound): a busy
 // moment of a good track, never a fault of its file.
 constexpr const char* kVoiceErrorWords[] = {"polyphony", "synthesis process", "voice"};
+// How long the renderer thread rests when the ring is full or nothing plays: a block lasts
+// 23 ms, so that the ring never runs dry meanwhile.
+constexpr std::chrono::milliseconds kRendererRest{3};
+// How long a play request waits for the synth to be between blocks before it leaves the request
+// to the renderer thread.
+constexpr std::chrono::milliseconds kRequestHandover{20};
+// How long ShutdownMusic waits for a renderer thread to end before it leaves it behind.
+constexpr std::chrono::milliseconds kRendererJoinDeadline{2000};
+
+thread_local MusicSynth* t_renderingSynth = nullptr;
+thread_local bool t_inAudioCallback = false;
 
 bool IsMusicHandle(int handle) { return handle >= 0 && size_t(handle) < g_Music.tracks.size(); }
+
+int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 void ResetUpsampler() {
   g_Music.pendingUsed = g_Music.pendingCount = 0;
@@ -42,68 +62,228 @@ void ResetUpsampler() {
   g_Music.halfway = false;
 }
 
-// Deletes the player and cuts every sounding note; the handle stays. Call with the audio locked,
-// never from inside the synth.
-void SilenceLocked() {
-  if (g_Music.player != nullptr) {
-    fluid_player_stop(g_Music.player);
-    delete_fluid_player(g_Music.player);
-    g_Music.player = nullptr;
+// Keeps the record's view of the synth in use for tests and tools.
+void Mirror(const MusicSynth& s) {
+  if (g_Music.current.load() != &s) return;
+  g_Music.settings = s.settings;
+  g_Music.synth = s.synth;
+  g_Music.player = s.player;
+}
+
+// Deletes the player and cuts every sounding note. Called by the synth's renderer only, never
+// from inside the synth.
+void Silence(MusicSynth& s) {
+  if (s.player != nullptr) {
+    fluid_player_stop(s.player);
+    delete_fluid_player(s.player);
+    s.player = nullptr;
   }
-  if (g_Music.synth != nullptr) {
-    fluid_synth_all_sounds_off(g_Music.synth, -1);
-    fluid_synth_system_reset(g_Music.synth);
+  if (s.synth != nullptr) {
+    fluid_synth_all_sounds_off(s.synth, -1);
+    fluid_synth_system_reset(s.synth);
     // The synth's renderer frees the voices it was told to end only when it next renders: one
     // silent block lets it, so that the next track finds every voice free.
     float drain[64 * kMixChannels];
-    fluid_synth_write_float(g_Music.synth, 64, drain, 0, kMixChannels, drain, 1, kMixChannels);
+    fluid_synth_write_float(s.synth, 64, drain, 0, kMixChannels, drain, 1, kMixChannels);
   }
-  ResetUpsampler();
-}
-
-// Ends the playing track and cuts every sounding note. Call with the audio locked.
-void StopPlayerLocked() {
-  SilenceLocked();
-  g_Music.playingHandle = -1;
+  Mirror(s);
 }
 
 // Every message of the synth comes here: none reaches the terminal in the synth's own words.
 // Warnings, notes and the errors about voices are dropped, whenever they come (the silent block
-// rendered after a stop frees voices too). Any other error while the synth renders belongs to the playing track (its player could not read the file): the player is
-// told to stop looping there and then, as a looping player retries a file it cannot read for
-// ever inside one render call, and the track is refused once the render returns. Other errors
-// (a SoundFont that cannot be read) are named, a few lines at most.
+// rendered after a stop frees voices too). Any other error while the synth renders belongs to
+// the playing track (its player could not read the file): the player is told to stop looping
+// there and then, as a looping player retries a file it cannot read for ever inside one render
+// call, and the track is refused once the render returns. Other errors (a SoundFont that cannot
+// be read) are named, a few lines at most.
 void OnSynthMessage(int level, const char* message, void*) {
   if (level > FLUID_ERR) return;
   if (message == nullptr) message = "";
   for (const char* words : kVoiceErrorWords)
     if (std::strstr(message, words) != nullptr) return;
-  MusicState& m = g_Music;
-  if (m.rendering) {
-    if (m.player != nullptr) fluid_player_set_loop(m.player, 0);
-    if (!m.playerFailed) std::snprintf(m.failure, sizeof m.failure, "%s", message);
-    m.playerFailed = true;
+  if (MusicSynth* s = t_renderingSynth) {
+    if (s->player != nullptr) fluid_player_set_loop(s->player, 0);
+    if (!s->playerFailed) std::snprintf(s->failure, sizeof s->failure, "%s", message);
+    s->playerFailed = true;
     return;
   }
-  static int lines = 0;
-  if (lines >= kMaxSynthLines) return;
-  ++lines;
+  static std::atomic<int> lines{0};
+  if (lines.fetch_add(1) >= kMaxSynthLines) return;
   std::fprintf(stderr, "pokerone: music synth: %s\n", message);
   std::fflush(stderr);
 }
 
-// The playing track failed in the synth: it is named once, stays silent from now on, and its
-// player goes. Called on the audio thread with the device locked, after the synth returned.
-void RefusePlayingTrack() {
-  MusicState& m = g_Music;
-  m.playerFailed = false;
-  SilenceLocked();
-  if (!IsMusicHandle(m.playingHandle)) return;
-  MusicTrack& track = m.tracks[size_t(m.playingHandle)];
-  if (track.refused) return;
-  track.refused = true;
-  ReportUnusableFile(track.path.c_str(), std::string("MIDI: the synthesizer refuses it (") +
-                                             m.failure + ")");
+// Names a track the synth refused and has the game thread mark it (MarkRefusals), which it does
+// before it asks for any track again: a track is named once.
+void RefuseTrack(int handle, const std::string& path, const std::string& why) {
+  {
+    std::lock_guard<std::mutex> lock(g_Music.refusalMutex);
+    if (std::find(g_Music.refusals.begin(), g_Music.refusals.end(), handle) !=
+        g_Music.refusals.end())
+      return;
+    g_Music.refusals.push_back(handle);
+  }
+  ReportUnusableFile(path.c_str(), "MIDI: " + why);
+}
+
+// The game thread marks the tracks refused since its last music call; a refused track plays as
+// silence from then on, and is named no more.
+void MarkRefusals() {
+  std::lock_guard<std::mutex> lock(g_Music.refusalMutex);
+  for (int handle : g_Music.refusals)
+    if (IsMusicHandle(handle)) g_Music.tracks[size_t(handle)].refused = true;
+  g_Music.refusals.clear();
+}
+
+bool Overran(const MusicSynth& s) {
+  const int64_t since = s.renderSince.load();
+  return since != 0 && SteadyNanoseconds() - since >= int64_t(kMusicRenderBudgetMs) * 1000000;
+}
+
+MusicSynth* NewMusicSynth() {
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+    fluid_set_log_function(level, OnSynthMessage, nullptr);
+  fluid_settings_t* settings = new_fluid_settings();
+  if (settings == nullptr) return nullptr;
+  fluid_settings_setnum(settings, "synth.sample-rate", double(kMusicRate));
+  fluid_settings_setnum(settings, "synth.gain", kMusicGain);
+  fluid_settings_setint(settings, "synth.polyphony", kMusicPolyphony);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (synth == nullptr) {
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  int font = FLUID_FAILED;
+  const char* chosen = std::getenv("POKERONE_SOUNDFONT");
+  if (chosen != nullptr && chosen[0] != '\0') font = fluid_synth_sfload(synth, chosen, 1);
+  if (font == FLUID_FAILED) font = fluid_synth_sfload(synth, kDefaultSoundFont, 1);
+  if (font == FLUID_FAILED) {
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  MusicSynth* s = new MusicSynth;
+  s->settings = settings;
+  s->synth = synth;
+  return s;
+}
+
+void DeleteSynthOf(MusicSynth& s) {
+  Silence(s);
+  if (s.synth != nullptr) delete_fluid_synth(s.synth);
+  if (s.settings != nullptr) delete_fluid_settings(s.settings);
+  s.synth = nullptr;
+  s.settings = nullptr;
+}
+
+// Takes the game's last request when it is newer than the one playing: the playing track ends,
+// and the requested one, if any, starts.
+void TakeRequest(MusicSynth& s) {
+  if (g_Music.requestSerial.load() == s.appliedSerial) return;
+  MusicRequest request;
+  {
+    std::lock_guard<std::mutex> lock(g_Music.requestMutex);
+    request = g_Music.request;
+  }
+  Silence(s);
+  s.appliedSerial = request.serial;
+  s.playingHandle = request.handle;
+  s.playingPath = request.path;
+  s.playerFailed = false;
+  if (s.synth == nullptr || request.midi.empty()) return;
+  fluid_player_t* player = new_fluid_player(s.synth);
+  if (player == nullptr) return;
+  fluid_player_add_mem(player, request.midi.data(), request.midi.size());
+  fluid_player_set_loop(player, request.loop ? -1 : 1);
+  fluid_player_play(player);
+  s.player = player;
+  Mirror(s);
+}
+
+// Renders the next block of the playing track into the ring. False when there is nothing to
+// render (no track, or a finished one whose last notes have died away) or no room.
+bool RenderBlock(MusicSynth& s) {
+  const uint32_t written = s.written.load(std::memory_order_relaxed);
+  if (written - s.read.load(std::memory_order_acquire) >= kMusicRingBlocks) return false;
+  if (s.synth == nullptr || s.player == nullptr) return false;
+  if (fluid_player_get_status(s.player) == FLUID_PLAYER_DONE &&
+      fluid_synth_get_active_voice_count(s.synth) == 0)
+    return false;
+  MusicBlock& block = s.ring[written % kMusicRingBlocks];
+  t_renderingSynth = &s;
+  s.renderSince.store(SteadyNanoseconds());
+  // Float output, rounded by the mix: the int16 path of the synth adds dither noise to silence.
+  fluid_synth_write_float(s.synth, kMusicBlock, block.frames, 0, kMixChannels, block.frames, 1,
+                          kMixChannels);
+  s.renderSince.store(0);
+  t_renderingSynth = nullptr;
+  if (s.abandoned.load()) return false; // named and replaced meanwhile
+  if (s.playerFailed) {
+    // The playing track failed in the synth: it is named once, stays silent from now on, and
+    // its player goes.
+    s.playerFailed = false;
+    Silence(s);
+    RefuseTrack(s.playingHandle, s.playingPath,
+                std::string("the synthesizer refuses it (") + s.failure + ")");
+    return false;
+  }
+  block.serial = s.appliedSerial;
+  s.written.store(written + 1, std::memory_order_release);
+  return true;
+}
+
+// The renderer thread of one synth: it takes the game's requests and keeps the ring full.
+void RenderLoop(MusicSynth* s) {
+  while (!s->quit.load() && !s->abandoned.load()) {
+    if (s->synth == nullptr) {
+      // A fresh synth, made here so that neither the game nor the mix waits for its SoundFont.
+      MusicSynth* made = NewMusicSynth();
+      if (made == nullptr) break;
+      std::lock_guard<std::mutex> lock(s->mutex);
+      s->settings = made->settings;
+      s->synth = made->synth;
+      made->settings = nullptr;
+      made->synth = nullptr;
+      delete made;
+    }
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      TakeRequest(*s);
+      while (!s->quit.load() && RenderBlock(*s)) TakeRequest(*s);
+    }
+    std::this_thread::sleep_for(kRendererRest);
+  }
+  // A synth abandoned while stuck is freed by its own thread, should its render ever return.
+  if (s->abandoned.load()) DeleteSynthOf(*s);
+  s->exited.store(true);
+}
+
+void StartRendererThread(MusicSynth* s) {
+  s->threaded = true;
+  s->thread = std::thread(RenderLoop, s);
+}
+
+// Takes the next block of the synth in use for the mix: blocks of a request the game has
+// replaced since are skipped. `inPlace`: rendered here when the ring is empty. False when none
+// is ready (the mix goes on without music).
+bool TakeBlock(MusicSynth& s, bool inPlace) {
+  const uint64_t wanted = g_Music.requestSerial.load();
+  for (;;) {
+    if (inPlace && s.written.load() == s.read.load()) {
+      TakeRequest(s);
+      RenderBlock(s);
+    }
+    const uint32_t read = s.read.load(std::memory_order_relaxed);
+    if (s.written.load(std::memory_order_acquire) == read) return false;
+    const MusicBlock& block = s.ring[read % kMusicRingBlocks];
+    if (block.serial < wanted) {
+      s.read.store(read + 1, std::memory_order_release);
+      continue;
+    }
+    std::memcpy(g_Music.pending, block.frames, sizeof g_Music.pending);
+    s.read.store(read + 1, std::memory_order_release);
+    return true;
+  }
 }
 
 // The synth's float output as a sample of the 32-bit accumulator, rounded to the nearest; far
@@ -119,51 +299,7 @@ inline void AddFrame(int32_t* accumulator, const float* frame) {
   accumulator[1] += ToSample(frame[1]);
 }
 
-} // namespace
-
-bool EnsureSynth() {
-  if (g_Music.synth != nullptr) return true;
-  if (g_Music.synthTried) return false;
-  g_Music.synthTried = true;
-  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-    fluid_set_log_function(level, OnSynthMessage, nullptr);
-  fluid_settings_t* settings = new_fluid_settings();
-  if (settings == nullptr) return false;
-  fluid_settings_setnum(settings, "synth.sample-rate", double(kMusicRate));
-  fluid_settings_setnum(settings, "synth.gain", kMusicGain);
-  fluid_settings_setint(settings, "synth.polyphony", kMusicPolyphony);
-  fluid_synth_t* synth = new_fluid_synth(settings);
-  if (synth == nullptr) {
-    delete_fluid_settings(settings);
-    return false;
-  }
-  int font = FLUID_FAILED;
-  const char* chosen = std::getenv("POKERONE_SOUNDFONT");
-  if (chosen != nullptr && chosen[0] != '\0') font = fluid_synth_sfload(synth, chosen, 1);
-  if (font == FLUID_FAILED) font = fluid_synth_sfload(synth, kDefaultSoundFont, 1);
-  if (font == FLUID_FAILED) {
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
-    return false;
-  }
-  LockAudio();
-  g_Music.settings = settings;
-  g_Music.synth = synth;
-  UnlockAudio();
-  return true;
-}
-
-namespace {
-
-void RenderMusicFrames(int32_t* accumulator, int frames) {
-  fluid_synth_t* synth = g_Music.synth;
-  if (synth == nullptr || g_Music.player == nullptr) return;
-  // A finished track whose last notes have died away costs nothing.
-  if (fluid_player_get_status(g_Music.player) == FLUID_PLAYER_DONE &&
-      fluid_synth_get_active_voice_count(synth) == 0) {
-    ResetUpsampler();
-    return;
-  }
+void RenderMusicFrames(MusicSynth& s, bool inPlace, int32_t* accumulator, int frames) {
   MusicState& m = g_Music;
   static_assert(kMixChannels == 2, "the upsampler writes stereo frames");
   while (frames > 0) {
@@ -177,9 +313,11 @@ void RenderMusicFrames(int32_t* accumulator, int frames) {
       continue;
     }
     if (m.pendingUsed == m.pendingCount) {
-      // Float output, rounded here: the int16 path of the synth adds dither noise to silence.
-      fluid_synth_write_float(synth, kMusicBlock, m.pending, 0, kMixChannels, m.pending, 1,
-                              kMixChannels);
+      if (!TakeBlock(s, inPlace)) {
+        // Nothing rendered: a track that ended, or a renderer running late.
+        if (inPlace) ResetUpsampler();
+        return;
+      }
       m.pendingUsed = 0;
       m.pendingCount = kMusicBlock;
     }
@@ -210,26 +348,138 @@ void RenderMusicFrames(int32_t* accumulator, int frames) {
   }
 }
 
+// Posts a request for the renderer and, when the synth is free (its renderer between blocks,
+// which takes a few milliseconds at most), takes it at once, so that the track has started
+// when the call returns. A synth that stays busy past kRequestHandover (stuck in a render) is
+// left to take it itself: the game never waits on it longer.
+void PostRequest(MusicRequest request) {
+  MusicState& m = g_Music;
+  {
+    std::lock_guard<std::mutex> lock(m.requestMutex);
+    request.serial = m.requestSerial.load() + 1;
+    m.request = std::move(request);
+    m.requestSerial.store(m.request.serial);
+  }
+  MusicSynth* s = m.current.load();
+  if (s == nullptr) return;
+  if (!s->threaded) {
+    LockAudio();
+    TakeRequest(*s);
+    UnlockAudio();
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kRequestHandover;
+  do {
+    if (s->mutex.try_lock()) {
+      if (s->synth != nullptr) TakeRequest(*s);
+      s->mutex.unlock();
+      return;
+    }
+    std::this_thread::yield();
+  } while (std::chrono::steady_clock::now() < deadline);
+}
+
+// Blocks of the synth's output for the mix: from the ring alone in the audio callback of a
+// synth with a renderer thread; anywhere else rendered here too when the ring runs dry, with
+// the renderer held off meanwhile.
+void MixMusicOf(MusicSynth& s, int32_t* accumulator, int frames) {
+  if (s.threaded && t_inAudioCallback) {
+    RenderMusicFrames(s, false, accumulator, frames);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(s.mutex, std::defer_lock);
+  if (s.threaded) lock.lock();
+  TakeRequest(s);
+  RenderMusicFrames(s, true, accumulator, frames);
+}
+
 } // namespace
 
+MusicSynth*& RenderingSynth() { return t_renderingSynth; }
+
+void SetInAudioCallback(bool inside) { t_inAudioCallback = inside; }
+
+bool EnsureSynth() {
+  if (g_Music.current.load() != nullptr) return true;
+  if (g_Music.synthTried) return false;
+  g_Music.synthTried = true;
+  MusicSynth* s = NewMusicSynth();
+  if (s == nullptr) return false;
+  s->appliedSerial = g_Music.requestSerial.load();
+  LockAudio();
+  g_Music.current.store(s);
+  Mirror(*s);
+  UnlockAudio();
+  return true;
+}
+
+void StartMusicRenderer() {
+  MusicSynth* s = g_Music.current.load();
+  if (s == nullptr || s->threaded) return;
+  LockAudio(); // the callback reads the ring from now on
+  StartRendererThread(s);
+  UnlockAudio();
+}
+
+void SuperviseMusicRenderer() {
+  MarkRefusals();
+  MusicSynth* s = g_Music.current.load();
+  if (s == nullptr || !s->threaded) return;
+  if (!Overran(*s)) return;
+  // The render never came back: its track is named, its synth left to its thread, and a fresh
+  // synth (made on its own thread) plays the next request, never this one again.
+  s->abandoned.store(true);
+  RefuseTrack(s->playingHandle, s->playingPath,
+              "the synthesizer does not finish it in time; it stays silent");
+  MarkRefusals();
+  MusicSynth* fresh = new MusicSynth;
+  fresh->appliedSerial = s->appliedSerial;
+  g_Music.current.store(fresh);
+  StartRendererThread(fresh);
+  s->thread.detach();
+}
+
 void RenderMusic(int32_t* accumulator, int frames) {
-  g_Music.rendering = true;
-  RenderMusicFrames(accumulator, frames);
-  g_Music.rendering = false;
-  if (g_Music.playerFailed) RefusePlayingTrack();
+  MusicSynth* s = g_Music.current.load();
+  if (s == nullptr) return;
+  if (g_Music.consumed != s || g_Music.consumedSerial != g_Music.requestSerial.load()) {
+    // Another synth, or another track: nothing of the last one's output goes on.
+    g_Music.consumed = s;
+    g_Music.consumedSerial = g_Music.requestSerial.load();
+    ResetUpsampler();
+  }
+  MixMusicOf(*s, accumulator, frames);
+  if (!s->threaded) MarkRefusals();
 }
 
 void ShutdownMusic() {
+  MusicSynth* s = g_Music.current.load();
   LockAudio();
-  StopPlayerLocked();
-  fluid_synth_t* synth = g_Music.synth;
-  fluid_settings_t* settings = g_Music.settings;
-  g_Music.synth = nullptr;
+  g_Music.current.store(nullptr);
+  g_Music.consumed = nullptr;
   g_Music.settings = nullptr;
+  g_Music.synth = nullptr;
+  g_Music.player = nullptr;
+  g_Music.playingHandle = -1;
+  ResetUpsampler();
   UnlockAudio();
-  if (synth != nullptr) delete_fluid_synth(synth);
-  if (settings != nullptr) delete_fluid_settings(settings);
   g_Music.synthTried = false;
+  if (s == nullptr) return;
+  if (s->threaded) {
+    s->quit.store(true);
+    const auto deadline = std::chrono::steady_clock::now() + kRendererJoinDeadline;
+    while (!s->exited.load() && !Overran(*s) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(kRendererRest);
+    if (!s->exited.load()) {
+      // Stuck inside the synth: left behind with its synth; the process ends without it.
+      s->abandoned.store(true);
+      s->thread.detach();
+      return;
+    }
+    s->thread.join();
+  }
+  DeleteSynthOf(*s);
+  delete s;
 }
 
 } // namespace kit
@@ -320,7 +570,14 @@ struct ChunkReader {
 // meta events of a length the synth refuses are dropped; the time of a dropped event passes to
 // the next, and no delta outgrows four bytes. A track that breaks off (cut short, a byte that
 // cannot stand where it stands) ends at its last whole event. Returns false for such a track.
-bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* endTick) {
+// A tempo change at a tick: microseconds per beat from there on.
+struct TempoChange {
+  uint64_t tick;
+  uint32_t micros;
+};
+
+bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* endTick,
+                  std::vector<TempoChange>* tempos) {
   uint64_t tick = 0, written = 0;
   unsigned char status = 0;
   bool whole = true;
@@ -343,6 +600,7 @@ bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* end
       tick = at;
       if (byte == 0xFF && type == 0x2F) break; // the track's own end
       if (byte == 0xF7 || (byte == 0xFF && !MetaLengthAccepted(type, length))) continue;
+      if (byte == 0xFF && type == 0x51) tempos->push_back({at, ReadBigEndian(body, 3)});
       PutDelta(out, at - written);
       out->push_back(byte);
       if (byte == 0xFF) out->push_back(type);
@@ -377,6 +635,82 @@ bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* end
   out->insert(out->end(), {0xFF, 0x2F, 0x00});
   *endTick = tick;
   return whole;
+}
+
+// One event of a track in the plain form of RewriteTrack, at its time from the track's start.
+struct TimedEvent {
+  uint64_t tick;
+  std::vector<unsigned char> bytes; // status and data, without the delta time
+};
+
+// The events of a track in the plain form, without its end-of-track event.
+std::vector<TimedEvent> PlainEvents(const std::vector<unsigned char>& plain) {
+  std::vector<TimedEvent> events;
+  ChunkReader in{plain.data(), plain.size()};
+  uint64_t tick = 0;
+  while (in.pos < in.size) {
+    uint32_t delta;
+    unsigned char byte;
+    if (!in.VarLength(&delta) || !in.Byte(&byte)) break;
+    tick += delta;
+    const size_t start = in.pos - 1;
+    if (byte == 0xFF || byte == 0xF0) {
+      unsigned char type = 0;
+      uint32_t length;
+      const unsigned char* body;
+      if ((byte == 0xFF && !in.Byte(&type)) || !in.VarLength(&length) || !in.Skip(length, &body))
+        break;
+      if (byte == 0xFF && type == 0x2F) break;
+    } else {
+      in.pos += (byte >> 4) == 0xC || (byte >> 4) == 0xD ? 1 : 2;
+    }
+    events.push_back({tick, std::vector<unsigned char>(plain.data() + start, plain.data() + in.pos)});
+  }
+  return events;
+}
+
+// Merges tracks in the plain form into one: every event at its own time, those of the same time
+// in the order of the tracks, and the end where the longest track ends.
+std::vector<unsigned char> MergeTracks(const std::vector<std::vector<unsigned char>>& tracks,
+                                       size_t from, uint64_t endTick) {
+  std::vector<TimedEvent> all;
+  for (size_t t = from; t < tracks.size(); ++t) {
+    std::vector<TimedEvent> events = PlainEvents(tracks[t]);
+    std::move(events.begin(), events.end(), std::back_inserter(all));
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const TimedEvent& a, const TimedEvent& b) { return a.tick < b.tick; });
+  std::vector<unsigned char> out;
+  uint64_t written = 0;
+  for (const TimedEvent& e : all) {
+    PutDelta(&out, e.tick - written);
+    out.insert(out.end(), e.bytes.begin(), e.bytes.end());
+    written = e.tick;
+  }
+  PutDelta(&out, endTick - written);
+  out.insert(out.end(), {0xFF, 0x2F, 0x00});
+  return out;
+}
+
+// How long one pass of the file lasts: its ticks at the tempos of every track (each change
+// holds from its tick on, whichever track it is in; 500,000 microseconds a beat before the
+// first), as the synth's player times them. The player plays every event after a tempo of 0 at
+// once, whatever tempo follows: the pass ends there.
+uint64_t PassMicroseconds(std::vector<TempoChange> tempos, uint64_t ticks, uint32_t division) {
+  std::stable_sort(tempos.begin(), tempos.end(),
+                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+  double micros = 0;
+  uint64_t at = 0;
+  uint32_t tempo = 500000;
+  for (const TempoChange& t : tempos) {
+    if (t.tick >= ticks) break;
+    micros += double(t.tick - at) * tempo / division;
+    at = t.tick;
+    tempo = t.micros;
+    if (tempo == 0) return uint64_t(std::min(micros, 1e18));
+  }
+  micros += double(ticks - at) * tempo / division;
+  return uint64_t(std::min(micros, 1e18));
 }
 
 // The standard MIDI file inside an RMID (RIFF-wrapped) file: the body of its "data" chunk. The
@@ -430,7 +764,8 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
                             : "MIDI: SMPTE time (only ticks per beat are read)";
     return false;
   }
-  std::vector<unsigned char> tracks;
+  std::vector<std::vector<unsigned char>> tracks;
+  std::vector<TempoChange> tempos;
   uint32_t count = 0;
   track->ticks = 0;
   for (size_t pos = 8 + headerLength; size >= 8 && pos <= size - 8 && count < 0xFFFF;) {
@@ -443,12 +778,11 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
     if (std::memcmp(data + pos, "MTrk", 4) == 0) {
       std::vector<unsigned char> events;
       uint64_t ticks = 0;
-      if (!RewriteTrack(ChunkReader{data + body, length}, &events, &ticks) && damage->empty())
+      if (!RewriteTrack(ChunkReader{data + body, length}, &events, &ticks, &tempos) &&
+          damage->empty())
         *damage = "MIDI: track " + std::to_string(count + 1) + " breaks off; it plays up to there";
       track->ticks = std::max(track->ticks, ticks);
-      tracks.insert(tracks.end(), {'M', 'T', 'r', 'k'});
-      PutBigEndian(&tracks, uint32_t(events.size()), 4);
-      tracks.insert(tracks.end(), events.begin(), events.end());
+      tracks.push_back(std::move(events));
       ++count;
     }
     pos = body + length;
@@ -459,11 +793,23 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
   }
   if (count < declared && damage->empty())
     *damage = "MIDI: " + std::to_string(count) + " of its " + std::to_string(declared) + " tracks";
+  track->micros = PassMicroseconds(tempos, track->ticks, division);
+  // The synth's player cannot load more tracks than it holds: the last of them takes the
+  // events of every track beyond, at their own times.
+  if (tracks.size() > size_t(kit::kMaxPlayerTracks)) {
+    const size_t last = size_t(kit::kMaxPlayerTracks) - 1;
+    tracks[last] = MergeTracks(tracks, last, track->ticks);
+    tracks.resize(last + 1);
+  }
   track->midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-  PutBigEndian(&track->midi, format == 0 && count > 1 ? 1 : format, 2);
-  PutBigEndian(&track->midi, count, 2);
+  PutBigEndian(&track->midi, format == 0 && tracks.size() > 1 ? 1 : format, 2);
+  PutBigEndian(&track->midi, uint32_t(tracks.size()), 2);
   PutBigEndian(&track->midi, division, 2);
-  track->midi.insert(track->midi.end(), tracks.begin(), tracks.end());
+  for (const std::vector<unsigned char>& events : tracks) {
+    track->midi.insert(track->midi.end(), {'M', 'T', 'r', 'k'});
+    PutBigEndian(&track->midi, uint32_t(events.size()), 4);
+    track->midi.insert(track->midi.end(), events.begin(), events.end());
+  }
   return true;
 }
 
@@ -482,45 +828,39 @@ int LoadMusicMem(const char* path) {
   if (!damage.empty()) kit::ReportPartlyLoadedFile(path, damage);
   track.path = path;
   kit::EnsureSynth();
-  // The audio thread reads the tracks when the synth refuses one.
-  kit::LockAudio();
+  kit::SuperviseMusicRenderer();
   kit::g_Music.tracks.push_back(std::move(track));
-  const int handle = int(kit::g_Music.tracks.size()) - 1;
-  kit::UnlockAudio();
-  return handle;
+  return int(kit::g_Music.tracks.size()) - 1;
 }
 
 // Play type 3 loops the track; any other type plays it once. The track replaces the one that
 // is playing (a track that is playing again starts over). A track the synth refused plays as
-// silence.
+// silence. The request goes to the synth's renderer; nothing here waits for the synth.
 int PlayMusicHandle(int handle, int playType) {
   if (!kit::IsMusicHandle(handle)) return -1;
   kit::EnsureSynth();
-  kit::LockAudio();
-  kit::StopPlayerLocked();
-  kit::g_Music.playingHandle = handle;
-  if (kit::g_Music.synth != nullptr && !kit::g_Music.tracks[size_t(handle)].refused) {
-    fluid_player_t* player = new_fluid_player(kit::g_Music.synth);
-    if (player != nullptr) {
-      const kit::MusicTrack& track = kit::g_Music.tracks[size_t(handle)];
-      fluid_player_add_mem(player, track.midi.data(), track.midi.size());
-      // A looped track of no length would make the player loop for ever on the audio thread:
-      // such a track is only ever played once.
-      const bool loop = playType == 3 && track.ticks > 0;
-      fluid_player_set_loop(player, loop ? -1 : 1);
-      fluid_player_play(player);
-      kit::g_Music.player = player;
-    }
+  kit::SuperviseMusicRenderer();
+  kit::MusicRequest request;
+  request.handle = handle;
+  const kit::MusicTrack& track = kit::g_Music.tracks[size_t(handle)];
+  if (!track.refused) {
+    request.midi = track.midi;
+    request.path = track.path;
+    // A looped track whose pass takes no time (no ticks, or tempos of 0) would have the player
+    // start it over and over inside one render: a track shorter than a block of the synth's
+    // rendering is only ever played once.
+    request.loop = playType == 3 && track.ticks > 0 && track.micros >= kit::kMinLoopMicroseconds;
   }
-  kit::UnlockAudio();
+  kit::g_Music.playingHandle = handle;
+  kit::PostRequest(std::move(request));
   return 0;
 }
 
 int StopMusicHandle(int handle) {
   if (!kit::IsMusicHandle(handle)) return -1;
+  kit::SuperviseMusicRenderer();
   if (handle != kit::g_Music.playingHandle) return 0;
-  kit::LockAudio();
-  kit::StopPlayerLocked();
-  kit::UnlockAudio();
+  kit::g_Music.playingHandle = -1;
+  kit::PostRequest(kit::MusicRequest{});
   return 0;
 }

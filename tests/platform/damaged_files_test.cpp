@@ -296,6 +296,7 @@ TEST(DamagedDataFiles, ATrackTheSynthRefusesIsNamedOnceAndStaysSilent) {
     kit::MusicTrack raw;
     raw.midi = ReadBytes(Damaged("short_tempo.mid"));
     raw.ticks = 480;
+    raw.micros = 500000;
     raw.path = "refused.mid";
     kit::g_Music.tracks.push_back(raw);
     const int handle = int(kit::g_Music.tracks.size()) - 1;
@@ -337,9 +338,9 @@ TEST(DamagedDataFiles, OnlyTheSynthsReaderErrorsRefuseATrack) {
       std::vector<int16_t> out;
       const std::string said = test_support::StderrOf([&] {
         kit::LockAudio();
-        kit::g_Music.rendering = true; // as if the synth said it inside the mix
+        kit::RenderingSynth() = kit::g_Music.current.load(); // as if it said it inside a render
         fluid_log(FLUID_ERR, "%s", c.message);
-        kit::g_Music.rendering = false;
+        kit::RenderingSynth() = nullptr;
         kit::UnlockAudio();
         out = MixSeconds(1);
       });
@@ -362,6 +363,148 @@ TEST(DamagedDataFiles, OnlyTheSynthsReaderErrorsRefuseATrack) {
           ++failures;
         }
       }
+    }
+    return failures;
+  });
+}
+
+// A format-1 file of `count` tracks whose only note is in its last track.
+std::vector<unsigned char> NoteInLastOf(int count) {
+  std::vector<unsigned char> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1,
+                                      uint8_t(count >> 8), uint8_t(count), 0x01, 0xE0};
+  for (int t = 0; t < count; ++t) {
+    std::vector<unsigned char> events = {0x00, 0xFF, 0x2F, 0x00};
+    if (t == count - 1)
+      events = {0x00, 0xC0, 0x00, 0x00, 0x90, 0x45, 0x70, 0x83, 0x60, 0x80, 0x45, 0x00,
+                0x00, 0xFF, 0x2F, 0x00};
+    bytes.insert(bytes.end(), {'M', 'T', 'r', 'k', 0, 0, 0, uint8_t(events.size())});
+    bytes.insert(bytes.end(), events.begin(), events.end());
+  }
+  return bytes;
+}
+
+// The synthesizer's player loads at most 127 tracks of a file; a file of more it cannot load,
+// and looped it retried the file for ever inside one render (128 tracks of one note each, and
+// the 158 tracks of a fuzzed town theme). The tracks beyond are merged into the last: every
+// note still sounds, looped play moves on, and only the damaged files say anything. A file
+// whose tempos of 0 make a pass take no time (109 tracks of a fuzzed theme) had the player start
+// it over and over inside one render: it plays once.
+TEST(DamagedDataFiles, TracksThePlayerCouldNotLoopPlayAndTheMixGoesOn) {
+  InChildWithDeadline([] {
+    const std::string generated = "/tmp/kit_note_in_track_200_" + std::to_string(getpid()) + ".mid";
+    {
+      const std::vector<unsigned char> bytes = NoteInLastOf(200);
+      std::ofstream(generated, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const char* const kCut = "MIDI: cut short; it plays up to the cut";
+    const struct {
+      std::string path;
+      const char* partly; // what the loader says, nullptr for nothing
+      uint64_t micros;    // one pass as the player times it (all after a tempo of 0 at once)
+    } cases[] = {{Damaged("tracks_128.mid"), nullptr, 100000},
+                 {Damaged("tracks_158.mid"), kCut, 0},
+                 {Damaged("tempo_0_tracks_109.mid"), kCut, 0},
+                 {generated, nullptr, 500000}};
+    int failures = 0;
+    for (const auto& c : cases) {
+      int handle = -1;
+      const std::string loadSaid =
+          test_support::StderrOf([&] { handle = LoadMusicMem(c.path.c_str()); });
+      const std::string expected =
+          c.partly == nullptr ? "" : "pokerone: loaded only part of " + c.path + ": " + c.partly + "\n";
+      if (handle < 0 || loadSaid != expected) {
+        std::fprintf(stderr, "%s: handle %d, said: %s\n", c.path.c_str(), handle, loadSaid.c_str());
+        ++failures;
+        continue;
+      }
+      const std::vector<unsigned char>& midi = kit::g_Music.tracks[size_t(handle)].midi;
+      const int tracks = midi[10] << 8 | midi[11];
+      PlayMusicHandle(handle, 3);
+      std::vector<int16_t> out;
+      const std::string said = test_support::StderrOf([&] { out = MixSeconds(2); });
+      const uint64_t micros = kit::g_Music.tracks[size_t(handle)].micros;
+      if (tracks > kit::kMaxPlayerTracks || !said.empty() || micros != c.micros ||
+          kit::g_Music.tracks[size_t(handle)].refused || Peak(out) < 500) {
+        std::fprintf(stderr, "%s: %d tracks, a pass %llu us, peak %d, said: %s\n",
+                     c.path.c_str(), tracks, (unsigned long long)micros, Peak(out), said.c_str());
+        ++failures;
+      }
+      StopMusicHandle(handle);
+    }
+    std::remove(generated.c_str());
+    return failures;
+  });
+}
+
+// With the device open the synth renders on a thread of its own. A render that never returns
+// (here the player retrying a file of 128 tracks put in place unmerged) holds up neither the
+// game nor the effects: a sound still plays to its end, the track is named once as the
+// synthesizer's fault, a fresh synth plays the next track, and quitting needs no watchdog.
+TEST(DamagedDataFiles, ARenderThatNeverReturnsHoldsUpNeitherTheGameNorTheEffects) {
+  if (!kit::IsHeadless()) GTEST_SKIP() << "runs with POKERONE_HEADLESS=1";
+  InChildWithDeadline([] {
+    const int sound = LoadSoundFile(Damaged("huge_data_chunk.wav").c_str(), 1);
+    const int good = LoadMusicMem(Damaged("short_tempo.mid").c_str());
+    kit::StartAudio();
+    if (kit::g_Audio.device == 0 || kit::g_Music.current.load() == nullptr || sound < 0 ||
+        good < 0)
+      return 2;
+    kit::MusicTrack raw;
+    raw.midi = ReadBytes(Damaged("tracks_128.mid"));
+    raw.ticks = 96;
+    raw.micros = 100000;
+    raw.path = "stuck.mid";
+    kit::g_Music.tracks.push_back(raw);
+    const int stuck = int(kit::g_Music.tracks.size()) - 1;
+    kit::MusicSynth* first = kit::g_Music.current.load();
+    int failures = 0;
+    std::string said = test_support::StderrOf([&] {
+      PlayMusicHandle(stuck, 3);
+      // The renderer is inside the synth for good; the effects play on meanwhile.
+      if (!testproc::PollUntil([&] { return first->renderSince.load() != 0; },
+                               std::chrono::seconds(30), std::chrono::milliseconds(5))) {
+        std::fprintf(stderr, "the stuck render never began\n");
+        ++failures;
+      }
+      PlaySoundHandle(sound, 1, 1);
+      const bool played = testproc::PollUntil(
+          [&] {
+            kit::LockAudio();
+            const bool done = !kit::g_Audio.clips[size_t(sound)].voices[0].playing;
+            kit::UnlockAudio();
+            return done;
+          },
+          std::chrono::seconds(30), std::chrono::milliseconds(5));
+      if (!played) {
+        std::fprintf(stderr, "the sound did not play to its end\n");
+        ++failures;
+      }
+      // Past its budget the render is given up at the game's next music call.
+      if (!testproc::PollUntil(
+              [&] {
+                kit::SuperviseMusicRenderer();
+                return kit::g_Music.tracks[size_t(stuck)].refused;
+              },
+              std::chrono::seconds(30), std::chrono::milliseconds(20))) {
+        std::fprintf(stderr, "the stuck track was never refused\n");
+        ++failures;
+      }
+      PlayMusicHandle(good, 3);
+      kit::MusicSynth* fresh = kit::g_Music.current.load();
+      if (fresh == first ||
+          !testproc::PollUntil([&] { return fresh->written.load() > 2; }, std::chrono::seconds(30),
+                               std::chrono::milliseconds(5))) {
+        std::fprintf(stderr, "no fresh synth plays the next track\n");
+        ++failures;
+      }
+      kit::StopAudio();
+    });
+    if (!test_support::NamesRefusedFile(said, "stuck.mid",
+                                        "MIDI: the synthesizer does not finish it in time") ||
+        said.find("the sound thread does not answer") != std::string::npos) {
+      std::fprintf(stderr, "said: %s\n", said.c_str());
+      ++failures;
     }
     return failures;
   });
@@ -395,28 +538,34 @@ TEST(DamagedDataFiles, QuittingEndsTheProcessWhenTheAudioThreadIsStuck) {
 
 // ---- The game program with damaged files in its data folder ----
 
-// Every track and every sound effect of a copy of the data folder replaced by a damaged file:
-// the headless game starts, plays, and ends at the player's Esc as usual, with nothing said but
-// one line for each load of a damaged sound.
-TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
-  const std::string game = testproc::BuildDir() + "/pokerone";
-  if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
+// Runs the headless game on a copy of the data folder whose every track is `track` and every
+// sound effect a damaged file, through the title, the map and a sortie into stage 1 to Esc on
+// the map. Its output is checked by the caller.
+testproc::Outcome RunGameWithTracks(const std::string& game, const char* track) {
   char name[] = "/tmp/kit_damaged_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
+  if (mkdtemp(name) == nullptr) return {};
   const std::string dir = name;
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/セーブデータ保存用' '" + dir + "/リプレイ保存用' '" +
-                         dir + "/shot' && cp -r '" + testproc::BuildDir() + "/データ' '" + dir +
-                         "/データ'")
-                            .c_str()),
-            0);
-  for (const auto& [pattern, damaged] : {std::pair<const char*, const char*>{"*.mid", "short_tempo.mid"},
-                                         {"*.wav", "huge_data_chunk.wav"}})
-    ASSERT_EQ(std::system(("find '" + dir + "/データ' -name '" + pattern + "' -exec cp '" +
-                           Damaged(damaged) + "' {} \\;")
-                              .c_str()),
-              0);
-  // Esc from frame 600 on: the title's music and sounds have played meanwhile.
-  std::ofstream(dir + "/input.txt") << "frames 600-5000 key 0x01\n";
+  std::system(("mkdir -p '" + dir + "/セーブデータ保存用' '" + dir + "/リプレイ保存用' '" + dir +
+               "/shot' && cp -r '" + testproc::BuildDir() + "/データ' '" + dir + "/データ'")
+                  .c_str());
+  for (const auto& [pattern, damaged] :
+       {std::pair<const char*, const char*>{"*.mid", track}, {"*.wav", "huge_data_chunk.wav"}})
+    std::system(("find '" + dir + "/データ' -name '" + pattern + "' -exec cp '" +
+                 Damaged(damaged) + "' {} \\;")
+                    .c_str());
+  // The title left on frame 131, the pointer on the map to stage 1 and a sortie (every move a
+  // menu sound); the ship fires, moves, and destroys itself with F5; back on the map Esc saves
+  // and ends the program.
+  std::ofstream(dir + "/input.txt") << "frame 131 key 0x02\n"
+                                       "frames 140-179 key 0xCB\n"
+                                       "frames 180-204 key 0xC8\n"
+                                       "frames 210-211 key 0x02\n"
+                                       "frames 215-300 key 0x39\n"
+                                       "frames 320-1400 key 0x02\n"
+                                       "frames 400-450 key 0xC8\n"
+                                       "frames 600-700 key 0xD0\n"
+                                       "frames 1450-1460 key 0x3F\n"
+                                       "frames 1950-5000 key 0x01\n";
   testproc::Child child = testproc::Start({game}, dir,
                                           {{"POKERONE_HEADLESS", "1"},
                                            {"SDL_AUDIODRIVER", "dummy"},
@@ -424,19 +573,40 @@ TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
                                            {"POKERONE_EXIT_AFTER", "5000"},
                                            {"POKERONE_CAPTURE", ""},
                                            {"POKERONE_START_DATE", ""}});
-  const testproc::Outcome out = testproc::Wait(child, std::chrono::seconds(120));
+  testproc::Outcome out = testproc::Wait(child, std::chrono::seconds(120));
   std::system(("rm -rf '" + dir + "'").c_str());
-  ASSERT_TRUE(out.exited) << "the game did not end within two minutes; its output began:\n"
-                          << out.log.substr(0, 2000);
-  EXPECT_EQ(out.exitCode, 1) << out.log.substr(0, 2000); // the player's Esc
-  // The repaired tracks play without a word, each damaged sound says once per load that it was
-  // cut short, and the audio thread answered at the end.
-  std::istringstream lines(out.log);
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
-    EXPECT_EQ(line.rfind("pokerone: loaded only part of ", 0), 0u) << line;
+  return out;
+}
+
+// Every track and every sound effect of a copy of the data folder replaced by a damaged file:
+// the headless game starts, keeps presenting frames through a sortie to the player's Esc at
+// frame 1950 and ends there, with nothing said but one line for each load of a damaged file. The tracks: a tempo
+// event cut short (repaired at load), 128 tracks and the 158 tracks of a fuzzed town theme
+// (more than the synthesizer's player loads; looped, they froze the game at its first sound).
+TEST(DamagedDataFiles, TheGameWithDamagedTracksAndSoundsQuitsNormally) {
+  const std::string game = testproc::BuildDir() + "/pokerone";
+  if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game program at " << game;
+  const struct {
+    const char* track;
+    bool partly; // the loader says the track was loaded only in part
+  } cases[] = {{"short_tempo.mid", false}, {"tracks_128.mid", false}, {"tracks_158.mid", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.track);
+    const testproc::Outcome out = RunGameWithTracks(game, c.track);
+    ASSERT_TRUE(out.exited) << "the game did not end within two minutes; its output began:\n"
+                            << out.log.substr(0, 2000);
+    EXPECT_EQ(out.exitCode, 1) << out.log.substr(0, 2000); // the player's Esc
+    // Each damaged file says once per load that it was cut short; the repaired and merged tracks
+    // play without a word, and the audio thread answered at the end.
+    std::istringstream lines(out.log);
+    for (std::string line; std::getline(lines, line);) {
+      if (!c.partly) {
+        EXPECT_EQ(line.find(".mid"), std::string::npos) << line;
+      }
+      EXPECT_EQ(line.rfind("pokerone: loaded only part of ", 0), 0u) << line;
+    }
+    EXPECT_LT(out.log.size(), 64u * 1024);
   }
-  EXPECT_LT(out.log.size(), 64u * 1024);
 }
 
 } // namespace
