@@ -161,10 +161,10 @@ constexpr int kGlowBulletCells[] = {20, 28}; // soft glows: no rim
 const Rgb kBulletInnerRim = C(84, 84, 92), kBulletMidRim = C(112, 112, 120);
 
 // The balls, which have a body to spare for a deeper rim (a needle or a ring would keep too
-// little to take the tint). The small ball (6) and the ringed ball (7), whose outer ring is thin,
-// keep a two-pixel rim.
+// little to take the tint). The teardrop (5), the small ball (6) and the ringed ball (7), whose
+// bodies are narrow, keep a two-pixel rim.
 constexpr int kBallBulletCells[] = {1, 4, 5, 6, 7};
-constexpr int kThinRimBallCells[] = {6, 7};
+constexpr int kThinRimBallCells[] = {5, 6, 7};
 
 // Darkens the shape's edge in rings, one pixel deep each, the outermost to c[0].
 void DarkenEdge(Picture& p, const std::vector<Rgb>& c) {
