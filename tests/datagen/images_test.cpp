@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -234,6 +235,40 @@ TEST_F(Images, TintedPicturesAreLightAndNeutral) {
     ASSERT_GT(art, 0);
     EXPECT_GE(grey * 10, art * 9) << "too colourful to take a tint";
     EXPECT_GE(brightness / art, 150) << "too dark to take a tint";
+  }
+}
+
+// The round enemy bullets keep a dark edge all round when a battle draws them turned and at a
+// little over half their size (nearest sampling): a thin rim breaks up into specks there, and a
+// tinted ball then reads like a player's shot of the same colour.
+TEST_F(Images, BallBulletsKeepADarkEdgeAtTheirDrawnSize) {
+  const Image& sheet = Get("エフェクト・Ａ/アイコン２.bmp");
+  for (int cell : {1, 4}) {
+    for (double scale : {0.55, 0.65, 0.75}) {
+      for (double turn : {0.0, 0.4, 0.785, 1.2}) {
+        SCOPED_TRACE("cell " + std::to_string(cell) + " scale " + std::to_string(scale) + " turn " + std::to_string(turn));
+        const int x0 = (cell % 4) * 24, y0 = (cell / 4) * 24, n = 20;
+        std::vector<Px> drawn(n * n);
+        for (int v = 0; v < n; ++v)
+          for (int u = 0; u < n; ++u) {
+            const double dx = (u + 0.5 - n / 2.0) / scale, dy = (v + 0.5 - n / 2.0) / scale;
+            const int sx = int(std::floor(12 + dx * std::cos(turn) + dy * std::sin(turn)));
+            const int sy = int(std::floor(12 - dx * std::sin(turn) + dy * std::cos(turn)));
+            if (sx >= 0 && sy >= 0 && sx < 24 && sy < 24) drawn[v * n + u] = sheet.At(x0 + sx, y0 + sy);
+          }
+        auto key = [&](int u, int v) { return u < 0 || v < 0 || u >= n || v >= n || drawn[v * n + u].Key(); };
+        int edge = 0, light = 0;
+        for (int v = 0; v < n; ++v)
+          for (int u = 0; u < n; ++u) {
+            if (key(u, v) || !(key(u - 1, v) || key(u + 1, v) || key(u, v - 1) || key(u, v + 1))) continue;
+            const Px& p = drawn[v * n + u];
+            ++edge;
+            light += std::max({p.r, p.g, p.b}) > 130 ? 1 : 0;
+          }
+        ASSERT_GT(edge, 0);
+        EXPECT_EQ(light, 0) << "of " << edge << " edge pixels";
+      }
+    }
   }
 }
 

@@ -154,33 +154,43 @@ const Rgb kBulletRim = C(66, 66, 72);
 
 constexpr int kGlowBulletCells[] = {20, 28}; // soft glows: no rim
 
-// The rim of a ball is two pixels deep: the shape's own edge pixels darkened, then a darker
-// line round them (other shapes keep the line alone). At the size a battle shows them, a one-pixel rim round a bullet tinted gold was lost
-// among the player's gold shots; two pixels read as an outlined ball in every tint, and the
-// bullet keeps its size.
-const Rgb kBulletInnerRim = C(84, 84, 92);
+// The rim of a ball is three pixels deep: its outline and two rings of its own edge darkened. A
+// battle draws the balls at a little over half their size, and a thinner rim breaks up into specks
+// there, leaving a flat disc of the tint that reads like the player's own shots. The bright body
+// inside the rim keeps the tint's full colour.
+const Rgb kBulletInnerRim = C(84, 84, 92), kBulletMidRim = C(112, 112, 120);
 
 // The balls, which have a body to spare for a deeper rim (a needle or a ring would keep too
-// little to take the tint).
+// little to take the tint). The teardrop (5), the small ball (6) and the ringed ball (7), whose
+// bodies are narrow, keep a two-pixel rim.
 constexpr int kBallBulletCells[] = {1, 4, 5, 6, 7};
+constexpr int kThinRimBallCells[] = {5, 6, 7};
 
-void DarkenEdge(Picture& p, Rgb c) {
-  const Picture src = p;
-  auto solid = [&](int x, int y) {
-    if (!src.Inside(x, y)) return false;
-    const Rgb& q = src.At(x, y);
-    return q.r || q.g || q.b;
+// Darkens the shape's edge in rings, one pixel deep each, the outermost to c[0].
+void DarkenEdge(Picture& p, const std::vector<Rgb>& c) {
+  auto solid = [](const Picture& q, int x, int y) {
+    if (!q.Inside(x, y)) return false;
+    const Rgb& v = q.At(x, y);
+    return v.r || v.g || v.b;
   };
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      if (solid(x, y) && !(solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1)))
-        p.At(x, y) = c;
+  Picture src = p;
+  for (const Rgb& shade : c) {
+    Picture next = src;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (solid(src, x, y) && !(solid(src, x - 1, y) && solid(src, x + 1, y) && solid(src, x, y - 1) && solid(src, x, y + 1))) {
+          p.At(x, y) = shade;
+          next.At(x, y) = Rgb{};
+        }
+    src = next;
+  }
 }
 
 Picture BulletCell(int i) {
   Picture p = Lightened(BulletShape(i));
-  if (std::find(std::begin(kBallBulletCells), std::end(kBallBulletCells), i) != std::end(kBallBulletCells))
-    DarkenEdge(p, kBulletInnerRim);
+  auto in = [i](const auto& cells) { return std::find(std::begin(cells), std::end(cells), i) != std::end(cells); };
+  if (in(kThinRimBallCells)) DarkenEdge(p, {kBulletInnerRim});
+  else if (in(kBallBulletCells)) DarkenEdge(p, {kBulletInnerRim, kBulletMidRim});
   if (std::find(std::begin(kGlowBulletCells), std::end(kGlowBulletCells), i) == std::end(kGlowBulletCells))
     Outline(p, kBulletRim);
   return p;
@@ -282,6 +292,18 @@ void Bolt(const Frame& f, const Element& e, double len = 10, double w = 3.5) {
   f.Oval(len * 0.2, 0, len * 0.6, w * 0.45, e.hot, false);
 }
 
+// The player's shots are long and lit from the front: a white-hot leading edge and streaks
+// behind, where the enemies' balls are round, evenly lit and ringed dark. At the size a battle
+// draws them the two kinds read apart whatever colour either shows.
+void HotFront(const Frame& f, double x, double h) {
+  f.Oval(x - 1.2, 0, 2.2, h, C(255, 255, 255), false);
+}
+void StreakTrail(const Frame& f, const Element& e, double from, double to, double spread) {
+  f.Line(from, 0, to, 0, 2.2, e.main);
+  f.Line(from + 2.5, -spread, to, -spread * 0.6, 1.4, e.main);
+  f.Line(from + 2.5, spread, to, spread * 0.6, 1.4, e.main);
+}
+
 Picture ShotCell(int i) {
   Picture p(kCell, kCell);
   const double m = kCell / 2.0;
@@ -289,8 +311,22 @@ Picture ShotCell(int i) {
   // Fire (weapons 1-8).
   case 0: Bolt(Frame{p, kRight}, kFire, 11, 3.2); Frame{p, kRight}.Poly({{-3, 0}, {-11, -5}, {-8, 0}, {-11, 5}}, kFire.main); return Finish(p, kFire.edge);
   case 1: Flame(Frame{p, kUpRight}, kFire, 10, 7); return Finish(p, kFire.edge);
-  case 2: Orb(p, kFire, 6); Frame{p, kRight}.Poly({{-4, -5}, {-11, -2}, {-5, 0}, {-11, 3}, {-4, 5}}, kFire.main); return Finish(p, kFire.edge);
-  case 3: Shard(Frame{p, kUpLeft}, kFire.main); Frame{p, kUpLeft}.Light(4, 0, 5, kFire.hot, 0.8); return Finish(p, kFire.edge);
+  case 2: { // fireball: long, not round, a white-hot front and three streaks of trail behind
+    Frame f{p, kRight};
+    StreakTrail(f, kFire, -11.5, -2, 4.2);
+    f.Oval(2, 0, 8.5, 4.6, kFire.main);
+    f.Oval(4, 0, 5.5, 2.4, kFire.hot, false);
+    HotFront(f, 8.2, 3.2);
+    return Finish(p, kFire.edge);
+  }
+  case 3: {
+    Frame f{p, kUpLeft};
+    StreakTrail(f, kFire, -11, -5, 2.4);
+    Shard(f, kFire.main);
+    f.Light(4, 0, 5, kFire.hot, 0.8);
+    HotFront(f, 8.5, 1.8);
+    return Finish(p, kFire.edge);
+  }
   case 4: // ray segment, white: tinted by the game
     Frame{p, kRight}.Oval(0, 0, 11.5, 4, C(230, 230, 235));
     Frame{p, kRight}.Oval(0, 0, 10, 1.8, C(255, 255, 255), false);
