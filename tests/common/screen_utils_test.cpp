@@ -394,6 +394,17 @@ WhiteCount CountWhitePixels(const char* path, int left, int top) {
   return count;
 }
 
+// The colours and fonts as start-up sets them: the caption is placed by measuring it.
+void SetStartUpColoursAndFonts() {
+  g_ColorWhite = MakeColor(255, 255, 255);
+  g_ColorBlack = MakeColor(0, 0, 0);
+  SetDefaultFontSize(20);
+  SetDefaultFontThickness(5);
+  SetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
+  SetDefaultFontType(3);
+  g_SmallFont = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 15, 3, 3);
+}
+
 TEST(Screenshot, DatedCaptionAtTheBottomRightUnlessTheSettingHidesIt) {
   if (!Headless()) GTEST_SKIP() << "the one-second pause needs the kit's virtual clock";
   ASSERT_EQ(InitializeKit(), 0);
@@ -403,14 +414,7 @@ TEST(Screenshot, DatedCaptionAtTheBottomRightUnlessTheSettingHidesIt) {
   const int savedFont = g_SmallFont, savedStage = g_StageId;
   g_SettingSoundEffects = 2;
   g_StageId = 0;
-  g_ColorWhite = MakeColor(255, 255, 255);
-  g_ColorBlack = MakeColor(0, 0, 0);
-  // The fonts as start-up sets them: the caption is placed by measuring it.
-  SetDefaultFontSize(20);
-  SetDefaultFontThickness(5);
-  SetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
-  SetDefaultFontType(3);
-  g_SmallFont = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 15, 3, 3);
+  SetStartUpColoursAndFonts();
   ASSERT_NE(g_SmallFont, -1);
 
   struct Case {
@@ -452,13 +456,7 @@ TEST(Screenshot, TheCaptionKeepsClearOfTheHelpLines) {
   g_SettingSoundEffects = 2;
   g_SettingOverlayFlags = 0;
   g_SettingHideHelp = 0;
-  g_ColorWhite = MakeColor(255, 255, 255);
-  g_ColorBlack = MakeColor(0, 0, 0);
-  SetDefaultFontSize(20);
-  SetDefaultFontThickness(5);
-  SetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
-  SetDefaultFontType(3);
-  g_SmallFont = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 15, 3, 3);
+  SetStartUpColoursAndFonts();
   ASSERT_NE(g_SmallFont, -1);
 
   ClearDrawTarget();
