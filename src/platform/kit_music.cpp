@@ -324,9 +324,12 @@ void RenderLoop(MusicSynth* s) {
           std::swap(s->spareSynth, made->synth);
         }
       }
-      if (made != nullptr) DeleteSynthOf(*made);
-      delete made;
-      continue;
+      if (made != nullptr) {
+        DeleteSynthOf(*made);
+        delete made;
+        continue;
+      }
+      // None could be made: the next track plays on the reset synth; tried again after a rest.
     }
     std::this_thread::sleep_for(kRendererRest);
   }
