@@ -47,12 +47,17 @@ struct Survey {
   double peakDb = -120, rmsDb = -120, balanceDb = 0, limitedPercent = 0;
 };
 
+// The synth's voice bound the survey plays with (--polyphony; 0 keeps the game's).
+int g_Polyphony = 0;
+
 Survey Play(int handle, const std::string& name) {
   Survey s;
   s.name = name;
   kit::g_Audio.limiter = {};
   PlayMusicHandle(handle, 1);
+  // Every track plays on a fresh synth: the bound is set on the track's own.
   fluid_synth_t* synth = kit::g_Music.synth;
+  if (g_Polyphony > 0) fluid_synth_set_polyphony(synth, g_Polyphony);
   std::vector<int32_t> acc(size_t(kit::kMixBlock) * kit::kMixChannels);
   std::vector<int16_t> out(acc.size());
   std::vector<fluid_voice_t*> list(512);
@@ -181,6 +186,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no tracks in %s, or no synth\n", folder.c_str());
     return 1;
   }
+  g_Polyphony = polyphony;
   if (polyphony > 0) fluid_synth_set_polyphony(kit::g_Music.synth, polyphony);
   if (releases) {
     SurveyReleases();

@@ -95,7 +95,7 @@ void CheckMusic() {
     fuzz::CapturedStderr captured;
     handle = LoadMusicMem(kPath);
     if (handle >= 0) {
-      // Looped, on the one synth every input in a row shares, as the game plays its tracks:
+      // Looped, as the game plays its tracks (each on a synth no earlier input played on):
       // block after block until the player has started the track over twice (its tick goes
       // back) or the track has played a second and a half.
       PlayMusicHandle(handle, 3);

@@ -136,6 +136,16 @@ struct MusicSynth {
   _fluid_hashtable_t* settings = nullptr;
   _fluid_synth_t* synth = nullptr;
   _fluid_player_t* player = nullptr;
+  // Every track starts on a synth no other track has played on: a track leaves state on its
+  // synth that a system reset does not clear, and a later track can crash on it. `used`: a
+  // track has played on `synth`. The spare is a fresh synth made ahead by the renderer thread
+  // (its SoundFont takes some 60-130 ms to load), the retired one the synth it replaced, freed
+  // there too.
+  bool used = false;
+  _fluid_hashtable_t* spareSettings = nullptr;
+  _fluid_synth_t* spareSynth = nullptr;
+  _fluid_hashtable_t* retiredSettings = nullptr;
+  _fluid_synth_t* retiredSynth = nullptr;
   int playingHandle = -1;
   std::string playingPath;
   uint64_t appliedSerial = 0; // the request it plays

@@ -168,17 +168,69 @@ MusicSynth* NewMusicSynth() {
   return s;
 }
 
+// Frees a synth and its settings; either may be null.
+void FreeSynth(fluid_settings_t*& settings, fluid_synth_t*& synth) {
+  if (synth != nullptr) delete_fluid_synth(synth);
+  if (settings != nullptr) delete_fluid_settings(settings);
+  synth = nullptr;
+  settings = nullptr;
+}
+
 void DeleteSynthOf(MusicSynth& s) {
   Silence(s);
-  if (s.synth != nullptr) delete_fluid_synth(s.synth);
-  if (s.settings != nullptr) delete_fluid_settings(s.settings);
-  s.synth = nullptr;
-  s.settings = nullptr;
+  FreeSynth(s.settings, s.synth);
+  FreeSynth(s.spareSettings, s.spareSynth);
+  FreeSynth(s.retiredSettings, s.retiredSynth);
+}
+
+// Makes a fresh synth for the record's spare (none there yet). False when none can be made.
+bool MakeSpare(MusicSynth& s) {
+  if (s.spareSynth != nullptr) return true;
+  MusicSynth* made = NewMusicSynth();
+  if (made == nullptr) return false;
+  s.spareSettings = made->settings;
+  s.spareSynth = made->synth;
+  made->settings = nullptr;
+  made->synth = nullptr;
+  delete made;
+  return true;
+}
+
+// Gives the next track a synth no track has played on: the spare, made here when there is none
+// and `mayMake`. The synth it replaces is freed at once without a renderer thread, else by that
+// thread (freeing one takes a few milliseconds, which the game thread does not spend). False
+// when the synth stays the one that played (no spare, or none could be made): the track then
+// plays on it after its reset.
+bool RenewSynth(MusicSynth& s, bool mayMake) {
+  if (!s.used) return true;
+  if (s.spareSynth == nullptr && !(mayMake && MakeSpare(s))) return false;
+  FreeSynth(s.retiredSettings, s.retiredSynth);
+  s.retiredSettings = s.settings;
+  s.retiredSynth = s.synth;
+  s.settings = s.spareSettings;
+  s.synth = s.spareSynth;
+  s.spareSettings = nullptr;
+  s.spareSynth = nullptr;
+  s.used = false;
+  if (!s.threaded) FreeSynth(s.retiredSettings, s.retiredSynth);
+  Mirror(s);
+  return true;
+}
+
+// Whether the game thread may take the last request itself: a stop, or a track when the synth
+// is fresh or a spare waits. Otherwise the renderer thread takes it, which may spend the time a
+// fresh synth takes to make.
+bool RequestTakesNoNewSynth(const MusicSynth& s) {
+  if (!s.used || s.spareSynth != nullptr) return true;
+  std::lock_guard<std::mutex> lock(g_Music.requestMutex);
+  return g_Music.request.midi.empty();
 }
 
 // Takes the game's last request when it is newer than the one playing: the playing track ends,
-// and the requested one, if any, starts.
-void TakeRequest(MusicSynth& s) {
+// and the requested one, if any, starts, on a synth no track has played on. `mayMake`: the
+// caller may spend the time to make one when no spare waits (not the game thread while a
+// renderer thread runs).
+void TakeRequest(MusicSynth& s, bool mayMake = true) {
   if (g_Music.requestSerial.load() == s.appliedSerial) return;
   MusicRequest request;
   {
@@ -191,8 +243,10 @@ void TakeRequest(MusicSynth& s) {
   s.playingPath = request.path;
   s.playerFailed = false;
   if (s.synth == nullptr || request.midi.empty()) return;
+  RenewSynth(s, mayMake);
   fluid_player_t* player = new_fluid_player(s.synth);
   if (player == nullptr) return;
+  s.used = true;
   fluid_player_add_mem(player, request.midi.data(), request.midi.size());
   fluid_player_set_loop(player, request.loop ? -1 : 1);
   fluid_player_play(player);
@@ -246,10 +300,36 @@ void RenderLoop(MusicSynth* s) {
       made->synth = nullptr;
       delete made;
     }
+    fluid_settings_t* retiredSettings = nullptr;
+    fluid_synth_t* retiredSynth = nullptr;
+    bool spareWanted;
     {
       std::lock_guard<std::mutex> lock(s->mutex);
       TakeRequest(*s);
       while (!s->quit.load() && RenderBlock(*s)) TakeRequest(*s);
+      std::swap(retiredSettings, s->retiredSettings);
+      std::swap(retiredSynth, s->retiredSynth);
+      spareWanted = s->spareSynth == nullptr;
+    }
+    // The ring is full or nothing plays: time to free the synth the last track change retired
+    // and to make the spare the next one takes, outside the lock, so that a play request from
+    // the game thread is taken meanwhile when it can be.
+    FreeSynth(retiredSettings, retiredSynth);
+    if (spareWanted && !s->quit.load()) {
+      MusicSynth* made = NewMusicSynth();
+      if (made != nullptr) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (s->spareSynth == nullptr) {
+          std::swap(s->spareSettings, made->settings);
+          std::swap(s->spareSynth, made->synth);
+        }
+      }
+      if (made != nullptr) {
+        DeleteSynthOf(*made);
+        delete made;
+        continue;
+      }
+      // None could be made: the next track plays on the reset synth; tried again after a rest.
     }
     std::this_thread::sleep_for(kRendererRest);
   }
@@ -371,7 +451,7 @@ void PostRequest(MusicRequest request) {
   const auto deadline = std::chrono::steady_clock::now() + kRequestHandover;
   do {
     if (s->mutex.try_lock()) {
-      if (s->synth != nullptr) TakeRequest(*s);
+      if (s->synth != nullptr && RequestTakesNoNewSynth(*s)) TakeRequest(*s, false);
       s->mutex.unlock();
       return;
     }

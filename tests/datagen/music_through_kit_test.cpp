@@ -69,11 +69,11 @@ TEST_F(MusicThroughKit, BattleTracksStayWithinTheVoiceBudget) {
     const std::string path = std::string(u8"データ/ＢＧＭ/") + kMusicFileNames[entry] + ".mid";
     const int handle = LoadMusicMem(kit::Utf8ToCp932(path).c_str());
     ASSERT_NE(handle, -1);
-    fluid_synth_t* synth = kit::g_Music.synth;
+    ASSERT_EQ(PlayMusicHandle(handle, 1), 0);
+    fluid_synth_t* synth = kit::g_Music.synth; // the track's own synth, before it renders
     ASSERT_NE(synth, nullptr);
     const int bound = fluid_synth_get_polyphony(synth);
     fluid_synth_set_polyphony(synth, 256);
-    ASSERT_EQ(PlayMusicHandle(handle, 1), 0);
     int peak = 0, blocks = 0;
     double sum = 0;
     for (;;) {

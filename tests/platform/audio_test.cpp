@@ -2,6 +2,7 @@
 // the voices and the music, and the whole mix through the master stage), plus the start of the
 // audio device on SDL's dummy driver.
 #include <SDL.h>
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -689,6 +690,54 @@ TEST_F(AudioMix, ANewTrackReplacesThePlayingOne) {
   const std::vector<int32_t> out = Mix(4 * kSecond);
   EXPECT_GT(Peak(out), 500);
   EXPECT_EQ(Peak(out, size_t(7 * kSecond / 2) * 2), 0);
+}
+
+// The note tunings a synth holds. A tuning a track defines stays on its synth through the reset
+// between tracks: state of one track that a later one could meet.
+int TuningsOn(fluid_synth_t* synth) {
+  int bank, program, count = 0;
+  fluid_synth_tuning_iteration_start(synth);
+  while (fluid_synth_tuning_iteration_next(synth, &bank, &program) != 0) ++count;
+  return count;
+}
+
+// A track that retunes middle C (a MIDI Tuning Standard message) before its notes.
+Bytes TuningTrack() {
+  Bytes track;
+  PutEvent(&track, 0, {0xF0, 11, 0x7F, 0x7F, 0x08, 0x02, 0x05, 0x01, 0x3C, 0x3D, 0x00, 0x00, 0xF7});
+  PutEvent(&track, 0, {0x90, 60, 100});
+  PutEvent(&track, 240, {0x80, 60, 0});
+  PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
+  return SmfFile(0, {track});
+}
+
+// Every track starts on a synth no other track has played on, in whatever order tracks come
+// (a track after itself, after a stop, after a track that never played), so nothing a track
+// leaves on the synth reaches the next.
+TEST_F(AudioMix, EveryTrackStartsOnASynthNoTrackHasPlayedOn) {
+  const int tuning = LoadMusicBytes(TuningTrack());
+  const int tune = LoadTune();
+  ASSERT_GE(tuning, 0);
+  ASSERT_GE(tune, 0);
+  ASSERT_EQ(PlayMusicHandle(tuning, 3), 0);
+  Mix(kSecond / 10);
+  ASSERT_NE(kit::g_Music.synth, nullptr);
+  ASSERT_EQ(TuningsOn(kit::g_Music.synth), 1) << "the synth did not take the track's tuning";
+  const struct {
+    const char* what;
+    int handle;
+    bool stopFirst;
+  } kNext[] = {{"another track", tune, false},
+               {"the same track again", tuning, false},
+               {"a track after a stop", tune, true}};
+  for (const auto& next : kNext) {
+    ASSERT_EQ(PlayMusicHandle(tuning, 3), 0);
+    Mix(kSecond / 10);
+    if (next.stopFirst) StopMusicHandle(tuning);
+    ASSERT_EQ(PlayMusicHandle(next.handle, 1), 0);
+    EXPECT_EQ(TuningsOn(kit::g_Music.synth), 0) << next.what;
+    EXPECT_GT(Peak(Mix(kSecond / 2)), 500) << next.what << " is heard";
+  }
 }
 
 TEST_F(AudioMix, StopMusicStopsOnlyThePlayingTrack) {
