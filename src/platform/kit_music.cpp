@@ -1,6 +1,7 @@
 // Music: MIDI files (plain or RIFF-wrapped) read at load into a plain form and played, one at a
 // time, by a FluidSynth player on one synth whose audio the mixer renders in the audio callback.
 // Without FluidSynth's synth or a SoundFont the music is silent; nothing fails for it.
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -140,7 +141,22 @@ bool Overran(const MusicSynth& s) {
   return since != 0 && SteadyNanoseconds() - since >= int64_t(kMusicRenderBudgetMs) * 1000000;
 }
 
+// A FluidSynth built with OpenMP loads a SoundFont's samples on a team of threads as wide as
+// the machine, which spin on when done. TimGM6mb loads faster on one thread (29 ms against 50 ms
+// on eight cores, a third of the processor time) and leaves the other cores to the game, which
+// matters as a fresh synth is made at every track change. The setting holds for the parallel
+// work of the calling thread only; without OpenMP in the process there is nothing to set.
+void LoadSoundFontsOnThisThreadAlone() {
+  thread_local bool set = false;
+  if (set) return;
+  set = true;
+  using SetThreads = void (*)(int);
+  if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+    setThreads(1);
+}
+
 MusicSynth* NewMusicSynth() {
+  LoadSoundFontsOnThisThreadAlone();
   for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
     fluid_set_log_function(level, OnSynthMessage, nullptr);
   fluid_settings_t* settings = new_fluid_settings();
