@@ -194,7 +194,7 @@ void DarkenEdge(Picture& p, const std::vector<Rgb>& c) {
 struct BallProfile {
   double centre, body, ring; // outer radii of the white centre, the body and the dark ring
 };
-constexpr BallProfile kCommonBall{3.4, 7.7, 10.6}, kSmallBall{2.2, 4.6, 6.4};
+constexpr BallProfile kCommonBall{3.4, 7.7, 10.6}, kSmallBall{2.2, 4.3, 6.4};
 
 Picture RingedBall(const BallProfile& b) {
   Picture p(kCell, kCell);
@@ -385,11 +385,11 @@ Picture ShotCell(int i) {
     for (int k = 0; k < 10; ++k) {
       const double a0 = side * kReach * k / 10, a1 = side * kReach * (k + 1) / 10;
       f.Line(kShip + kRadius * std::cos(a0), kRadius * std::sin(a0), kShip + kRadius * std::cos(a1), kRadius * std::sin(a1),
-             2.2 - 1.2 * k / 10, C(250, 248, 240));
+             1.7 - 0.8 * k / 10, C(250, 248, 240));
     }
-    f.Line(-8, 0, 10, 0, 2, C(245, 242, 236));
-    f.Line(-5, -2.6, -5, 2.6, 1.2, C(190, 110, 50));
-    HotFront(f, 10.8, 1.1);
+    f.Line(-6, 0, 10, 0, 1.7, C(250, 248, 242));
+    f.Line(-10, 0, -6, 0, 1.2, C(190, 110, 50));
+    HotFront(f, 10.8, 0.9);
     Outline(p, C(150, 60, 20));
     KeyClean(p, 16);
     return p;
