@@ -272,6 +272,101 @@ TEST_F(Images, BallBulletsKeepADarkEdgeAtTheirDrawnSize) {
   }
 }
 
+// The common and the small enemy ball read as a bright point inside a dark ring under any tint:
+// the centre is white, the body halfway out is clearly dimmer, and every ray out of the centre
+// ends in a dark pixel with a darkened one inside it (the body is lighter than 195).
+TEST_F(Images, BallBulletsAreABrightCentreInsideADarkRing) {
+  const Image& sheet = Get("エフェクト・Ａ/アイコン２.bmp");
+  for (int cell : {4, 6}) {
+    SCOPED_TRACE("cell " + std::to_string(cell));
+    const int x0 = (cell % 4) * 24, y0 = (cell / 4) * 24;
+    auto value = [&](int x, int y) {
+      const Px& p = sheet.At(x0 + x, y0 + y);
+      return p.Key() ? -1 : std::max({int(p.r), int(p.g), int(p.b)});
+    };
+    ASSERT_GE(value(12, 12), 250) << "white centre";
+    long half = 0;
+    int rays = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (dx == 0 && dy == 0) continue;
+        int len = 0;
+        while (value(12 + dx * (len + 1), 12 + dy * (len + 1)) >= 0) ++len;
+        ASSERT_GE(len, 3);
+        EXPECT_LE(value(12 + dx * len, 12 + dy * len), 110) << "ray " << dx << "," << dy;
+        EXPECT_LE(value(12 + dx * (len - 1), 12 + dy * (len - 1)), 165) << "ray " << dx << "," << dy;
+        half += value(12 + dx * (len / 2), 12 + dy * (len / 2));
+        ++rays;
+      }
+    EXPECT_LE(half / rays, value(12, 12) - 25) << "the body halfway out is as bright as the centre";
+  }
+}
+
+// The player's shots that fly among the bosses' bullets lead with white: near the front of
+// each, along the way the game turns it, stand pixels that are white, not gold. The sword is a
+// thin blade and arc (drawn four times its size, a broad one is a gold mass), and a blast of
+// the bomb's fans an open ring round a white core.
+TEST_F(Images, PlayerShotsAreLitWhiteInFrontAndOpen) {
+  const Image& sheet = Get("エフェクト・Ａ/自武器エフェクト.bmp");
+  constexpr double kPi = 3.14159265358979;
+  struct Facing {
+    int cell;
+    double angle; // screen angle of the cell's front, y down
+  };
+  auto origin = [](int cell) { return std::pair<int, int>{(cell % 5) * 24, (cell / 5) * 24}; };
+  auto art = [&](int cell, int x, int y) {
+    const auto o = origin(cell);
+    return x >= 0 && y >= 0 && x < 24 && y < 24 && !sheet.At(o.first + x, o.second + y).Key();
+  };
+  // The bolt of the first fire weapon, the fireball, its burst shards, the bomb's blasts and the
+  // sword.
+  for (const Facing& f : {Facing{0, 0.0}, Facing{2, 0.0}, Facing{3, -3 * kPi / 4}, Facing{8, -3 * kPi / 4},
+                          Facing{5, -0.698}, Facing{6, -0.698}}) {
+    SCOPED_TRACE("cell " + std::to_string(f.cell));
+    const auto o = origin(f.cell);
+    double front = -1e9;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x)
+        if (art(f.cell, x, y)) front = std::max(front, (x + 0.5 - 12) * std::cos(f.angle) + (y + 0.5 - 12) * std::sin(f.angle));
+    int white = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        if (!art(f.cell, x, y)) continue;
+        const double along = (x + 0.5 - 12) * std::cos(f.angle) + (y + 0.5 - 12) * std::sin(f.angle);
+        const Px& p = sheet.At(o.first + x, o.second + y);
+        if (along >= front - 3.5 && std::min({p.r, p.g, p.b}) >= 215) ++white;
+      }
+    EXPECT_GE(white, 2) << "no white at the front";
+  }
+  for (int cell : {5, 6}) {
+    int blocks = 0;
+    for (int y = 0; y + 5 <= 24; ++y)
+      for (int x = 0; x + 5 <= 24; ++x) {
+        bool full = true;
+        for (int v = 0; v < 5; ++v)
+          for (int u = 0; u < 5; ++u) full = full && art(cell, x + u, y + v);
+        blocks += full ? 1 : 0;
+      }
+    EXPECT_EQ(blocks, 0) << "cell " << cell << " has a broad mass";
+  }
+  // An open centre: key pixels that the key ground round the cell does not reach.
+  std::vector<bool> outside(24 * 24, false);
+  std::vector<std::pair<int, int>> todo;
+  for (int k = 0; k < 24; ++k)
+    for (const auto& e : {std::pair<int, int>{k, 0}, {k, 23}, {0, k}, {23, k}}) todo.push_back(e);
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= 24 || y >= 24 || outside[y * 24 + x] || art(8, x, y)) continue;
+    outside[y * 24 + x] = true;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  int enclosed = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) enclosed += !art(8, x, y) && !outside[y * 24 + x] ? 1 : 0;
+  EXPECT_GE(enclosed, 8) << "the bomb's blast is a solid mass";
+}
+
 // Letters and digits: one shape per character, the same shapes in every colour row, and each
 // row its own colour.
 TEST_F(Images, GlyphSheetsRepeatOneLegibleFontInDistinctColours) {

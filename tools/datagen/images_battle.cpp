@@ -161,10 +161,10 @@ constexpr int kGlowBulletCells[] = {20, 28}; // soft glows: no rim
 const Rgb kBulletInnerRim = C(84, 84, 92), kBulletMidRim = C(112, 112, 120);
 
 // The balls, which have a body to spare for a deeper rim (a needle or a ring would keep too
-// little to take the tint). The teardrop (5), the small ball (6) and the ringed ball (7), whose
-// bodies are narrow, keep a two-pixel rim.
-constexpr int kBallBulletCells[] = {1, 4, 5, 6, 7};
-constexpr int kThinRimBallCells[] = {5, 6, 7};
+// little to take the tint). The teardrop (5) and the ringed ball (7), whose bodies are narrow,
+// keep a two-pixel rim. The common and the small ball are drawn from a profile (below).
+constexpr int kBallBulletCells[] = {1, 5, 7};
+constexpr int kThinRimBallCells[] = {5, 7};
 
 // Darkens the shape's edge in rings, one pixel deep each, the outermost to c[0].
 void DarkenEdge(Picture& p, const std::vector<Rgb>& c) {
@@ -186,7 +186,49 @@ void DarkenEdge(Picture& p, const std::vector<Rgb>& c) {
   }
 }
 
+// The common ball (4) and the small ball (6), the bullets nearly every boss fires, drawn from a
+// radial profile: a small white centre, a light body that takes the tint, and a dark ring round
+// it, each a clean circle so that no speck of the ring is lost when a battle draws the ball at a
+// little over half its size. Under any tint the ball reads as a dark-ringed disc with a bright
+// point, which no player shot (long, lit white at its front) looks like.
+struct BallProfile {
+  double centre, body, ring; // outer radii of the white centre, the body and the dark ring
+};
+constexpr BallProfile kCommonBall{3.4, 7.7, 10.6}, kSmallBall{2.2, 4.3, 6.4};
+
+Picture RingedBall(const BallProfile& b) {
+  Picture p(kCell, kCell);
+  const double m = kCell / 2.0;
+  // The ring darkens outwards, so its outermost pixels stay dark on any ground.
+  const double ringDepth = b.ring - b.body;
+  auto shade = [&](double d) {
+    if (d < b.centre) return 255.0;
+    if (d < b.body) return 214.0 - 14.0 * (d - b.centre) / (b.body - b.centre);
+    const double k = (d - b.body) / ringDepth;
+    return k < 0.34 ? 116.0 : k < 0.67 ? 84.0 : 62.0;
+  };
+  constexpr int kSub = 4;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      double sum = 0;
+      int in = 0;
+      for (int sy = 0; sy < kSub; ++sy)
+        for (int sx = 0; sx < kSub; ++sx) {
+          const double d = std::hypot(x + (sx + 0.5) / kSub - m, y + (sy + 0.5) / kSub - m);
+          if (d >= b.ring) continue;
+          sum += shade(d);
+          ++in;
+        }
+      if (in * 2 < kSub * kSub) continue;
+      const int v = int(std::lround(sum / in));
+      p.At(x, y) = C(v, v, std::min(255, v + (v < 128 ? 8 : 0)));
+    }
+  return p;
+}
+
 Picture BulletCell(int i) {
+  if (i == 4) return RingedBall(kCommonBall);
+  if (i == 6) return RingedBall(kSmallBall);
   Picture p = Lightened(BulletShape(i));
   auto in = [i](const auto& cells) { return std::find(std::begin(cells), std::end(cells), i) != std::end(cells); };
   if (in(kThinRimBallCells)) DarkenEdge(p, {kBulletInnerRim});
@@ -211,13 +253,7 @@ Picture BulletShape(int i) {
   }
   case 2: Needle(Frame{p, kUpLeft}, kPale, 11, 2); return Finish(p, kRim);
   case 3: Arrowhead(Frame{p, kUpLeft}, kPale, 9); return Finish(p, kRim);
-  case 4: // the common bullet: white core, light rim
-    Disc(p, m, m, 9.2, kGrey);
-    Disc(p, m, m, 7.8, kPale);
-    Disc(p, m - 1, m - 1, 5, kWhite);
-    return Finish(p, kRim);
   case 5: Teardrop(Frame{p, kLeft}, kPale, 10, 5.5); Frame{p, kLeft}.Dot(-2, -1, 2, kWhite); return Finish(p, kRim);
-  case 6: Disc(p, m, m, 5.5, kPale); Disc(p, m - 0.8, m - 0.8, 3, kWhite); return Finish(p, kRim);
   case 7: Ring(p, m, m, 9, 1.8, kGrey); Disc(p, m, m, 5.5, kPale); Disc(p, m - 1, m - 1, 2.5, kWhite); return Finish(p, kRim);
   case 8: Arrowhead(Frame{p, kUpLeft}, kPale, 11); Frame{p, kUpLeft}.Line(-9, 0, -2, 0, 2, kGrey); return Finish(p, kRim);
   case 9: Kunai(Frame{p, kUpLeft}, kPale, kGrey); return Finish(p, kRim);
@@ -309,14 +345,21 @@ Picture ShotCell(int i) {
   const double m = kCell / 2.0;
   switch (i) {
   // Fire (weapons 1-8).
-  case 0: Bolt(Frame{p, kRight}, kFire, 11, 3.2); Frame{p, kRight}.Poly({{-3, 0}, {-11, -5}, {-8, 0}, {-11, 5}}, kFire.main); return Finish(p, kFire.edge);
+  case 0: { // a long bolt, white-hot at its front, streaks behind
+    Frame f{p, kRight};
+    StreakTrail(f, kFire, -11.5, -3, 3.0);
+    f.Oval(2.5, 0, 8.5, 3.0, kFire.main);
+    f.Oval(4.5, 0, 5.5, 1.5, kFire.hot, false);
+    HotFront(f, 9.8, 2.4);
+    return Finish(p, kFire.edge);
+  }
   case 1: Flame(Frame{p, kUpRight}, kFire, 10, 7); return Finish(p, kFire.edge);
   case 2: { // fireball: long, not round, a white-hot front and three streaks of trail behind
     Frame f{p, kRight};
     StreakTrail(f, kFire, -11.5, -2, 4.2);
     f.Oval(2, 0, 8.5, 4.6, kFire.main);
-    f.Oval(4, 0, 5.5, 2.4, kFire.hot, false);
-    HotFront(f, 8.2, 3.2);
+    f.Oval(4, 0, 6, 2.8, kFire.hot, false);
+    HotFront(f, 8.6, 3.8);
     return Finish(p, kFire.edge);
   }
   case 3: {
@@ -324,23 +367,46 @@ Picture ShotCell(int i) {
     StreakTrail(f, kFire, -11, -5, 2.4);
     Shard(f, kFire.main);
     f.Light(4, 0, 5, kFire.hot, 0.8);
-    HotFront(f, 8.5, 1.8);
+    HotFront(f, 8.8, 2.6);
     return Finish(p, kFire.edge);
   }
   case 4: // ray segment, white: tinted by the game
     Frame{p, kRight}.Oval(0, 0, 11.5, 4, C(230, 230, 235));
     Frame{p, kRight}.Oval(0, 0, 10, 1.8, C(255, 255, 255), false);
     return Finish(p, C(120, 120, 130));
-  case 5: case 6: { // sword swings, drawn four times their size: a blade, then with a trail
+  case 5: case 6: { // sword swings, drawn four times their size and more
+    // A thin pale blade and a thin pale arc of its sweep behind it (the forward swing moves
+    // towards +y, the back swing towards -y), edged in amber: at that size a broad blade or a
+    // solid swoosh becomes a gold mass among the enemies' bullets.
     Frame f{p, -0.698};
-    // The trail is a solid swoosh, not a glow: a glow's dim fringe turns to a smudge at that size.
-    if (i == 6) f.Poly({{9, 3}, {2, 7.5}, {-8, 6.5}, {-3, 4.5}, {3, 3}}, kFire.hot, false);
-    Blade(f, C(235, 230, 225), C(150, 60, 30), 11);
-    f.Line(-3, 0, 9, 0, 1, kFire.hot);
-    return Finish(p, kFire.edge);
+    const double side = i == 5 ? -1 : 1;
+    // The arc is the path of the blade's tip round the ship, which lies beyond the cell's back.
+    constexpr double kShip = -20, kRadius = 30.5, kReach = 0.3;
+    for (int k = 0; k < 10; ++k) {
+      const double a0 = side * kReach * k / 10, a1 = side * kReach * (k + 1) / 10;
+      f.Line(kShip + kRadius * std::cos(a0), kRadius * std::sin(a0), kShip + kRadius * std::cos(a1), kRadius * std::sin(a1),
+             1.7 - 0.8 * k / 10, C(250, 248, 240));
+    }
+    f.Line(-6, 0, 10, 0, 1.7, C(250, 248, 242));
+    f.Line(-10, 0, -6, 0, 1.2, C(190, 110, 50));
+    HotFront(f, 10.8, 0.9);
+    Outline(p, C(150, 60, 20));
+    KeyClean(p, 16);
+    return p;
   }
   case 7: Ring(p, m, m, 5.5, 3, kFire.main); Ring(p, m - 0.5, m - 0.5, 5.5, 1, kFire.hot); return Finish(p, kFire.edge);
-  case 8: Flame(Frame{p, kUpLeft}, kFire, 11, 7); Frame{p, kUpLeft}.Ball(4, 0, 3.5, kFire.hot); return Finish(p, kFire.edge);
+  case 8: { // a blast of the bomb's fans: a thin spark ring, open inside, round a white core,
+            // a white spark at its front and short streaks behind
+    Frame f{p, kUpLeft};
+    f.Line(-11, 0, -7.5, 0, 1.2, kFire.main);
+    f.Line(-10, -3, -6.5, -2.2, 1, kFire.main);
+    f.Line(-10, 3, -6.5, 2.2, 1, kFire.main);
+    const auto c = f.At(1, 0);
+    Ring(p, c.first, c.second, 6.4, 1.5, kFire.hot);
+    f.Poly({{10.5, 0}, {6.5, -1.8}, {6.5, 1.8}}, C(255, 255, 255), false);
+    Disc(p, c.first, c.second, 1.7, C(255, 255, 255));
+    return Finish(p, kFire.edge);
+  }
   // Ice (weapons 9-16).
   case 9: Shard(Frame{p, kUpLeft}, kIce.main); return Finish(p, kIce.edge);
   case 10: Frame{p, kLeft}.Poly({{9, 0}, {4, -7}, {-6, -6}, {-9, 0}, {-6, 6}, {4, 7}}, kIce.main); Frame{p, kLeft}.Line(-3, -3, 5, 0, 1.2, kIce.hot); return Finish(p, kIce.edge);
