@@ -138,6 +138,11 @@ void DrawMenuPointer() {
   DrawImageRotated(g_CursorX + 12, g_CursorY + 12, 2.0, 0.0, g_SystemIcons[ICON_POINTER], 1, 0);
 }
 
+void RedrawMenuScreen(void (*drawScreen)()) {
+  ClearDrawTarget();
+  drawScreen();
+}
+
 void EndMenuFrame() {
   CheckScreenshotKey();
   PaceFrame();

@@ -6,7 +6,8 @@
 // A menu frame, in this order: DrawMenuBackground, CheckMenuQuit, DrawMenuPanel, the screen's
 // cells (DrawMenuCell), ReadMenuInput, MenuBackPressed (return at once when it answers 1),
 // StepMenuCursor, DrawMenuHelp, the item under the pointer (DrawPanelHeading, DrawPanelLine and
-// its action), DrawMenuPointer, EndMenuFrame. Screens may draw the panel after the cursor.
+// its action; RedrawMenuScreen when that action ran another screen), DrawMenuPointer,
+// EndMenuFrame. Screens may draw the panel after the cursor.
 #pragma once
 
 // Named cells of g_SystemIcons (24 x 24 pixels each).
@@ -86,6 +87,12 @@ void DrawPanelHeading(int panelX, const char* english, const char* japanese);
 void DrawPanelLine(int panelX, int line, const char* text);
 // The pointer sprite, doubled, its top-left corner 12 pixels above and left of the pointer.
 void DrawMenuPointer();
+// For a menu frame that ran another screen from its item under the pointer (a battle, a story
+// scene, a menu screen of its own): that screen's last picture is still in the back buffer, so
+// this draws the calling screen again over a cleared buffer with drawScreen (its background,
+// panel, cells, cursor, help and the texts of the item under the pointer) before the frame adds
+// the pointer. The pointer is then never shown over the other screen's picture.
+void RedrawMenuScreen(void (*drawScreen)());
 // Screenshot key, pacing, presentation and a cleared back buffer.
 void EndMenuFrame();
 // A menu sound (an SE_ entry), from its start in the background, unless sounds are off.

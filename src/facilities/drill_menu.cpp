@@ -142,6 +142,21 @@ int PrepareDrill(int stageId, int soundOnRefusal) {
   return 0;
 }
 
+namespace {
+
+// The drill menu as a frame shows it, without the pointer.
+void DrawDrillScreen() {
+  DrawMenuBackground();
+  DrawMenuPanel(kPanelX);
+  DrawDrillCells();
+  DrawMenuCursor();
+  DrawMenuHelp(MENU_HELP_DECIDE, MENU_HELP_KEY4_UNUSED, MENU_HELP_BACK_TO_MAIN);
+  const int stageId = DrillStageAtCell(g_CursorCell);
+  if (stageId >= 0 && DrillOffered(stageId)) DrawDrillPanel(stageId);
+}
+
+} // namespace
+
 int RunDrillMenuFrame() {
   DrawMenuBackground();
   CheckMenuQuit(1);
@@ -155,8 +170,10 @@ int RunDrillMenuFrame() {
   if (stageId >= 0 && DrillOffered(stageId)) {
     DrawDrillPanel(stageId);
     const int key4 = stageId == DRILL_TRIAL_STAGE_ID + DRILL_KEY4_BOSS && g_Button4 == 1;
-    if ((g_Buttons[0] == 1 || key4) && PrepareDrill(stageId, g_Buttons[0] == 1 ? 1 : 0) == 0)
+    if ((g_Buttons[0] == 1 || key4) && PrepareDrill(stageId, g_Buttons[0] == 1 ? 1 : 0) == 0) {
       RunBattle();
+      RedrawMenuScreen(DrawDrillScreen);
+    }
   }
   DrawMenuPointer();
   EndMenuFrame();

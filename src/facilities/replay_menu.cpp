@@ -166,6 +166,21 @@ int StartReplayPlayback(int slot) {
   return 0;
 }
 
+namespace {
+
+// The replay room as a frame shows it, without the pointer.
+void DrawReplayScreen() {
+  DrawMenuBackground();
+  DrawSlotCells();
+  DrawMenuCursor();
+  DrawMenuPanel(kPanelX);
+  DrawMenuHelp(MENU_HELP_DECIDE, "４キー　表示項目変更", MENU_HELP_BACK_TO_MAIN);
+  const int slot = ReplaySlotAtCell(g_CursorCell);
+  if (slot >= 0 && g_ReplayExists[slot] != 0) DrawReplayHeader(slot);
+}
+
+} // namespace
+
 int RunReplayMenuFrame() {
   DrawMenuBackground();
   CheckMenuQuit(1);
@@ -182,8 +197,9 @@ int RunReplayMenuFrame() {
     if (g_Buttons[0] == 1) {
       // The battle's loops use the work index as a counter: the page is kept across it.
       const int page = g_WorkIndex;
-      StartReplayPlayback(slot);
+      const int played = StartReplayPlayback(slot) == 0;
       g_WorkIndex = page;
+      if (played) RedrawMenuScreen(DrawReplayScreen);
     }
   }
   DrawMenuPointer();

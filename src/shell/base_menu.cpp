@@ -285,12 +285,27 @@ bool EnterFacility(int cell) {
   return false;
 }
 
-void HandleReplaySaveCell() {
-  if (g_ReplayRecording != 1 || g_CursorCell != BASE_CELL_REPLAY_SAVE) return;
+// The replay-save cell's panel, while a recording waits to be saved: true when it was drawn.
+bool DrawReplaySavePanel() {
+  if (g_ReplayRecording != 1 || g_CursorCell != BASE_CELL_REPLAY_SAVE) return false;
   DrawPanelHeading(kPanelX, "Replay save", "リプレイ保存");
   DrawSmallText(kTextX, 150, "今回のリプレイを");
   DrawSmallText(kTextX, 165, "保存します");
-  if (g_Buttons[0] == 1) SaveRecordingFromMenu();
+  return true;
+}
+
+void HandleReplaySaveCell() {
+  if (DrawReplaySavePanel() && g_Buttons[0] == 1) SaveRecordingFromMenu();
+}
+
+// The panel of the stage or facility cell under the pointer, if any.
+void DrawPointerCellPanel() {
+  const int stageId = g_CursorCell - BASE_CELL_STAGE_FIRST;
+  if (stageId >= 0 && stageId < BASE_STAGE_COUNT) {
+    if (MapOwned(stageId)) DrawStagePanel(stageId);
+    return;
+  }
+  if (const FacilityPanel* f = FindFacilityPanel(g_CursorCell)) DrawFacilityPanel(*f);
 }
 
 // The cell under the pointer: its panel, and key 1's action. True when that action ran another
@@ -298,20 +313,26 @@ void HandleReplaySaveCell() {
 // screen's last picture, not the map.
 bool HandlePointerCell() {
   const int cell = g_CursorCell;
+  DrawPointerCellPanel();
   const int stageId = cell - BASE_CELL_STAGE_FIRST;
-  if (stageId >= 0 && stageId < BASE_STAGE_COUNT) {
-    if (!MapOwned(stageId)) return false;
-    DrawStagePanel(stageId);
-    return g_Buttons[0] == 1 && StartSortie(stageId) == 0;
-  }
-  const FacilityPanel* f = FindFacilityPanel(cell);
-  if (f == nullptr) return false;
-  DrawFacilityPanel(*f);
-  return g_Buttons[0] == 1 && EnterFacility(cell);
+  if (stageId >= 0 && stageId < BASE_STAGE_COUNT)
+    return MapOwned(stageId) && g_Buttons[0] == 1 && StartSortie(stageId) == 0;
+  return FindFacilityPanel(cell) != nullptr && g_Buttons[0] == 1 && EnterFacility(cell);
 }
 
 void DrawBaseMenuHelp() {
   DrawMenuHelp("１キー　出撃、決定。", "４キー　アメショートカット", "２キー　使用しない");
+}
+
+// The map as a frame shows it, without the pointer.
+void DrawBaseMapScreen() {
+  DrawMenuBackground();
+  DrawBaseMapItems();
+  DrawMenuCursor();
+  DrawMenuPanel(kPanelX);
+  DrawBaseMenuHelp();
+  DrawReplaySavePanel();
+  DrawPointerCellPanel();
 }
 
 } // namespace
@@ -408,15 +429,7 @@ void RunBaseMenuFrame() {
   UseCandyShortcut();
   DrawBaseMenuHelp();
   HandleReplaySaveCell();
-  if (HandlePointerCell()) {
-    // Back from another screen: this frame shows the map again under the pointer, never the
-    // pointer over the other screen's last picture.
-    DrawMenuBackground();
-    DrawBaseMapItems();
-    DrawMenuCursor();
-    DrawMenuPanel(kPanelX);
-    DrawBaseMenuHelp();
-  }
+  if (HandlePointerCell()) RedrawMenuScreen(DrawBaseMapScreen);
   DrawMenuPointer();
   EndMenuFrame();
 }

@@ -86,25 +86,46 @@ void DrawTitlePanel(int title) {
   DrawSmallWhiteText(kTextX, 250, t.difficulty);
 }
 
-void HandleFacility(const ArchivesFacility& f) {
-  DrawFacilityPanel(f);
-  if (f.cell == ARCHIVES_CELL_POINT_RETURN) {
+const ArchivesFacility* FacilityAtCell(int cell) {
+  for (const ArchivesFacility& f : kFacilities)
+    if (f.cell == cell) return &f;
+  return nullptr;
+}
+
+// The panel of the cell under the pointer: a facility's or an earned title's.
+void DrawPointerCellPanel() {
+  if (const ArchivesFacility* f = FacilityAtCell(g_CursorCell)) {
+    DrawFacilityPanel(*f);
+    return;
+  }
+  const int title = TitleAtCell(g_CursorCell);
+  if (title >= 0 && g_ArchiveTitleFlags[title]) DrawTitlePanel(title);
+}
+
+// The archives as a frame shows them, without the pointer.
+void DrawArchivesScreen() {
+  DrawMenuBackground();
+  DrawMenuPanel(kPanelX);
+  DrawArchivesCells();
+  DrawMenuCursor();
+  DrawMenuHelp(MENU_HELP_DECIDE, MENU_HELP_KEY4_UNUSED, MENU_HELP_BACK_TO_MAIN);
+  DrawPointerCellPanel();
+}
+
+// Key 1 on a facility opens its screen, and this frame then shows the archives again; the Point
+// return acts on keys 1 and 4 together, on this screen.
+void HandlePointerCell() {
+  DrawPointerCellPanel();
+  const ArchivesFacility* f = FacilityAtCell(g_CursorCell);
+  if (f == nullptr) return;
+  if (f->cell == ARCHIVES_CELL_POINT_RETURN) {
     TryPointReturn();
     return;
   }
   if (g_Buttons[0] != 1) return;
   PlayMenuSound(SE_ENTER);
-  f.open();
-}
-
-void HandlePointerCell() {
-  for (const ArchivesFacility& f : kFacilities)
-    if (f.cell == g_CursorCell) {
-      HandleFacility(f);
-      return;
-    }
-  const int title = TitleAtCell(g_CursorCell);
-  if (title >= 0 && g_ArchiveTitleFlags[title]) DrawTitlePanel(title);
+  f->open();
+  RedrawMenuScreen(DrawArchivesScreen);
 }
 
 } // namespace

@@ -104,6 +104,21 @@ void PrepareMemoryScene(int scene) {
   g_BgScrollY = m.scrollY;
 }
 
+namespace {
+
+// The memories as a frame shows them, without the pointer.
+void DrawMemoriesScreen() {
+  DrawMenuBackground();
+  DrawMenuPanel(kPanelX);
+  DrawSceneCells();
+  DrawMenuCursor();
+  DrawMenuHelp(MENU_HELP_DECIDE, MENU_HELP_KEY4_UNUSED, MENU_HELP_BACK_TO_ARCHIVES);
+  const int scene = MemorySceneAtCell(g_CursorCell);
+  if (scene != 0 && MemorySceneOffered(scene)) DrawScenePanel(scene);
+}
+
+} // namespace
+
 int RunMemoriesFrame() {
   DrawMenuBackground();
   CheckMenuQuit(1);
@@ -120,6 +135,7 @@ int RunMemoriesFrame() {
       PlayMenuSound(SE_ENTER);
       PrepareMemoryScene(scene);
       PlayStoryScene();
+      RedrawMenuScreen(DrawMemoriesScreen);
     }
   }
   DrawMenuPointer();

@@ -318,25 +318,57 @@ void DrawLoadoutErrorLines() {
                        g_SmallFont, g_ColorBlack);
 }
 
-void HandleEquipCell() {
+namespace {
+
+constexpr const char* kTrialHelp = "４キー　武器の試射";
+
+// The texts of the cell under the pointer; the cell's sub-screen, if it opens one.
+const EntryCell* DrawEquipCellTexts() {
   const int cell = g_CursorCell;
   for (const EntryCell& e : kEntryCells) {
     if (e.cell != cell) continue;
     DrawHeading(e.cell, e.title, e.name);
     for (int k = 0; k < 2; ++k)
       if (e.lines[k] != nullptr) DrawSmallWhite(kTextX, 150 + 20 * k, e.lines[k]);
-    if (g_Buttons[0] == 1) EnterSubScreen(e);
-    return;
+    return &e;
   }
   const EffectCell* e = FindEffectCell(cell);
   if (e != nullptr) DrawEffectPanel(*e);
+  return nullptr;
+}
+
+// The equipment department as a frame shows it, without the pointer, with what a sub-screen
+// may have changed.
+void DrawEquipScreen() {
+  DrawMenuBackground();
+  DrawMenuHelp(MENU_HELP_DECIDE, kTrialHelp, MENU_HELP_BACK_TO_MAIN);
+  RecomputeLoadout();
+  DrawEquipOverview();
+  DrawMenuCursor();
+  DrawMenuPanel(kPanelX);
+  DrawLoadoutErrorLines();
+  DrawEquipCellTexts();
+}
+
+} // namespace
+
+void HandleEquipCell() {
+  const EntryCell* e = DrawEquipCellTexts();
+  if (e == nullptr || g_Buttons[0] != 1) return;
+  EnterSubScreen(*e);
+  RedrawMenuScreen(DrawEquipScreen);
 }
 
 int RunEquipMenuFrame() {
   DrawMenuBackground();
   CheckMenuQuit(0);
-  if (PrepareWeaponTrial() == 1) RunBattle();
-  DrawMenuHelp(MENU_HELP_DECIDE, "４キー　武器の試射", MENU_HELP_BACK_TO_MAIN);
+  if (PrepareWeaponTrial() == 1) {
+    // The trial's last picture is in the back buffer: the frame goes on over a fresh
+    // background.
+    RunBattle();
+    RedrawMenuScreen(DrawMenuBackground);
+  }
+  DrawMenuHelp(MENU_HELP_DECIDE, kTrialHelp, MENU_HELP_BACK_TO_MAIN);
   RecomputeLoadout();
   ReadMenuInput();
   if (g_Buttons[1] == 1) {
