@@ -139,7 +139,7 @@ struct MusicSynth {
   // Every track starts on a synth no other track has played on: a track leaves state on its
   // synth that a system reset does not clear, and a later track can crash on it. `used`: a
   // track has played on `synth`. The spare is a fresh synth made ahead by the renderer thread
-  // (its SoundFont takes some 60-130 ms to load), the retired one the synth it replaced, freed
+  // (its SoundFont takes some 30 ms to load), the retired one the synth it replaced, freed
   // there too.
   bool used = false;
   _fluid_hashtable_t* spareSettings = nullptr;
