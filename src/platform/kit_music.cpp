@@ -155,19 +155,22 @@ void LoadSoundFontsOnThisThreadAlone() {
     setThreads(1);
 }
 
-MusicSynth* NewMusicSynth() {
+// Makes a synth with its SoundFont into `settings` and `synth` (both null before). False, with
+// nothing made, when there is no synth or no SoundFont it can load.
+bool MakeSynth(fluid_settings_t*& settings, fluid_synth_t*& synth) {
   LoadSoundFontsOnThisThreadAlone();
   for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
     fluid_set_log_function(level, OnSynthMessage, nullptr);
-  fluid_settings_t* settings = new_fluid_settings();
-  if (settings == nullptr) return nullptr;
+  settings = new_fluid_settings();
+  if (settings == nullptr) return false;
   fluid_settings_setnum(settings, "synth.sample-rate", double(kMusicRate));
   fluid_settings_setnum(settings, "synth.gain", kMusicGain);
   fluid_settings_setint(settings, "synth.polyphony", kMusicPolyphony);
-  fluid_synth_t* synth = new_fluid_synth(settings);
+  synth = new_fluid_synth(settings);
   if (synth == nullptr) {
     delete_fluid_settings(settings);
-    return nullptr;
+    settings = nullptr;
+    return false;
   }
   int font = FLUID_FAILED;
   const char* chosen = std::getenv("POKERONE_SOUNDFONT");
@@ -176,12 +179,11 @@ MusicSynth* NewMusicSynth() {
   if (font == FLUID_FAILED) {
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
-    return nullptr;
+    synth = nullptr;
+    settings = nullptr;
+    return false;
   }
-  MusicSynth* s = new MusicSynth;
-  s->settings = settings;
-  s->synth = synth;
-  return s;
+  return true;
 }
 
 // Frees a synth and its settings; either may be null.
@@ -199,17 +201,9 @@ void DeleteSynthOf(MusicSynth& s) {
   FreeSynth(s.retiredSettings, s.retiredSynth);
 }
 
-// Makes a fresh synth for the record's spare (none there yet). False when none can be made.
+// Makes a fresh synth for the record's spare when it has none. False when none can be made.
 bool MakeSpare(MusicSynth& s) {
-  if (s.spareSynth != nullptr) return true;
-  MusicSynth* made = NewMusicSynth();
-  if (made == nullptr) return false;
-  s.spareSettings = made->settings;
-  s.spareSynth = made->synth;
-  made->settings = nullptr;
-  made->synth = nullptr;
-  delete made;
-  return true;
+  return s.spareSynth != nullptr || MakeSynth(s.spareSettings, s.spareSynth);
 }
 
 // Gives the next track a synth no track has played on: the spare, made here when there is none
@@ -307,14 +301,12 @@ void RenderLoop(MusicSynth* s) {
   while (!s->quit.load() && !s->abandoned.load()) {
     if (s->synth == nullptr) {
       // A fresh synth, made here so that neither the game nor the mix waits for its SoundFont.
-      MusicSynth* made = NewMusicSynth();
-      if (made == nullptr) break;
+      fluid_settings_t* settings = nullptr;
+      fluid_synth_t* synth = nullptr;
+      if (!MakeSynth(settings, synth)) break;
       std::lock_guard<std::mutex> lock(s->mutex);
-      s->settings = made->settings;
-      s->synth = made->synth;
-      made->settings = nullptr;
-      made->synth = nullptr;
-      delete made;
+      s->settings = settings;
+      s->synth = synth;
     }
     fluid_settings_t* retiredSettings = nullptr;
     fluid_synth_t* retiredSynth = nullptr;
@@ -332,17 +324,17 @@ void RenderLoop(MusicSynth* s) {
     // the game thread is taken meanwhile when it can be.
     FreeSynth(retiredSettings, retiredSynth);
     if (spareWanted && !s->quit.load()) {
-      MusicSynth* made = NewMusicSynth();
-      if (made != nullptr) {
-        std::lock_guard<std::mutex> lock(s->mutex);
-        if (s->spareSynth == nullptr) {
-          std::swap(s->spareSettings, made->settings);
-          std::swap(s->spareSynth, made->synth);
+      fluid_settings_t* settings = nullptr;
+      fluid_synth_t* synth = nullptr;
+      if (MakeSynth(settings, synth)) {
+        {
+          std::lock_guard<std::mutex> lock(s->mutex);
+          if (s->spareSynth == nullptr) {
+            std::swap(s->spareSettings, settings);
+            std::swap(s->spareSynth, synth);
+          }
         }
-      }
-      if (made != nullptr) {
-        DeleteSynthOf(*made);
-        delete made;
+        FreeSynth(settings, synth); // a spare made in the meantime stays
         continue;
       }
       // None could be made: the next track plays on the reset synth; tried again after a rest.
@@ -499,8 +491,12 @@ bool EnsureSynth() {
   if (g_Music.current.load() != nullptr) return true;
   if (g_Music.synthTried) return false;
   g_Music.synthTried = true;
-  MusicSynth* s = NewMusicSynth();
-  if (s == nullptr) return false;
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  if (!MakeSynth(settings, synth)) return false;
+  MusicSynth* s = new MusicSynth;
+  s->settings = settings;
+  s->synth = synth;
   s->appliedSerial = g_Music.requestSerial.load();
   LockAudio();
   g_Music.current.store(s);
