@@ -159,7 +159,7 @@ def read_edges(entry):
     found in none of the command's folders: a system header)]. Paths are absolute, as the
     compiler named them."""
     directory = entry["directory"]
-    args = entry.get("arguments") or shlex.split(entry["command"])
+    args = arguments(entry)
     source = os.path.join(directory, entry["file"])
     quote_dirs, dirs = search_dirs(args[1:], directory)
     run = subprocess.run(preprocess_args(args, entry["file"]), cwd=directory,
@@ -316,6 +316,13 @@ def judge(tree, where, target):
     return None
 
 
+def split(command):
+    """The words of a command line, as the shell reads them."""
+    if not any(c in command for c in "\"'\\$`"):
+        return command.split()
+    return shlex.split(command)
+
+
 def compiled_files(build_dir):
     """The compile commands of a build folder: its compile_commands.json when there is one,
     else the Ninja build's own."""
@@ -325,18 +332,23 @@ def compiled_files(build_dir):
             entries = json.load(f)
     else:
         run = subprocess.run(["ninja", "-C", build_dir, "-t", "compdb"],
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         if run.returncode != 0:
             return []
         entries = json.loads(run.stdout)
     compiled = []
     for entry in entries:
-        if "arguments" not in entry and " -c " not in (entry.get("command") or ""):
-            continue
-        args = entry.get("arguments") or shlex.split(entry.get("command") or "")
-        if "-c" in args and entry.get("file"):
-            compiled.append(dict(entry, arguments=args))
+        if entry.get("file") and ("arguments" in entry or
+                                  " -c " in (entry.get("command") or "")):
+            compiled.append(entry)
     return compiled
+
+
+def arguments(entry):
+    """The words of an entry's command (split once, when needed)."""
+    if "arguments" not in entry:
+        entry["arguments"] = split(entry["command"])
+    return entry["arguments"]
 
 
 def recorded_deps(build_dir):
@@ -344,7 +356,7 @@ def recorded_deps(build_dir):
     {object path relative to the build folder: [files]}; objects Ninja calls stale are left
     out (they are read afresh)."""
     run = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     deps = {}
     current = None
     for line in run.stdout.decode(errors="surrogateescape").splitlines():
@@ -378,7 +390,8 @@ def gather(entries, cache):
     for entry in entries:
         key = entry["directory"] + "\0" + entry["file"]
         kept = cache.get(key)
-        if (kept and kept["arguments"] == entry["arguments"] and
+        command = entry.get("command") or arguments(entry)
+        if (kept and kept["command"] == command and
                 all(stamp(p, stamps) == t for p, t in kept["read"])):
             results[key] = kept
         else:
@@ -393,7 +406,7 @@ def gather(entries, cache):
                               f"date?):\n{error}")
                 cache.pop(key, None)
                 continue
-            kept = {"arguments": entry["arguments"], "edges": edges,
+            kept = {"command": entry.get("command") or arguments(entry), "edges": edges,
                     "read": [[p, stamp(p, {})] for p in read]}
             cache[key] = results[key] = kept
     for key in list(cache):
@@ -422,7 +435,7 @@ def reaches(tree, source, files):
 def alone(tree, path, model):
     """A compile entry that runs one file through the preprocessor on its own, with the
     options of the compiled file `model`."""
-    args = [a for a in model["arguments"] if a != model["file"]]
+    args = [a for a in arguments(model) if a != model["file"]]
     args = preprocess_args(args, model["file"])[:-5]
     return {"directory": model["directory"], "file": path,
             "arguments": args + ["-x", "c++", "-c", path]}
