@@ -81,10 +81,10 @@ COPIES = "cp932"
 CACHE = "layers_includes.json"
 
 # A line of the preprocessor's output that matters: a line marker (# <line> "<file>" <flags>)
-# or an include directive kept by -dI.
+# or an include directive kept by -dI (clang adds a comment after it).
 OUTPUT_LINE = re.compile(
     rb'^#(?: (\d+) "((?:[^"\\]|\\.)*)"((?: \d+)*)'
-    rb'|(include|include_next|import) ([<"])(.*)[>"])$', re.M)
+    rb'|(include|include_next|import) ([<"])(.*?)[>"](?: /\*.*\*/)?)$', re.M)
 
 
 def unescape(raw):

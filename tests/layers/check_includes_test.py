@@ -134,8 +134,9 @@ CASES = [
      []),
 ]
 
+# The compiler of the real build's kind: CXX when it is set (clang++ for the sanitizer build).
 NINJA = """rule cxx
-  command = g++ -std=c++17 $flags -MD -MF $out.d -c $in -o $out
+  command = {cxx} -std=c++17 $flags -MD -MF $out.d -c $in -o $out
   depfile = $out.d
   deps = gcc
 """
@@ -178,7 +179,7 @@ def build(root, files):
                 if name.endswith(".cpp"):
                     sources.append(rel)
     game = f"-I{copies}/src -I{copies}/tools -I{copies}/src/platform -I{root}/src/platform"
-    lines = [NINJA]
+    lines = [NINJA.format(cxx=os.environ.get("CXX", "g++"))]
     for n, rel in enumerate(sorted(sources)):
         if rel.startswith("src/platform/"):
             source, flags = os.path.join(root, rel), f"-I{root}/src/platform"
