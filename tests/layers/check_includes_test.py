@@ -16,7 +16,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_includes  # noqa: E402
 
-# Files every tree holds (all empty headers with a guard, the kit's with a source).
+# Files a tree holds: the kit's always (its headers read by a source of its own), the others
+# when the case names them. Every header gets a guard.
 BASE = {
     "src/platform/kit.h": "",
     "src/platform/kit_internal.h": "",
