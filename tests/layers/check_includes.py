@@ -21,7 +21,9 @@ run through the preprocessor on its own in the same way, so that its includes ar
 its own folder too; what that finds is kept in the build folder until a file it read
 changes. Every path is resolved (symbolic links and "..") and judged by the folder of the
 real file; the game's CP932 copies (cp932/ in the build folder) stand for their sources.
-Objects Ninja holds no valid record of are read through the preprocessor too.
+Objects Ninja holds no valid record of are read through the preprocessor too. One include
+goes unseen: one a header makes only under a macro that a higher layer's includer defines
+(the header's own layer never reads it, and its includer may).
 
 The harness (tests/, bench/, soak/, fuzz/) may include any header of the game and every
 header of the kit: the test programs read the kit's frame, mixer and scripted input through
