@@ -60,7 +60,8 @@ bool PinKind(int stageId, std::string* bytes, pinned_replays::Playback* played,
   return true;
 }
 
-// The end line up to the end state's hash: what a line written before the digest holds.
+// The end line up to the end state's hash: how the battle ended, without the trial's counts and
+// the digest of the way there.
 std::string EndBeforeDigest(const std::string& end) {
   const size_t hash = end.find(" hash ");
   return hash == std::string::npos ? end : end.substr(0, hash + 6 + 16);
@@ -118,12 +119,7 @@ int main(int argc, char** argv) {
         << pinned_replays::FramesFileText(name, played.frames);
     const std::string& end = played.end;
     const auto old = ends.find(name);
-    // A line written before the digest was kept is the same when all it held is the same.
-    const bool digestNew = old != ends.end() && old->second.find(" digest ") == std::string::npos;
-    const char* change = old == ends.end()                                   ? "new"
-                         : old->second == end                                ? "same"
-                         : digestNew && EndBeforeDigest(end) == old->second ? "same, digest new"
-                                                                             : "MOVED";
+    const char* change = old == ends.end() ? "new" : old->second == end ? "same" : "MOVED";
     std::printf("%-12s %s  (%s)\n", name, end.c_str(), change);
     if (std::strcmp(change, "MOVED") == 0) {
       std::printf("%-12s was %s\n", "", old->second.c_str());
