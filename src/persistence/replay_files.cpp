@@ -8,7 +8,9 @@
 #include "state/loadout.h"
 #include "state/replay_state.h"
 #include "state/settings_record.h"
+#include "state/star_stone_table.h"
 #include "state/startup_config.h"
+#include "state/weapon_table.h"
 #include "state/work_registers.h"
 
 int g_ReplaySortieValues[REPLAY_LOADOUT_NUMBERS] = {};
@@ -20,28 +22,6 @@ constexpr int kStageMax = 19;
 constexpr int kLevelLineMin = -1, kLevelLineMax = 98;
 constexpr int kEffectiveLevelMax = ABILITY_LEVEL_CAP + 5; // with the set bonuses of parts
 constexpr int kPromptX = 40, kPromptY = 420, kPromptBytes = 20;
-
-// What a weapon slot holds for each weapon type (entry t - 1): the figures the weapon slot
-// screen copies from the weapon's row.
-struct SlotFigures {
-  int cost, regenClass, interval;
-};
-constexpr SlotFigures kWeaponSlotFigures[WEAPON_TYPE_COUNT] = {
-    {20, 2, 4},       {14, 2, 2},       {1300, 10, 25},  {1500, 10, 20},  {1500, 10, 28},
-    {2000, 10, 60},   {10000, 15, 60},  {10000, 5, 240}, {24, 2, 4},      {80, 2, 10},
-    {1000, 10, 25},   {1500, 10, 25},   {2000, 10, 40},  {2300, 10, 50},  {10000, 15, 30},
-    {10000, 5, 240},  {30, 2, 5},       {36, 2, 5},      {2000, 10, 30},  {2000, 10, 40},
-    {2000, 10, 60},   {2300, 10, 60},   {10000, 15, 100}, {10000, 5, 240}, {12, 2, 2},
-    {36, 2, 5},       {2000, 10, 30},   {3000, 10, 80},  {3000, 10, 120}, {4000, 10, 100},
-    {10000, 15, 30},  {10000, 5, 240},  {10, 2, 1},      {20, 2, 2},      {1500, 10, 45},
-    {2000, 10, 40},   {2300, 10, 60},   {2800, 10, 80},  {10000, 15, 30}, {10000, 5, 240},
-    {40, 2, 5},       {40, 2, 4},       {1000, 10, 40},  {1500, 10, 40},  {2500, 10, 80},
-    {3000, 10, 80},   {10000, 15, 30},  {10000, 5, 240}, {30, 2, 5},      {36, 2, 5},
-    {2500, 10, 50},   {2500, 10, 60},   {2000, 10, 60},  {3000, 10, 60},  {10000, 10, 200},
-    {20000, 2, 240}};
-// The activation time each star stone gives.
-constexpr int kStarStoneTimes[STAR_STONE_COUNT] = {500, 400, 600, 600, 500, 300, 500,
-                                                   300, 600, 500, 400, 300, 300};
 
 // Lines 11..55 with their ranges. Loading puts the start EXP into g_Exp; writing takes it from
 // g_ReplayStartExp.
@@ -73,14 +53,18 @@ void CollectReplayLoadoutFields(FieldList* f, FileField* storage, bool forLoad) 
   AddField(f, &g_StarStoneTime);
 }
 
+// The slot figures are those the weapon slot screen copies from each slot's weapon row, and the
+// star stone time the one the star stone screen copies from its stone's row: taken from the same
+// tables, so that a replay flown with any weapon and stone the garage fits loads in the replay
+// room of the same build.
 bool SlotFiguresMatch(const int* numbers) {
   for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
-    const SlotFigures& want = kWeaponSlotFigures[numbers[REPLAY_AT_WEAPON + s] - 1];
+    const WeaponRow& want = WeaponRowOf(numbers[REPLAY_AT_WEAPON + s]);
     const int* have = numbers + REPLAY_AT_SLOT_FIGURES + 3 * s;
     if (have[0] != want.regenClass || have[1] != want.cost || have[2] != want.interval)
       return false;
   }
-  return numbers[REPLAY_AT_STONE_TIME] == kStarStoneTimes[numbers[REPLAY_AT_STAR_STONE]];
+  return numbers[REPLAY_AT_STONE_TIME] == STAR_STONE_TABLE[numbers[REPLAY_AT_STAR_STONE]].time;
 }
 
 // Words staged while a file is checked; copied into g_ReplayInput only when the file passes.

@@ -42,7 +42,8 @@ struct ReplayHeaderImage {
 // entries. The loadout lines point at the live values a playback loads them into.
 void CollectReplayHeaderFields(FieldList* fields, FileField* storage);
 // Reads and checks the header: five texts, then 50 numbers each within its range, the weapon
-// slots' figures those of their weapon types and the star stone time that of its stone.
+// slots' figures those of their weapon types' rows in WEAPON_TABLE and the star stone time that
+// of its stone's row in STAR_STONE_TABLE (the rows the garage copies them from).
 bool ReadReplayHeader(TextCursor* cursor, ReplayHeaderImage* image);
 
 // "リプレイ保存用/replay_NN.txt" of slot 0..99.

@@ -1,10 +1,13 @@
 // The pinned replays: one replay file of every battle kind, written by the game's own writer
 // (SaveReplay) from the battles tests/support/battle_kind_recordings.h records, kept in
-// tests/replays/pinned/ as <kind>.txt, and the end each must play back to, one line per kind in
-// tests/replays/pinned/ends.txt. The test plays each file back as the replay room does; the
-// recorder (record_pinned_replays, run by scripts/record_replays.sh) writes them afresh.
+// tests/replays/pinned/ as <kind>.txt; the end each must play back to, one line per kind in
+// tests/replays/pinned/ends.txt, with the whole battle's running digest
+// (tests/support/battle_digest.h); and the digest's character of every frame, in
+// tests/replays/pinned/frames/<kind>.txt. The test plays each file back as the replay room does;
+// the recorder (record_pinned_replays, run by scripts/record_replays.sh) writes them afresh.
 #pragma once
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -18,8 +21,10 @@
 #include "state/battle_kinds.h"
 #include "state/battle_state.h"
 #include "state/campaign_state.h"
+#include "state/enemy_slots.h"
 #include "state/player_state.h"
 #include "state/work_registers.h"
+#include "support/battle_digest.h"
 #include "support/battle_kind_recordings.h"
 #include "support/headless_battle.h"
 
@@ -34,17 +39,35 @@ inline std::string ReplayPath(int stageId) {
   return PinnedFolder() + "/" + BATTLE_KINDS[stageId].name + ".txt";
 }
 inline std::string EndsPath() { return PinnedFolder() + "/ends.txt"; }
+inline std::string FramesFolder() { return PinnedFolder() + "/frames"; }
+inline std::string FramesPath(int stageId) {
+  return FramesFolder() + "/" + BATTLE_KINDS[stageId].name + ".txt";
+}
 
 // How a battle that just ended ended, as one line: the RunBattleFrame calls and the battle frame
-// it ended on, clear, death or quit, the score, kills and EXP, and the end state's hash. Taken
+// it ended on, clear, death or quit, the score, kills and EXP, and the end state's hash; for the
+// weapon trial the damage and hits its target counted; then the whole battle's digest. Taken
 // once per battle: the hash takes the generator's next output.
-inline std::string EndOfBattle(int frames) {
+inline std::string EndOfBattle(int frames, const test_support::BattleDigest& digest) {
   const char* how = g_ClearTimer > 0 ? "clear" : g_PlayerHp < 0 ? "death" : "quit";
   const int score = g_BattleScore, kills = g_BattleKills, exp = g_Exp, frame = g_BattleFrame;
   const uint64_t hash = test_support::BattleStateHash();
-  char line[200];
-  std::snprintf(line, sizeof line, "frames %d end %d %s score %d kills %d exp %d hash %016" PRIx64,
-                frames, frame, how, score, kills, exp, hash);
+  char line[260];
+  int at = std::snprintf(line, sizeof line,
+                         "frames %d end %d %s score %d kills %d exp %d hash %016" PRIx64, frames,
+                         frame, how, score, kills, exp, hash);
+  if (BATTLE_KINDS[g_StageId].kind == BATTLE_WEAPON_TRIAL) {
+    // The target is the trial's only enemy; its window's sums (hits in A, damage in B) are not
+    // part of the end state's hash.
+    int damage = -1, hits = -1;
+    for (int slot = 0; slot < ENEMY_SLOT_COUNT && damage < 0; ++slot)
+      if (EnemySlotInUse(slot)) {
+        damage = g_EnemyParamB[slot];
+        hits = g_EnemyParamA[slot];
+      }
+    at += std::snprintf(line + at, sizeof line - at, " damage %d hits %d", damage, hits);
+  }
+  std::snprintf(line + at, sizeof line - at, " digest %016" PRIx64, digest.Whole());
   return line;
 }
 
@@ -119,9 +142,16 @@ inline int LoadPinned(const std::string& bytes) {
   return stageId;
 }
 
+// A playback: its end line and the digest's character of every frame.
+struct Playback {
+  std::string end;
+  std::string frames;
+};
+
 // Plays the loaded replay to its end as StartReplayPlayback starts it, with drawing skipped (the
-// trial's quit key pressed again: the trial reads it from the keyboard); returns its end.
-inline std::string PlayLoaded() {
+// trial's quit key pressed again: the trial reads it from the keyboard), the digest taken after
+// every frame.
+inline Playback PlayLoaded() {
   const int stageId = g_ReplayStageId;
   g_StageId = stageId;
   g_ReplayPlayback = 1;
@@ -130,11 +160,50 @@ inline std::string PlayLoaded() {
   InitBattle();
   if (BATTLE_KINDS[stageId].kind == BATTLE_WEAPON_TRIAL) kind_recordings::ScriptTrialQuit();
   kit::g_SkipDrawing = true;
-  const int frames = loop_test::RunUntilEnd(kind_recordings::PlanOf(stageId).limit);
+  test_support::BattleDigest digest;
+  const int limit = kind_recordings::PlanOf(stageId).limit;
+  int frames = limit + 1; // as loop_test::RunUntilEnd counts a battle the limit cut
+  for (int n = 1; n <= limit; ++n) {
+    const int ended = RunBattleFrame();
+    digest.TakeFrame();
+    if (ended == 1) {
+      frames = n;
+      break;
+    }
+  }
   kit::g_SkipDrawing = false;
   kit::ClearActiveInputScript();
   g_ReplayPlayback = 0;
-  return EndOfBattle(frames);
+  return {EndOfBattle(frames, digest), digest.Frames()};
+}
+
+// The frames file: a comment line, then the characters, 64 frames a line (line k holds frames
+// 64k + 1 .. 64k + 64), so that a frame is found by eye.
+constexpr int kFramesPerLine = 64;
+inline std::string FramesFileText(const char* kind, const std::string& frames) {
+  std::string text = std::string("# ") + kind +
+                     ": the running digest's character after each battle frame, " +
+                     std::to_string(kFramesPerLine) + " frames a line\n";
+  for (size_t at = 0; at < frames.size(); at += kFramesPerLine)
+    text += frames.substr(at, kFramesPerLine) + "\n";
+  return text;
+}
+inline std::string FramesOfFileText(const std::string& text) {
+  std::string frames;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty() && line[0] != '#') frames += line;
+  return frames;
+}
+
+// The first frame (1 = the first RunBattleFrame call) whose character differs, a frame one
+// playback has and the other has not included; 0 when the two are alike.
+inline int FirstFrameApart(const std::string& played, const std::string& recorded) {
+  const size_t common = std::min(played.size(), recorded.size());
+  for (size_t i = 0; i < common; ++i)
+    if (played[i] != recorded[i]) return int(i) + 1;
+  return played.size() == recorded.size() ? 0 : int(common) + 1;
 }
 
 } // namespace pinned_replays

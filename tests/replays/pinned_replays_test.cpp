@@ -1,9 +1,11 @@
 // A player's stored replays must keep playing the same battle in every later build: every battle
 // kind's pinned replay file, written once by the game's own writer, is loaded as the replay room
-// loads a replay and played to its end, which must be the end written beside it (frames, the
-// frame it ended on, clear, death or quit, score, kills, EXP and the end state's hash). A
-// change that moves an end is recorded afresh with scripts/record_replays.sh, and its commit
-// says which kinds moved and why.
+// loads a replay and played to its end. Every frame must give the digest's character recorded
+// beside it (tests/replays/pinned/frames/<kind>.txt): the test names the kind and the first frame
+// that moved. And the end must be the end written in ends.txt (frames, the frame it ended on,
+// clear, death or quit, score, kills, EXP, the end state's hash, the trial's damage and hits and
+// the whole battle's digest). A change that moves a battle is recorded afresh with
+// scripts/record_replays.sh, and its commit says which kinds moved and why.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -38,7 +40,7 @@ protected:
   std::string oldDir_, dir_;
 };
 
-TEST_F(PinnedReplays, EveryBattleKindPlaysItsStoredFileToTheEndWrittenBesideIt) {
+TEST_F(PinnedReplays, EveryBattleKindPlaysItsStoredFileFrameByFrameToTheEndWrittenBesideIt) {
   std::string table;
   ASSERT_TRUE(pinned_replays::ReadWholeFile(pinned_replays::EndsPath(), &table))
       << "no ends table at " << pinned_replays::EndsPath();
@@ -60,10 +62,20 @@ TEST_F(PinnedReplays, EveryBattleKindPlaysItsStoredFileToTheEndWrittenBesideIt) 
       ADD_FAILURE() << kind.name << ": " << path << " was refused or names another battle kind";
       continue;
     }
-    const std::string played = pinned_replays::PlayLoaded();
-    EXPECT_EQ(played, pinned->second)
+    const pinned_replays::Playback played = pinned_replays::PlayLoaded();
+    std::string framesText;
+    if (!pinned_replays::ReadWholeFile(pinned_replays::FramesPath(kind.stageId), &framesText)) {
+      ADD_FAILURE() << kind.name << ": no frames file " << pinned_replays::FramesPath(kind.stageId);
+    } else {
+      const std::string recorded = pinned_replays::FramesOfFileText(framesText);
+      const int apart = pinned_replays::FirstFrameApart(played.frames, recorded);
+      if (apart != 0)
+        ADD_FAILURE() << kind.name << ": the battle moved on frame " << apart << " (played "
+                      << played.frames.size() << " frames, recorded " << recorded.size() << ")";
+    }
+    EXPECT_EQ(played.end, pinned->second)
         << kind.name << ": the playback ended on frame " << g_BattleFrame << "\n  played   "
-        << played << "\n  recorded " << pinned->second;
+        << played.end << "\n  recorded " << pinned->second;
   }
 }
 
