@@ -1,5 +1,6 @@
 #include "state/campaign_state.h"
 
+#include "state/loadout.h"
 #include "state/loadout_state.h"
 #include "state/stage_records.h"
 
@@ -26,9 +27,6 @@ namespace {
 
 // The new-game loadout: weapon types 1, 3, 5 and the five starting parts.
 constexpr int kNewWeaponType[WEAPON_SLOT_COUNT] = {1, 3, 5};
-constexpr int kNewRegenClass[WEAPON_SLOT_COUNT] = {2, 10, 10};
-constexpr int kNewCost[WEAPON_SLOT_COUNT] = {20, 1300, 1500};
-constexpr int kNewInterval[WEAPON_SLOT_COUNT] = {4, 25, 28};
 constexpr int kNewPartId[PART_SLOT_COUNT] = {0, 10, 20, 39, 41};
 constexpr int kNewPartArmor[PART_SLOT_COUNT] = {38, 0, 0, 0, 2};
 constexpr int kNewPartVernier[PART_SLOT_COUNT] = {0, 16, 0, 0, 1};
@@ -44,12 +42,7 @@ constexpr int kNewOwnedStarStones[] = {0, 4, 8};
 
 void SetNewGameValues() {
   SetNewStageRecords(); // nothing cleared, every "lowest" record at its ceiling
-  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) {
-    g_SlotWeaponType[s] = kNewWeaponType[s];
-    g_SlotRegenClass[s] = kNewRegenClass[s];
-    g_SlotCost[s] = kNewCost[s];
-    g_SlotInterval[s] = kNewInterval[s];
-  }
+  for (int s = 0; s < WEAPON_SLOT_COUNT; ++s) FitWeapon(s, kNewWeaponType[s]);
   for (int p = 0; p < PART_SLOT_COUNT; ++p) {
     g_PartSlotId[p] = kNewPartId[p];
     g_PartSlotArmor[p] = kNewPartArmor[p];

@@ -46,6 +46,14 @@ bool PartIdValid(int partId) { return PartIdInTable(partId); }
 
 } // namespace
 
+void FitWeapon(int slot, int type) {
+  const WeaponRow& row = WeaponRowOf(type);
+  g_SlotWeaponType[slot] = type;
+  g_SlotRegenClass[slot] = row.regenClass;
+  g_SlotCost[slot] = row.cost;
+  g_SlotInterval[slot] = row.interval;
+}
+
 bool WeaponTypeOwned(int type) { return WeaponTypeValid(type) && g_WeaponOwned[type - 1] != 0; }
 
 bool StarStoneOwned(int stone) {

@@ -57,6 +57,10 @@ constexpr int POSITION_OF_GRANT_CODE[ABILITY_POSITION_COUNT + 1] = {
 // slots may hold weapons of the same kind.
 constexpr int WeaponKind(int type) { return ((type - 1) % 8) / 2; }
 
+// Fits weapon type `type` (1..56) into weapon slot `slot`: the type and its row's regen class,
+// cost and interval, the figures a replay keeps and its reader checks against the same row.
+void FitWeapon(int slot, int type);
+
 // Ownership read through indexes that may come from a file: a weapon type outside 1..56 or a
 // stone outside 0..12 is not owned; a part id outside 0..63 is owned 0 times.
 bool WeaponTypeOwned(int type);

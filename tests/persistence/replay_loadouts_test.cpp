@@ -7,10 +7,10 @@
 #include "persistence_fixture.h"
 
 #include "battle/battle_loop.h"
-#include "garage/equipment/weapon_slot_menu.h"
 #include "persistence/replay_files.h"
 #include "persistence/replay_scan.h"
 #include "state/battle_state.h"
+#include "state/loadout.h"
 #include "state/loadout_state.h"
 #include "state/replay_state.h"
 #include "state/star_stone_table.h"

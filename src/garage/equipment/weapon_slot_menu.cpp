@@ -103,14 +103,6 @@ int WeaponCellOfType(int type) { return GridCell(type - 1); }
 
 int WeaponTypeAtCell(int cell) { return GridIndexAtCell(cell, WEAPON_TYPE_COUNT) + 1; }
 
-void FitWeapon(int slot, int type) {
-  const WeaponRow& row = WeaponRowOf(type);
-  g_SlotWeaponType[slot] = type;
-  g_SlotRegenClass[slot] = row.regenClass;
-  g_SlotCost[slot] = row.cost;
-  g_SlotInterval[slot] = row.interval;
-}
-
 int RunWeaponSlotFrame() {
   DrawMenuBackground();
   ReadMenuInput();

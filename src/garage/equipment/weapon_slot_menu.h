@@ -12,5 +12,3 @@ int RunWeaponSlotFrame();
 // The menu cell of weapon type t, and the type on a cell (0: none).
 int WeaponCellOfType(int type);
 int WeaponTypeAtCell(int cell);
-// Copies type, regen class, cost and interval of a type's row into a weapon slot.
-void FitWeapon(int slot, int type);
