@@ -39,6 +39,16 @@ constexpr int64_t kPictureBudgetBytes = int64_t(512) * 1024 * 1024;
 // every further scan costs a pass over the whole picture.
 constexpr int kMaxJpegScans = 100;
 
+// The most blocks of 8 x 8 pixels the scans of a JPEG file may decode in all, each scan counting
+// every block of the channels it holds, however few bytes it takes (a scan of nothing but
+// end-of-band runs still visits each block): 8 passes over a 4096 x 4096 picture of four
+// channels. The usual progressive files at 4096 x 4096 take 2.1 million (colour at half
+// resolution), 3.7 million (colour at full resolution) and 6.3 million (CMYK). Such empty scans
+// cost up to about 50 ns a block, so scans past the usual ones add at most about a third of a
+// second to a picture; a file whose scans declare more than this is refused before any is
+// decoded.
+constexpr int64_t kMaxJpegScanBlocks = int64_t(8) * 4 * (4096 / 8) * (4096 / 8);
+
 // For tests: the budget in place of kPictureBudgetBytes (0 restores it), and the bytes the
 // stored images take now.
 void SetPictureBudget(int64_t bytes);

@@ -78,7 +78,10 @@ constexpr size_t kMegabyte = 1024 * 1024;
 // lacked), a 36-byte BMP whose 4-bit run-length coding SDL decoded into 16384 x 16375 pixels of
 // 16 bits (at 4096 x 4096 pixels, for its coding), a 120-byte run-length coded BMP and a 1 KB
 // progressive JPEG each declaring 16384 x 16384 pixels (a gigabyte, far more than any use the
-// game makes of a picture); a 4 KB WAV whose data chunk claims 3.4 GB keeps the sound it holds.
+// game makes of a picture), a 2 KB arithmetic-coded progressive JPEG of 4096 x 4096 pixels for
+// its 101 scans (26 million blocks of 8 x 8 pixels to decode, more than a second of work; 112 MB
+// while they are read), counted before the first is decoded; a 4 KB WAV whose data chunk claims 3.4 GB keeps the
+// sound it holds.
 // Under a limit of 64 MB more address space, any of them would fail for want of memory if the
 // loader asked for what the header claims.
 TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
@@ -96,7 +99,9 @@ TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
       {"run_length_16384_square_120_bytes.bmp", 0,
        "picture of 16384 x 16384 pixels (1 to 4096 on a side are read)"},
       {"progressive_16384_square.jpg", 0,
-       "JPEG: picture of 16384 x 16384 pixels (1 to 4096 on a side are read)"}};
+       "JPEG: picture of 16384 x 16384 pixels (1 to 4096 on a side are read)"},
+      {"progressive_4096_square_101_scans.jpg", 0,
+       "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"}};
   for (const auto& p : pictures) {
     SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(p.side));
     std::string path = Damaged(p.name);

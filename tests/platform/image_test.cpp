@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -108,7 +109,7 @@ std::vector<unsigned char> Bmp8(int w, int h, const std::vector<uint32_t>& palet
 }
 
 bool WriteJpeg(const std::string& path, int w, int h, const std::vector<uint32_t>& px, bool gray,
-               bool arithmetic = false) {
+               bool arithmetic = false, bool progressive = false) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   jpeg_compress_struct cinfo;
@@ -125,6 +126,7 @@ bool WriteJpeg(const std::string& path, int w, int h, const std::vector<uint32_t
   cinfo.arith_code = arithmetic ? TRUE : FALSE;
   cinfo.comp_info[0].h_samp_factor = 1; // full colour resolution: 8 x 8 blocks stay flat
   cinfo.comp_info[0].v_samp_factor = 1;
+  if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> row(size_t(w) * 3);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -448,6 +450,108 @@ TEST(ImageFiles, PicturesThatCannotBeUsedAreNamedWithTheReason) {
   ASSERT_GE(handle, 0) << said;
   EXPECT_NE(said.find("pokerone: loaded only part of " + dir + "half.jpg: JPEG: "), std::string::npos) << said;
   EXPECT_NEAR(int(PixelsOf(handle)[0] >> 16), 200, 3);
+}
+
+// Where each scan of a JPEG file begins (its marker) and ends (the next marker past its data).
+std::vector<std::pair<size_t, size_t>> Scans(const std::vector<unsigned char>& b) {
+  std::vector<std::pair<size_t, size_t>> scans;
+  for (size_t i = 2; i + 3 < b.size();) {
+    if (b[i] != 0xFF || b[i + 1] == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (b[i + 1] == 0xD9) break;
+    size_t end = i + 2 + (size_t(b[i + 2]) << 8 | b[i + 3]);
+    if (b[i + 1] == 0xDA) {
+      while (end + 1 < b.size() && !(b[end] == 0xFF && b[end + 1] != 0 && (b[end + 1] & 0xF8) != 0xD0)) ++end;
+      scans.emplace_back(i, end);
+    }
+    i = end;
+  }
+  return scans;
+}
+
+// A progressive JPEG's scans are work before the picture is read: every scan visits each block
+// of 8 x 8 pixels of its channels, however few bytes it takes. A grey picture of 4096 x 4096
+// pixels (262,144 blocks, arithmetic-coded: 200 bytes) with its last scan repeated is read up
+// to 32 scans, kit::kMaxJpegScanBlocks, and refused by name past them, before the scan count
+// (100) is reached. The refusal comes before any scan is decoded: a scan that stops the decoder
+// when it is reached (a band past the 64th coefficient), put in place of the 7th, is what
+// refuses the file within the bound, and past it the bound still is.
+TEST(ImageFiles, AJpegWhoseScansWouldDecodeTooManyBlocksIsRefusedBeforeAnyIs) {
+  const int side = 4096;
+  const std::string dir = TempDir();
+  ASSERT_TRUE(WriteJpeg(dir + "flat.jpg", side, side, std::vector<uint32_t>(size_t(side) * side, Rgb(90, 90, 90)),
+                        true, true, true));
+  const std::vector<unsigned char> flat = ReadBytes(dir + "flat.jpg");
+  const std::vector<std::pair<size_t, size_t>> scans = Scans(flat);
+  ASSERT_EQ(scans.size(), 6u);
+  constexpr int64_t kBlocks = int64_t(side / 8) * (side / 8);
+  ASSERT_EQ(kit::kMaxJpegScanBlocks / kBlocks, 32);
+  const std::vector<unsigned char> last(flat.begin() + long(scans.back().first),
+                                        flat.begin() + long(scans.back().second));
+  std::vector<unsigned char> badBand = last;
+  ASSERT_EQ(badBand[4], 1); // one channel; its selectors, then the band's first and last coefficient
+  badBand[8] = 64;
+  const struct {
+    int scans;
+    bool badSeventh;
+    const char* reason; // null: read
+  } cases[] = {
+      {32, false, nullptr},
+      {33, false, "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"},
+      {101, false, "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"},
+      {32, true, "JPEG: Invalid progressive parameters"},
+      {33, true, "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scans) + (c.badSeventh ? " scans, the 7th stopping the decoder" : " scans"));
+    std::vector<unsigned char> bytes(flat.begin(), flat.begin() + long(scans.back().second));
+    for (int i = 6; i < c.scans; ++i) {
+      const std::vector<unsigned char>& scan = c.badSeventh && i == 6 ? badBand : last;
+      bytes.insert(bytes.end(), scan.begin(), scan.end());
+    }
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    ASSERT_EQ(Scans(bytes).size(), size_t(c.scans));
+    const std::string path = dir + "scans.jpg";
+    WriteBytes(path, bytes);
+    int handle = -1;
+    const std::string said = test_support::StderrOf([&] { handle = LoadImageFile(path.c_str()); });
+    if (c.reason == nullptr) {
+      ASSERT_GE(handle, 0) << said;
+      EXPECT_EQ(PixelsOf(handle)[size_t(side) * side / 2], Rgb(90, 90, 90));
+      kit::ForgetImagesFrom(handle);
+    } else {
+      EXPECT_EQ(handle, -1);
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+    }
+  }
+}
+
+// The picture budget holds the decoder's own memory too: a progressive file keeps every
+// coefficient of the picture while its scans come in (2 bytes for each of the 64 of a block of
+// 8 x 8 pixels, half the 4 bytes a pixel takes when read). Under a budget of 5 MB more, a grey
+// picture of 1024 x 1024 pixels (4 MB read) is taken from a baseline file and refused from a
+// progressive one (6 MB).
+TEST(ImageFiles, TheBudgetCountsAProgressiveJpegsCoefficients) {
+  const int side = 1024;
+  const std::vector<uint32_t> px(size_t(side) * side, Rgb(40, 40, 40));
+  const std::string dir = TempDir();
+  ASSERT_TRUE(WriteJpeg(dir + "baseline.jpg", side, side, px, true));
+  ASSERT_TRUE(WriteJpeg(dir + "progressive.jpg", side, side, px, true, false, true));
+  const int64_t start = kit::PictureBytesInUse();
+  kit::SetPictureBudget(start + 5 * 1024 * 1024);
+  int baseline = -1, progressive = -1;
+  const std::string said = test_support::StderrOf([&] {
+    baseline = LoadImageFile((dir + "baseline.jpg").c_str());
+    if (baseline >= 0) kit::ForgetImagesFrom(baseline);
+    progressive = LoadImageFile((dir + "progressive.jpg").c_str());
+  });
+  kit::SetPictureBudget(0);
+  EXPECT_GE(baseline, 0) << said;
+  EXPECT_EQ(progressive, -1);
+  EXPECT_TRUE(test_support::NamesRefusedFile(said, dir + "progressive.jpg", "JPEG: the pictures would take more than the 5 MB"));
+  EXPECT_EQ(kit::PictureBytesInUse(), start);
 }
 
 // A 9 x 2 grid of 3 x 2 cells holding 16 cells, cut row by row; each cell is filled with a
