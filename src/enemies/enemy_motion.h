@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/enemy_pool.h"
 #include "state/battle_state.h"
@@ -51,8 +52,6 @@ inline bool SpawnRowAtSpawnPoint(const EnemyRow& row, int vx, int vy, float angl
   FillEnemySlot(v);
   return true;
 }
-
-constexpr float ENEMY_TURN_STEP = 0.08726369f; // 5 degree units, the common turn per frame
 
 // n degree units in radians, as the single-precision angle the routines store.
 inline float EnemyDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }
