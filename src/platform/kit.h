@@ -221,6 +221,10 @@ int HoldKitFolderLock(const char* folder);
 // When `path` is a symbolic link, locks as HoldKitFolderLock the folder of the file it leads to
 // (through every link of a chain): 0 when held or not a link, 1, -1 as there.
 int HoldKitLinkTargetLock(const char* path);
+// When `path` is a symbolic link, the folder of the file it leads to (through every link of a
+// chain), absolute and as the system names it, into buffer (CP932, cut on a character boundary
+// to fit, always terminated). Returns 0, or -1 (buffer empty) when `path` is not a link.
+int GetKitLinkTargetFolder(const char* path, char* buffer, int capacity);
 // Removes from `folder` the temporary files that interrupted writes left: a regular file whose
 // name is a name `isOwnName` accepts (CP932), the writes' own mark ".pokerone-write-" and the six
 // characters a write adds. A name `isOwnName` accepts that is a symbolic link has its writes'
