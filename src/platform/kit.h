@@ -130,7 +130,7 @@ int DefaultFontGeneration();
 // character boundary; buffer always terminated (it must hold maxBytes + 1 bytes).
 // Returns 1 when entered, 2 when cancelled (only when cancel is 1), -1 when the window closed.
 // A label (CP932; '\n' starts another line) is shown under the entry while it is open, the
-// two on a dark band as wide as they are.
+// two on an opaque black band as wide as they are.
 int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel,
                     const char* label = nullptr);
 
