@@ -68,7 +68,8 @@ loader_seeds() {
     wav) pattern='*.wav' ;;
     midi) pattern='*.mid' ;;
   esac
-  find "$data" tests/platform/damaged -type f -iname "$pattern" -size "$size" \
+  # -L: the data folder may be a link (to another build's), and so may the files in it.
+  find -L "$data" tests/platform/damaged -type f -iname "$pattern" -size "$size" \
     -exec cp -t "$into" {} +
 }
 

@@ -4,6 +4,7 @@
 // frame from the boss's current HP.
 #include <cstdlib>
 
+#include "common/turn_steps.h"
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_family.h"
@@ -331,7 +332,6 @@ int UpdateEnemyType011() {
 namespace {
 
 constexpr int kMonkeyCycle = 300;
-constexpr float kMonkeySpin = 0.17452738f; // 10 degree units per frame, added in double
 
 bool MonkeyPausing() { return g_BossWork[1] > 0; }
 
@@ -437,7 +437,7 @@ int UpdateEnemyType012() {
     g_SpawnAngle = EnemyDegreeUnits(heading);
     SpawnEnemyBulletType03();
   }
-  TurnEnemy(slot, kMonkeySpin);
+  TurnEnemy(slot, TURN_STEP_10);
   DrawSaltenTaisei(slot, 1);
   return 0;
 }

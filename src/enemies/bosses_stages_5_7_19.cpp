@@ -5,6 +5,7 @@
 // through the field and releases little fish 20 that swim back to it.
 #include <cstdlib>
 
+#include "common/turn_steps.h"
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_family.h"
@@ -37,7 +38,6 @@ constexpr EnemyRow kSwimmy{20, 400, 20, 26, 26, 0, 19, 0, 0, 159, 1};
 
 constexpr int kMinionSoundLimit = 2; // these minions sound unless sound effects are off
 constexpr float kSwimmyFanStart = 0.34905475f; // 20 degree units before the aim
-constexpr float kSwimmyFanStep = 0.17452738f;  // 10 degree units
 constexpr float kSwimmyHomeTurn = 0.034905475f;
 
 } // namespace
@@ -406,7 +406,7 @@ void KingSwimmyTop(int slot, int hp) {
   g_SpawnParam1 = 40;
   const float aim = AimAt(x, 0, g_PlayerX, g_PlayerY);
   for (int k = 0; k < 5; ++k) {
-    g_SpawnAngle = float(double(aim) - double(kSwimmyFanStart) + k * double(kSwimmyFanStep));
+    g_SpawnAngle = float(double(aim) - double(kSwimmyFanStart) + k * double(TURN_STEP_10));
     SpawnEnemyBulletType03();
   }
 }

@@ -2,6 +2,7 @@
 // the floor or the ceiling (30, 31), a fork that follows the ship's height (32), two hopping
 // monkeys (33, 34), two swaying fairies (35, 36) and a slow spinner (37). None of them plays a
 // death sound. Types 28, 29, 32, 35 and 36 pay their score as a score crystal.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -31,7 +32,6 @@ constexpr EnemyRow kSpinner{37, 50, 20, 24, 24, 0, 36, 10, 1, 1, 1};
 constexpr float kPi = 3.1415927f;
 constexpr float kTurnerStep = 0.078537318f; // 4.5 degree units: a half turn over 40 frames
 constexpr float kFairyStep = 0.26179105f;   // 15 degree units
-constexpr float kSpinnerStep = 0.08726369f; // 5 degree units
 
 // The slot that spawns take, or false when the pool is full and the spawn is lost.
 bool TakeSlot() { return FindFreeEnemySlot() != 0; }
@@ -309,7 +309,7 @@ int UpdateEnemyType037() {
   const int slot = g_CurrentSlot;
   g_EnemyX[slot] += 2;
   g_EnemyAge[slot] += 1;
-  TurnEnemy(slot, -kSpinnerStep);
+  TurnEnemy(slot, -TURN_STEP_5);
   DrawEnemySprite(kSpinner.sprite, 1.0, g_EnemyAngle[slot]);
   if (EnemyOutsideField(slot)) EscapeEnemy();
   return 0;

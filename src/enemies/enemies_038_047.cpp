@@ -1,6 +1,7 @@
 // Regular enemy types 38 to 47: a rammer, two spinning dragons with a parting shot, a bone
 // that speeds up as it is hurt, a dragon that spins shot-proof, two lizards, a mouse, a beetle
 // and an octopus. None of them plays a death sound.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -189,7 +190,7 @@ constexpr int kLizardFireEvery = 36;
 void WaddleLizard(int sway) {
   const int slot = g_CurrentSlot;
   g_EnemyX[slot] += AlongY(g_EnemyAngle[slot], sway) - sway;
-  TurnEnemy(slot, ENEMY_TURN_STEP);
+  TurnEnemy(slot, TURN_STEP_5);
 }
 
 void FireLizardShot(int slot) {
@@ -262,7 +263,6 @@ int UpdateEnemyType045() {
 // ---- Type 46: weaves left in an S-curve, its heading swinging between pi and 2 pi ----
 
 namespace {
-constexpr float kBeetleTurn = 0.17452738f; // 10 degree units per frame
 } // namespace
 
 int SpawnEnemyType046() {
@@ -273,7 +273,7 @@ int SpawnEnemyType046() {
 int UpdateEnemyType046() {
   if (DiedSilentlyThisFrame(kBeetle)) return 0;
   const int slot = g_CurrentSlot;
-  WeaveEnemy(slot, 5, kBeetleTurn);
+  WeaveEnemy(slot, 5, TURN_STEP_10);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kBeetle.sprite, 1.0, 0.0f);
   if (g_EnemyX[slot] < -20) EscapeEnemy();

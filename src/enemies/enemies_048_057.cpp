@@ -4,6 +4,7 @@
 // a hawk that climbs, backs away and dives (53), two goblins that walk across harmlessly (54,
 // 55), and a thrown axe and hammer that stay in play as falling wrecks after they are shot down
 // (56, 57). None of them plays a death sound.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -82,7 +83,6 @@ int UpdateEnemyType048() {
 // frames, and touching it never hurts ----
 
 namespace {
-constexpr float kGhostTurn = 0.17452738f; // 10 degree units per frame
 constexpr int kGhostShootableAge = 10;
 } // namespace
 
@@ -95,7 +95,7 @@ int UpdateEnemyType049() {
   if (DiedSilentlyThisFrame(kGhost)) return 0;
   const int slot = g_CurrentSlot;
   if (g_EnemyAge[slot] == kGhostShootableAge) g_EnemyFlags[slot] = ENEMY_FLAG_HARMLESS;
-  WeaveEnemy(slot, 5, kGhostTurn);
+  WeaveEnemy(slot, 5, TURN_STEP_10);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kGhost.sprite, 1.0, 0.0f);
   if (EnemyOutsideField(slot)) EscapeEnemy();

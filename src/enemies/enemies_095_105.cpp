@@ -4,6 +4,7 @@
 // weaving crystal droppers (102, 103), a harpy (104) and a frog (105). All die silently.
 #include <cmath>
 
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -34,8 +35,6 @@ constexpr EnemyRow kHarpy{104, 200, 20, 26, 36, ENEMY_FLAG_HARMLESS, 103, 150, 1
 constexpr EnemyRow kFrog{105, 100, 20, 30, 34, 0, 104, 50, 5, 91, 1};
 
 constexpr float kThreeHalfPi = 4.712389f;
-constexpr float kFiveUnits = 0.08726369f;
-constexpr float kTenUnits = 0.17452738f;
 constexpr float kTwoAndHalfUnits = 0.043631844f;
 constexpr float kTwentyUnits = 0.34905475f;
 constexpr float kChimeraFanStart = 0.19634955f; // the fan's first shot this far before the aim
@@ -55,7 +54,7 @@ void FallLikeTurtle(int slot, int every, int gain) {
   const int age = g_EnemyAge[slot];
   if (age > 20) {
     g_EnemyY[slot] += g_EnemyVy[slot];
-    if (age < 57) TurnEnemy(slot, kFiveUnits);
+    if (age < 57) TurnEnemy(slot, TURN_STEP_5);
     if (age % every == 0 && g_EnemyVy[slot] < 8) g_EnemyVy[slot] += gain;
   }
   g_EnemyAge[slot] += 1;
@@ -207,7 +206,7 @@ int UpdateEnemyType099() {
   if (DiedSilentlyThisFrame(kKraken)) return 0;
   const int slot = g_CurrentSlot;
   const int phase = g_EnemyAge[slot] % 150;
-  if (phase <= 17) TurnEnemy(slot, kTenUnits);
+  if (phase <= 17) TurnEnemy(slot, TURN_STEP_10);
   else if (phase > 50 && phase <= 122) TurnEnemy(slot, kTwoAndHalfUnits);
   g_EnemyY[slot] += g_EnemyVy[slot];
   if (phase == 0) g_EnemyVy[slot] = -10;
@@ -305,7 +304,7 @@ int SpawnEnemyType102() {
 int UpdateEnemyType102() {
   if (DropperDiedSilentlyThisFrame(kArcher)) return 0;
   const int slot = g_CurrentSlot;
-  Weave(slot, 36, kTenUnits);
+  Weave(slot, 36, TURN_STEP_10);
   const int age = g_EnemyAge[slot];
   if (age % 5 == 0 && age > 130) FireStraightShot(slot, kArrowShot, 40, AimFromEnemy(slot));
   g_EnemyAge[slot] += 1;
@@ -327,7 +326,7 @@ int SpawnEnemyType103() {
 int UpdateEnemyType103() {
   if (DropperDiedSilentlyThisFrame(kTrumpeter)) return 0;
   const int slot = g_CurrentSlot;
-  Weave(slot, 72, kFiveUnits);
+  Weave(slot, 72, TURN_STEP_5);
   g_EnemyAge[slot] += 1;
   DrawEnemyBodyAt(kTrumpeter.sprite, g_EnemyX[slot], g_EnemyY[slot] - 5, 0.0f, false);
   if (g_EnemyAge[slot] % 50 == 0) {

@@ -2,6 +2,7 @@
 // centaur, two floating figures, two birds that burst when they grow old, a bomber that glides
 // in and blows itself up, a boxer that steps back and lunges, and a salamander. All die
 // silently; the two birds and the bomber also die of old age, which pays like a kill.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_fans.h"
@@ -33,7 +34,6 @@ constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kCentaurFanStart = 2.862349f;
 constexpr float kEightUnits = 0.1396219f;
 constexpr float kEightyUnits = 1.396219f;
-constexpr float kTenUnits = 0.17452738f;
 constexpr float kSixtyUnits = 1.0471642f;
 constexpr float kBomberSpin = 0.6282985f; // 36 degree units per frame
 
@@ -177,7 +177,7 @@ int UpdateEnemyType110() {
   if (age % 50 == 0) {
     AimBulletFromEnemy(slot, 10, 15, 40, 0, 4);
     g_SpawnParam1 = 50;
-    FireEnemyFan(3, kEightyUnits, kTenUnits, SpawnEnemyBulletType03);
+    FireEnemyFan(3, kEightyUnits, TURN_STEP_10, SpawnEnemyBulletType03);
   }
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kGasFigure.sprite, 1.0, 0.0f);

@@ -2,6 +2,7 @@
 // times, a skeleton swordsman and a skeleton archer, a shuffling mummy, a sphinx that fires
 // turning crosses, a shadow wing that dives past the ship, a sea horse that turns toward the
 // ship, and two fish that fire up or down at the ship's side. All die silently.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_fans.h"
@@ -46,7 +47,6 @@ constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kArcherFanStart = 2.9670653f;
 constexpr float kBlueFishUpFanStart = 4.537862f;
 constexpr float kBlueFishDownFanStart = 1.396269f;
-constexpr float kTenUnits = 0.17452738f;
 
 // The opening of a zombie's update. A zombie whose HP fell below 1 explodes and pays the score
 // of a life, then gets up where it lies with 1 HP and its age back at 0; the last of its 30
@@ -175,7 +175,7 @@ int UpdateEnemyType120() {
     g_SpawnParam1 = 8;
     g_SpawnParam3 = 5;
     g_SpawnParam4 = 90;
-    FireEnemyFan(3, kArcherFanStart, kTenUnits, SpawnEnemyBulletType02);
+    FireEnemyFan(3, kArcherFanStart, TURN_STEP_10, SpawnEnemyBulletType02);
   }
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kSkeletonBow.sprite, 1.0, 0.0f);
@@ -360,7 +360,7 @@ int UpdateEnemyType126() {
   if (age == g_EnemyParamA[slot] || age == g_EnemyParamA[slot] + 160) {
     AimFishShot(slot);
     const float first = g_PlayerY < y ? kBlueFishUpFanStart : kBlueFishDownFanStart;
-    FireEnemyFan(3, first, kTenUnits, SpawnEnemyBulletType03);
+    FireEnemyFan(3, first, TURN_STEP_10, SpawnEnemyBulletType03);
   }
   if (LeftFieldAhead(slot)) EscapeEnemy();
   return 0;

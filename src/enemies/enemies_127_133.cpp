@@ -1,6 +1,7 @@
 // Regular enemies 127 to 133: a merman that rushes in from the left edge and turns back, a fire
 // spirit that sows turning shots, two squids that swim right in strokes, two hippos that trot
 // across firing near the ship, and an ice man that rises faster and faster. All die silently.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_fans.h"
@@ -29,7 +30,6 @@ constexpr float kQuarterPi = 0.7853982f;
 // The merman's fan step as its table gives it, a true sixth of pi; 30 degree units would be
 // 0.5235821.
 constexpr float kMermanFanStep = -0.5235988f;
-constexpr float kMermanRoll = -0.08726369f; // 5 degree units a frame
 constexpr float kStraightUp = 4.7122393f;   // 270 degree units
 constexpr int kIceManYoungAge = 40;          // dying younger, it leaves a shot
 
@@ -117,7 +117,7 @@ int UpdateEnemyType127() {
   g_EnemyAge[slot] += 1;
   const int age = g_EnemyAge[slot];
   if (age > 64 && age < 100) {
-    TurnEnemy(slot, kMermanRoll);
+    TurnEnemy(slot, -TURN_STEP_5);
     if (age == 82) {
       AimBulletFromEnemy(slot, 10, 20, 40, 1, 4);
       g_SpawnParam1 = 10;

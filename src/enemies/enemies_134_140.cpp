@@ -4,6 +4,7 @@
 // All die silently.
 #include <cmath>
 
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -26,7 +27,6 @@ constexpr EnemyRow kMouse{139, 80, 15, 18, 22, 0, 137, 10, 1, 106, 1};
 constexpr EnemyRow kRightMonkey{140, 70, 20, 52, 30, 0, 138, 60, 6, 18, 1};
 
 constexpr double kSwayStep = 0.01745273731648922; // one degree unit in double, times 10 per age
-constexpr float kTumbleStep = 0.17452738f;         // 10 degree units per frame, added in double
 constexpr float kThreeHalfPi = 4.712389f;
 
 // The box of the circling goblins on their last run, the only one on which they can be hit.
@@ -277,7 +277,7 @@ int UpdateEnemyType140() {
     g_EnemyY[slot] += g_EnemyVy[slot];
     g_EnemyX[slot] += 1;
     if (age % 10 == 0) g_EnemyVy[slot] += 1;
-    TurnEnemy(slot, kTumbleStep);
+    TurnEnemy(slot, TURN_STEP_10);
     if (age == 10) {
       AimBulletFromEnemy(slot, 10, 15, 40, 2, 4);
       g_SpawnParam1 = 50;

@@ -3,6 +3,7 @@
 // that tremble when hit and then charge, and a blinking demon that drops a score crystal.
 // All die silently.
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -27,7 +28,6 @@ constexpr EnemyRow kBuffaloChaos{147, 600, 30, 70, 44, 0, 145, 180, 18, 36, 3};
 constexpr EnemyRow kKingDemon{148, 300, 30, 30, 54, 0, 146, 0, 25, 105, 3};
 constexpr int kKingDemonCrystal = 500;
 
-constexpr float kTenUnits = 0.17452738f;   // 10 degree units, added in double
 constexpr float kThirtyUnits = 0.5235821f;  // 30 degree units
 constexpr float kFourUnits = 0.06981095f;   // 4 degree units
 
@@ -46,7 +46,7 @@ void FireGliderFan(int slot, int speed) {
   g_SpawnAngle = float(double(AimedFrom(slot)) - kThirtyUnits);
   for (g_WorkValue = 0; g_WorkValue < 7; ++g_WorkValue) {
     SpawnEnemyBulletType03();
-    g_SpawnAngle = float(double(g_SpawnAngle) + kTenUnits);
+    g_SpawnAngle = float(double(g_SpawnAngle) + TURN_STEP_10);
   }
 }
 
@@ -173,7 +173,7 @@ int UpdateEnemyType141() {
     g_EnemyY[slot] += g_EnemyVy[slot];
     g_EnemyX[slot] -= 1;
     if (age % 10 == 0) g_EnemyVy[slot] += 1;
-    TurnEnemy(slot, -kTenUnits);
+    TurnEnemy(slot, -TURN_STEP_10);
     if (age == 10) {
       AimBulletFromEnemy(slot, 10, 15, 40, 2, 4);
       g_SpawnParam1 = 50;

@@ -4,6 +4,7 @@
 // gunboat firing toward the middle (153), a missile speeding up along its line (154), a launcher
 // of homing shots (155) and a raider that darts in, fires an arc volley and backs out (156).
 // All die silently.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -127,7 +128,7 @@ int UpdateEnemyType150() {
     g_SpawnParam1 = 30;
     g_SpawnAngle = 4.5378118f; // an upward fan, 5 degree units apart
     for (g_WorkValue = 0; g_WorkValue < 5; ++g_WorkValue) {
-      if (g_WorkValue > 0) TurnSpawnAngle(ENEMY_TURN_STEP);
+      if (g_WorkValue > 0) TurnSpawnAngle(TURN_STEP_5);
       SpawnEnemyBulletType03();
     }
   }

@@ -4,6 +4,7 @@
 // a sine-wave flyer (162) and a heavy that drops in from the top and backs off to the right
 // firing large bullets (163). All die silently.
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
@@ -169,7 +170,6 @@ int UpdateEnemyType161() {
 // wave in 36 frames ----
 
 namespace {
-constexpr float kWaveStep = 0.17452738f; // 10 degree units a frame
 constexpr int kWaveHeight = 10;
 } // namespace
 
@@ -186,7 +186,7 @@ int UpdateEnemyType162() {
   const int slot = g_CurrentSlot;
   g_EnemyX[slot] -= 2;
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(g_EnemyAngle[slot], kWaveHeight);
-  TurnEnemy(slot, kWaveStep);
+  TurnEnemy(slot, TURN_STEP_10);
   g_EnemyAge[slot] += 1;
   DrawEnemySprite(kSineFlyer.sprite, 1.0, 0.0f);
   if (g_EnemyX[slot] < -20) EscapeEnemy();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/enemy_pool.h"
 #include "state/battle_state.h"
@@ -37,13 +38,13 @@ inline EnemySpawnValues SpawnValuesOf(const EnemyRow& row, int x, int y) {
   return v;
 }
 
-// The spawn of a type that takes the spawn point (g_SpawnX, g_SpawnY): the first free slot gets
-// the row's values there with the type's own velocity, angle and work value A. False, with
-// nothing changed, when the pool is full and the spawn is lost.
-inline bool SpawnRowAtSpawnPoint(const EnemyRow& row, int vx, int vy, float angle,
-                                 int paramA = 0) {
+// The spawn of a regular type: the first free slot gets the row's values at (x, y) with the
+// type's own velocity, work value A and angle, every other field 0. False, with nothing
+// changed, when the pool is full and the spawn is lost.
+inline bool SpawnRegularEnemy(const EnemyRow& row, int x, int y, int vx, int vy, int paramA,
+                              float angle) {
   if (!FindFreeEnemySlot()) return false;
-  EnemySpawnValues v = SpawnValuesOf(row, g_SpawnX, g_SpawnY);
+  EnemySpawnValues v = SpawnValuesOf(row, x, y);
   v.vx = vx;
   v.vy = vy;
   v.paramA = paramA;
@@ -52,7 +53,11 @@ inline bool SpawnRowAtSpawnPoint(const EnemyRow& row, int vx, int vy, float angl
   return true;
 }
 
-constexpr float ENEMY_TURN_STEP = 0.08726369f; // 5 degree units, the common turn per frame
+// The same at the spawn point (g_SpawnX, g_SpawnY), for the types that take it as it stands.
+inline bool SpawnRowAtSpawnPoint(const EnemyRow& row, int vx, int vy, float angle,
+                                 int paramA = 0) {
+  return SpawnRegularEnemy(row, g_SpawnX, g_SpawnY, vx, vy, paramA, angle);
+}
 
 // n degree units in radians, as the single-precision angle the routines store.
 inline float EnemyDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }

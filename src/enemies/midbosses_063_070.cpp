@@ -5,6 +5,7 @@
 // a 100-frame dying sequence, exploding all over and still releasing minions, and pay their kill
 // on its last frame. The minions are regular enemies of their own and outlive their parent.
 // None of them plays a sound.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_draw_at.h"
 #include "enemies/enemy_family.h"
@@ -65,7 +66,6 @@ void FinishDyingOnLastFrame(const EnemyRow& row) {
 // field and, half a cycle later, sends three crabs in from that edge ----
 
 namespace {
-constexpr float kBobStep = 0.08726369f; // 5 degree units: one bob every 72 frames
 constexpr int kBobHeight = 40;
 constexpr int kAnglerCycle = 72;
 constexpr int kAnglerCrabPhase = 36;
@@ -144,7 +144,7 @@ int UpdateEnemyType063() {
   }
   g_EnemyX[slot] += g_EnemyVx[slot];
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(g_EnemyAngle[slot], kBobHeight);
-  TurnEnemy(slot, kBobStep);
+  TurnEnemy(slot, TURN_STEP_5);
   g_EnemyAge[slot] += 1;
   DrawAnglerfish(slot);
   const int phase = g_EnemyAge[slot] % kAnglerCycle;

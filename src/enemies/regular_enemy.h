@@ -1,6 +1,6 @@
-// What many regular enemy types share beyond the family rules: the spawn at a point with the
-// type's own velocity, work value and angle, the heading from an enemy to the ship, and the
-// look of a bullet (power, box, behaviour code, colour, cell) loaded into SpawnArgs.
+// What many regular enemy types share beyond the family rules: the plain spawn at the spawn
+// point, the heading from an enemy to the ship, and the look of a bullet (power, box, behaviour
+// code, colour, cell) loaded into SpawnArgs.
 #pragma once
 
 #include "common/screen_utils.h"
@@ -11,24 +11,10 @@
 #include "state/player_state.h"
 #include "state/spawn_args.h"
 
-// The spawn of a regular type: the first free slot gets the row's values at (x, y) with the
-// type's own velocity, work value A and angle, every other field 0. False, with nothing
-// changed, when the pool is full and the spawn is lost.
-inline bool SpawnRegularEnemy(const EnemyRow& row, int x, int y, int vx, int vy, int paramA,
-                              float angle) {
-  if (!FindFreeEnemySlot()) return false;
-  EnemySpawnValues v = SpawnValuesOf(row, x, y);
-  v.vx = vx;
-  v.vy = vy;
-  v.paramA = paramA;
-  v.angle = angle;
-  FillEnemySlot(v);
-  return true;
-}
-
-// The same at the spawn point with nothing of the type's own.
+// The spawn of a regular type at the spawn point with nothing of the type's own (the spawn at
+// a point with its own values is SpawnRegularEnemy of enemies/enemy_motion.h).
 inline bool SpawnRegularEnemy(const EnemyRow& row) {
-  return SpawnRegularEnemy(row, g_SpawnX, g_SpawnY, 0, 0, 0, 0.0f);
+  return SpawnRowAtSpawnPoint(row, 0, 0, 0.0f);
 }
 
 // The opening of a crystal dropper's update: a slot whose HP fell below 1 dies with its row's

@@ -2,6 +2,7 @@
 // dies with a small explosion sound while every sound effect is on.
 #include <cstdlib>
 
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_family.h"
 #include "enemies/enemy_motion.h"
@@ -47,7 +48,7 @@ int UpdateEnemyType001() {
   if (DiedThisFrame(kZako)) return 0;
   const int slot = g_CurrentSlot;
   g_EnemyX[slot] -= 2;
-  TurnEnemy(slot, ENEMY_TURN_STEP);
+  TurnEnemy(slot, TURN_STEP_5);
   DrawEnemySprite(kZako.sprite, 1.0, g_EnemyAngle[slot]);
   if (g_EnemyX[slot] < -20) EscapeEnemy();
   return 0;
@@ -69,7 +70,7 @@ int UpdateEnemyType002() {
   g_EnemyX[slot] -= 2;
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongY(g_EnemyAngle[slot], 50.0);
   g_EnemyAge[slot] += 1;
-  TurnEnemy(slot, ENEMY_TURN_STEP);
+  TurnEnemy(slot, TURN_STEP_5);
   DrawEnemySprite(kRedBlaze.sprite, 1.0, 0.0f);
   if (g_EnemyAge[slot] % 30 == 29 && g_EnemyAge[slot] < 200) {
     AimBulletFromEnemy(slot, 10, 20, 40, 1, 4);
@@ -177,7 +178,7 @@ int UpdateEnemyType005() {
   g_EnemyY[slot] += g_EnemyVy[slot];
   if (g_EnemyAge[slot] % 10 == 0) g_EnemyVy[slot] += g_EnemyAge[slot] < 70 ? -1 : 1;
   g_EnemyAge[slot] += 1;
-  TurnEnemy(slot, ENEMY_TURN_STEP);
+  TurnEnemy(slot, TURN_STEP_5);
   DrawEnemySprite(kSkull.sprite, 1.0, g_EnemyAngle[slot]);
   if (g_EnemyX[slot] < 0 || g_EnemyX[slot] > FIELD_WIDTH) g_EnemyVx[slot] = -g_EnemyVx[slot];
   if (g_EnemyY[slot] > 500) EscapeEnemy();

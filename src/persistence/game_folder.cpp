@@ -64,13 +64,15 @@ bool LinkableFile(int index, char* path, size_t capacity) {
 }
 
 bool g_FolderLocked = false;
-char g_HeldAt[64] = "";
+char g_HeldAt[512] = "";
+char g_HeldThrough[64] = "";
 
 } // namespace
 
 int LockGameFolder() {
   g_FolderLocked = false;
   std::snprintf(g_HeldAt, sizeof g_HeldAt, "%s", FOLDER_LOCK_PATH);
+  g_HeldThrough[0] = '\0';
   const int held = HoldKitFolderLock(FOLDER_LOCK_PATH);
   if (held < 0)
     ReportKitFileFailure("cannot lock (a second game in this folder is not kept out)",
@@ -80,7 +82,10 @@ int LockGameFolder() {
   for (int i = 0; LinkableFile(i, path, sizeof path); ++i) {
     // A link whose folder cannot be locked leads nowhere a write could go; it is passed over.
     if (HoldKitLinkTargetLock(path) == FOLDER_LOCK_TAKEN) {
-      std::snprintf(g_HeldAt, sizeof g_HeldAt, "%s", path);
+      // The folder in use is the one the link leads into, not this game's own.
+      std::snprintf(g_HeldThrough, sizeof g_HeldThrough, "%s", path);
+      if (GetKitLinkTargetFolder(path, g_HeldAt, sizeof g_HeldAt) != 0)
+        std::snprintf(g_HeldAt, sizeof g_HeldAt, "%s", path);
       return FOLDER_LOCK_TAKEN;
     }
   }
@@ -89,6 +94,8 @@ int LockGameFolder() {
 }
 
 const char* GameFolderHeldAt() { return g_HeldAt; }
+
+const char* GameFolderHeldThrough() { return g_HeldThrough; }
 
 int RemoveWriteLeftovers() {
   if (!g_FolderLocked) return 0;

@@ -17,9 +17,12 @@ constexpr int FOLDER_LOCK_TAKEN = 1;
 constexpr int FOLDER_LOCK_NONE = -1;
 int LockGameFolder();
 
-// What LockGameFolder found held by another game: FOLDER_LOCK_PATH, or the path of the game's
-// file whose link leads into a folder another game holds.
+// The folder LockGameFolder found held by another game: FOLDER_LOCK_PATH, or the folder (absolute)
+// that one of the game's files leads into through a link.
 const char* GameFolderHeldAt();
+// The game's file whose link leads into the folder another game holds, or "" when that is the
+// game's own folder.
+const char* GameFolderHeldThrough();
 
 // Removes the temporary files of the game's own writes (the save, loadout, replay and link
 // page files and screenshots, and beside the files that links among them lead to) that a crash

@@ -130,7 +130,7 @@ int DefaultFontGeneration();
 // character boundary; buffer always terminated (it must hold maxBytes + 1 bytes).
 // Returns 1 when entered, 2 when cancelled (only when cancel is 1), -1 when the window closed.
 // A label (CP932; '\n' starts another line) is shown under the entry while it is open, the
-// two on a dark band as wide as they are.
+// two on an opaque black band as wide as they are.
 int PromptTextInput(int x, int y, int maxBytes, char* buffer, int cancel,
                     const char* label = nullptr);
 
@@ -221,6 +221,10 @@ int HoldKitFolderLock(const char* folder);
 // When `path` is a symbolic link, locks as HoldKitFolderLock the folder of the file it leads to
 // (through every link of a chain): 0 when held or not a link, 1, -1 as there.
 int HoldKitLinkTargetLock(const char* path);
+// When `path` is a symbolic link, the folder of the file it leads to (through every link of a
+// chain), absolute and as the system names it, into buffer (CP932, cut on a character boundary
+// to fit, always terminated). Returns 0, or -1 (buffer empty) when `path` is not a link.
+int GetKitLinkTargetFolder(const char* path, char* buffer, int capacity);
 // Removes from `folder` the temporary files that interrupted writes left: a regular file whose
 // name is a name `isOwnName` accepts (CP932), the writes' own mark ".pokerone-write-" and the six
 // characters a write adds. A name `isOwnName` accepts that is a symbolic link has its writes'

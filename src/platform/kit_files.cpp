@@ -492,6 +492,26 @@ int HoldKitLinkTargetLock(const char* path) {
   return LockFolder(FolderOf(FollowLinks(disk)));
 }
 
+int GetKitLinkTargetFolder(const char* path, char* buffer, int capacity) {
+  if (buffer == nullptr || capacity <= 0) return -1;
+  buffer[0] = '\0';
+  if (path == nullptr) return -1;
+  const std::string disk = kit::DiskPath(path);
+  struct stat info;
+  if (::lstat(disk.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return -1;
+  // The folder as the system names it (no "..", no link left in it), so that it reads as the
+  // same folder the other game was started in.
+  const std::string folder = FolderOf(FollowLinks(disk));
+  char* real = ::realpath(folder.c_str(), nullptr);
+  const std::string shown = real != nullptr ? std::string(real) : ShownPath(folder);
+  std::free(real);
+  const std::string cp932 = kit::Utf8ToCp932(shown);
+  const size_t length = kit::Cp932FitLength(cp932.c_str(), size_t(capacity - 1));
+  std::memcpy(buffer, cp932.data(), length);
+  buffer[length] = '\0';
+  return 0;
+}
+
 const char* GetKitFileFailure() { return g_LastFailure.c_str(); }
 
 int RemoveKitWriteLeftovers(const char* folder, bool (*isOwnName)(const char* name)) {

@@ -1,8 +1,9 @@
 // The modal one-line text entry: typed text (through SDL's text input, so an input method
 // works) is collected as CP932 within a byte limit and drawn with a caret over a frozen copy
 // of the screen until Enter, Esc (when allowed) or the window closing. A label, when given,
-// stands in lines under the entry, both on a dark band just as wide as they are, so that the
-// screen above the entry (what the player chose the entry for) stays in view.
+// stands in lines under the entry, both on a black band of their own (nothing under it shows
+// through) just as wide as they are, so that the screen above the entry (what the player chose
+// the entry for) stays in view.
 #include <SDL.h>
 
 #include <algorithm>
@@ -81,7 +82,6 @@ void DrawCaret(int x, int y, int height) {
 }
 
 constexpr int kBandMargin = 8;         // the band reaches this far around the entry and label
-constexpr int kBandOpacity = 230;      // of 255: what lies under the band hardly shows through
 constexpr int kLabelColour = 0xFFE080; // a warm yellow, apart from the white of the typed text
 constexpr int kLabelGap = 4;           // between the entry's line and the label's first line
 constexpr int kLabelLines = 4;
@@ -98,13 +98,13 @@ int LabelLines(const char* label, std::string lines[kLabelLines]) {
   return count;
 }
 
-// The band over the box [left, right) x [top, bottom), reaching kBandMargin beyond it.
+// The band over the box [left, right) x [top, bottom), reaching kBandMargin beyond it: opaque
+// black, so that no letter of what lies under it shows through between the label's.
 void DrawBand(int left, int top, int right, int bottom) {
   const int x0 = std::max(0, left - kBandMargin), x1 = std::min(kScreenWidth, right + kBandMargin);
   const int y0 = std::max(0, top - kBandMargin), y1 = std::min(kScreenHeight, bottom + kBandMargin);
   for (int row = y0; row < y1; ++row)
-    for (int col = x0; col < x1; ++col)
-      BlendPixel(&g_BackBuffer[row * kScreenWidth + col], 0, 0, 0, kBandOpacity);
+    std::fill(g_BackBuffer + row * kScreenWidth + x0, g_BackBuffer + row * kScreenWidth + x1, 0u);
 }
 
 void DrawEntry(int x, int y, const char* label, const std::string& text, bool caretShown) {

@@ -118,16 +118,19 @@ bool ShowFolderMessage(const char* heading, const char* label, const char* folde
 // the other did. A second game therefore ends before it reads or writes anything there. So does
 // a game whose save (or another file) is a link into a folder another game holds.
 [[noreturn]] void StopForFolderInUse() {
+  // Through a link, the folder in use is the one the link leads into (named as the other game
+  // knows it), not this game's own.
   const char* heldAt = GameFolderHeldAt();
-  const bool throughLink = std::strcmp(heldAt, FOLDER_LOCK_PATH) != 0;
+  const char* heldThrough = GameFolderHeldThrough();
+  const bool throughLink = heldThrough[0] != '\0';
   char folder[512];
   if (GetKitAbsolutePath("", folder, sizeof folder) != 0) CopyTextBounded(folder, sizeof folder, ".");
-  char line[700];
+  char line[1200];
   if (throughLink)
     std::snprintf(line, sizeof line,
-                  "another game is running with the folder that %s/%s leads into: close that "
-                  "game first, or start this one with a save of its own",
-                  folder, heldAt);
+                  "another game is running with %s, where %s/%s leads: close that game first, or "
+                  "start this one with a save of its own",
+                  heldAt, folder, heldThrough);
   else
     std::snprintf(line, sizeof line,
                   "another game is running in %s (it holds %s): close that game first, or start "
@@ -139,7 +142,8 @@ bool ShowFolderMessage(const char* heading, const char* label, const char* folde
                               "起動しません。先に起動したゲームを終了するか、",
                               "別のフォルダで起動してください。"};
   if (throughLink)
-    StopWithFolderMessage("リンク先のフォルダで別のゲームが起動中です", "リンク：", heldAt, hint, 4);
+    StopWithFolderMessage("リンク先のフォルダで別のゲームが起動中です", "使用中のフォルダ：", heldAt,
+                          hint, 4);
   StopWithFolderMessage("このフォルダでは別のゲームが起動中です", "使用中のフォルダ：", "", hint, 4);
 }
 

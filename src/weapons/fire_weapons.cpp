@@ -3,6 +3,7 @@
 // g_PlayerX, g_PlayerY; each shot routine moves, draws and removes the shot in g_CurrentSlot.
 #include <cstdlib>
 
+#include "common/turn_steps.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -146,7 +147,7 @@ int UpdateShot03() {
     const HeadingTrig trig = g_FragmentTrig.Of(SweepTrigIndex(t, dir), g_ShotAngle[slot]);
     g_ShotX[slot] = FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, 200.0));
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, 100.0);
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * double(SHOT_STEP_5));
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], dir * double(TURN_STEP_5));
     if (ShotDrawsOn()) DrawSweepingFragment(slot, dir);
     if (t == kSweepEnd) {
       g_ShotAngle[slot] = float(double(g_ShotParamD[slot]) * double(BATTLE_PI) / 8.0);
@@ -162,7 +163,7 @@ int UpdateShot03() {
         FoldAtRightEdge(g_ShotParamA[slot] + ShotOffsetAlong(trig.cos, reach, speed, 150.0));
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetAlong(trig.sin, reach, speed, 150.0);
     if (t < kBurstEnd) g_ShotParamE[slot] += 3;
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], SHOT_STEP_5);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], TURN_STEP_5);
     if (t > kBurstEnd) RemoveShot(slot);
     if (ShotDrawsOn()) DrawBurstingFragment(slot);
   }

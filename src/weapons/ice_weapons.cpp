@@ -1,6 +1,7 @@
 // The ice element: two main weapons (9, 10), two sub weapons (11, 12), two slash weapons
 // (13, 14) and two bombs (15, 16). Each fire routine fills its volley from the ship's position in
 // g_PlayerX, g_PlayerY; each shot routine moves, draws and removes the shot in g_CurrentSlot.
+#include "common/turn_steps.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -214,7 +215,7 @@ int UpdateShot12() {
     }
   } else {
     PlaceStarPiece(slot);
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], SHOT_STEP_5);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], TURN_STEP_5);
     if (t == kStarEnd) RemoveShot(slot);
   }
   g_ShotTimer[slot] += 1;

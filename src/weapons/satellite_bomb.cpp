@@ -5,6 +5,7 @@
 // C: the satellite's element (0 fire .. 6 star); D: the weapon slot that fired the bomb;
 // A, B: a path's anchor or centre; E: a path's radius or distance.
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "platform/kit.h"
 #include "state/battle_state.h"
 #include "state/player_state.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-constexpr float kStep5 = 0.08726369f;  // 5 degree units
 constexpr float kStep6 = 0.10471642f;  // 6 degree units
-constexpr float kStep10 = 0.17452738f; // 10 degree units
 
 constexpr int kStarElement = 6;
 constexpr int kSoundSatellites = 85;
@@ -66,7 +65,7 @@ void CircleAndLeave(int slot, int t, int sign) {
         sign > 0 ? g_ShotY[slot] < -FIELD_MARGIN : g_ShotY[slot] > FIELD_HEIGHT + FIELD_MARGIN;
     if (gone) RemoveShot(slot);
   }
-  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep10);
+  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], TURN_STEP_10);
 }
 
 void FlyFire(int slot, int t) {
@@ -131,7 +130,7 @@ void FlyEarth(int slot, int t) {
     g_ShotAngle[slot] = 0.0f;
     g_ShotParamE[slot] = 160;
   }
-  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep5);
+  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], TURN_STEP_5);
   if (t > kCrossingsEnd) g_ShotParamE[slot] += 2;
   else g_ShotParamE[slot] -= 1;
   const int radius = g_ShotParamE[slot];
@@ -180,7 +179,7 @@ void FlyDark(int slot, int t) {
     g_ShotX[slot] = FIELD_WIDTH / 2 + ShotOffsetX(g_ShotAngle[slot], radius, 2.0);
     g_ShotY[slot] = FIELD_HEIGHT / 2 + ShotOffsetY(g_ShotAngle[slot], radius, 1.5);
     g_ShotParamE[slot] += 5;
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep5);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], TURN_STEP_5);
     if (g_ShotParamE[slot] > kDarkSpiralEnd) RemoveShot(slot);
   }
   FireEvery(slot, t, 4, FireWeapon42);

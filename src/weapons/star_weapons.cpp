@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr float kStep10 = 0.17452738f; // 10 degree units
 constexpr float kStep20 = 0.34905475f; // 20 degree units
 
 // Sounds (entries of g_SoundHandles).
@@ -158,7 +158,7 @@ int UpdateShot51() {
     const double speed = double(g_ShotSpeedStat[slot] + 150);
     g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], radius * 2.0, speed, 360.0);
     g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], radius * 2.0, speed, 360.0);
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep10);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], TURN_STEP_10);
     g_ShotTimer[slot] += 1;
     g_ShotParamC[slot] += 4;
     if (g_ShotTimer[slot] == kSpiralEnd + 1) {
@@ -404,7 +404,7 @@ void UpdateBigMeteor(int slot) {
     const int target = g_ShotParamC[slot];
     const float heading = WrapShotAngle(g_ShotAngle[slot]);
     const float aim = AimAt(g_ShotX[slot], g_ShotY[slot], g_EnemyX[target], g_EnemyY[target]);
-    const double turn = double(g_ShotSpeedStat[slot] + 10) * kStep10 / 60.0;
+    const double turn = double(g_ShotSpeedStat[slot] + 10) * TURN_STEP_10 / 60.0;
     // The snap is followed by a turn in every case.
     const float snapped = HeadingWithin(heading, aim, turn) ? aim : heading;
     g_ShotAngle[slot] = TurnTowardAngle(snapped, aim, turn);

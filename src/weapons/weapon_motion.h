@@ -7,6 +7,7 @@
 
 #include "common/heading_trig_memo.h"
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "state/battle_state.h"
 
 // Angles as the exact single-precision values the routines add or draw at.
@@ -16,7 +17,6 @@ constexpr float SHOT_THREE_EIGHTHS_TURN = 2.3561945f; // 3 pi / 4
 constexpr float SHOT_TWELFTH_TURN = 0.5235988f;       // pi / 6
 constexpr float SHOT_THREE_QUARTER_TURN = 4.712389f;  // 3 pi / 2, straight up
 constexpr float SHOT_FULL_TURN = 6.2831855f;          // 2 pi
-constexpr float SHOT_STEP_5 = 0.08726369f;            // 5 degree units
 
 // n degree units in radians, as the single-precision angle a shot stores.
 constexpr float ShotDegreeUnits(double n) { return float(n * double(DEGREE_UNIT)); }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/turn_steps.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr float kTurn72nd = 0.08726647f;            // pi / 36
 constexpr float kTurn40th = 0.15707964f;            // pi / 20
 constexpr float kAeriaDrawTurn = 0.5933931f;        // 34 degree units
-constexpr float kGriffinDrawTurn = 0.17452738f;     // 10 degree units
 constexpr float kSevenEighthsTurn = 5.4977875f;     // 7 pi / 4
 
 constexpr int kWindElement = 2;
@@ -210,7 +210,7 @@ int UpdateShot21() {
   g_ShotAngle[slot] = ShotDegreeUnits(g_ShotParamD[slot] - g_ShotParamE[slot] * t / 75);
   g_ShotTimer[slot] += 1;
   DrawShotCell(24, 1.5,
-               float(double(g_ShotAngle[slot]) + double(BATTLE_PI) + kGriffinDrawTurn));
+               float(double(g_ShotAngle[slot]) + double(BATTLE_PI) + TURN_STEP_10));
   if (g_ShotTimer[slot] == kTailEnd) RemoveShot(slot);
   return 0;
 }

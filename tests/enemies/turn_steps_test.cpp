@@ -4,6 +4,7 @@
 // double of its decimal instead drifts one unit in the last place from some start angles.
 #include <gtest/gtest.h>
 
+#include "common/turn_steps.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/pools_fixture.h"
 #include "support/float_turns.h"
@@ -21,11 +22,11 @@ struct TurnCase {
   int x, y;   // a spawn point that keeps it on the field for the frames checked
 };
 constexpr TurnCase kTurns[] = {
-    {1, 0.08726369f, 600, 240},   // 5 units
-    {37, -0.08726369f, 100, 240}, // 5 units back
-    {35, 0.26179105f, 600, 240},  // 15 units
-    {64, 0.34905475f, 600, 240},  // 20 units
-    {162, 0.17452738f, 600, 240}, // 10 units
+    {1, TURN_STEP_5, 600, 240},    // 5 units
+    {37, -TURN_STEP_5, 100, 240},  // 5 units back
+    {35, 0.26179105f, 600, 240},   // 15 units
+    {64, 0.34905475f, 600, 240},   // 20 units
+    {162, TURN_STEP_10, 600, 240}, // 10 units
 };
 constexpr int kFramesChecked = 24;
 

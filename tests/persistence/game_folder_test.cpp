@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -229,6 +230,7 @@ TEST_F(GameFolder, NoLeftoverIsRemovedWithoutTheLock) {
     ASSERT_TRUE(other.Held());
     EXPECT_EQ(LockGameFolder(), FOLDER_LOCK_TAKEN);
     EXPECT_STREQ(GameFolderHeldAt(), FOLDER_LOCK_PATH);
+    EXPECT_STREQ(GameFolderHeldThrough(), "");
     EXPECT_EQ(RemoveWriteLeftovers(), 0);
     EXPECT_TRUE(FileExists(replay));
     EXPECT_TRUE(FileExists(save));
@@ -255,7 +257,8 @@ TEST_F(GameFolder, NoLeftoverIsRemovedWithoutTheLock) {
 }
 
 // Two game folders whose saves lead to one file through links are one folder: while a game
-// runs in one, a game in the other finds the file's folder held.
+// runs in one, a game in the other finds the file's folder held, and names that folder (as the
+// system names it), not its own.
 TEST_F(GameFolder, ASaveLinkedIntoAHeldFolderIsHeld) {
   ASSERT_EQ(::mkdir("shared", 0755), 0);
   WriteDisk("shared/keep.dat", "the save");
@@ -269,7 +272,11 @@ TEST_F(GameFolder, ASaveLinkedIntoAHeldFolderIsHeld) {
   OtherGame first(dir_ + "/first");
   ASSERT_TRUE(first.Held());
   EXPECT_EQ(LockGameFolder(), FOLDER_LOCK_TAKEN);
-  EXPECT_STREQ(GameFolderHeldAt(), "セーブデータ保存用/qd_save.dat");
+  char* shared = ::realpath("shared", nullptr);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(std::string(GameFolderHeldAt()), shared);
+  std::free(shared);
+  EXPECT_STREQ(GameFolderHeldThrough(), "セーブデータ保存用/qd_save.dat");
   EXPECT_EQ(RemoveWriteLeftovers(), 0);
   EXPECT_TRUE(FileExists("shared/keep.dat.pokerone-write-Ab12Cd"));
   first.Release();

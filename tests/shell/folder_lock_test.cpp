@@ -61,14 +61,14 @@ protected:
   void TearDown() override {
     if (!folder_.empty()) std::system(("rm -rf '" + folder_ + "'").c_str()); // the data link only
   }
-  // A headless game in the folder; `env` adds to the headless switches.
-  testproc::Child Start(std::map<std::string, std::string> env) {
+  // A headless game in the folder (or in `in`); `env` adds to the headless switches.
+  testproc::Child Start(std::map<std::string, std::string> env, const std::string& in = "") {
     env.emplace("POKERONE_HEADLESS", "1");
     env.emplace("SDL_AUDIODRIVER", "dummy");
     env.emplace("POKERONE_INPUT", "");
     env.emplace("POKERONE_CAPTURE", "");
     env.emplace("POKERONE_EXIT_AFTER", "");
-    return testproc::Start({game_}, folder_, env);
+    return testproc::Start({game_}, in.empty() ? folder_ : in, env);
   }
   std::string game_, folder_, lock_;
 };
@@ -107,6 +107,44 @@ TEST_F(FolderLock, ASecondGameIsRefusedWhileTheFirstRunsAndAKilledOneBlocksNothi
   EXPECT_TRUE(ran.exited) << ran.log;
   EXPECT_EQ(ran.exitCode, 0) << ran.log;
   EXPECT_FALSE(Exists(leftover));
+}
+
+// A second game folder whose save is a link to the first's save is the same folder: its game is
+// refused while the first runs, and names the folder in use (the first game's save folder, where
+// the link leads), not its own.
+TEST_F(FolderLock, AGameWhoseSaveLeadsIntoAHeldFolderNamesThatFolder) {
+  testproc::Child first = Start({});
+  ASSERT_TRUE(testproc::PollUntil([&] { return LockHeld(lock_); }, 120s))
+      << testproc::ReadLog(first);
+  const std::string save = folder_ + u8"/セーブデータ保存用/qd_save.dat";
+  ASSERT_TRUE(testproc::PollUntil([&] { return Exists(save); }, 120s));
+  const std::string saveBefore = ReadBytes(save);
+
+  const std::string other = folder_ + "/other";
+  for (const char* sub : {"", u8"/セーブデータ保存用", u8"/リプレイ保存用", "/shot"})
+    ASSERT_EQ(::mkdir((other + sub).c_str(), 0755), 0) << sub;
+  ASSERT_EQ(::symlink((testproc::BuildDir() + u8"/データ").c_str(), (other + u8"/データ").c_str()),
+            0);
+  ASSERT_EQ(::symlink(save.c_str(), (other + u8"/セーブデータ保存用/qd_save.dat").c_str()), 0);
+  char* real = ::realpath(folder_.c_str(), nullptr);
+  ASSERT_NE(real, nullptr);
+  const std::string realFolder = real;
+  std::free(real);
+
+  testproc::Child second =
+      Start({{"POKERONE_CAPTURE", "1:" + other + "/refused.bmp"}}, other);
+  const testproc::Outcome refused = testproc::Wait(second, 120s);
+  EXPECT_TRUE(refused.exited) << refused.log;
+  EXPECT_EQ(refused.exitCode, 1) << refused.log;
+  EXPECT_NE(refused.log.find("pokerone: another game is running with " + realFolder +
+                             u8"/セーブデータ保存用, where " + realFolder +
+                             u8"/other/セーブデータ保存用/qd_save.dat leads: "),
+            std::string::npos)
+      << refused.log;
+  EXPECT_TRUE(Exists(other + "/refused.bmp")) << "the message was on screen";
+  EXPECT_EQ(ReadBytes(save), saveBefore);
+  EXPECT_TRUE(LockHeld(lock_)) << "the first game still holds the folder";
+  testproc::Wait(first, 0ms);
 }
 
 // Without a save folder no lock can be taken: the game says so on screen and on the standard

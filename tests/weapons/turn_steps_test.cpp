@@ -4,8 +4,9 @@
 // double of its decimal instead drifts one unit in the last place from some start angles.
 #include <gtest/gtest.h>
 
-#include "weapons/weapons_fixture.h"
+#include "common/turn_steps.h"
 #include "support/float_turns.h"
+#include "weapons/weapons_fixture.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ struct TurnCase {
   float step; // the turn per frame, as the type's own law gives it
 };
 constexpr TurnCase kTurns[] = {
-    {15, 0.3926991f},  // pi / 8
-    {35, 0.17453294f}, // pi / 18
-    {52, 0.34905475f}, // 20 units
+    {15, 0.3926991f},   // pi / 8
+    {35, 0.17453294f},  // pi / 18
+    {51, TURN_STEP_10}, // 10 units
+    {52, 0.34905475f},  // 20 units
 };
 constexpr int kFramesChecked = 16;
 

@@ -1,6 +1,7 @@
 // Enemy-bullet types 20 to 35: the spiral around the boss, the reflecting bullet, the re-aimed
 // scatter and the beam segment. The other numbers of this range name no bullet: their routines
 // take no slot and do nothing.
+#include "common/turn_steps.h"
 #include "enemies/bullets/bullet_motion.h"
 #include "enemies/bullets/bullet_pool.h"
 #include "enemies/bullets/bullet_routines.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kSpiralStartStep = 10;      // type 26: first growth of the radius
-constexpr float kSpiralTurn = 0.08726369f; // type 26: five degrees per frame
 constexpr int kBeamSize = 24;             // type 30
 constexpr int kBeamCode = 41;             // not erasable, spinning
 constexpr int kScatterSpread = 120;       // type 29: 121 offsets of one degree unit
@@ -70,7 +70,7 @@ int UpdateEnemyBulletType26() {
   g_BulletParamC[s] = WrapAdd(g_BulletParamC[s], g_BulletParamD[s]);
   if (g_BulletAge[s] % 3 == 0) g_BulletParamD[s] -= 1;
   if (g_BulletParamC[s] < 0) RemoveBullet(s);
-  g_BulletAngle[s] = float(double(a) + kSpiralTurn);
+  g_BulletAngle[s] = float(double(a) + TURN_STEP_5);
   DrawEnemyBulletInPass();
   return 0;
 }

@@ -99,7 +99,6 @@ int RunEquipDataFrame() {
   DrawFiles();
   DrawMenuCursor();
   DrawMenuPanel(kPanelX);
-  DrawMenuHelp(MENU_HELP_DECIDE, "４キー　保存／読込の切替", MENU_HELP_BACK_TO_EQUIPMENT);
   const int n = EquipDataFileAtCell(g_CursorCell);
   if (n != 0) {
     g_WorkIndex = n;
@@ -118,6 +117,9 @@ int RunEquipDataFrame() {
       PlayMenuSound(SE_ENTER);
     }
   }
+  // The key help comes after the file's prompts: the lines under the file cells are theirs while
+  // they are open (their keys are not the screen's then), so none of it stands under their band.
+  DrawMenuHelp(MENU_HELP_DECIDE, "４キー　保存／読込の切替", MENU_HELP_BACK_TO_EQUIPMENT);
   if (g_WorkIndex > 0) DrawLoadoutPreview();
   ClampLoadoutToLimits();
   ComputeCustomPoints();
