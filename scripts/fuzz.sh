@@ -74,10 +74,11 @@ loader_seeds() {
 }
 
 # Time and memory per input: a picture takes at most 64 MB in one allocation (4,096 pixels a
-# side, four bytes each; about 4 s of processor time under the sanitizers for the costliest, a
-# JPEG of 100 scans at that size); a sound or a track never needs more than a few times its
-# file. The loaders' targets capture the standard error output (what a loader says is part of
-# what it promises): libFuzzer and the sanitizers report on a copy of it (-close_fd_mask=2).
+# side, four bytes each; the costliest, a JPEG whose scans reach the loader's bound on decoded
+# blocks at that size, takes a few seconds under the sanitizers); a sound or a track never needs
+# more than a few times its file. The loaders' targets capture the standard error output (what
+# a loader says is part of what it promises): libFuzzer and the sanitizers report on a copy of
+# it (-close_fd_mask=2).
 limits_of() {
   case "$1" in
     bmp|jpeg) echo "-timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=128 -close_fd_mask=2" ;;
