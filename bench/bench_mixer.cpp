@@ -6,7 +6,6 @@
 // processor time (the goal is at least 200 with 32 voices and the costliest track).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fluidsynth.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -208,7 +207,7 @@ void MixOneSecond(benchmark::State& state, int voices, Music music) {
       kit::MixAudio(out.data(), std::min(kit::kDeviceSamples, kit::kMixRate - done));
       benchmark::DoNotOptimize(out.data());
       if (music != Music::kNone)
-        synthVoices += fluid_synth_get_active_voice_count(kit::g_Music.synth);
+        synthVoices += kit::GetMusicSynthStatus().voices;
       ++blocks;
     }
   }
@@ -358,7 +357,7 @@ void BM_Mix32GameVoicesAndCostliestGameTrack(benchmark::State& state) {
       voices += PlayingVoices();
       kit::MixAudio(out.data(), std::min(kit::kDeviceSamples, kit::kMixRate - done));
       benchmark::DoNotOptimize(out.data());
-      synthVoices += fluid_synth_get_active_voice_count(kit::g_Music.synth);
+      synthVoices += kit::GetMusicSynthStatus().voices;
       ++blocks;
     }
   }

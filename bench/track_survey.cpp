@@ -47,24 +47,19 @@ struct Survey {
   double peakDb = -120, rmsDb = -120, balanceDb = 0, limitedPercent = 0;
 };
 
-// The synth's voice bound the survey plays with (--polyphony; 0 keeps the game's).
-int g_Polyphony = 0;
-
 Survey Play(int handle, const std::string& name) {
   Survey s;
   s.name = name;
   kit::g_Audio.limiter = {};
   PlayMusicHandle(handle, 1);
-  // Every track plays on a fresh synth: the bound is set on the track's own.
-  fluid_synth_t* synth = kit::g_Music.synth;
-  if (g_Polyphony > 0) fluid_synth_set_polyphony(synth, g_Polyphony);
   std::vector<int32_t> acc(size_t(kit::kMixBlock) * kit::kMixChannels);
   std::vector<int16_t> out(acc.size());
   std::vector<fluid_voice_t*> list(512);
   double sumL = 0, sumR = 0, peak = 0;
   long long frames = 0, blocks = 0;
   const long long cap = 200LL * kit::kMixRate;
-  while (fluid_player_get_status(kit::g_Music.player) == FLUID_PLAYER_PLAYING && frames < cap) {
+  // The synth is the music's own: it is read through the kit, never kept.
+  while (kit::GetMusicSynthStatus().playing && frames < cap) {
     std::fill(acc.begin(), acc.end(), 0);
     const double t0 = CpuSeconds();
     kit::SumVoicesAndMusic(acc.data(), kit::kMixBlock);
@@ -77,16 +72,19 @@ Survey Play(int handle, const std::string& name) {
       sumR += r * r;
       peak = std::max({peak, std::fabs(l), std::fabs(r)});
     }
-    const int count = fluid_synth_get_active_voice_count(synth);
-    s.voices += count;
-    s.peakVoices = std::max(s.peakVoices, count);
-    std::fill(list.begin(), list.end(), nullptr);
-    fluid_synth_get_voicelist(synth, list.data(), int(list.size()), -1);
-    for (fluid_voice_t* v : list) {
-      if (v == nullptr) break;
-      const int ch = fluid_voice_get_channel(v) & 15;
-      (fluid_voice_is_on(v) ? s.held : s.releasing)[ch] += 1;
-    }
+    kit::LookAtMusicSynth([&](fluid_synth_t* synth, fluid_player_t*) {
+      if (synth == nullptr) return;
+      const int count = fluid_synth_get_active_voice_count(synth);
+      s.voices += count;
+      s.peakVoices = std::max(s.peakVoices, count);
+      std::fill(list.begin(), list.end(), nullptr);
+      fluid_synth_get_voicelist(synth, list.data(), int(list.size()), -1);
+      for (fluid_voice_t* v : list) {
+        if (v == nullptr) break;
+        const int ch = fluid_voice_get_channel(v) & 15;
+        (fluid_voice_is_on(v) ? s.held : s.releasing)[ch] += 1;
+      }
+    });
     frames += kit::kMixBlock;
     ++blocks;
   }
@@ -108,9 +106,9 @@ Survey Play(int handle, const std::string& name) {
 // How long a note of each General MIDI program (and each drum key) keeps its voices after its
 // release: a note of a quarter second at key 60 (the drum key itself on channel 9), then the
 // seconds until the synth frees its voices, and until it has fallen 40 dB below its level at
-// the release.
-void SurveyReleases() {
-  fluid_synth_t* synth = kit::g_Music.synth;
+// the release. The synth in use is played directly, its renderer held off meanwhile.
+void SurveyReleases(fluid_synth_t* synth) {
+  if (synth == nullptr) return;
   std::vector<float> buf(size_t(kit::kMusicBlock) * 2);
   const double blockSeconds = double(kit::kMusicBlock) / kit::kMusicRate;
   auto level = [&] {
@@ -186,10 +184,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no tracks in %s, or no synth\n", folder.c_str());
     return 1;
   }
-  g_Polyphony = polyphony;
-  if (polyphony > 0) fluid_synth_set_polyphony(kit::g_Music.synth, polyphony);
+  // Every track plays on a fresh synth; the kit gives each the bound.
+  if (polyphony > 0) kit::SetMusicPolyphony(polyphony);
   if (releases) {
-    SurveyReleases();
+    kit::LookAtMusicSynth([](fluid_synth_t* synth, fluid_player_t*) { SurveyReleases(synth); });
     return 0;
   }
   std::printf("%-28s %6s %6s %5s %7s %7s %7s %6s %6s\n", "track", "sec", "voices", "peak",
@@ -221,13 +219,14 @@ int main(int argc, char** argv) {
   };
   double seconds = 0, cpu = 0, maxAvg = 0, sumAvg = 0;
   int maxPeak = 0, over = 0;
+  const int bound = kit::GetMusicSynthStatus().polyphony;
   for (const Survey& s : all) {
     seconds += s.seconds;
     cpu += s.cpu;
     maxAvg = std::max(maxAvg, s.voices);
     sumAvg += s.voices;
     maxPeak = std::max(maxPeak, s.peakVoices);
-    over += s.peakVoices >= fluid_synth_get_polyphony(kit::g_Music.synth);
+    over += s.peakVoices >= bound;
   }
   const auto range = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -5,7 +5,6 @@
 // side without a top byte; a taken sound holds whole frames of one or two channels; a taken
 // track is read by the synthesizer without a complaint and plays, looped past two restarts, on
 // one synth shared by every input in a row, without holding up the mix. The time per input and the memory are bounded by libFuzzer's limits (scripts/fuzz.sh).
-#include <fluidsynth.h>
 
 #include <cstdint>
 #include <string>
@@ -103,8 +102,8 @@ void CheckMusic() {
       int restarts = 0, lastTick = -1;
       for (int block = 0; block < kMaxMusicBlocks && restarts < 2; ++block) {
         kit::MixAudio(out.data(), kit::kMixBlock);
-        if (kit::g_Music.player == nullptr) break;
-        const int tick = fluid_player_get_current_tick(kit::g_Music.player);
+        const int tick = kit::GetMusicSynthStatus().tick; // read through the kit, never kept
+        if (tick < 0) break; // no player
         if (tick < lastTick) ++restarts;
         lastTick = tick;
       }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -128,7 +129,9 @@ struct MusicRequest {
 
 // One synth with its SoundFont and the player of its track, and the ring of blocks its renderer
 // fills for the mix. Only its renderer touches the synth: the audio callback's thread when no
-// device runs it on a thread of its own (tests, tools), otherwise that thread. A synth whose
+// device runs it on a thread of its own (tests, tools), otherwise that thread; besides, the game
+// thread under `mutex` when it takes a request itself or answers a test's look
+// (GetMusicSynthStatus, LookAtMusicSynth). A synth whose
 // renderer overran its time budget is abandoned whole (its thread may never return) and a fresh
 // one takes over; an abandoned record is never freed, so that nothing it points at goes away
 // under a render that comes back late.
@@ -166,14 +169,15 @@ struct MusicSynth {
 };
 
 // The music: the tracks, the synth that plays them, and the play requests the game sends it.
+// Nothing outside kit_music.cpp touches a synth or a player: its renderer thread may retire and
+// free either at any time. Tests and tools ask GetMusicSynthStatus or LookAtMusicSynth instead.
 struct MusicState {
-  // The synth in use and, for tests and tools, its settings, synth and player (kept up to date
-  // only while no renderer thread runs).
+  // The synth in use: replaced and freed by the game thread alone (SuperviseMusicRenderer,
+  // ShutdownMusic), read by the audio callback.
   std::atomic<MusicSynth*> current{nullptr};
-  _fluid_hashtable_t* settings = nullptr;
-  _fluid_synth_t* synth = nullptr;
-  _fluid_player_t* player = nullptr;
   bool synthTried = false;        // creation was attempted (it is not retried)
+  // The most voices a track's synth may sound (SetMusicPolyphony); 0 for the game's own bound.
+  std::atomic<int> polyphony{0};
   int playingHandle = -1;         // the track last asked for
   std::vector<MusicTrack> tracks; // indexed by music handle; the game thread's alone
   // The last request; the renderer takes it when requestSerial passes the one it plays.
@@ -243,6 +247,29 @@ void SuperviseMusicRenderer();
 // The synth whose render is running on the calling thread (nullptr outside a render): errors
 // the synth reports then belong to its playing track.
 MusicSynth*& RenderingSynth();
+
+// What tests and tools may know of the synth in use, read by the kit under the synth's lock
+// (its renderer held off meanwhile). A request its renderer has not taken yet is taken first, so
+// that the answer is about the track asked for last.
+struct MusicSynthStatus {
+  bool synth = false;   // a synth is in use (false without one, or while a fresh one is made)
+  bool playing = false; // its player is playing (a track played once ends, a looped one not)
+  int voices = 0;       // voices sounding
+  int polyphony = 0;    // the most voices it may sound
+  int tick = -1;        // the player's position in its track, -1 without a player
+};
+MusicSynthStatus GetMusicSynthStatus();
+
+// Sets the most voices a track's synth may sound, for the synth in use and every track started
+// from now on; 0 restores the game's own bound. Tests and tools lift it to see what a track
+// asks for.
+void SetMusicPolyphony(int voices);
+
+// Runs `look` on the synth in use and its player (either may be null) with its renderer held off,
+// after taking a request not taken yet, as GetMusicSynthStatus does: for tests and tools that need
+// more of the synth than the status. Neither pointer may be kept past the call. Waits for a
+// render in progress to end.
+void LookAtMusicSynth(const std::function<void(_fluid_synth_t*, _fluid_player_t*)>& look);
 
 // Stops the track and frees the synth (StopAudio); the MIDI bytes stay loaded. A renderer
 // stuck inside the synth is left behind, never waited for.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 #include "kit.h"
 #include "kit_audio.h"
@@ -63,14 +64,6 @@ void ResetUpsampler() {
   g_Music.halfway = false;
 }
 
-// Keeps the record's view of the synth in use for tests and tools.
-void Mirror(const MusicSynth& s) {
-  if (g_Music.current.load() != &s) return;
-  g_Music.settings = s.settings;
-  g_Music.synth = s.synth;
-  g_Music.player = s.player;
-}
-
 // Deletes the player and cuts every sounding note. Called by the synth's renderer only, never
 // from inside the synth.
 void Silence(MusicSynth& s) {
@@ -87,7 +80,6 @@ void Silence(MusicSynth& s) {
     float drain[64 * kMixChannels];
     fluid_synth_write_float(s.synth, 64, drain, 0, kMixChannels, drain, 1, kMixChannels);
   }
-  Mirror(s);
 }
 
 // Every message of the synth comes here: none reaches the terminal in the synth's own words.
@@ -159,8 +151,12 @@ void LoadSoundFontsOnThisThreadAlone() {
 // nothing made, when there is no synth or no SoundFont it can load.
 bool MakeSynth(fluid_settings_t*& settings, fluid_synth_t*& synth) {
   LoadSoundFontsOnThisThreadAlone();
-  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-    fluid_set_log_function(level, OnSynthMessage, nullptr);
+  // Once, before the first synth: a renderer thread may be inside the synth's log meanwhile.
+  static std::once_flag logged;
+  std::call_once(logged, [] {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+      fluid_set_log_function(level, OnSynthMessage, nullptr);
+  });
   settings = new_fluid_settings();
   if (settings == nullptr) return false;
   fluid_settings_setnum(settings, "synth.sample-rate", double(kMusicRate));
@@ -223,7 +219,6 @@ bool RenewSynth(MusicSynth& s, bool mayMake) {
   s.spareSynth = nullptr;
   s.used = false;
   if (!s.threaded) FreeSynth(s.retiredSettings, s.retiredSynth);
-  Mirror(s);
   return true;
 }
 
@@ -241,7 +236,8 @@ bool RequestTakesNoNewSynth(const MusicSynth& s) {
 // caller may spend the time to make one when no spare waits (not the game thread while a
 // renderer thread runs).
 void TakeRequest(MusicSynth& s, bool mayMake = true) {
-  if (g_Music.requestSerial.load() == s.appliedSerial) return;
+  // A fresh record whose renderer is still making its first synth takes the request after.
+  if (s.synth == nullptr || g_Music.requestSerial.load() == s.appliedSerial) return;
   MusicRequest request;
   {
     std::lock_guard<std::mutex> lock(g_Music.requestMutex);
@@ -252,8 +248,10 @@ void TakeRequest(MusicSynth& s, bool mayMake = true) {
   s.playingHandle = request.handle;
   s.playingPath = request.path;
   s.playerFailed = false;
-  if (s.synth == nullptr || request.midi.empty()) return;
+  if (request.midi.empty()) return;
   RenewSynth(s, mayMake);
+  const int polyphony = g_Music.polyphony.load();
+  fluid_synth_set_polyphony(s.synth, polyphony > 0 ? polyphony : kMusicPolyphony);
   fluid_player_t* player = new_fluid_player(s.synth);
   if (player == nullptr) return;
   s.used = true;
@@ -261,7 +259,6 @@ void TakeRequest(MusicSynth& s, bool mayMake = true) {
   fluid_player_set_loop(player, request.loop ? -1 : 1);
   fluid_player_play(player);
   s.player = player;
-  Mirror(s);
 }
 
 // Renders the next block of the playing track into the ring. False when there is nothing to
@@ -299,8 +296,15 @@ bool RenderBlock(MusicSynth& s) {
 // The renderer thread of one synth: it takes the game's requests and keeps the ring full.
 void RenderLoop(MusicSynth* s) {
   while (!s->quit.load() && !s->abandoned.load()) {
-    if (s->synth == nullptr) {
+    bool synthWanted;
+    {
+      // Read under the lock: the game thread may be renewing the synth (RenewSynth).
+      std::lock_guard<std::mutex> lock(s->mutex);
+      synthWanted = s->synth == nullptr;
+    }
+    if (synthWanted) {
       // A fresh synth, made here so that neither the game nor the mix waits for its SoundFont.
+      // Only this thread gives a record its first synth.
       fluid_settings_t* settings = nullptr;
       fluid_synth_t* synth = nullptr;
       if (!MakeSynth(settings, synth)) break;
@@ -500,7 +504,6 @@ bool EnsureSynth() {
   s->appliedSerial = g_Music.requestSerial.load();
   LockAudio();
   g_Music.current.store(s);
-  Mirror(*s);
   UnlockAudio();
   return true;
 }
@@ -526,9 +529,61 @@ void SuperviseMusicRenderer() {
   MarkRefusals();
   MusicSynth* fresh = new MusicSynth;
   fresh->appliedSerial = s->appliedSerial;
-  g_Music.current.store(fresh);
+  // Threaded before the callback can see it: it must take the ring, never render in place.
   StartRendererThread(fresh);
+  g_Music.current.store(fresh);
   s->thread.detach();
+}
+
+namespace {
+
+// Runs `look` on the synth in use with nothing else touching it: the device locked (the
+// callback of a synth without a renderer thread renders in place) and the renderer held off,
+// after the last request is taken.
+template <class Look>
+void WithMusicSynthHeld(Look look) {
+  MusicSynth* s = g_Music.current.load();
+  LockAudio();
+  if (s != nullptr) {
+    std::unique_lock<std::mutex> lock(s->mutex, std::defer_lock);
+    if (s->threaded) lock.lock();
+    TakeRequest(*s);
+    look(*s);
+  }
+  UnlockAudio();
+}
+
+} // namespace
+
+MusicSynthStatus GetMusicSynthStatus() {
+  MusicSynthStatus status;
+  WithMusicSynthHeld([&](MusicSynth& s) {
+    if (s.synth == nullptr) return;
+    status.synth = true;
+    status.voices = fluid_synth_get_active_voice_count(s.synth);
+    status.polyphony = fluid_synth_get_polyphony(s.synth);
+    if (s.player == nullptr) return;
+    status.playing = fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING;
+    status.tick = fluid_player_get_current_tick(s.player);
+  });
+  return status;
+}
+
+void SetMusicPolyphony(int voices) {
+  g_Music.polyphony.store(std::max(voices, 0));
+  WithMusicSynthHeld([&](MusicSynth& s) {
+    if (s.synth != nullptr)
+      fluid_synth_set_polyphony(s.synth, voices > 0 ? voices : kMusicPolyphony);
+  });
+}
+
+void LookAtMusicSynth(const std::function<void(fluid_synth_t*, fluid_player_t*)>& look) {
+  bool looked = false;
+  WithMusicSynthHeld([&](MusicSynth& s) {
+    look(s.synth, s.player);
+    looked = true;
+  });
+  if (!looked) look(nullptr, nullptr);
 }
 
 void RenderMusic(int32_t* accumulator, int frames) {
@@ -549,9 +604,6 @@ void ShutdownMusic() {
   LockAudio();
   g_Music.current.store(nullptr);
   g_Music.consumed = nullptr;
-  g_Music.settings = nullptr;
-  g_Music.synth = nullptr;
-  g_Music.player = nullptr;
   g_Music.playingHandle = -1;
   ResetUpsampler();
   UnlockAudio();

@@ -1,7 +1,6 @@
 // The generated music as the game hears it: tracks of every use, loaded and played through the
 // kit's synthesizer, make sound; a result jingle played once falls silent after its end; the
 // battle tracks stay well within the synth's voices.
-#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,23 +63,25 @@ TEST_F(MusicThroughKit, AJinglePlayedOnceEnds) {
 TEST_F(MusicThroughKit, BattleTracksStayWithinTheVoiceBudget) {
   constexpr int kBattleTracks = 38; // the stage and boss tracks open the list
   std::vector<int16_t> block(size_t(kit::kMixBlock) * kit::kMixChannels);
+  // The synth is the music's own (its renderer thread may free it): every look goes through the
+  // kit, which holds the renderer off meanwhile.
+  const int bound = kit::GetMusicSynthStatus().polyphony;
+  ASSERT_GT(bound, 0) << "no synth";
+  kit::SetMusicPolyphony(256);
   for (int entry = 0; entry < kBattleTracks; ++entry) {
     SCOPED_TRACE(kMusicFileNames[entry]);
     const std::string path = std::string(u8"データ/ＢＧＭ/") + kMusicFileNames[entry] + ".mid";
     const int handle = LoadMusicMem(kit::Utf8ToCp932(path).c_str());
     ASSERT_NE(handle, -1);
     ASSERT_EQ(PlayMusicHandle(handle, 1), 0);
-    fluid_synth_t* synth = kit::g_Music.synth; // the track's own synth, before it renders
-    ASSERT_NE(synth, nullptr);
-    const int bound = fluid_synth_get_polyphony(synth);
-    fluid_synth_set_polyphony(synth, 256);
+    ASSERT_EQ(kit::GetMusicSynthStatus().polyphony, 256) << "the track's synth keeps the bound";
     int peak = 0, blocks = 0;
     double sum = 0;
     for (;;) {
-      kit::LockAudio();
-      const bool playing = fluid_player_get_status(kit::g_Music.player) == FLUID_PLAYER_PLAYING;
+      kit::LockAudio(); // the dummy device's own callback must not mix at the same time
+      const bool playing = kit::GetMusicSynthStatus().playing;
       if (playing) kit::MixAudio(block.data(), kit::kMixBlock);
-      const int voices = fluid_synth_get_active_voice_count(synth);
+      const int voices = kit::GetMusicSynthStatus().voices;
       kit::UnlockAudio();
       if (!playing) break;
       peak = std::max(peak, voices);
@@ -88,11 +89,12 @@ TEST_F(MusicThroughKit, BattleTracksStayWithinTheVoiceBudget) {
       ++blocks;
     }
     StopMusicHandle(handle);
-    fluid_synth_set_polyphony(synth, bound);
     ASSERT_GT(blocks, 0);
     EXPECT_LE(peak, 48);
     EXPECT_LE(sum / blocks, 18.0);
   }
+  kit::SetMusicPolyphony(0);
+  EXPECT_EQ(kit::GetMusicSynthStatus().polyphony, bound);
 }
 
 } // namespace

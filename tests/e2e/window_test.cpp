@@ -621,13 +621,15 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
   ASSERT_TRUE(battleShown);
   EXPECT_LT(battle.SameAs(map), 0.7) << "the battle looks like the base map";
 
-  // Enter pauses the battle: the picture stands still (two screenshots a few frames apart
-  // alike). Resized while paused, the window shows that picture twice its size between bars of
-  // 10 and 20, and at 640 x 480 again as it was; a second Enter goes on with the battle.
+  // Enter pauses the battle: the picture stands still (screenshots a few frames apart alike).
+  // Resized while paused, the window shows that picture twice its size between bars of 10 and
+  // 20, and at 640 x 480 again as it was; a second Enter goes on with the battle.
   tap("Return");
   // Each poll's screenshot is compared with the one before it, a poll interval (several
-  // frames) earlier.
+  // frames) earlier. The picture must stand still over five polls in a row (half a second at
+  // least): a busy machine may hold a running battle up for the span of one poll.
   SDL_Surface* paused = nullptr;
+  int stillPolls = 0;
   const bool standsStill = testproc::PollUntil(
       [&] {
         SDL_Surface* before = paused;
@@ -635,7 +637,8 @@ TEST_F(RealWindow, TitleBaseMapSortieSelfDestructAndBack) {
         const bool same = before != nullptr && paused != nullptr && paused->w == 640 &&
                           paused->h == 480 && Shot(before).SameAs(Shot(paused)) == 1.0;
         if (before != nullptr) SDL_FreeSurface(before);
-        return same;
+        stillPolls = same ? stillPolls + 1 : 0;
+        return stillPolls >= 5;
       },
       kPatience, 100ms);
   ASSERT_TRUE(standsStill) << "Enter did not pause the battle\n" << Diagnosis();

@@ -620,7 +620,7 @@ constexpr int kSecond = kit::kMixRate;
 TEST_F(AudioMix, MidiTrackRendersThroughTheSynth) {
   const int h = LoadTune();
   ASSERT_GE(h, 0);
-  ASSERT_NE(kit::g_Music.synth, nullptr) << "no SoundFont could be loaded";
+  ASSERT_TRUE(kit::GetMusicSynthStatus().synth) << "no SoundFont could be loaded";
   ASSERT_EQ(PlayMusicHandle(h, 1), 0);
   const std::vector<int32_t> out = Mix(kSecond / 2);
   EXPECT_GT(Peak(out), 500);
@@ -692,12 +692,18 @@ TEST_F(AudioMix, ANewTrackReplacesThePlayingOne) {
   EXPECT_EQ(Peak(out, size_t(7 * kSecond / 2) * 2), 0);
 }
 
-// The note tunings a synth holds. A tuning a track defines stays on its synth through the reset
-// between tracks: state of one track that a later one could meet.
-int TuningsOn(fluid_synth_t* synth) {
-  int bank, program, count = 0;
-  fluid_synth_tuning_iteration_start(synth);
-  while (fluid_synth_tuning_iteration_next(synth, &bank, &program) != 0) ++count;
+// The note tunings the synth of the last track asked for holds (-1 without a synth), looked at
+// through the kit. A tuning a track defines stays on its synth through the reset between
+// tracks: state of one track that a later one could meet.
+int TuningsOfTheMusic() {
+  int count = -1;
+  kit::LookAtMusicSynth([&](fluid_synth_t* synth, fluid_player_t*) {
+    if (synth == nullptr) return;
+    int bank, program;
+    count = 0;
+    fluid_synth_tuning_iteration_start(synth);
+    while (fluid_synth_tuning_iteration_next(synth, &bank, &program) != 0) ++count;
+  });
   return count;
 }
 
@@ -721,8 +727,7 @@ TEST_F(AudioMix, EveryTrackStartsOnASynthNoTrackHasPlayedOn) {
   ASSERT_GE(tune, 0);
   ASSERT_EQ(PlayMusicHandle(tuning, 3), 0);
   Mix(kSecond / 10);
-  ASSERT_NE(kit::g_Music.synth, nullptr);
-  ASSERT_EQ(TuningsOn(kit::g_Music.synth), 1) << "the synth did not take the track's tuning";
+  ASSERT_EQ(TuningsOfTheMusic(), 1) << "the synth did not take the track's tuning";
   const struct {
     const char* what;
     int handle;
@@ -735,7 +740,7 @@ TEST_F(AudioMix, EveryTrackStartsOnASynthNoTrackHasPlayedOn) {
     Mix(kSecond / 10);
     if (next.stopFirst) StopMusicHandle(tuning);
     ASSERT_EQ(PlayMusicHandle(next.handle, 1), 0);
-    EXPECT_EQ(TuningsOn(kit::g_Music.synth), 0) << next.what;
+    EXPECT_EQ(TuningsOfTheMusic(), 0) << next.what;
     EXPECT_GT(Peak(Mix(kSecond / 2)), 500) << next.what << " is heard";
   }
 }
@@ -761,7 +766,7 @@ TEST_F(AudioMix, UnloadableSoundFontFromTheEnvironmentFallsBackToTheDefault) {
   unsetenv("POKERONE_SOUNDFONT");
   std::remove(font.c_str());
   ASSERT_GE(h, 0);
-  ASSERT_NE(kit::g_Music.synth, nullptr);
+  ASSERT_TRUE(kit::GetMusicSynthStatus().synth);
   PlayMusicHandle(h, 1);
   EXPECT_GT(Peak(Mix(kSecond / 2)), 500);
 }
@@ -1062,7 +1067,8 @@ TEST(AudioDevice, HeadlessStartUsesTheDummyDriverAndPlaysHarmlessly) {
   EXPECT_EQ(StopMusicHandle(music), 0);
   kit::StopAudio();
   EXPECT_EQ(kit::g_Audio.device, 0u);
-  EXPECT_EQ(kit::g_Music.synth, nullptr);
+  EXPECT_EQ(kit::g_Music.current.load(), nullptr);
+  EXPECT_FALSE(kit::GetMusicSynthStatus().synth);
   // The loaded handles outlive the device; playing without one is harmless.
   EXPECT_EQ(PlaySoundHandle(sound, 1, 1), 0);
   kit::StopAllSounds();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -272,7 +273,7 @@ TEST(DamagedDataFiles, DamagedTracksPlayLoopedAndTheMixGoesOn) {
       std::string said;
       int handle = -1;
       said = test_support::StderrOf([&] { handle = LoadMusicMem(Damaged(name).c_str()); });
-      if (handle < 0 || kit::g_Music.synth == nullptr || !said.empty()) {
+      if (handle < 0 || !kit::GetMusicSynthStatus().synth || !said.empty()) {
         std::fprintf(stderr, "%s: handle %d, said: %s\n", name, handle, said.c_str());
         ++failures;
         continue;
@@ -526,14 +527,13 @@ TEST(DamagedDataFiles, QuittingEndsTheProcessWhenTheAudioThreadIsStuck) {
         kit::StartAudio();
         if (kit::g_Audio.device == 0) std::_Exit(3);
         // A thread that takes the device and never lets go: the callback waits on it for ever.
-        std::mutex taken;
-        taken.lock();
+        std::promise<void> taken;
         std::thread([&taken] {
           kit::LockAudio();
-          taken.unlock();
+          taken.set_value();
           for (;;) pause();
         }).detach();
-        taken.lock();
+        taken.get_future().wait();
         kit::NoteExitCode(7);
         kit::StopAudio();
         std::_Exit(0);
