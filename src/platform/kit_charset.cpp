@@ -105,6 +105,13 @@ size_t Cp932FitLength(const char* text, size_t maxBytes) {
   return i;
 }
 
+void CopyAsCp932(const std::string& utf8, char* buffer, int capacity) {
+  const std::string cp932 = Utf8ToCp932(utf8);
+  const size_t length = Cp932FitLength(cp932.c_str(), size_t(capacity - 1));
+  std::memcpy(buffer, cp932.data(), length);
+  buffer[length] = '\0';
+}
+
 std::string Cp932ToUtf8(const char* text) {
   if (!text) return std::string();
   size_t length = std::strlen(text);

@@ -138,9 +138,6 @@ int GetKitAbsolutePath(const char* path, char* buffer, int capacity) {
     absolute = std::string(cwd) + (absolute.empty() ? "" : "/" + absolute);
     std::free(cwd);
   }
-  const std::string cp932 = kit::Utf8ToCp932(absolute);
-  const size_t length = kit::Cp932FitLength(cp932.c_str(), size_t(capacity - 1));
-  std::memcpy(buffer, cp932.data(), length);
-  buffer[length] = '\0';
+  kit::CopyAsCp932(absolute, buffer, capacity);
   return 0;
 }

@@ -505,10 +505,7 @@ int GetKitLinkTargetFolder(const char* path, char* buffer, int capacity) {
   char* real = ::realpath(folder.c_str(), nullptr);
   const std::string shown = real != nullptr ? std::string(real) : ShownPath(folder);
   std::free(real);
-  const std::string cp932 = kit::Utf8ToCp932(shown);
-  const size_t length = kit::Cp932FitLength(cp932.c_str(), size_t(capacity - 1));
-  std::memcpy(buffer, cp932.data(), length);
-  buffer[length] = '\0';
+  kit::CopyAsCp932(shown, buffer, capacity);
   return 0;
 }
 

@@ -84,6 +84,9 @@ int Cp932CharBytes(unsigned char lead);
 // Length of the longest prefix of text that fits in maxBytes bytes without splitting a
 // double-byte character.
 size_t Cp932FitLength(const char* text, size_t maxBytes);
+// Writes a UTF-8 text into a caller's buffer of `capacity` bytes (at least 1) as CP932, cut on
+// a character boundary to fit with its terminating zero.
+void CopyAsCp932(const std::string& utf8, char* buffer, int capacity);
 
 // ---- Start and stop of the parts, called by InitializeKit / ShutdownKit ----
 bool StartText();
