@@ -5,7 +5,8 @@
 # quit while the audio thread is stuck), the kit's start and end, and the game's music played
 # through the kit. Any report fails the run, those of the tests' child processes too: every
 # process writes its reports to build-tsan/tsan-reports/, which must stay empty.
-# scripts/tsan.supp holds the few reports that lie inside libraries built without the sanitizer.
+# scripts/tsan.supp is for reports that lie wholly inside libraries built without the sanitizer
+# (none so far).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
