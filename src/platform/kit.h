@@ -45,6 +45,10 @@ int InitializeKit();                // -1 when the kit cannot start
 int ShutdownKit();
 int SetDrawTarget(int target);      // -2: the back buffer (the only target)
 int ProcessMessage();               // -1 once the window was closed (sticky)
+// 1 once SIGTERM or SIGINT has asked the program to end, without pumping anything: the start
+// asks it after loading, since the loaders stop reading files at such a request. (ProcessMessage
+// answers -1 from then on as well.)
+int StopRequested();
 [[noreturn]] void ExitProgram(int code);
 
 // ---- Frame presentation ----------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -291,12 +292,19 @@ void PaceAfterPresent() {
   g_Window.lastPresent = kit::ClockMicros();
 }
 
+// Set by the handler of SIGTERM and SIGINT, read by the pumps and the loaders. SDL's own handler
+// would only queue a quit event, which nobody reads while the start loads its files.
+volatile std::sig_atomic_t g_StopSignal = 0;
+
+void NoteStopSignal(int) { g_StopSignal = 1; }
+
 void PumpAll(std::string* typed, bool keepText) {
   if (!g_Window.started) return;
   kit::BeginInputPump();
+  if (g_StopSignal != 0) g_Window.closed = true;
   // Headless with drawing skipped, as a replay check runs thousands of frames a second, SDL's
-  // queue can only carry a quit request from a signal: it is read on every 64th pump, which
-  // still answers within a fraction of a millisecond. Scripted input never passes through it.
+  // queue carries nothing the game needs at once (a stop signal is read above): it is read on
+  // every 64th pump. Scripted input never passes through it.
   const bool quiet = g_Window.headless && kit::g_SkipDrawing;
   const bool readQueue = !quiet || (g_Window.quietPumps++ & 63u) == 0;
   SDL_Event e;
@@ -325,6 +333,25 @@ void PumpAll(std::string* typed, bool keepText) {
 } // namespace
 
 namespace kit {
+
+bool StopSignalled() { return g_StopSignal != 0; }
+
+void ForgetStopSignal() { g_StopSignal = 0; }
+
+void CatchStopSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int signal : {SIGTERM, SIGINT}) {
+    struct sigaction now {};
+    if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+  }
+}
 
 bool PumpEvents(std::string* typed) {
   PumpAll(typed, false);
@@ -373,6 +400,10 @@ int InitializeKit() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
+  // The kit's own handler of SIGTERM and SIGINT, in place of SDL's: the start reads it between
+  // files and inside a decode, where nothing pumps SDL's queue.
+  kit::CatchStopSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The game keeps running, and its pad keeps working, while the window is inactive.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -434,6 +465,8 @@ int ShutdownKit() {
   g_Window.pendingTyped.clear();
   return 0;
 }
+
+int StopRequested() { return kit::StopSignalled() ? 1 : 0; }
 
 int ProcessMessage() {
   if (!g_Window.started) return 0;

@@ -52,6 +52,10 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
     *reason = "no path";
     return false;
   }
+  if (StopSignalled()) {
+    *reason = kStoppedReason;
+    return false;
+  }
   const std::string disk = Cp932ToUtf8(path);
   // The type is looked at before the open, and the open does not wait: a FIFO never blocks.
   struct stat info;
@@ -99,14 +103,16 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
   return ok;
 }
 
+// Once a stop was asked for, the files the loaders no longer read are not named: the program is
+// ending, not refusing them.
 void ReportUnusableFile(const char* path, const std::string& reason) {
-  if (path == nullptr) return;
+  if (path == nullptr || StopSignalled()) return;
   std::fprintf(stderr, "pokerone: cannot load %s: %s\n", Cp932ToUtf8(path).c_str(), reason.c_str());
   std::fflush(stderr);
 }
 
 void ReportPartlyLoadedFile(const char* path, const std::string& reason) {
-  if (path == nullptr) return;
+  if (path == nullptr || StopSignalled()) return;
   std::fprintf(stderr, "pokerone: loaded only part of %s: %s\n", Cp932ToUtf8(path).c_str(),
                reason.c_str());
   std::fflush(stderr);

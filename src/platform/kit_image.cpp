@@ -19,6 +19,7 @@
 #include "kit_data_files.h"
 #include "kit_image.h"
 #include "kit_internal.h"
+#include "kit_jpeg_scans.h"
 
 namespace {
 
@@ -246,15 +247,15 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
 
 // libjpeg reports fatal errors through error_exit, which must not return. Of the warnings the
 // first is kept: a file cut short decodes, with its missing part grey, and says so. The scans
-// the decoder has begun are counted here too.
+// the decoder begins are entered in a ledger of their own as they come.
 struct JpegError {
   jpeg_error_mgr manager;
   jpeg_progress_mgr progress;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   char warning[JMSG_LENGTH_MAX];
-  int scan = 0;        // the last scan begun
-  int64_t blocks = 0;  // what the scans begun so far decode, as JpegScanBlocks counts it
+  kit::JpegScanLedger ledger; // the scans the decoder has begun
+  long long steps = 0;        // the decoder's steps so far
 };
 
 void JpegErrorExit(j_common_ptr cinfo) {
@@ -263,98 +264,24 @@ void JpegErrorExit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// The blocks of 8 x 8 samples a scan of the components `index` (`count` of them, positions in
-// comp_info) decodes: a single component's own blocks, several components' blocks in whole
-// units of their sampling over the picture, as the decoder walks them. Every scan costs this
-// much however few bytes it holds (a scan of nothing but end-of-band runs still visits each block).
-int64_t JpegScanBlocks(const jpeg_decompress_struct& cinfo, const int* index, int count) {
-  if (count == 1) {
-    const jpeg_component_info& comp = cinfo.comp_info[index[0]];
-    return int64_t(comp.width_in_blocks) * int64_t(comp.height_in_blocks);
-  }
-  const int64_t unitWidth = int64_t(cinfo.max_h_samp_factor) * DCTSIZE;
-  const int64_t unitHeight = int64_t(cinfo.max_v_samp_factor) * DCTSIZE;
-  const int64_t units = (int64_t(cinfo.image_width) + unitWidth - 1) / unitWidth *
-                        ((int64_t(cinfo.image_height) + unitHeight - 1) / unitHeight);
-  int64_t perUnit = 0;
-  for (int i = 0; i < count; ++i)
-    perUnit += int64_t(cinfo.comp_info[index[i]].h_samp_factor) * cinfo.comp_info[index[i]].v_samp_factor;
-  return units * perUnit;
-}
+// Called by the decoder before each step of its input and output, a row of blocks at most: a
+// stop request ends the decoding here, and every scan it begins is entered again as it comes,
+// the file's own account of them aside, so that one the checks refuse is stopped before it is
+// decoded.
+void (*g_JpegStepWatcher)(long long step) = nullptr;
 
-// Counts one more scan of `blocks` blocks; false, with the reason, once the scans are more than
-// a picture may take: more than kit::kMaxJpegScans of them, or more than
-// kit::kMaxJpegScanBlocks blocks in all.
-bool CountJpegScan(JpegError* err, int64_t blocks) {
-  ++err->scan;
-  err->blocks += blocks;
-  if (err->scan > kit::kMaxJpegScans) {
-    std::snprintf(err->message, sizeof err->message, "more than %d scans", kit::kMaxJpegScans);
-    return false;
-  }
-  if (err->blocks > kit::kMaxJpegScanBlocks) {
-    std::snprintf(err->message, sizeof err->message,
-                  "scans that decode more than %lld blocks of 8 x 8 pixels in all",
-                  static_cast<long long>(kit::kMaxJpegScanBlocks));
-    return false;
-  }
-  return true;
-}
-
-// The scans of a JPEG file as its markers declare them, counted before the first is decoded, so
-// that a file whose scans would cost more than a picture may is refused before it costs
-// anything. `at` is where the data of the first scan begins (its header already read into
-// `cinfo`). Markers are found as the decoder finds them: 0xFF followed by a byte neither 0x00
-// (a stuffed byte of coded data) nor 0xFF (fill). Restart markers stand alone; every other
-// marker but the end carries its length.
-bool CountDeclaredScans(const jpeg_decompress_struct& cinfo, const std::vector<unsigned char>& bytes,
-                        size_t at, JpegError* err) {
-  int index[MAX_COMPS_IN_SCAN];
-  for (int i = 0; i < cinfo.comps_in_scan; ++i) index[i] = cinfo.cur_comp_info[i]->component_index;
-  if (!CountJpegScan(err, JpegScanBlocks(cinfo, index, cinfo.comps_in_scan))) return false;
-  const size_t size = bytes.size();
-  while (at + 1 < size) {
-    const void* found = std::memchr(bytes.data() + at, 0xFF, size - at - 1);
-    if (found == nullptr) break;
-    at = size_t(static_cast<const unsigned char*>(found) - bytes.data());
-    const unsigned char marker = bytes[at + 1];
-    at += marker == 0xFF ? 1 : 2;
-    if (marker == 0x00 || marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-      continue;
-    if (marker == 0xD9 || at + 2 > size) break; // the end of the picture, or of the file
-    const size_t length = size_t(bytes[at]) << 8 | bytes[at + 1];
-    if (marker == 0xDA && length >= 3 && at + 3 <= size) {
-      const int count = bytes[at + 2];
-      int known = 0;
-      for (int i = 0; i < count && at + 4 + 2 * size_t(i) <= size; ++i) {
-        const int id = bytes[at + 3 + 2 * size_t(i)];
-        for (int c = 0; c < cinfo.num_components && known < MAX_COMPS_IN_SCAN; ++c)
-          if (cinfo.comp_info[c].component_id == id) {
-            index[known++] = c;
-            break;
-          }
-      }
-      if (known > 0 && !CountJpegScan(err, JpegScanBlocks(cinfo, index, known))) return false;
-    }
-    at += std::max<size_t>(length, 2);
-  }
-  err->scan = 0;
-  err->blocks = 0;
-  return true;
-}
-
-// Called by the decoder before each step of its input and output: every scan it begins is
-// counted again as it comes, the file's own account of them aside, and one too many is stopped
-// before it is decoded.
-void JpegCountScans(j_common_ptr cinfo) {
+void JpegWatchSteps(j_common_ptr cinfo) {
   const j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
-  if (decompress->input_scan_number <= err->scan) return;
-  int index[MAX_COMPS_IN_SCAN];
-  const int count = std::min(decompress->comps_in_scan, MAX_COMPS_IN_SCAN);
-  for (int i = 0; i < count; ++i) index[i] = decompress->cur_comp_info[i]->component_index;
-  err->scan = decompress->input_scan_number - 1;
-  if (!CountJpegScan(err, JpegScanBlocks(*decompress, index, count))) std::longjmp(err->jump, 1);
+  if (g_JpegStepWatcher != nullptr) g_JpegStepWatcher(++err->steps);
+  if (kit::StopSignalled()) {
+    std::snprintf(err->message, sizeof err->message, "%s", kit::kStoppedReason);
+    std::longjmp(err->jump, 1);
+  }
+  if (decompress->input_scan_number <= err->ledger.scans) return;
+  if (kit::EnterJpegScan(*decompress, kit::CurrentJpegScan(*decompress), &err->ledger,
+                         err->message, sizeof err->message) != kit::JpegScanVerdict::kTaken)
+    std::longjmp(err->jump, 1);
 }
 
 // The memory a JPEG decoder takes for the whole picture's coefficients, which a file of more
@@ -404,7 +331,7 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
     return false;
   }
   jpeg_create_decompress(&cinfo);
-  err->progress.progress_monitor = JpegCountScans;
+  err->progress.progress_monitor = JpegWatchSteps;
   cinfo.progress = &err->progress;
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
@@ -433,7 +360,9 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  if (!CountDeclaredScans(cinfo, bytes, bytes.size() - cinfo.src->bytes_in_buffer, err)) {
+  if (!kit::CheckJpegScans(cinfo, bytes.data(), bytes.size(),
+                           bytes.size() - cinfo.src->bytes_in_buffer, err->message,
+                           sizeof err->message)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -536,6 +465,8 @@ void ForgetImagesFrom(int handle) {
     g_Images.pop_back();
   }
 }
+
+void WatchJpegSteps(void (*watcher)(long long step)) { g_JpegStepWatcher = watcher; }
 
 void SetPictureBudget(int64_t bytes) { g_Budget = bytes > 0 ? bytes : kPictureBudgetBytes; }
 

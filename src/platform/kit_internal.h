@@ -98,6 +98,18 @@ void StopAudio();
 // notes it before the kit shuts down).
 void NoteExitCode(int code);
 
+// Whether SIGTERM or SIGINT has asked the program to end (async-signal-safe to read; the kit's
+// own handler sets it). The loaders then read no further file and a decode in progress stops
+// within a row of blocks; the next pump closes the window, which ends the game.
+bool StopSignalled();
+// The reason a load cut short by a stop request gives (not reported: the program is ending).
+inline constexpr char kStoppedReason[] = "stopped: the program is ending";
+// For tests: forgets a stop request, so that the test program goes on as before it.
+void ForgetStopSignal();
+// Installs the kit's handler of SIGTERM and SIGINT (once; a signal the process was started
+// ignoring stays ignored).
+void CatchStopSignals();
+
 // Handles every pending window event: updates the key, pad and window state, notes a close
 // request, and appends typed text (UTF-8) to *typed when given. Returns false once the window
 // was closed.

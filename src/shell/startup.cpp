@@ -184,6 +184,9 @@ int WinMain() {
   if (lock == FOLDER_LOCK_NONE) ShowFolderNotLocked();
   RemoveWriteLeftovers();
   LoadAssetTables();
+  // SIGTERM or SIGINT during the loads ended them early: the game ends here, before it reads
+  // the save or shows a screen.
+  if (StopRequested() != 0) ExitProgram(1);
   SetNewGameValues();
   LoadGameData();
   ComputeCustomPoints();

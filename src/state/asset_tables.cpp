@@ -221,7 +221,8 @@ int LoadAssetTables() {
   LoadMusicAndSounds();
   MakeColors();
   SetUpFonts();
-  if (g_Tally.refused > 0) {
+  // A stop request leaves the files after it unread: they are not counted as refused.
+  if (g_Tally.refused > 0 && StopRequested() == 0) {
     char folder[512];
     if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
       std::snprintf(folder, sizeof folder, "%s", DATA_FOLDER);

@@ -79,9 +79,10 @@ constexpr size_t kMegabyte = 1024 * 1024;
 // lacked), a 36-byte BMP whose 4-bit run-length coding SDL decoded into 16384 x 16375 pixels of
 // 16 bits (at 4096 x 4096 pixels, for its coding), a 120-byte run-length coded BMP and a 1 KB
 // progressive JPEG each declaring 16384 x 16384 pixels (a gigabyte, far more than any use the
-// game makes of a picture), a 2 KB arithmetic-coded progressive JPEG of 4096 x 4096 pixels for
-// its 101 scans (26 million blocks of 8 x 8 pixels to decode, more than a second of work; 112 MB
-// while they are read), counted before the first is decoded; a 4 KB WAV whose data chunk claims 3.4 GB keeps the
+// game makes of a picture), a 2 KB arithmetic-coded progressive JPEG of 4096 x 4096 pixels of
+// 101 scans (26 million blocks of 8 x 8 pixels to decode, more than a second of work; 112 MB
+// while they are read), for the refinement it repeats from its 11th scan on, found before the
+// first scan is decoded; a 4 KB WAV whose data chunk claims 3.4 GB keeps the
 // sound it holds.
 // Under a limit of 64 MB more address space, any of them would fail for want of memory if the
 // loader asked for what the header claims.
@@ -102,7 +103,8 @@ TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
       {"progressive_16384_square.jpg", 0,
        "JPEG: picture of 16384 x 16384 pixels (1 to 4096 on a side are read)"},
       {"progressive_4096_square_101_scans.jpg", 0,
-       "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"}};
+       "JPEG: scan 11 refines coefficient 1 of component 1 from bit 1, coded to bit 0: a "
+       "progression that cannot be followed"}};
   for (const auto& p : pictures) {
     SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(p.side));
     std::string path = Damaged(p.name);
@@ -149,30 +151,24 @@ std::vector<unsigned char> JpegOfScans(const char* name, int scans) {
   return bytes;
 }
 
-// Every scan of a progressive JPEG is a pass over the whole picture: a 55 KB file of 5,000
-// scans of an 8 x 8 picture is refused at its 101st scan (a picture of 1024 x 1024 pixels so
-// made takes minutes), while one of 100 scans is read.
-TEST(DamagedDataFiles, AJpegOfMoreScansThanAPictureNeedsIsRefused) {
+// A 55 KB file of 5,000 scans of an 8 x 8 picture (a picture of 1024 x 1024 pixels so made took
+// minutes) repeats its DC refinement from the 7th scan on: refused for that at once, however
+// many of its scans are kept.
+TEST(DamagedDataFiles, AJpegThatRepeatsARefinementScanIsRefused) {
   const std::string path = ::testing::TempDir() + "scans.jpg";
-  const struct {
-    int scans;
-    bool taken;
-  } cases[] = {{100, true}, {101, false}, {5000, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.scans);
-    const std::vector<unsigned char> bytes = JpegOfScans("scans_5000.jpg", c.scans);
+  for (int scans : {7, 101, 5000}) {
+    SCOPED_TRACE(scans);
+    const std::vector<unsigned char> bytes = JpegOfScans("scans_5000.jpg", scans);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 std::streamsize(bytes.size()));
-    int picture = -1;
+    int picture = 0;
     const std::string said =
         test_support::StderrOf([&] { picture = LoadImageFile(path.c_str()); });
-    EXPECT_EQ(picture >= 0, c.taken) << said;
-    // The scans past the picture's last refinement are warned of: what was read is kept.
-    if (c.taken) {
-      EXPECT_EQ(said.rfind("pokerone: loaded only part of " + path + ": JPEG: ", 0), 0u) << said;
-    } else {
-      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "JPEG: more than 100 scans"));
-    }
+    EXPECT_EQ(picture, -1);
+    EXPECT_TRUE(test_support::NamesRefusedFile(
+        said, path,
+        "JPEG: scan 7 refines coefficient 0 of component 1 from bit 1, coded to bit 0: a "
+        "progression that cannot be followed"));
   }
 }
 

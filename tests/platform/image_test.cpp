@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -108,8 +110,11 @@ std::vector<unsigned char> Bmp8(int w, int h, const std::vector<uint32_t>& palet
   return v;
 }
 
+// A JPEG file written by libjpeg at quality 100; `script`, when given, is its scans (the
+// encoder checks that a progressive script refines every coefficient in order).
 bool WriteJpeg(const std::string& path, int w, int h, const std::vector<uint32_t>& px, bool gray,
-               bool arithmetic = false, bool progressive = false) {
+               bool arithmetic = false, bool progressive = false,
+               const std::vector<jpeg_scan_info>& script = {}) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   jpeg_compress_struct cinfo;
@@ -127,6 +132,10 @@ bool WriteJpeg(const std::string& path, int w, int h, const std::vector<uint32_t
   cinfo.comp_info[0].h_samp_factor = 1; // full colour resolution: 8 x 8 blocks stay flat
   cinfo.comp_info[0].v_samp_factor = 1;
   if (progressive) jpeg_simple_progression(&cinfo);
+  if (!script.empty()) {
+    cinfo.scan_info = script.data();
+    cinfo.num_scans = int(script.size());
+  }
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> row(size_t(w) * 3);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -452,9 +461,10 @@ TEST(ImageFiles, PicturesThatCannotBeUsedAreNamedWithTheReason) {
   EXPECT_NEAR(int(PixelsOf(handle)[0] >> 16), 200, 3);
 }
 
-// Where each scan of a JPEG file begins (its marker) and ends (the next marker past its data).
-std::vector<std::pair<size_t, size_t>> Scans(const std::vector<unsigned char>& b) {
-  std::vector<std::pair<size_t, size_t>> scans;
+// A JPEG file as its marker segments, in order: the start, every segment with its length (a
+// scan with its coded data), the end.
+std::vector<std::vector<unsigned char>> Segments(const std::vector<unsigned char>& b) {
+  std::vector<std::vector<unsigned char>> parts = {{b[0], b[1]}};
   for (size_t i = 2; i + 3 < b.size();) {
     if (b[i] != 0xFF || b[i + 1] == 0xFF) {
       ++i;
@@ -462,63 +472,96 @@ std::vector<std::pair<size_t, size_t>> Scans(const std::vector<unsigned char>& b
     }
     if (b[i + 1] == 0xD9) break;
     size_t end = i + 2 + (size_t(b[i + 2]) << 8 | b[i + 3]);
-    if (b[i + 1] == 0xDA) {
+    if (b[i + 1] == 0xDA)
       while (end + 1 < b.size() && !(b[end] == 0xFF && b[end + 1] != 0 && (b[end + 1] & 0xF8) != 0xD0)) ++end;
-      scans.emplace_back(i, end);
-    }
+    parts.emplace_back(b.begin() + long(i), b.begin() + long(end));
     i = end;
   }
-  return scans;
+  parts.push_back({0xFF, 0xD9});
+  return parts;
+}
+
+std::vector<unsigned char> Joined(const std::vector<std::vector<unsigned char>>& parts) {
+  std::vector<unsigned char> bytes;
+  for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+  return bytes;
+}
+
+bool IsScan(const std::vector<unsigned char>& part) { return part.size() > 1 && part[1] == 0xDA; }
+
+// The file's segments up to its `scans`-th scan, and the end.
+std::vector<unsigned char> FirstScans(const std::vector<unsigned char>& file, int scans) {
+  std::vector<std::vector<unsigned char>> parts = Segments(file), kept;
+  int seen = 0;
+  for (const auto& part : parts) {
+    if (IsScan(part) && ++seen > scans) break;
+    kept.push_back(part);
+  }
+  kept.push_back({0xFF, 0xD9});
+  return Joined(kept);
+}
+
+// The position in `parts` of the n-th scan (from 1).
+size_t ScanAt(const std::vector<std::vector<unsigned char>>& parts, int n) {
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (IsScan(parts[i]) && --n == 0) return i;
+  return parts.size();
+}
+
+// The first scan names a Huffman table that no file may have (selector 5): the decoder stops
+// with "Huffman table 0x05 was not defined" the moment it begins that scan. A file so marked
+// that is refused for anything else was refused before any scan was decoded.
+void MarkFirstScanUndecodable(std::vector<std::vector<unsigned char>>* parts) {
+  std::vector<unsigned char>& scan = (*parts)[ScanAt(*parts, 1)];
+  scan[6] = 0x50; // the first component's table selectors: DC 5, AC 0
+}
+
+int LoadPicture(const std::string& path, std::string* said) {
+  int handle = -1;
+  *said = test_support::StderrOf([&] { handle = LoadImageFile(path.c_str()); });
+  return handle;
 }
 
 // A progressive JPEG's scans are work before the picture is read: every scan visits each block
 // of 8 x 8 pixels of its channels, however few bytes it takes. A grey picture of 4096 x 4096
-// pixels (262,144 blocks, arithmetic-coded: 200 bytes) with its last scan repeated is read up
-// to 32 scans, kit::kMaxJpegScanBlocks, and refused by name past them, before the scan count
-// (100) is reached. The refusal comes before any scan is decoded: a scan that stops the decoder
-// when it is reached (a band past the 64th coefficient), put in place of the 7th, is what
-// refuses the file within the bound, and past it the bound still is.
+// pixels (262,144 blocks) whose coefficients are refined bit by bit from bit 10 (33 scans, in
+// the order the encoder accepts) is read up to 32 scans, kit::kMaxJpegScanBlocks, and refused
+// by name past them. The refusal comes before any scan is decoded: with its first scan made
+// undecodable, the 32 scans stop the decoder at that scan, the 33 are refused for their blocks.
 TEST(ImageFiles, AJpegWhoseScansWouldDecodeTooManyBlocksIsRefusedBeforeAnyIs) {
   const int side = 4096;
-  const std::string dir = TempDir();
-  ASSERT_TRUE(WriteJpeg(dir + "flat.jpg", side, side, std::vector<uint32_t>(size_t(side) * side, Rgb(90, 90, 90)),
-                        true, true, true));
-  const std::vector<unsigned char> flat = ReadBytes(dir + "flat.jpg");
-  const std::vector<std::pair<size_t, size_t>> scans = Scans(flat);
-  ASSERT_EQ(scans.size(), 6u);
   constexpr int64_t kBlocks = int64_t(side / 8) * (side / 8);
   ASSERT_EQ(kit::kMaxJpegScanBlocks / kBlocks, 32);
-  const std::vector<unsigned char> last(flat.begin() + long(scans.back().first),
-                                        flat.begin() + long(scans.back().second));
-  std::vector<unsigned char> badBand = last;
-  ASSERT_EQ(badBand[4], 1); // one channel; its selectors, then the band's first and last coefficient
-  badBand[8] = 64;
+  std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 10}, {1, {0}, 1, 5, 0, 10}, {1, {0}, 6, 63, 0, 10}};
+  for (int bit = 9; bit >= 0; --bit)
+    for (const auto& band : {std::pair<int, int>{0, 0}, {1, 5}, {6, 63}})
+      script.push_back({1, {0}, band.first, band.second, bit + 1, bit});
+  ASSERT_EQ(script.size(), 33u);
+  const std::string dir = TempDir(), path = dir + "scans.jpg";
+  ASSERT_TRUE(WriteJpeg(dir + "refined.jpg", side, side,
+                        std::vector<uint32_t>(size_t(side) * side, Rgb(90, 90, 90)), true, false,
+                        false, script));
+  const std::vector<unsigned char> refined = ReadBytes(dir + "refined.jpg");
   const struct {
     int scans;
-    bool badSeventh;
+    bool undecodable;
     const char* reason; // null: read
   } cases[] = {
       {32, false, nullptr},
       {33, false, "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"},
-      {101, false, "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"},
-      {32, true, "JPEG: Invalid progressive parameters"},
+      {32, true, "JPEG: Huffman table 0x05 was not defined"},
       {33, true, "JPEG: scans that decode more than 8388608 blocks of 8 x 8 pixels in all"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.scans) + (c.badSeventh ? " scans, the 7th stopping the decoder" : " scans"));
-    std::vector<unsigned char> bytes(flat.begin(), flat.begin() + long(scans.back().second));
-    for (int i = 6; i < c.scans; ++i) {
-      const std::vector<unsigned char>& scan = c.badSeventh && i == 6 ? badBand : last;
-      bytes.insert(bytes.end(), scan.begin(), scan.end());
-    }
-    bytes.insert(bytes.end(), {0xFF, 0xD9});
-    ASSERT_EQ(Scans(bytes).size(), size_t(c.scans));
-    const std::string path = dir + "scans.jpg";
-    WriteBytes(path, bytes);
-    int handle = -1;
-    const std::string said = test_support::StderrOf([&] { handle = LoadImageFile(path.c_str()); });
+    SCOPED_TRACE(std::to_string(c.scans) + (c.undecodable ? " scans, the first undecodable" : " scans"));
+    std::vector<std::vector<unsigned char>> parts = Segments(FirstScans(refined, c.scans));
+    if (c.undecodable) MarkFirstScanUndecodable(&parts);
+    WriteBytes(path, Joined(parts));
+    std::string said;
+    const int handle = LoadPicture(path, &said);
     if (c.reason == nullptr) {
       ASSERT_GE(handle, 0) << said;
+      EXPECT_EQ(said, "");
       EXPECT_EQ(PixelsOf(handle)[size_t(side) * side / 2], Rgb(90, 90, 90));
       kit::ForgetImagesFrom(handle);
     } else {
@@ -526,6 +569,183 @@ TEST(ImageFiles, AJpegWhoseScansWouldDecodeTooManyBlocksIsRefusedBeforeAnyIs) {
       EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
     }
   }
+}
+
+// Every scan is a pass over the picture's blocks of its channels: a file may hold 100 scans.
+// An 8 x 8 grey picture whose DC coefficient is refined bit by bit from bit 10 and each AC
+// coefficient in a scan of its own from bit 1 (137 scans, in the order the encoder accepts) is
+// read up to its 100th scan and refused by name past it.
+TEST(ImageFiles, AJpegOfMoreScansThanAPictureNeedsIsRefused) {
+  std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 10}};
+  for (int bit = 9; bit >= 0; --bit) script.push_back({1, {0}, 0, 0, bit + 1, bit});
+  for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, 0, 1});
+  for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, 1, 0});
+  const std::string dir = TempDir(), path = dir + "scans.jpg";
+  ASSERT_TRUE(WriteJpeg(dir + "many.jpg", 8, 8, Numbered(8, 8), true, false, false, script));
+  const std::vector<unsigned char> many = ReadBytes(dir + "many.jpg");
+  for (int scans : {100, 101, 137}) {
+    SCOPED_TRACE(scans);
+    WriteBytes(path, FirstScans(many, scans));
+    std::string said;
+    const int handle = LoadPicture(path, &said);
+    if (scans <= kit::kMaxJpegScans) {
+      ASSERT_GE(handle, 0) << said;
+      EXPECT_EQ(said, "");
+      kit::ForgetImagesFrom(handle);
+    } else {
+      EXPECT_EQ(handle, -1);
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "JPEG: more than 100 scans"));
+    }
+  }
+}
+
+// A file whose scans the decoder could not follow is refused by name from its markers, before
+// any scan is decoded: each case below is made from a good progressive file (grey, 64 x 64
+// pixels, the encoder's six scans) whose first scan cannot be decoded, so a decoder that reached
+// that scan would stop with its own message. The same for a sequential file of one scan per
+// channel that scans a channel twice.
+TEST(ImageFiles, AJpegWhoseScansCannotBeFollowedIsRefusedByNameBeforeAnyIsDecoded) {
+  const std::string dir = TempDir(), path = dir + "damaged.jpg";
+  const std::vector<uint32_t> px(64 * 64, Rgb(120, 120, 120));
+  ASSERT_TRUE(WriteJpeg(dir + "good.jpg", 64, 64, px, true, false, true));
+  const std::vector<std::vector<unsigned char>> good = Segments(ReadBytes(dir + "good.jpg"));
+  ASSERT_EQ(ScanAt(good, 6) < good.size() && ScanAt(good, 7) == good.size(), true);
+  // The scans of the encoder's grey progression: DC to bit 1; AC 1-5 and 6-63 to bit 2; AC
+  // 1-63 from bit 2 to 1; DC from 1 to 0; AC 1-63 from 1 to 0.
+  const std::vector<unsigned char>& frame = *std::find_if(good.begin(), good.end(), [](const auto& p) {
+    return p[1] == 0xC2;
+  });
+  using Parts = std::vector<std::vector<unsigned char>>;
+  const struct {
+    const char* name;
+    std::function<void(Parts*)> damage;
+    const char* reason;
+  } cases[] = {
+      {"as written", [](Parts*) {}, "JPEG: Huffman table 0x05 was not defined"},
+      {"a second frame header after scan 2",
+       [&](Parts* p) { p->insert(p->begin() + long(ScanAt(*p, 3)), frame); },
+       "JPEG: a second frame header (SOF marker) after scan 2"},
+      {"scan 3 of a component the frame lacks", [](Parts* p) { (*p)[ScanAt(*p, 3)][5] = 9; },
+       "JPEG: scan 3 names component 9, which the frame lacks"},
+      {"the first AC scan twice",
+       [](Parts* p) { p->insert(p->begin() + long(ScanAt(*p, 3)), (*p)[ScanAt(*p, 2)]); },
+       "JPEG: scan 3 codes coefficient 1 of component 1 a second time: a progression that cannot be followed"},
+      {"a refinement left out", [](Parts* p) { p->erase(p->begin() + long(ScanAt(*p, 4))); },
+       "JPEG: scan 5 refines coefficient 1 of component 1 from bit 1, coded to bit 2: a progression that cannot be followed"},
+      {"an AC scan before the DC scan",
+       [](Parts* p) { std::swap((*p)[ScanAt(*p, 1)], (*p)[ScanAt(*p, 2)]); },
+       "JPEG: scan 1 codes AC coefficients of component 1 before its DC coefficients"},
+      {"a band past coefficient 63", [](Parts* p) { (*p)[ScanAt(*p, 3)][8] = 64; },
+       "JPEG: scan 3 holds coefficients 6 to 64"},
+      {"a refinement of two bits", [](Parts* p) { (*p)[ScanAt(*p, 4)][9] = 0x20; },
+       "JPEG: scan 4 refines from bit 2 to bit 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parts parts = good;
+    c.damage(&parts);
+    MarkFirstScanUndecodable(&parts);
+    WriteBytes(path, Joined(parts));
+    std::string said;
+    EXPECT_EQ(LoadPicture(path, &said), -1);
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+  }
+
+  // Sequential: one scan per channel, the first channel's scan repeated at the end.
+  const std::vector<uint32_t> colour(64 * 64, Rgb(200, 40, 90));
+  const std::vector<jpeg_scan_info> perChannel = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+  ASSERT_TRUE(WriteJpeg(dir + "channels.jpg", 64, 64, colour, false, false, false, perChannel));
+  Parts parts = Segments(ReadBytes(dir + "channels.jpg"));
+  std::string said;
+  WriteBytes(path, Joined(parts));
+  const int handle = LoadPicture(path, &said);
+  ASSERT_GE(handle, 0) << said;
+  EXPECT_EQ(said, "");
+  kit::ForgetImagesFrom(handle);
+  parts.insert(parts.end() - 1, parts[ScanAt(parts, 1)]);
+  MarkFirstScanUndecodable(&parts);
+  WriteBytes(path, Joined(parts));
+  EXPECT_EQ(LoadPicture(path, &said), -1);
+  EXPECT_TRUE(test_support::NamesRefusedFile(
+      said, path, "JPEG: scan 4 holds component 1 again (a sequential file scans each component once)"));
+}
+
+// Arithmetic coding can make each coefficient cost a decision for every bit of its magnitude
+// from a fraction of a byte, so its scans are held to kit::kMaxJpegArithmeticCoefficients
+// coefficients (a sequential scan: 64 for each block of its channels; a progressive one: its
+// band), counted before any scan is decoded. Grey pictures 4096 pixels wide: 2048 rows (131,072
+// blocks, the bound exactly) are read, 2056 refused; Huffman-coded files of 4096 rows are read;
+// in the encoder's progression, whose scans decode 191 coefficients of each block, 512 rows
+// (6.3 million) are read and 1024 (12.5 million) refused.
+TEST(ImageFiles, ArithmeticCodedScansAreHeldToTheCoefficientsTheyDecode) {
+  ASSERT_EQ(kit::kMaxJpegArithmeticCoefficients, int64_t(4096 / 8) * (2048 / 8) * 64);
+  const std::string dir = TempDir(), path = dir + "arithmetic.jpg";
+  const struct {
+    int height;
+    bool arithmetic, progressive;
+    const char* reason; // null: read
+  } cases[] = {
+      {2048, true, false, nullptr},
+      {2056, true, false, "JPEG: arithmetic-coded scans that decode more than 8388608 coefficients in all"},
+      {4096, false, false, nullptr},
+      {4096, false, true, nullptr},
+      {1024, true, true, "JPEG: arithmetic-coded scans that decode more than 8388608 coefficients in all"},
+      {512, true, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.height) + " rows" + (c.arithmetic ? ", arithmetic" : ", Huffman") +
+                 (c.progressive ? ", progressive" : ""));
+    const std::vector<uint32_t> px(size_t(4096) * size_t(c.height), Rgb(70, 70, 70));
+    ASSERT_TRUE(WriteJpeg(path, 4096, c.height, px, true, c.arithmetic, c.progressive));
+    std::string said;
+    const int handle = LoadPicture(path, &said);
+    if (c.reason == nullptr) {
+      ASSERT_GE(handle, 0) << said;
+      EXPECT_EQ(said, "");
+      kit::ForgetImagesFrom(handle);
+    } else {
+      EXPECT_EQ(handle, -1);
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+    }
+  }
+}
+
+// A stop request (SIGTERM or SIGINT, caught by the kit's handler) ends a JPEG decode at the
+// decoder's next step, a row of blocks at most, and every load after it before the file is
+// read; none of them is named as refused, since the program is ending, not refusing them.
+TEST(ImageFiles, AStopRequestEndsADecodeAtItsNextStepAndEveryLoadAfterIt) {
+  const std::string dir = TempDir();
+  const int side = 1024;
+  ASSERT_TRUE(WriteJpeg(dir + "large.jpg", side, side, std::vector<uint32_t>(size_t(side) * side, Rgb(9, 9, 9)),
+                        true, false, true));
+  WriteBytes(dir + "small.bmp", Bmp24(2, 2, Numbered(2, 2)));
+  kit::CatchStopSignals();
+  static long long s_steps = 0;
+  static long long s_stopAt = 0;
+  kit::WatchJpegSteps([](long long step) {
+    s_steps = step;
+    if (step == s_stopAt) std::raise(SIGTERM);
+  });
+  // Unstopped, the decode takes many steps.
+  s_stopAt = -1;
+  std::string said;
+  const int whole = LoadPicture(dir + "large.jpg", &said);
+  ASSERT_GE(whole, 0) << said;
+  kit::ForgetImagesFrom(whole);
+  const long long allSteps = s_steps;
+  ASSERT_GT(allSteps, 100);
+  s_stopAt = 20;
+  EXPECT_EQ(LoadPicture(dir + "large.jpg", &said), -1);
+  EXPECT_EQ(s_steps, 20);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(StopRequested(), 1);
+  EXPECT_EQ(LoadPicture(dir + "small.bmp", &said), -1);
+  EXPECT_EQ(said, "");
+  kit::WatchJpegSteps(nullptr);
+  kit::ForgetStopSignal();
+  const int after = LoadPicture(dir + "small.bmp", &said);
+  ASSERT_GE(after, 0) << said;
+  kit::ForgetImagesFrom(after);
 }
 
 // The picture budget holds the decoder's own memory too: a progressive file keeps every

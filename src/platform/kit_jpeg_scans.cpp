@@ -1,0 +1,257 @@
+// The scans of a JPEG file checked before any is decoded (see kit_jpeg_scans.h). The decoder
+// itself only warns of a progression it cannot follow and goes on decoding scan after scan, and
+// it finds a second frame header only when it reaches it: a file of a few hundred bytes made so
+// cost seconds before it was refused or loaded in part. Here such a file is refused by name from
+// its markers alone, and so is one whose scans would take more work than a picture may.
+#include "kit_jpeg_scans.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "kit_image.h"
+
+namespace kit {
+namespace {
+
+// At most this many blocks of its components' sampling make one unit of an interleaved scan.
+constexpr int kMaxBlocksInUnit = 10;
+
+// The highest bit position a progressive scan may code to.
+constexpr int kMaxBitPosition = 13;
+
+// Writes the reason; answers false, for the structure's checks.
+bool Refuse(char* message, size_t capacity, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, capacity, format, args);
+  va_end(args);
+  return false;
+}
+
+int ComponentId(const jpeg_decompress_struct& frame, int index) {
+  return frame.comp_info[index].component_id;
+}
+
+// The blocks of 8 x 8 samples a scan decodes: a single component's own blocks, several
+// components' blocks in whole units of their sampling over the picture, as the decoder walks
+// them. Every scan costs this much however few bytes it holds (a scan of nothing but end-of-band
+// runs still visits each block).
+int64_t ScanBlocks(const jpeg_decompress_struct& frame, const JpegScan& scan) {
+  if (scan.count == 1) {
+    const jpeg_component_info& comp = frame.comp_info[scan.index[0]];
+    return int64_t(comp.width_in_blocks) * int64_t(comp.height_in_blocks);
+  }
+  const int64_t unitWidth = int64_t(frame.max_h_samp_factor) * DCTSIZE;
+  const int64_t unitHeight = int64_t(frame.max_v_samp_factor) * DCTSIZE;
+  const int64_t units = (int64_t(frame.image_width) + unitWidth - 1) / unitWidth *
+                        ((int64_t(frame.image_height) + unitHeight - 1) / unitHeight);
+  int64_t perUnit = 0;
+  for (int i = 0; i < scan.count; ++i)
+    perUnit += int64_t(frame.comp_info[scan.index[i]].h_samp_factor) *
+               frame.comp_info[scan.index[i]].v_samp_factor;
+  return units * perUnit;
+}
+
+// A progressive scan's band and bit positions, and every coefficient it codes against what the
+// scans before it coded: a first scan (Ah 0) only of coefficients no scan coded yet, a refinement
+// only of coefficients coded down to the bit it refines from, AC coefficients only after their
+// component's DC scan.
+bool FollowsProgression(const jpeg_decompress_struct& frame, const JpegScan& scan, int number,
+                        const JpegScanLedger& ledger, char* message, size_t capacity) {
+  const bool dc = scan.Ss == 0;
+  if (dc ? scan.Se != 0 : scan.Se < scan.Ss || scan.Se >= DCTSIZE2)
+    return Refuse(message, capacity,
+                  "scan %d holds coefficients %d to %d (a progressive scan holds coefficient 0 "
+                  "alone or a band within 1 to 63)",
+                  number, scan.Ss, scan.Se);
+  if (!dc && scan.count != 1)
+    return Refuse(message, capacity, "scan %d holds AC coefficients of %d components together",
+                  number, scan.count);
+  if (scan.Al > kMaxBitPosition || (scan.Ah != 0 && scan.Al != scan.Ah - 1))
+    return Refuse(message, capacity, "scan %d refines from bit %d to bit %d", number, scan.Ah,
+                  scan.Al);
+  for (int i = 0; i < scan.count; ++i) {
+    const signed char* bits = ledger.bits[scan.index[i]];
+    const int id = ComponentId(frame, scan.index[i]);
+    if (!dc && bits[0] < 0)
+      return Refuse(message, capacity,
+                    "scan %d codes AC coefficients of component %d before its DC coefficients",
+                    number, id);
+    for (int k = scan.Ss; k <= scan.Se; ++k) {
+      if (scan.Ah == 0 && bits[k] >= 0)
+        return Refuse(message, capacity,
+                      "scan %d codes coefficient %d of component %d a second time: a progression "
+                      "that cannot be followed",
+                      number, k, id);
+      if (scan.Ah != 0 && bits[k] != scan.Ah)
+        return bits[k] < 0 ? Refuse(message, capacity,
+                                    "scan %d refines coefficient %d of component %d before any "
+                                    "scan coded it: a progression that cannot be followed",
+                                    number, k, id)
+                           : Refuse(message, capacity,
+                                    "scan %d refines coefficient %d of component %d from bit %d, "
+                                    "coded to bit %d: a progression that cannot be followed",
+                                    number, k, id, scan.Ah, bits[k]);
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+JpegScanLedger::JpegScanLedger() { std::memset(bits, -1, sizeof bits); }
+
+JpegScanVerdict EnterJpegScan(const jpeg_decompress_struct& frame, const JpegScan& scan,
+                              JpegScanLedger* ledger, char* message, size_t capacity) {
+  const int number = ledger->scans + 1;
+  if (scan.count < 1 || scan.count > MAX_COMPS_IN_SCAN) {
+    Refuse(message, capacity, "scan %d holds %d components (1 to %d are read)", number,
+           scan.count, MAX_COMPS_IN_SCAN);
+    return JpegScanVerdict::kMalformed;
+  }
+  int unitBlocks = 0;
+  for (int i = 0; i < scan.count; ++i) {
+    if (scan.index[i] < 0 || scan.index[i] >= frame.num_components) {
+      Refuse(message, capacity, "scan %d names a component the frame lacks", number);
+      return JpegScanVerdict::kMalformed;
+    }
+    for (int j = 0; j < i; ++j)
+      if (scan.index[j] == scan.index[i]) {
+        Refuse(message, capacity, "scan %d names component %d twice", number,
+               ComponentId(frame, scan.index[i]));
+        return JpegScanVerdict::kMalformed;
+      }
+    unitBlocks += frame.comp_info[scan.index[i]].h_samp_factor * frame.comp_info[scan.index[i]].v_samp_factor;
+  }
+  if (scan.count > 1 && unitBlocks > kMaxBlocksInUnit) {
+    Refuse(message, capacity, "scan %d interleaves %d blocks to a unit (at most %d)", number,
+           unitBlocks, kMaxBlocksInUnit);
+    return JpegScanVerdict::kMalformed;
+  }
+  if (frame.progressive_mode) {
+    if (!FollowsProgression(frame, scan, number, *ledger, message, capacity))
+      return JpegScanVerdict::kMalformed;
+    for (int i = 0; i < scan.count; ++i)
+      for (int k = scan.Ss; k <= scan.Se; ++k)
+        ledger->bits[scan.index[i]][k] = static_cast<signed char>(scan.Al);
+  } else {
+    for (int i = 0; i < scan.count; ++i) {
+      if (ledger->bits[scan.index[i]][0] >= 0) {
+        Refuse(message, capacity,
+               "scan %d holds component %d again (a sequential file scans each component once)",
+               number, ComponentId(frame, scan.index[i]));
+        return JpegScanVerdict::kMalformed;
+      }
+      ledger->bits[scan.index[i]][0] = 0;
+    }
+  }
+  // The work: every scan counts, the bounds are judged on the sum so far.
+  ledger->scans = number;
+  ledger->blocks += ScanBlocks(frame, scan);
+  // An arithmetic-coded scan costs its coefficients, whatever its bytes: the coder can decode a
+  // large coefficient from a fraction of a bit, so a few bytes can make each one cost as many
+  // decisions as its magnitude has bits. A sequential scan decodes all 64 of every block.
+  if (frame.arith_code)
+    ledger->arithmeticCoefficients +=
+        ScanBlocks(frame, scan) * (frame.progressive_mode ? scan.Se - scan.Ss + 1 : DCTSIZE2);
+  if (ledger->scans > kMaxJpegScans) {
+    Refuse(message, capacity, "more than %d scans", kMaxJpegScans);
+    return JpegScanVerdict::kTooCostly;
+  }
+  if (ledger->blocks > kMaxJpegScanBlocks) {
+    Refuse(message, capacity, "scans that decode more than %lld blocks of 8 x 8 pixels in all",
+           static_cast<long long>(kMaxJpegScanBlocks));
+    return JpegScanVerdict::kTooCostly;
+  }
+  if (ledger->arithmeticCoefficients > kMaxJpegArithmeticCoefficients) {
+    Refuse(message, capacity,
+           "arithmetic-coded scans that decode more than %lld coefficients in all (%lld blocks "
+           "of 8 x 8 pixels of 64)",
+           static_cast<long long>(kMaxJpegArithmeticCoefficients),
+           static_cast<long long>(kMaxJpegArithmeticCoefficients / DCTSIZE2));
+    return JpegScanVerdict::kTooCostly;
+  }
+  return JpegScanVerdict::kTaken;
+}
+
+JpegScan CurrentJpegScan(const jpeg_decompress_struct& cinfo) {
+  JpegScan scan;
+  scan.count = cinfo.comps_in_scan < MAX_COMPS_IN_SCAN ? cinfo.comps_in_scan : MAX_COMPS_IN_SCAN;
+  for (int i = 0; i < scan.count; ++i) scan.index[i] = cinfo.cur_comp_info[i]->component_index;
+  scan.Ss = cinfo.Ss;
+  scan.Se = cinfo.Se;
+  scan.Ah = cinfo.Ah;
+  scan.Al = cinfo.Al;
+  return scan;
+}
+
+// Markers are found as the decoder finds them: 0xFF followed by a byte neither 0x00 (a stuffed
+// byte of coded data) nor 0xFF (fill). Restart markers stand alone; every other marker but the
+// end carries its length.
+bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
+                    size_t at, char* message, size_t capacity) {
+  JpegScanLedger ledger;
+  // A file too costly is refused for that only once its structure is known sound: a damaged
+  // file is named for its damage.
+  char costly[JMSG_LENGTH_MAX] = "";
+  auto enter = [&](const JpegScan& scan) {
+    char reason[JMSG_LENGTH_MAX];
+    const JpegScanVerdict verdict = EnterJpegScan(cinfo, scan, &ledger, reason, sizeof reason);
+    if (verdict == JpegScanVerdict::kMalformed) std::snprintf(message, capacity, "%s", reason);
+    if (verdict == JpegScanVerdict::kTooCostly && costly[0] == '\0')
+      std::snprintf(costly, sizeof costly, "%s", reason);
+    return verdict != JpegScanVerdict::kMalformed;
+  };
+  if (!enter(CurrentJpegScan(cinfo))) return false;
+  while (at + 1 < size) {
+    const void* found = std::memchr(bytes + at, 0xFF, size - at - 1);
+    if (found == nullptr) break;
+    at = size_t(static_cast<const unsigned char*>(found) - bytes);
+    const unsigned char marker = bytes[at + 1];
+    at += marker == 0xFF ? 1 : 2;
+    if (marker == 0x00 || marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+      continue;
+    if (marker == 0xD9) break; // the end of the picture
+    if (marker == 0xD8)
+      return Refuse(message, capacity, "a second start of picture (SOI marker) after scan %d",
+                    ledger.scans);
+    // Every 0xCn but the Huffman tables (C4), the reserved C8 and the arithmetic conditioning
+    // (CC) is a frame header.
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+      return Refuse(message, capacity, "a second frame header (SOF marker) after scan %d",
+                    ledger.scans);
+    if (at + 2 > size) break; // the end of the file
+    const size_t length = size_t(bytes[at]) << 8 | bytes[at + 1];
+    if (marker == 0xDA) {
+      if (at + length > size || length < 3) break; // cut short: the decoder stops there
+      const int count = bytes[at + 2];
+      const int number = ledger.scans + 1;
+      if (length != 6 + 2 * size_t(count))
+        return Refuse(message, capacity, "scan %d has a header of %d bytes for %d components",
+                      number, int(length), count);
+      JpegScan scan;
+      scan.count = count;
+      for (int i = 0; i < count && i < MAX_COMPS_IN_SCAN; ++i) {
+        const int id = bytes[at + 3 + 2 * size_t(i)];
+        scan.index[i] = -1;
+        for (int c = 0; c < cinfo.num_components; ++c)
+          if (cinfo.comp_info[c].component_id == id) scan.index[i] = c;
+        if (scan.index[i] < 0)
+          return Refuse(message, capacity, "scan %d names component %d, which the frame lacks",
+                        number, id);
+      }
+      const size_t band = at + 3 + 2 * size_t(count);
+      scan.Ss = bytes[band];
+      scan.Se = bytes[band + 1];
+      scan.Ah = bytes[band + 2] >> 4;
+      scan.Al = bytes[band + 2] & 15;
+      if (!enter(scan)) return false;
+    }
+    at += length < 2 ? 2 : length;
+  }
+  if (costly[0] == '\0') return true;
+  std::snprintf(message, capacity, "%s", costly);
+  return false;
+}
+
+} // namespace kit

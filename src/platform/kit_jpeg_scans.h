@@ -1,0 +1,64 @@
+// The scans of a JPEG file, checked before the decoder reads any of them: whether the decoder can
+// follow them (each names components of the frame, and a progressive file refines every
+// coefficient in order, once a bit), and whether they cost more work than a picture may take.
+// Used by the picture loader (kit_image.cpp), once over the file's markers and again as the
+// decoder begins each scan.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace kit {
+
+// One scan as its header gives it: the positions in the frame's comp_info of the components it
+// holds, its band of coefficients (Ss to Se) and its bit positions (Ah, the one it refines from,
+// and Al, the one it codes to).
+struct JpegScan {
+  int count = 0;
+  int index[MAX_COMPS_IN_SCAN] = {};
+  int Ss = 0, Se = 0, Ah = 0, Al = 0;
+};
+
+// What the scans entered so far take, and where each coefficient of a progressive file stands.
+struct JpegScanLedger {
+  int scans = 0;
+  int64_t blocks = 0;                 // blocks of 8 x 8 pixels the scans visit, scan by scan
+  int64_t arithmeticCoefficients = 0; // coefficients the arithmetic-coded scans decode
+  // Progressive: the bit position each coefficient of each component was coded to, -1 before
+  // its first scan. Sequential: whether a scan held the component (entry 0).
+  signed char bits[MAX_COMPONENTS][DCTSIZE2];
+  JpegScanLedger();
+};
+
+enum class JpegScanVerdict {
+  kTaken,     // the scan can be decoded, and the scans so far within every bound
+  kMalformed, // the decoder could not follow it: not entered
+  kTooCostly, // entered, but the scans so far pass a bound
+};
+
+// Enters the next scan of the file whose frame header `frame` holds, with the reason in
+// `message` (at most `capacity` bytes) unless it is taken. Malformed: it names no component, a
+// component twice, too many blocks to a unit, a band or bit positions a progressive scan cannot
+// have, or a coefficient out of the order of refinement (a first scan of a coefficient already
+// coded, a refinement of one not coded down to the bit it refines from, AC coefficients before
+// their component's DC scan), or, in a sequential file, a component already scanned. Too
+// costly: more than kMaxJpegScans scans, kMaxJpegScanBlocks blocks or
+// kMaxJpegArithmeticCoefficients coefficients of arithmetic coding in all.
+JpegScanVerdict EnterJpegScan(const jpeg_decompress_struct& frame, const JpegScan& scan,
+                              JpegScanLedger* ledger, char* message, size_t capacity);
+
+// The scan whose header the decoder has just read (its first, or the one it begins).
+JpegScan CurrentJpegScan(const jpeg_decompress_struct& cinfo);
+
+// Every scan of the file `bytes`, entered in order from its markers before the first is decoded:
+// `at` is where the data of the first scan begins, its header already read into `cinfo`. False,
+// with the reason, for the first malformed scan, a second frame header or start of picture, a
+// scan header of the wrong length or one naming a component the frame lacks; failing those, for
+// the first bound the scans pass.
+bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
+                    size_t at, char* message, size_t capacity);
+
+} // namespace kit
