@@ -111,6 +111,10 @@ TEST(KitProbe, Run) {
 class RealWindow : public ::testing::Test {
 protected:
   void SetUp() override {
+    // No display until this server reports one: a test that starts a fresh server after
+    // tearing one down must not go on with the name of the one that is gone.
+    display_ = -1;
+    name_.clear();
     for (const char* tool : {"Xvfb", "xdotool", "xprop", "import"})
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
     // The server picks a free display itself and writes its number on its standard output
@@ -324,8 +328,10 @@ TEST_F(RealWindow, PictureAndCaptionAreShownOnEveryPresentationPath) {
     SCOPED_TRACE(renderer[0] != '\0' ? renderer : "the kit's choice");
     ShowsPictureExactlyAndScaled(renderer, false);
     if (HasFailure()) return;
+    // A server that reports no display ends the test here, with its log: SetUp's own failure
+    // only returns from SetUp.
     TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetUp());
   }
 }
 
@@ -337,7 +343,7 @@ TEST_F(RealWindow, AWaitingProgramShowsItsLastFrameAfterResizeAndExpose) {
     ShowsPictureExactlyAndScaled(renderer, true);
     if (HasFailure()) return;
     TearDown();
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetUp());
   }
 }
 

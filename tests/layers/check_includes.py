@@ -8,22 +8,26 @@ that the higher layer installs at start-up. Of the kit, the game's layers includ
 public header (KIT_PUBLIC); the kit's other headers are the kit's own and the harness's (the
 test programs, the benchmarks, the soak and the fuzz targets), never the game's.
 
-Every include is judged as the compiler read it, not as the text reads: after a build, Ninja's
-record of the files each object read (ninja -t deps) is judged by the folder of the object's
-source. Anything an object reads is a dependency of its layer, and an include that is allowed
-reaches nothing its includer may not have, so an object that reads what its layer may not
-holds a forbidden include somewhere. That object is then run through the compiler's
-preprocessor with its include directives kept (-E -dI), which gives every include after
-macros, line splices, comments and digraphs, with the file that wrote it, its line and the
-file it opened; each is judged by the folder of the file that wrote it. A header that no
-object under its own rule reads (a header of state/ that only the battle includes, say) is
-run through the preprocessor on its own in the same way, so that its includes are judged by
-its own folder too; what that finds is kept in the build folder until a file it read
-changes. Every path is resolved (symbolic links and "..") and judged by the folder of the
-real file; the game's CP932 copies (cp932/ in the build folder) stand for their sources.
-Objects Ninja holds no valid record of are read through the preprocessor too. One include
-goes unseen: one a header makes only under a macro that a higher layer's includer defines
-(the header's own layer never reads it, and its includer may).
+Every include is judged as the compiler read it, not as the text reads: after a build, the
+build's record of the files each object read is judged by the folder of the object's source. A
+Ninja build keeps that record in its log (ninja -t deps); a build of CMake's Makefile generator
+keeps it in the dependency file the compiler wrote beside each object, which the target's
+DependInfo.cmake names. Anything an object reads is a dependency of its layer, and an include
+that is allowed reaches nothing its includer may not have, so an object that reads what its
+layer may not holds a forbidden include somewhere. That object is then run through the
+compiler's preprocessor with its include directives kept (-E -dI), which gives every include
+after macros, line splices, comments and digraphs, with the file that wrote it, its line and
+the file it opened; each is judged by the folder of the file that wrote it. A header that no
+object under its own rule reads (a header of state/ that only the battle includes, say) is run
+through the preprocessor on its own in the same way, so that its includes are judged by its own
+folder too; what that finds is kept in the build folder until a file it read changes. Every
+path is resolved (symbolic links and "..") and judged by the folder of the real file; the
+game's CP932 copies (cp932/ in the build folder) stand for their sources. Objects of which the
+build holds no valid record are read through the preprocessor too: Ninja calls a record stale
+when its object is gone or changed after it was recorded, and a dependency file counts as stale
+when a file it names is gone or changed after it was written. One include goes unseen: one a
+header makes only under a macro that a higher layer's includer defines (the header's own layer
+never reads it, and its includer may).
 
 The harness (tests/, bench/, soak/, fuzz/) may include any header of the game and every
 header of the kit: the test programs read the kit's frame, mixer and scripted input through
@@ -326,8 +330,8 @@ def split(command):
 
 
 def compiled_files(build_dir):
-    """The compile commands of a build folder: its compile_commands.json when there is one,
-    else the Ninja build's own."""
+    """The compile commands of a build folder, each with the object it writes ("output"): its
+    compile_commands.json when there is one, else the Ninja build's own."""
     listed = os.path.join(build_dir, "compile_commands.json")
     if os.path.isfile(listed):
         with open(listed) as f:
@@ -342,6 +346,9 @@ def compiled_files(build_dir):
     for entry in entries:
         if entry.get("file") and ("arguments" in entry or
                                   " -c " in (entry.get("command") or "")):
+            # CMake's own list names no object: the command does (-o).
+            if not entry.get("output"):
+                entry["output"] = option_value(arguments(entry), "-o")
             compiled.append(entry)
     return compiled
 
@@ -353,10 +360,18 @@ def arguments(entry):
     return entry["arguments"]
 
 
-def recorded_deps(build_dir):
-    """What the compiler read for each object at its last build, as Ninja recorded it:
-    {object path relative to the build folder: [files]}; objects Ninja calls stale are left
+def recorded_deps(build_dir, entries=()):
+    """What the compiler read for each object at its last build: {object as the compile entry
+    names it: [files]}. A Ninja build's record is Ninja's log; any other build's is the
+    dependency file of each compiled file (`entries`). Objects without a valid record are left
     out (they are read afresh)."""
+    if os.path.isfile(os.path.join(build_dir, "build.ninja")):
+        return ninja_deps(build_dir)
+    return depfile_deps(build_dir, entries)
+
+
+def ninja_deps(build_dir):
+    """Ninja's record of what each object read; objects Ninja calls stale are left out."""
     run = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     deps = {}
@@ -370,6 +385,112 @@ def recorded_deps(build_dir):
         elif current is not None:
             name = line.strip()
             current.append(name if name.startswith("/") else os.path.join(build_dir, name))
+    return deps
+
+
+def option_value(args, option):
+    """The value of a compiler option given as a word of its own or joined to it (-o x, -ox);
+    None without it."""
+    for i, arg in enumerate(args):
+        if arg == option and i + 1 < len(args):
+            return args[i + 1]
+        if arg.startswith(option) and len(arg) > len(option):
+            return arg[len(option):]
+    return None
+
+
+def read_depfile(path):
+    """The prerequisites of the first rule of a dependency file as the compiler writes it (make
+    syntax: the object, a colon, every file it read), or None when the file is missing or holds
+    no rule. Lines continued with a backslash are joined; a backslash before a space or '#' and
+    a doubled '$' are escapes."""
+    try:
+        with open(path, "rb") as f:
+            text = os.fsdecode(f.read())
+    except OSError:
+        return None
+    text = re.sub(r"\\\r?\n", " ", text)
+    rule = next((line for line in text.splitlines() if line.strip()), None)
+    if rule is None:
+        return None
+    words, word, i = [], "", 0
+    while i < len(rule):
+        c = rule[i]
+        if c == "\\" and i + 1 < len(rule) and rule[i + 1] in " #\t":
+            word += rule[i + 1]
+            i += 2
+            continue
+        if c == "$" and rule[i + 1:i + 2] == "$":
+            word += "$"
+            i += 2
+            continue
+        if c in " \t":
+            if word:
+                words.append(word)
+            word = ""
+        else:
+            word += c
+        i += 1
+    if word:
+        words.append(word)
+    for n, w in enumerate(words):
+        if w.endswith(":"):
+            return words[n + 1:]
+    return None
+
+
+def makefile_depfiles(build_dir):
+    """The dependency file of each object, as CMake's Makefile generator lists them: in the
+    DependInfo.cmake of every target folder that CMakeFiles/TargetDirectories.txt names, each
+    source with its object, the compiler's kind and its dependency file (paths relative to the
+    build folder). {absolute object: absolute dependency file}; empty for a build of another
+    generator."""
+    try:
+        with open(os.path.join(build_dir, "CMakeFiles", "TargetDirectories.txt")) as f:
+            folders = f.read().split("\n")
+    except OSError:
+        return {}
+    listed = {}
+    for folder in filter(None, folders):
+        try:
+            with open(os.path.join(folder, "DependInfo.cmake")) as f:
+                info = f.read()
+        except OSError:
+            continue
+        block = re.search(r"set\(CMAKE_DEPENDS_DEPENDENCY_FILES\b(.*?)\)\s*$", info, re.S | re.M)
+        if block is None:
+            continue
+        words = [re.sub(r"\\(.)", r"\1", w)
+                 for w in re.findall(r'"((?:[^"\\]|\\.)*)"', block.group(1))]
+        for _, obj, _, depfile in zip(*[iter(words)] * 4):
+            listed[os.path.normpath(os.path.join(build_dir, obj))] = \
+                os.path.normpath(os.path.join(build_dir, depfile))
+    return listed
+
+
+def depfile_deps(build_dir, entries):
+    """What each object read at its last build, from the dependency file the compiler wrote
+    beside it, for a build whose generator leaves those files in place (CMake's Makefiles).
+    A record counts while no file it names is newer than it or gone: otherwise the object may
+    read something else now, and is read afresh."""
+    listed = makefile_depfiles(build_dir)
+    deps = {}
+    stamps = {}
+    for entry in entries:
+        output = entry.get("output")
+        if not output:
+            continue
+        directory = entry["directory"]
+        depfile = listed.get(os.path.normpath(os.path.join(directory, output)))
+        read = read_depfile(depfile) if depfile else None
+        written = stamp(depfile, stamps) if depfile else None
+        if read is None or written is None:
+            continue
+        files = [os.path.join(directory, name) for name in read]
+        changed = [name for name in files
+                   if stamp(name, stamps) is None or stamp(name, stamps) > written]
+        if not changed:
+            deps[output] = files
     return deps
 
 
@@ -482,18 +603,18 @@ def unknown_folders(tree):
 def check(source_root, build_dir, entries=None, deps=None, cache=None):
     """The faults of every include the compiler reads in the build: a list of lines.
 
-    First the files each object read at its last build (Ninja's record), judged by the
+    First the files each object read at its last build (the build's record), judged by the
     folder of the object's source: anything an object reads is a dependency of its layer,
     and a file reached through a permitted include permits no more than its includer. An
     object that reads what its layer may not is run through the preprocessor to find the
     include itself (file, line, as written). A header of src/ that no object of its own
     folder reads is run through the preprocessor on its own, so that its includes are judged
-    by its own folder too. Objects Ninja has no valid record of are read afresh."""
+    by its own folder too. Objects the build has no valid record of are read afresh."""
     tree = Tree(source_root, build_dir)
     if entries is None:
         entries = compiled_files(build_dir)
     if deps is None:
-        deps = recorded_deps(build_dir) if build_dir else {}
+        deps = recorded_deps(build_dir, entries) if build_dir else {}
     if cache is None:
         cache = {}
     faults = unknown_folders(tree)

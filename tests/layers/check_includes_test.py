@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The layer check on small builds of its own. Each case writes a few files into a temporary
 tree laid out as the repository (src/ with layer folders, tools/datagen/, tests/, bench/),
-builds it with Ninja and the compiler as the real build does (the game's files compiled from
-copies under build/cp932/ that start with a #line naming their source), runs the check on the
-build folder and compares what it refuses. Exits with 1 when a case fails."""
+builds it with the compiler as the real build does (the game's files compiled from copies under
+build/cp932/ that start with a #line naming their source), once with Ninja and once with a
+Makefile laid out as CMake's Makefile generator writes it (compile_commands.json, the
+compiler's dependency file beside each object and the target's DependInfo.cmake that lists
+them), runs the check on the build folder and compares what it refuses. Exits with 1 when a
+case fails."""
 
 import concurrent.futures
+import json
 import os
 import shutil
 import subprocess
@@ -136,11 +140,15 @@ CASES = [
 ]
 
 # The compiler of the real build's kind: CXX when it is set (clang++ for the sanitizer build).
+CXX = os.environ.get("CXX", "g++")
 NINJA = """rule cxx
   command = {cxx} -std=c++17 $flags -MD -MF $out.d -c $in -o $out
   depfile = $out.d
   deps = gcc
 """
+# A compile as CMake's Makefile generator runs it: the object's dependency file beside it.
+MAKE = "{cxx} -std=c++17 {flags} -MD -MT {out} -MF {out}.d -o {out} -c {source}"
+GENERATORS = ("ninja", "make")
 
 
 def write(root, rel, content):
@@ -155,8 +163,10 @@ def write(root, rel, content):
         f.write(content)
 
 
-def build(root, files):
-    """Writes the tree, its copies and its Ninja build, builds it. Returns the build folder."""
+def build(root, files, generator="ninja", game_flags=""):
+    """Writes the tree, its copies and its build for `generator` (with `game_flags` added to
+    the compile of every source of the game's layers but the kit), builds it. Returns the
+    build folder."""
     # The files of BASE the case names (the kit's always), so that few headers go unread.
     text = "".join(c if isinstance(c, str) else c[1] for c in files.values())
     wanted = {rel: c for rel, c in BASE.items()
@@ -180,7 +190,7 @@ def build(root, files):
                 if name.endswith(".cpp"):
                     sources.append(rel)
     game = f"-I{copies}/src -I{copies}/tools -I{copies}/src/platform -I{root}/src/platform"
-    lines = [NINJA.format(cxx=os.environ.get("CXX", "g++"))]
+    compiles = []  # (object, source, flags)
     for n, rel in enumerate(sorted(sources)):
         if rel.startswith("src/platform/"):
             source, flags = os.path.join(root, rel), f"-I{root}/src/platform"
@@ -190,32 +200,90 @@ def build(root, files):
         elif rel.startswith("tests/"):
             source, flags = os.path.join(copies, rel), f"-I{copies}/tests " + game
         else:
-            source, flags = os.path.join(copies, rel), game
-        lines.append(f"build obj/{n}.o: cxx {source}\n  flags = {flags}\n")
-    with open(os.path.join(b, "build.ninja"), "w") as f:
-        f.write("\n".join(lines))
-    run = subprocess.run(["ninja", "-C", b], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            source, flags = os.path.join(copies, rel), f"{game} {game_flags}".strip()
+        compiles.append((f"obj/{n}.o", source, flags))
+    if generator == "ninja":
+        lines = [NINJA.format(cxx=CXX)]
+        lines += [f"build {out}: cxx {source}\n  flags = {flags}\n"
+                  for out, source, flags in compiles]
+        with open(os.path.join(b, "build.ninja"), "w") as f:
+            f.write("\n".join(lines))
+        command = ["ninja", "-C", b]
+    else:
+        # As CMake 3.25 writes it: the commands without their dependency options and without
+        # the object's name, and the target's list of each object's dependency file.
+        os.makedirs(os.path.join(b, "obj"))
+        target = os.path.join(b, "CMakeFiles", "game.dir")
+        os.makedirs(target)
+        entries, rules, listed = [], [], []
+        for out, source, flags in compiles:
+            line = MAKE.format(cxx=CXX, flags=flags, out=out, source=source)
+            entries.append({"directory": b, "file": source,
+                            "command": f"{CXX} -std=c++17 {flags} -o {out} -c {source}"})
+            rules.append(f"{out}:\n\t{line}\n")
+            listed.append(f'  "{source}" "{out}" "gcc" "{out}.d"\n')
+        with open(os.path.join(b, "Makefile"), "w") as f:
+            f.write("all: " + " ".join(out for out, _, _ in compiles) + "\n" + "".join(rules))
+        with open(os.path.join(b, "compile_commands.json"), "w") as f:
+            json.dump(entries, f)
+        with open(os.path.join(b, "CMakeFiles", "TargetDirectories.txt"), "w") as f:
+            f.write(target + "\n")
+        with open(os.path.join(target, "DependInfo.cmake"), "w") as f:
+            f.write("set(CMAKE_DEPENDS_DEPENDENCY_FILES\n" + "".join(listed) + "  )\n")
+        command = ["make", "-C", b]
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if run.returncode != 0:
         raise RuntimeError(run.stdout.decode())
     return b
 
 
-def run_case(files):
+def run_case(files, generator="ninja", game_flags=""):
     with tempfile.TemporaryDirectory() as root:
-        b = build(root, files)
+        b = build(root, files, generator, game_flags)
         return check_includes.check(root, b)
 
 
 class CheckIncludes(unittest.TestCase):
     def test_each_include_form_is_refused_or_accepted_as_its_layers_say(self):
+        runs = [(generator, case) for generator in GENERATORS for case in CASES]
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
-            results = list(pool.map(lambda case: run_case(case[1]), CASES))
-        for (name, _, refusals), faults in zip(CASES, results):
-            with self.subTest(case=name):
+            results = list(pool.map(lambda run: run_case(run[1][1], run[0]), runs))
+        for (generator, (name, _, refusals)), faults in zip(runs, results):
+            with self.subTest(generator=generator, case=name):
                 self.assertEqual(len(faults), len(refusals), faults)
                 for (where, says), fault in zip(refusals, sorted(faults)):
                     self.assertTrue(fault.startswith(where), (where, fault))
                     self.assertIn(says, fault)
+
+    def test_a_header_read_without_an_include_is_judged_from_the_build_record(self):
+        # A header forced on the command line (as a precompiled header is) has no include
+        # directive the preprocessor could show: only the build's record of what the object
+        # read names it. Without that record being read the battle's object would pass.
+        files = {"src/battle/a.cpp": "int a;\n", "src/shell/base_menu.h": ""}
+        for generator in GENERATORS:
+            with self.subTest(generator=generator):
+                faults = run_case(files, generator, "-include shell/base_menu.h")
+                self.assertEqual(len(faults), 1, faults)
+                self.assertTrue(faults[0].startswith("src/battle/a.cpp: reads "
+                                                     "src/shell/base_menu.h:"), faults)
+                self.assertIn("layer 'battle' includes the higher layer 'shell'", faults[0])
+
+    def test_a_dependency_file_older_than_a_file_it_names_is_not_trusted(self):
+        # Of a Makefile build, the record of an object whose source changed after its compile
+        # no longer says what the object reads: the object is read afresh.
+        with tempfile.TemporaryDirectory() as root:
+            b = build(root, {"src/battle/a.cpp": '#include "state/battle_state.h"\n',
+                             "src/shell/base_menu.h": ""}, "make")
+            self.assertEqual(check_includes.check(root, b), [])
+            copy = os.path.join(b, check_includes.COPIES, "src/battle/a.cpp")
+            with open(copy, "a") as f:
+                f.write('#include "shell/base_menu.h"\n')
+            later = os.stat(copy).st_mtime_ns + 10**9
+            os.utime(copy, ns=(later, later))
+            faults = check_includes.check(root, b)
+            self.assertEqual(len(faults), 1, faults)
+            self.assertTrue(faults[0].startswith("src/battle/a.cpp:2:"), faults)
+            self.assertIn(SHELL.format("battle"), faults[0])
 
     def test_an_unknown_folder_is_refused(self):
         faults = run_case({"src/gadgets/a.h": ""})
@@ -249,7 +317,8 @@ class CheckIncludes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if shutil.which("ninja") is None:
-        print("check_includes_test: ninja is needed")
-        sys.exit(1)
+    for tool in GENERATORS:
+        if shutil.which(tool) is None:
+            print(f"check_includes_test: {tool} is needed")
+            sys.exit(1)
     sys.exit(0 if unittest.main(exit=False).result.wasSuccessful() else 1)
