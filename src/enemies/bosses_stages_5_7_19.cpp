@@ -37,7 +37,7 @@ constexpr EnemyRow kMiniHand{18, 1, 15, 26, 26, 0, 17, 0, 0, 161, 1};
 constexpr EnemyRow kSwimmy{20, 400, 20, 26, 26, 0, 19, 0, 0, 159, 1};
 
 constexpr int kMinionSoundLimit = 2; // these minions sound unless sound effects are off
-constexpr float kSwimmyFanStart = 0.34905475f; // 20 degree units before the aim
+constexpr float kSwimmyFanStart = TURN_STEP_20; // the fan's first shot this far before the aim
 constexpr float kSwimmyHomeTurn = 0.034905475f;
 
 } // namespace

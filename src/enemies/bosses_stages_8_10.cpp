@@ -2,6 +2,7 @@
 // wall to wall; type 23, five bullet curtains every 100 frames, whose erased bullets call the
 // fire minions 24 and 25; type 26, the last story boss, which charges and runs eight patterns,
 // with the dragon balls 27 that heal it when they reach it.
+#include "common/turn_steps.h"
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
 #include "enemies/enemy_family.h"
@@ -297,7 +298,7 @@ void FireVolley(int slot, int k) {
       g_SpawnParam4 = 50;
       const int base = RandomUpTo(360);
       for (int n = 0; n < 18; ++n) {
-        g_SpawnAngle = EnemyDegreeUnitsPlus(base, (n + 1) * double(0.34905475f));
+        g_SpawnAngle = EnemyDegreeUnitsPlus(base, (n + 1) * double(TURN_STEP_20));
         g_SpawnParam3 = n % 2 == 0 ? -365 : 365;
         SpawnEnemyBulletType16();
       }

@@ -31,7 +31,6 @@ constexpr EnemyRow kSpinner{37, 50, 20, 24, 24, 0, 36, 10, 1, 1, 1};
 
 constexpr float kPi = 3.1415927f;
 constexpr float kTurnerStep = 0.078537318f; // 4.5 degree units: a half turn over 40 frames
-constexpr float kFairyStep = 0.26179105f;   // 15 degree units
 
 // The slot that spawns take, or false when the pool is full and the spawn is lost.
 bool TakeSlot() { return FindFreeEnemySlot() != 0; }
@@ -143,7 +142,7 @@ void MoveFairy(int drift, double swingX, double swingY) {
   g_EnemyX[slot] -= drift;
   g_EnemyX[slot] += AlongX(a, swingX);
   g_EnemyY[slot] = g_EnemyVy[slot] + AlongX(a, swingY); // the cosine again: a slanted swing
-  TurnEnemy(slot, kFairyStep);
+  TurnEnemy(slot, TURN_STEP_15);
   g_EnemyAge[slot] += 1;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/kit.h"
 #include "state/player_state.h"
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "state/work_registers.h"
 
 namespace {
@@ -207,14 +208,13 @@ int UpdateEnemyType062() {
 // (64) or a pair 5 degree units either side of straight left (65) ----
 
 namespace {
-constexpr float kFishPhaseStep = 0.34905475f; // 20 degree units
 constexpr int kFishSpitEvery = 72;
 constexpr float kFishPairHeadings[2] = {3.2288563f, 3.0543292f}; // pi + 5 and pi - 5 units
 
 // Wobbles and, on a spitting frame, loads the bullet's arguments; true when it spits.
 bool WobbleFish(int slot) {
   g_EnemyX[slot] += AlongY(g_EnemyAngle[slot], 6) - 3;
-  TurnEnemy(slot, kFishPhaseStep);
+  TurnEnemy(slot, TURN_STEP_20);
   if (g_EnemyAge[slot] % kFishSpitEvery != 0) return false;
   AimBulletFromEnemy(slot, 10, 20, 40, 1, 4);
   g_SpawnParam1 = 0;

@@ -36,7 +36,6 @@ constexpr EnemyRow kFrog{105, 100, 20, 30, 34, 0, 104, 50, 5, 91, 1};
 
 constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kTwoAndHalfUnits = 0.043631844f;
-constexpr float kTwentyUnits = 0.34905475f;
 constexpr float kChimeraFanStart = 0.19634955f; // the fan's first shot this far before the aim
 constexpr float kHalfRingStep = 0.22439948f;    // pi / 14
 
@@ -219,7 +218,7 @@ int UpdateEnemyType099() {
     g_SpawnAngle = EnemyDegreeUnits(first);
     for (g_WorkValue = 0; g_WorkValue < 18; ++g_WorkValue) {
       SpawnEnemyBulletType03();
-      g_SpawnAngle = float(double(g_SpawnAngle) + kTwentyUnits);
+      g_SpawnAngle = float(double(g_SpawnAngle) + TURN_STEP_20);
     }
   }
   DrawEnemySprite(kKraken.sprite, 1.0, g_EnemyAngle[slot]);

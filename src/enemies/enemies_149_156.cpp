@@ -183,7 +183,6 @@ int UpdateEnemyType152() {
 
 namespace {
 constexpr float kGunboatFanStart = 1.3089553f; // 75 degree units
-constexpr float kGunboatFanStep = 0.26179105f; // 15 degree units
 
 // Faces the middle: a sideways mover from the upper half down (0), from the lower half up (pi);
 // an up-or-down mover from the left half right (3 pi/2), from the right half left (pi/2).
@@ -211,7 +210,7 @@ int UpdateEnemyType153() {
     g_SpawnParam1 = 30;
     g_SpawnAngle = float(double(facing) + kGunboatFanStart);
     for (g_WorkValue = 0; g_WorkValue < 3; ++g_WorkValue) {
-      if (g_WorkValue > 0) TurnSpawnAngle(kGunboatFanStep);
+      if (g_WorkValue > 0) TurnSpawnAngle(TURN_STEP_15);
       SpawnEnemyBulletType03();
     }
   }

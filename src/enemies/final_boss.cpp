@@ -8,6 +8,7 @@
 // rush too. A jump to a point whose both coordinates are drawn draws y before x.
 #include "enemies/final_boss.h"
 
+#include "common/turn_steps.h"
 #include "enemies/boss_sound.h"
 #include "enemies/boss_template.h"
 #include "enemies/bullets/bullet_routines.h"
@@ -55,7 +56,6 @@ constexpr double kPi = double(BATTLE_PI);
 constexpr float kNeedleDown = 4.712389f; // 3 pi / 2
 constexpr float kNeedleUp = 1.5707964f;  // pi / 2
 constexpr float kThirtyUnits = 0.5235821f;
-constexpr float kFifteenUnits = 0.26179105f;
 constexpr float kSevenAndHalfUnits = 0.13089553f;
 constexpr float kOneTwentyUnits = 2.0943284f;
 constexpr float kThreeUnits = 0.05235821f;
@@ -456,7 +456,7 @@ void RingBursts(int slot) {
     }
     // first + k x step, as the boss's other rings.
     for (int k = 0; k < 24; ++k) {
-      g_SpawnAngle = float(first + k * double(kFifteenUnits));
+      g_SpawnAngle = float(first + k * double(TURN_STEP_15));
       SpawnEnemyBulletType10();
     }
   }

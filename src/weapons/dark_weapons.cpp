@@ -5,6 +5,7 @@
 // (type 42 also from a satellite's); each shot routine moves, draws and removes the shot in
 // g_CurrentSlot.
 #include "common/screen_utils.h"
+#include "common/turn_steps.h"
 #include "platform/kit.h"
 #include "state/asset_tables.h"
 #include "state/battle_state.h"
@@ -365,7 +366,7 @@ constexpr int kSaberDashSpeed = 25;
 constexpr int kSaberFadeIn = 51;
 constexpr int kSaberFadeOutFrom = 200; // active frames beyond the speed stat
 constexpr int kBodyWings = 9;          // the ninth image repeats the first
-constexpr float kSaberDrawTurn = 0.26179105f;
+constexpr float kSaberDrawTurn = TURN_STEP_15; // drawn this far past a right angle to the heading
 
 void UpdateSaberBody(int slot) {
   g_ShotTimer[slot] += 1;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kStep20 = 0.34905475f;       // 20 degree units
 constexpr float kSwordDrawTurn = 0.6981095f; // 40 degree units
 
 constexpr int kFireElement = 0;
@@ -233,8 +232,8 @@ int UpdateShot05() {
   }
   g_ShotX[slot] = g_PlayerX + ShotOffsetX(g_ShotAngle[slot], reach, s, 200.0);
   g_ShotY[slot] = g_PlayerY + ShotOffsetY(g_ShotAngle[slot], reach, s, 200.0);
-  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot],
-                                    g_ShotTimer[slot] > kSwingTurnAge ? -kStep20 : kStep20);
+  const float swing = g_ShotTimer[slot] > kSwingTurnAge ? -TURN_STEP_20 : TURN_STEP_20;
+  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], swing);
   g_ShotTimer[slot] += 1;
   if (reach == kDrawnPoint) {
     if (g_ShotTimer[slot] == kSwingTurnAge + 1) PlayWeaponSound(kSoundSwingBack);

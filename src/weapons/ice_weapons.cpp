@@ -18,7 +18,6 @@ constexpr float kFiveEighthsTurn = 3.926991f;  // 5 pi / 4
 constexpr float kTenthTurn = 0.62831855f;      // pi / 5
 constexpr float kSixteenthTurn = 0.3926991f;   // pi / 8
 constexpr float kTurn24th = 0.2617994f;        // pi / 12
-constexpr float kStep15 = 0.26179105f;         // 15 degree units
 
 constexpr int kIceElement = 1;
 
@@ -309,7 +308,7 @@ int UpdateShot14() {
     g_ShotX[slot] = g_PlayerX + ShotOffsetX(g_ShotAngle[slot], radius, s, 200.0);
     g_ShotY[slot] = g_PlayerY + ShotOffsetY(g_ShotAngle[slot], radius, s, 200.0);
     g_ShotTimer[slot] += 1;
-    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], -kStep15);
+    g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], -TURN_STEP_15);
     if (radius == kSpearDrawnPiece)
       DrawShotCell(16, SpearScale(slot),
                    TurnShotAngle(g_ShotAngle[slot], double(kFiveEighthsTurn)));

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr float kStep20 = 0.34905475f; // 20 degree units
-
 // Sounds (entries of g_SoundHandles).
 constexpr int kSoundStars = 74, kSoundEdge = 75, kSoundAnnihilation = 76;
 constexpr int kSoundAnnihilationDart = 77, kSoundPlasma = 78, kSoundPlasmaCollapse = 79;
@@ -206,7 +204,7 @@ int UpdateShot52() {
   const int slot = g_CurrentSlot;
   g_ShotX[slot] = g_ShotParamA[slot] + ShotOffsetX(g_ShotAngle[slot], g_ShotParamC[slot]);
   g_ShotY[slot] = g_ShotParamB[slot] + ShotOffsetY(g_ShotAngle[slot], g_ShotParamC[slot]);
-  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], kStep20);
+  g_ShotAngle[slot] = TurnShotAngle(g_ShotAngle[slot], TURN_STEP_20);
   if (g_ShotTimer[slot] < kReachEnd) {
     const long long dx = (long long)g_ShotParamA[slot] - g_PlayerX;
     const long long dy = (long long)g_ShotParamB[slot] - g_PlayerY;

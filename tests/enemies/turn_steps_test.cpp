@@ -24,8 +24,8 @@ struct TurnCase {
 constexpr TurnCase kTurns[] = {
     {1, TURN_STEP_5, 600, 240},    // 5 units
     {37, -TURN_STEP_5, 100, 240},  // 5 units back
-    {35, 0.26179105f, 600, 240},   // 15 units
-    {64, 0.34905475f, 600, 240},   // 20 units
+    {35, TURN_STEP_15, 600, 240},  // 15 units
+    {64, TURN_STEP_20, 600, 240},  // 20 units
     {162, TURN_STEP_10, 600, 240}, // 10 units
 };
 constexpr int kFramesChecked = 24;

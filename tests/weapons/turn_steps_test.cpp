@@ -17,19 +17,21 @@ class ShotTurnSteps : public weapons_test::WeaponTest {};
 struct TurnCase {
   int type;
   float step; // the turn per frame, as the type's own law gives it
+  int frames; // the frames checked: as long as the step holds from the fire
 };
 constexpr TurnCase kTurns[] = {
-    {15, 0.3926991f},   // pi / 8
-    {35, 0.17453294f},  // pi / 18
-    {51, TURN_STEP_10}, // 10 units
-    {52, 0.34905475f},  // 20 units
+    {5, TURN_STEP_20, 14},   // 20 units: the sword's forward swing, before it swings back
+    {14, -TURN_STEP_15, 16}, // 15 units back: the spears swung round the ship
+    {15, 0.3926991f, 16},    // pi / 8
+    {35, 0.17453294f, 16},   // pi / 18
+    {51, TURN_STEP_10, 16},  // 10 units
+    {52, TURN_STEP_20, 16},  // 20 units
 };
-constexpr int kFramesChecked = 16;
 
 TEST_F(ShotTurnSteps, HeadingsFollowTheFloatSumOfTheirStepFromEveryStartAngle) {
   for (const TurnCase& c : kTurns) {
     const int drifted = test_support::StartAnglesThatDrift(
-        c.step, kFramesChecked,
+        c.step, c.frames,
         [&](float start) {
           SetUp();
           kFireOfType[c.type]();
