@@ -19,7 +19,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,18 +101,6 @@ void ShowCaption() {
   const std::string caption = kit::Cp932ToUtf8(g_Window.title.c_str());
   SDL_SetWindowTitle(g_Window.window, caption.c_str());
   SetLegacyCaption(caption);
-}
-
-// The synth library may come with an OpenMP runtime and spread the loading of the sound font
-// over every core: the work is small, and the idle workers busy-wait, taking the processor from
-// the start-up (on a busy machine the first frame came twice as late). The loading runs on this
-// thread, so one thread here keeps it there. OMP_NUM_THREADS in the environment still decides.
-void KeepOpenMpToOneThread() {
-  const char* chosen = std::getenv("OMP_NUM_THREADS");
-  if (chosen != nullptr && chosen[0] != '\0') return;
-  using SetThreads = void (*)(int);
-  if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
-    set(1);
 }
 
 // A GPU the display can render with: a DRM device, or NVIDIA's own.
@@ -389,7 +376,6 @@ int ChangeWindowMode(int windowed) {
 
 int InitializeKit() {
   if (g_Window.started) return 0;
-  KeepOpenMpToOneThread();
   const bool headless = kit::IsHeadless();
   std::string error;
   if (!kit::PrepareAutomation(&error)) {

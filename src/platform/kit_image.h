@@ -53,10 +53,11 @@ constexpr int64_t kMaxJpegScanBlocks = int64_t(8) * 4 * (4096 / 8) * (4096 / 8);
 // sequential scan all 64 of each block of its channels, a progressive one its band. The
 // arithmetic coder can decode a large coefficient from a fraction of a bit, so its work does not
 // follow its bytes: a file can make each coefficient cost a decision for every bit of its
-// magnitude, about 100 ns, where a photo's cost about 25 ns. This many take at most about a
-// second: a picture of 2 million pixels in colour at full resolution, of 3 million at half
-// resolution, of 8 million in grey. Larger arithmetic-coded files are refused before any scan is
-// decoded; Huffman-coded files (every usual JPEG) are not held to it.
+// magnitude, over 100 ns, where a photo's cost about 30 ns. This many take about a second at
+// most; in one sequential scan they are a picture of 2.8 million pixels in colour at full
+// resolution, 5.6 million at half resolution, 2 million in CMYK or 8 million in grey (a
+// progressive file decodes most coefficients more than once). Larger arithmetic-coded files are
+// refused before any scan is decoded; Huffman-coded files (every usual JPEG) are not held to it.
 constexpr int64_t kMaxJpegArithmeticCoefficients = int64_t(1) << 23;
 
 // For tests: a routine the JPEG decoder calls at each step it takes (a row of blocks at most),
