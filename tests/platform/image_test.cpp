@@ -581,7 +581,9 @@ TEST(ImageFiles, AJpegOfMoreScansThanAPictureNeedsIsRefused) {
   for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, 0, 1});
   for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, 1, 0});
   const std::string dir = TempDir(), path = dir + "scans.jpg";
-  ASSERT_TRUE(WriteJpeg(dir + "many.jpg", 8, 8, Numbered(8, 8), true, false, false, script));
+  std::vector<uint32_t> ramp(64);
+  for (int i = 0; i < 64; ++i) ramp[size_t(i)] = Rgb(4 * i, 4 * i, 4 * i);
+  ASSERT_TRUE(WriteJpeg(dir + "many.jpg", 8, 8, ramp, true, false, false, script));
   const std::vector<unsigned char> many = ReadBytes(dir + "many.jpg");
   for (int scans : {100, 101, 137}) {
     SCOPED_TRACE(scans);
