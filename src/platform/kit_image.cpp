@@ -264,11 +264,13 @@ void JpegErrorExit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
+// The tests' watcher of the decoder's steps (kit::WatchJpegSteps).
+void (*g_JpegStepWatcher)(long long step) = nullptr;
+
 // Called by the decoder before each step of its input and output, a row of blocks at most: a
 // stop request ends the decoding here, and every scan it begins is entered again as it comes,
 // the file's own account of them aside, so that one the checks refuse is stopped before it is
 // decoded.
-void (*g_JpegStepWatcher)(long long step) = nullptr;
 
 void JpegWatchSteps(j_common_ptr cinfo) {
   const j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(cinfo);

@@ -146,14 +146,15 @@ JpegScanVerdict EnterJpegScan(const jpeg_decompress_struct& frame, const JpegSca
     }
   }
   // The work: every scan counts, the bounds are judged on the sum so far.
+  const int64_t blocks = ScanBlocks(frame, scan);
   ledger->scans = number;
-  ledger->blocks += ScanBlocks(frame, scan);
+  ledger->blocks += blocks;
   // An arithmetic-coded scan costs its coefficients, whatever its bytes: the coder can decode a
   // large coefficient from a fraction of a bit, so a few bytes can make each one cost as many
   // decisions as its magnitude has bits. A sequential scan decodes all 64 of every block.
   if (frame.arith_code)
     ledger->arithmeticCoefficients +=
-        ScanBlocks(frame, scan) * (frame.progressive_mode ? scan.Se - scan.Ss + 1 : DCTSIZE2);
+        blocks * (frame.progressive_mode ? scan.Se - scan.Ss + 1 : DCTSIZE2);
   if (ledger->scans > kMaxJpegScans) {
     Refuse(message, capacity, "more than %d scans", kMaxJpegScans);
     return JpegScanVerdict::kTooCostly;
