@@ -117,26 +117,65 @@ protected:
     name_.clear();
     for (const char* tool : {"Xvfb", "xdotool", "xprop", "import"})
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    // A server can lose a race for a display number with another server starting at the same
+    // moment ("server already running") and then report none. That is no fault of the window,
+    // so a server that reports no display is stopped and a fresh one started; the failure
+    // names what became of every attempt.
+    std::string attempts;
+    for (int attempt = 1; attempt <= kServerAttempts; ++attempt) {
+      const std::string failure = StartServer();
+      if (failure.empty()) {
+        name_ = ":" + std::to_string(display_);
+        return;
+      }
+      attempts += (attempt > 1 ? ";\n" : "") + std::string("attempt ") +
+                  std::to_string(attempt) + ": " + failure;
+    }
+    FAIL() << "Xvfb reported no display in " << kServerAttempts << " attempts:\n" << attempts;
+  }
+
+  // Starts an Xvfb and waits until it reports its display (in display_) or ends. Empty when it
+  // reported one; otherwise what went wrong, with the server's log, once the server and
+  // everything it started are gone.
+  std::string StartServer() {
     // The server picks a free display itself and writes its number on its standard output
     // once it takes connections: no guessing at free numbers, no waiting for a socket file.
     // -noreset: the server must not restart whenever its last client (a tool) leaves.
     xvfb_ = testproc::Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24",
                              "-nolisten", "tcp", "-noreset"},
                             "", {});
-    bool exited = false;
+    // A server that ends is seen at the next poll rather than at the end of the patience.
+    // WNOWAIT leaves it unreaped, so that its process ID, and with it its process group, can
+    // be no one else's until it is stopped below.
+    bool ended = false;
     testproc::PollUntil(
         [&] {
           display_ = DisplayNumber(testproc::ReadLog(xvfb_));
-          exited = display_ < 0 && waitpid(xvfb_.pid, nullptr, WNOHANG) != 0;
-          return display_ >= 0 || exited;
+          siginfo_t info = {};
+          ended = display_ < 0 &&
+                  waitid(P_PID, xvfb_.pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                  info.si_pid != 0;
+          return display_ >= 0 || ended;
         },
         kPatience);
-    if (exited) xvfb_.pid = -1;
-    ASSERT_GE(display_, 0) << "Xvfb did not report a display within "
-                           << kPatience.count() / 1000 << " s" << (exited ? " (it ended)" : "")
-                           << ":\n"
-                           << testproc::ReadLog(xvfb_);
-    name_ = ":" + std::to_string(display_);
+    if (display_ >= 0) return "";
+    // Stop it as TearDown would a test's server, but at once: whatever it started goes with
+    // its process group, then the server itself is reaped and its log read.
+    kill(-xvfb_.pid, SIGKILL);
+    kill(xvfb_.pid, SIGKILL);
+    testproc::Outcome out = testproc::Wait(xvfb_, kPatience);
+    std::string failure;
+    if (ended) {
+      failure = "Xvfb ended before reporting a display (";
+      failure += out.signal != 0 ? "signal " + std::to_string(out.signal)
+                                 : "exit code " + std::to_string(out.exitCode);
+      failure += ")";
+    } else {
+      failure = "Xvfb reported no display within " + std::to_string(kPatience.count() / 1000) +
+                " s";
+    }
+    while (!out.log.empty() && out.log.back() == '\n') out.log.pop_back();
+    return failure + ": " + (out.log.empty() ? "(it wrote nothing)" : out.log);
   }
 
   // The display number Xvfb wrote: a line of digits alone among its messages; -1 before that.
@@ -288,6 +327,9 @@ protected:
 
   // Every wait of these tests: far beyond what an idle machine needs, short of ctest's limit.
   static constexpr std::chrono::milliseconds kPatience = 60s;
+  // Servers started for one SetUp before the test fails: one more after a server that reported
+  // no display.
+  static constexpr int kServerAttempts = 2;
 
   int display_ = -1;
   std::string name_, folder_;
