@@ -40,6 +40,7 @@ void CheckWhatWasSaid(bool accepted, const std::string& said) {
 }
 
 void CheckPicture() {
+  BeginFileAllowance(); // each input is a start of its own
   int handle;
   std::string said;
   {
@@ -63,6 +64,7 @@ void CheckPicture() {
 }
 
 void CheckSound() {
+  BeginFileAllowance(); // each input is a start of its own
   int handle;
   std::string said;
   {
@@ -88,6 +90,7 @@ void CheckSound() {
 constexpr int kMaxMusicBlocks = 64;
 
 void CheckMusic() {
+  BeginFileAllowance(); // each input is a start of its own
   int handle;
   std::string said;
   {

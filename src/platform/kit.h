@@ -65,6 +65,15 @@ inline int DrawingSkipped() { return kit::g_SkipDrawing ? 1 : 0; }
 // short, of a format they do not read), and "pokerone: loaded only part of <path>: <reason>"
 // for a damaged file of which they keep what they can read.
 int LoadImageFile(const char* path); // BMP or JPEG, told by the content
+// The files of the data folder read so far share one allowance of work (reading and decoding,
+// counted, not timed); the pictures leave a share of it for the sounds and music. A file the
+// allowance cannot afford is left unread with every later file of its kind, as if missing, and
+// is not named on its own: this answers how many were left, and writes the first one's path
+// (CP932, cut to `capacity` bytes with its end) when a buffer is given.
+int FilesLeftUnread(char* firstPath, int capacity);
+// A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged,
+// no file left unread.
+void BeginFileAllowance();
 // One file cut row by row into `count` equal cells; handles[0..count-1] are filled (-1 each on
 // failure). Returns 0 or -1.
 int LoadImageCells(const char* path, int count, int across, int down, int cellWidth,

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -280,15 +281,18 @@ void PaceAfterPresent() {
 }
 
 // Set by the handler of SIGTERM and SIGINT, read by the pumps and the loaders. SDL's own handler
-// would only queue a quit event, which nobody reads while the start loads its files.
-volatile std::sig_atomic_t g_StopSignal = 0;
+// would only queue a quit event, which nobody reads while the start loads its files. A lock-free
+// atomic may be written by a signal handler and read by any thread; the kit's own threads block
+// both signals (kit::StartThreadWithoutStopSignals), so the handler runs on the main thread.
+std::atomic<int> g_StopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
-void NoteStopSignal(int) { g_StopSignal = 1; }
+void NoteStopSignal(int) { g_StopSignal.store(1, std::memory_order_relaxed); }
 
 void PumpAll(std::string* typed, bool keepText) {
   if (!g_Window.started) return;
   kit::BeginInputPump();
-  if (g_StopSignal != 0) g_Window.closed = true;
+  if (g_StopSignal.load(std::memory_order_relaxed) != 0) g_Window.closed = true;
   // Headless with drawing skipped, as a replay check runs thousands of frames a second, SDL's
   // queue carries nothing the game needs at once (a stop signal is read above): it is read on
   // every 64th pump. Scripted input never passes through it.
@@ -321,9 +325,9 @@ void PumpAll(std::string* typed, bool keepText) {
 
 namespace kit {
 
-bool StopSignalled() { return g_StopSignal != 0; }
+bool StopSignalled() { return g_StopSignal.load(std::memory_order_relaxed) != 0; }
 
-void ForgetStopSignal() { g_StopSignal = 0; }
+void ForgetStopSignal() { g_StopSignal.store(0, std::memory_order_relaxed); }
 
 void CatchStopSignals() {
   static bool installed = false;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +45,87 @@ constexpr Signature kSignatures[] = {
     {8, "AIFF", 4, "an AIFF sound"},
 };
 
+// The ledger of the start's file work (see kit_data_files.h).
+struct StartWork {
+  int64_t allowance = kStartWorkAllowance;
+  int64_t charged = 0;
+  bool spent[2] = {false, false};
+  int leftUnread = 0;
+  std::string firstLeftUnread; // as the game named it, CP932
+};
+StartWork g_StartWork;
+
+// The tests' watcher of a read's steps (WatchReadSteps).
+void (*g_ReadStepWatcher)(long long step) = nullptr;
+
+// What a share may charge in all: the pictures leave the sounds' and music's share.
+int64_t ShareLimit(DataShare share) {
+  const int64_t kept = std::min(kSoundAndMusicShare, g_StartWork.allowance);
+  return share == DataShare::kPictures ? g_StartWork.allowance - kept : g_StartWork.allowance;
+}
+
+// Units of work at a rate, held below what any ledger could take.
+int64_t WorkOf(uint64_t count, int64_t rate) {
+  constexpr int64_t kAll = int64_t(1) << 62;
+  return count > uint64_t(kAll / std::max<int64_t>(rate, 1)) ? kAll : int64_t(count) * rate;
+}
+
+// Reads up to `want` more bytes onto the end of *bytes; false with the reason on an error. A file
+// that shrank meanwhile ends where it ends (*ended).
+bool ReadStep(int fd, std::vector<unsigned char>* bytes, size_t want, bool* ended,
+              std::string* reason) {
+  const size_t start = bytes->size();
+  bytes->resize(start + want);
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(fd, bytes->data() + start + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *reason = SystemReason(errno);
+      return false;
+    }
+    if (n == 0) {
+      *ended = true;
+      break;
+    }
+    got += size_t(n);
+  }
+  bytes->resize(start + got);
+  return true;
+}
+
 } // namespace
 
-bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason) {
+bool ChargeStartWork(DataShare share, int64_t units) {
+  const int s = share == DataShare::kPictures ? 0 : 1;
+  if (g_StartWork.spent[s] || units > ShareLimit(share) - g_StartWork.charged) {
+    g_StartWork.spent[s] = true;
+    return false;
+  }
+  g_StartWork.charged += std::max<int64_t>(units, 0);
+  return true;
+}
+
+bool StartWorkSpent(DataShare share) {
+  return g_StartWork.spent[share == DataShare::kPictures ? 0 : 1];
+}
+
+int64_t StartWorkCharged() { return g_StartWork.charged; }
+
+void WatchReadSteps(void (*watcher)(long long step)) { g_ReadStepWatcher = watcher; }
+
+void ResetStartWork() {
+  const int64_t allowance = g_StartWork.allowance;
+  g_StartWork = StartWork();
+  g_StartWork.allowance = allowance;
+}
+
+void SetStartWorkAllowance(int64_t units) {
+  g_StartWork.allowance = units > 0 ? units : kStartWorkAllowance;
+}
+
+bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
+                  const DataFileRead& how) {
   bytes->clear();
   if (path == nullptr) {
     *reason = "no path";
@@ -54,6 +133,10 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
   }
   if (StopSignalled()) {
     *reason = kStoppedReason;
+    return false;
+  }
+  if (StartWorkSpent(how.share)) {
+    *reason = kLeftUnreadReason;
     return false;
   }
   const std::string disk = Cp932ToUtf8(path);
@@ -74,32 +157,53 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
   }
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (!ok) *reason = "not a regular file";
-  if (ok && size_t(info.st_size) > kMaxDataFileBytes) {
+  const size_t length = ok ? size_t(info.st_size) : 0;
+  if (ok && length > kMaxDataFileBytes) {
     *reason = "larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
     ok = false;
   }
+  // The first bytes tell the format, its rate and whether the header can be used at all; the rest
+  // of the file is charged at that rate before it is read.
+  bool ended = false;
   if (ok) {
-    bytes->resize(size_t(info.st_size));
-    size_t got = 0;
-    while (ok && got < bytes->size()) {
-      const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        *reason = SystemReason(errno);
-        ok = false;
-      } else if (n == 0) {
-        bytes->resize(got); // shrank meanwhile: what is there is the file
-      } else {
-        got += size_t(n);
-      }
+    bytes->reserve(length);
+    ok = ReadStep(fd, bytes, std::min(length, kFirstReadBytes), &ended, reason);
+  }
+  if (ok && !bytes->empty()) {
+    const int64_t rate = how.workPerByte != nullptr
+                             ? how.workPerByte(bytes->data(), bytes->size())
+                             : kWorkPerByteRead;
+    const size_t rest = length > bytes->size() ? length - bytes->size() : 0;
+    if (!ChargeStartWork(how.share, WorkOf(bytes->size(), rate))) {
+      *reason = kLeftUnreadReason;
+      ok = false;
+    } else if (how.checkFirstBytes != nullptr &&
+               !how.checkFirstBytes(bytes->data(), bytes->size(), length, reason)) {
+      ok = false;
+    } else if (!ChargeStartWork(how.share, WorkOf(rest, rate))) {
+      *reason = kLeftUnreadReason;
+      ok = false;
     }
+  }
+  long long steps = 0;
+  while (ok && !ended && bytes->size() < length) {
+    if (g_ReadStepWatcher != nullptr) g_ReadStepWatcher(++steps);
+    if (StopSignalled()) {
+      *reason = kStoppedReason;
+      ok = false;
+      break;
+    }
+    ok = ReadStep(fd, bytes, std::min(length - bytes->size(), kReadStepBytes), &ended, reason);
   }
   ::close(fd);
   if (ok && bytes->empty()) {
     *reason = "empty file";
     ok = false;
   }
-  if (!ok) bytes->clear();
+  if (!ok) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+  }
   return ok;
 }
 
@@ -107,6 +211,10 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
 // ending, not refusing them.
 void ReportUnusableFile(const char* path, const std::string& reason) {
   if (path == nullptr || StopSignalled()) return;
+  if (reason == kLeftUnreadReason) {
+    if (g_StartWork.leftUnread++ == 0) g_StartWork.firstLeftUnread = path;
+    return;
+  }
   std::fprintf(stderr, "pokerone: cannot load %s: %s\n", Cp932ToUtf8(path).c_str(), reason.c_str());
   std::fflush(stderr);
 }
@@ -147,3 +255,15 @@ int GetKitAbsolutePath(const char* path, char* buffer, int capacity) {
   kit::CopyAsCp932(absolute, buffer, capacity);
   return 0;
 }
+
+int FilesLeftUnread(char* firstPath, int capacity) {
+  if (firstPath != nullptr && capacity > 0) {
+    const std::string& first = kit::g_StartWork.firstLeftUnread;
+    const size_t n = kit::Cp932FitLength(first.c_str(), size_t(capacity) - 1);
+    std::memcpy(firstPath, first.data(), n);
+    firstPath[n] = '\0';
+  }
+  return kit::g_StartWork.leftUnread;
+}
+
+void BeginFileAllowance() { kit::ResetStartWork(); }

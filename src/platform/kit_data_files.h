@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,82 @@ namespace kit {
 // file before it is read.
 constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 
-// Reads the whole regular file at a CP932 path. False when it cannot be used, with the reason
-// in a few words in *reason ("missing", "empty file", "a folder, not a file", the system's
-// words). Nothing stands and waits on a FIFO in a file's place.
-bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason);
+// ---- The start's allowance of file work ----
+//
+// Every data file the start reads charges one ledger with the work it costs: the bytes read, and
+// the decoding the loader does with them (a picture's blocks, coefficients and pixels), charged
+// before that work is done, whether the file is then taken, refused or taken in part. The work is
+// counted, not timed, so one folder gives the same pictures on every machine: a unit is about a
+// nanosecond of one core of the machine the weights were measured on, each weight the most that
+// kind of work was seen to cost there (the pictures' weights are in kit_image.h). The default data
+// take about a twentieth of the allowance; no folder, whatever its files hold, can make the start
+// decode more than it.
+//
+// Pictures are read first and may spend the allowance but for a share kept for the sounds and
+// music, which come after them; a folder of costly pictures still starts with its sounds. Once a
+// file cannot be afforded, its share is spent: that file and every later file of the share are
+// left unread and treated as missing, counted together (FilesLeftUnread) instead of named one by
+// one.
+enum class DataShare { kPictures, kSoundsAndMusic };
+
+constexpr int64_t kStartWorkAllowance = int64_t(7500) * 1000 * 1000;
+constexpr int64_t kSoundAndMusicShare = int64_t(500) * 1000 * 1000;
+
+// The work a byte read costs, whatever the file: the read, the copy and a walk over it.
+constexpr int64_t kWorkPerByteRead = 2;
+// Decoding a sound (WAV, whatever its coding) and rewriting a track (MIDI), a byte of the file.
+constexpr int64_t kWorkPerSoundByte = 12;
+constexpr int64_t kWorkPerMusicByte = 24;
+
+// Charges `units` of work to the allowance of `share`. False when they would pass what it leaves
+// that share: nothing is charged and the share is spent.
+bool ChargeStartWork(DataShare share, int64_t units);
+// Whether the share was spent: no further file of it is read.
+bool StartWorkSpent(DataShare share);
+// The work charged so far, of every share.
+int64_t StartWorkCharged();
+// A fresh ledger: nothing charged, no share spent, no file left unread (BeginFileAllowance).
+void ResetStartWork();
+// For tests: `units` in place of kStartWorkAllowance from the next fresh ledger on (0 restores
+// it; the sounds' and music's share stays kSoundAndMusicShare, or the whole of a smaller
+// allowance).
+void SetStartWorkAllowance(int64_t units);
+
+// The reason a loader gives a file its share could not afford. Such a file is not named on its
+// own: ReportUnusableFile counts it among the files left unread.
+inline constexpr char kLeftUnreadReason[] = "left unread: the start's allowance of file work is spent";
+
+// How a data file is read.
+struct DataFileRead {
+  DataShare share = DataShare::kPictures;
+  // The work each byte of the file costs, told from its first bytes (at most kFirstReadBytes,
+  // `got` of them; null: kWorkPerByteRead). The first bytes are charged at that rate once read,
+  // the rest of the file before it is read: a file that cannot be afforded is read no further.
+  int64_t (*workPerByte)(const unsigned char* first, size_t got) = nullptr;
+  // Refuses the file from its first bytes and its length, before the rest is read (null: none).
+  bool (*checkFirstBytes)(const unsigned char* first, size_t got, size_t length,
+                          std::string* reason) = nullptr;
+};
+
+// For tests: a routine ReadDataFile calls before each step of a read after the first, with the
+// count of those steps so far, before it looks for a stop request; null for none.
+void WatchReadSteps(void (*watcher)(long long step));
+
+// The first step of a read: enough for the header of every format the loaders read.
+constexpr size_t kFirstReadBytes = 64 * 1024;
+// The later steps; a stop request is looked at between them.
+constexpr size_t kReadStepBytes = 1024 * 1024;
+
+// Reads the whole regular file at a CP932 path in steps, charging the start's allowance. False
+// when it cannot be used, with the reason in a few words in *reason ("missing", "empty file", "a
+// folder, not a file", the system's words, kLeftUnreadReason, kStoppedReason). Nothing stands
+// and waits on a FIFO in a file's place.
+bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
+                  const DataFileRead& how = DataFileRead());
 
 // Names a file that the loader refused: "pokerone: cannot load <path>: <reason>", the path as
-// the game gave it, in UTF-8. A null path writes nothing.
+// the game gave it, in UTF-8. A null path writes nothing; a file left unread for the allowance
+// is counted (FilesLeftUnread), not named.
 void ReportUnusableFile(const char* path, const std::string& reason);
 
 // Names a damaged file of which the loader kept what it could read: "pokerone: loaded only part

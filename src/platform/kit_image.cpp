@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "kit.h"
 #include "kit_data_files.h"
@@ -162,59 +163,90 @@ void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
   }
 }
 
+// A BMP file's header as the loader judges it: the picture's size (rows counted as a number,
+// whichever way they run) and its pixels' depth and coding.
+struct BmpHeader {
+  int64_t width = 0, height = 0;
+  uint32_t bits = 0, compression = 0;
+};
+
+// Reads and judges a BMP header from the file's first `got` bytes of its `length`, before its
+// pixels are read and before SDL allocates the picture. The smallest header (14 bytes, then 12 for
+// the OS/2 one) must be whole: SDL reads the bytes a shorter file lacks as zeros or leftovers and
+// allocates whatever size they make.
+bool ReadBmpHeader(const unsigned char* b, size_t got, size_t length, BmpHeader* header,
+                   std::string* reason) {
+  if (got < 26 || length < 26) {
+    *reason = "BMP: header cut short";
+    return false;
+  }
+  auto le = [&](size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + size_t(i)];
+    return v;
+  };
+  const bool core = le(14, 4) == 12; // the OS/2 header: 16-bit sizes
+  const int64_t w = core ? int64_t(le(18, 2)) : int64_t(int32_t(le(18, 4)));
+  const int64_t h = core ? int64_t(le(20, 2)) : int64_t(int32_t(le(22, 4)));
+  const int64_t side = h < 0 ? -h : h;
+  if (!SizeAllowed(w, side)) {
+    *reason = SizeReason(w, side);
+    return false;
+  }
+  const uint32_t bits = core ? le(24, 2) : got >= 30 ? le(28, 2) : 0;
+  const uint32_t compression = core || got < 34 ? 0 : le(30, 4);
+  // Run-length coding is defined for 8-bit pixels (1) and 4-bit pixels (2) only. SDL decodes
+  // it for other depths too, and then a few bytes make a picture of any size its header
+  // declares (a 36-byte file, 16384 x 16375 pixels of 16 bits: seconds and 1.5 GB).
+  if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) {
+    *reason = "BMP: run-length coding of " + std::to_string(bits) + "-bit pixels";
+    return false;
+  }
+  // SDL reads the pixels from the offset the header gives (0: right after the headers) and
+  // refuses a file that ends before them, but only after it was read whole and, where its rows
+  // are read as they stand (every coding but run-length), after allocating the whole picture.
+  const uint32_t offset = le(10, 4);
+  if (compression != 1 && compression != 2 && bits >= 1 && bits <= 32) {
+    const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
+    const uint64_t needed = rowBytes * uint64_t(side);
+    if (uint64_t(offset) + needed > length) {
+      *reason = "BMP: cut short (its pixels take " + std::to_string(needed) + " bytes)";
+      return false;
+    }
+  }
+  if (offset != 0 && offset >= length) {
+    *reason = "BMP: its pixels would start at byte " + std::to_string(offset) +
+              ", past the end of its " + std::to_string(length) + " bytes";
+    return false;
+  }
+  header->width = w;
+  header->height = side;
+  header->bits = bits;
+  header->compression = compression;
+  return true;
+}
+
 // Every BMP layout SDL reads: 1, 4, 8, 16, 24 and 32 bits, RLE, bit fields, the OS/2 and the
 // V4 and V5 headers, rows bottom-up or top-down.
 // `alsoNeeded` is what the caller stores besides the picture before the picture goes (a sheet's
 // cells), counted against the budget with it.
 bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int64_t alsoNeeded,
                std::string* reason) {
-  // The size in the header is looked at before SDL allocates the picture. The smallest header
-  // (14 bytes, then 12 for the OS/2 one) must be whole: SDL reads the bytes a shorter file lacks
-  // as zeros or leftovers and allocates whatever size they make.
-  if (bytes.size() < 26) {
-    *reason = "BMP: header cut short";
-    return false;
-  }
+  BmpHeader header;
+  if (!ReadBmpHeader(bytes.data(), bytes.size(), bytes.size(), &header, reason)) return false;
   {
-    auto le = [&](size_t at, int n) {
-      uint32_t v = 0;
-      for (int i = n - 1; i >= 0; --i) v = (v << 8) | bytes[at + size_t(i)];
-      return v;
-    };
-    const bool core = le(14, 4) == 12; // the OS/2 header: 16-bit sizes
-    const int64_t w = core ? int64_t(le(18, 2)) : int64_t(int32_t(le(18, 4)));
-    const int64_t h = core ? int64_t(le(20, 2)) : int64_t(int32_t(le(22, 4)));
-    if (!SizeAllowed(w, h < 0 ? -h : h)) {
-      *reason = SizeReason(w, h < 0 ? -h : h);
-      return false;
-    }
-    // Rows SDL reads as they stand (every coding but run-length) must all be in the file: SDL
-    // refuses a file cut short anyway, but only after allocating the whole picture its header
-    // declares.
-    const uint32_t bits = core ? le(24, 2) : bytes.size() >= 30 ? le(28, 2) : 0;
-    const uint32_t compression = core || bytes.size() < 34 ? 0 : le(30, 4);
-    // Run-length coding is defined for 8-bit pixels (1) and 4-bit pixels (2) only. SDL decodes
-    // it for other depths too, and then a few bytes make a picture of any size its header
-    // declares (a 36-byte file, 16384 x 16375 pixels of 16 bits: seconds and 1.5 GB).
-    if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) {
-      *reason = "BMP: run-length coding of " + std::to_string(bits) + "-bit pixels";
-      return false;
-    }
-    if (compression != 1 && compression != 2 && bits >= 1 && bits <= 32) {
-      const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
-      const uint64_t needed = rowBytes * uint64_t(h < 0 ? -h : h);
-      if (needed > bytes.size()) {
-        *reason = "BMP: cut short (its pixels take " + std::to_string(needed) + " bytes)";
-        return false;
-      }
-    }
     // SDL's picture in its own depth (and widened to 32 bits when its pixels are smaller than a
     // byte), then the picture as it is kept.
-    const int64_t side = h < 0 ? -h : h;
+    const int64_t w = header.width, side = header.height;
+    const uint32_t bits = header.bits;
     const int64_t sdlRow = bits >= 8 && bits <= 32 ? w * int64_t(bits / 8) : w;
     const int64_t peak = sdlRow * side + (bits < 8 ? PixelBytes(w, side) : 0) +
                          PixelBytes(w, side) + alsoNeeded;
     if (!WithinBudget(peak, reason)) return false;
+    if (!kit::ChargeStartWork(kit::DataShare::kPictures, w * side * kit::kWorkPerBmpPixel)) {
+      *reason = kit::kLeftUnreadReason;
+      return false;
+    }
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* loaded = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
@@ -248,6 +280,14 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
 // libjpeg reports fatal errors through error_exit, which must not return. Of the warnings the
 // first is kept: a file cut short decodes, with its missing part grey, and says so. The scans
 // the decoder begins are entered in a ledger of their own as they come.
+// The decoder reads the file through a source of its own (JpegStepSource, below).
+struct JpegStepSource {
+  jpeg_source_mgr manager;
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  size_t given = 0; // the bytes handed to the decoder so far
+};
+
 struct JpegError {
   jpeg_error_mgr manager;
   jpeg_progress_mgr progress;
@@ -256,7 +296,12 @@ struct JpegError {
   char warning[JMSG_LENGTH_MAX];
   kit::JpegScanLedger ledger; // the scans the decoder has begun
   long long steps = 0;        // the decoder's steps so far
+  JpegStepSource source;
+  bool leftUnread = false; // the start's allowance could not afford the decoding
 };
+
+// The tests' watcher of the decoder's steps (kit::WatchJpegSteps).
+void (*g_JpegStepWatcher)(long long step) = nullptr;
 
 void JpegErrorExit(j_common_ptr cinfo) {
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
@@ -264,14 +309,10 @@ void JpegErrorExit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// The tests' watcher of the decoder's steps (kit::WatchJpegSteps).
-void (*g_JpegStepWatcher)(long long step) = nullptr;
-
 // Called by the decoder before each step of its input and output, a row of blocks at most: a
 // stop request ends the decoding here, and every scan it begins is entered again as it comes,
 // the file's own account of them aside, so that one the checks refuse is stopped before it is
 // decoded.
-
 void JpegWatchSteps(j_common_ptr cinfo) {
   const j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
@@ -284,6 +325,85 @@ void JpegWatchSteps(j_common_ptr cinfo) {
   if (kit::EnterJpegScan(*decompress, kit::CurrentJpegScan(*decompress), &err->ledger,
                          err->message, sizeof err->message) != kit::JpegScanVerdict::kTaken)
     std::longjmp(err->jump, 1);
+}
+
+// The decoder is handed the file in steps, so that a stop request is looked at between them
+// however it spends its bytes: one by one over fill bytes, or a whole segment at a time. The end
+// of the file is met as libjpeg's own memory source meets it: with a warning and an end of
+// picture, so that a file cut short is decoded as far as it goes.
+constexpr size_t kDecoderStepBytes = 64 * 1024;
+const JOCTET kEndOfPicture[2] = {0xFF, JPEG_EOI};
+
+void StepSourceStart(j_decompress_ptr) {}
+void StepSourceEnd(j_decompress_ptr) {}
+
+boolean StepSourceFill(j_decompress_ptr cinfo) {
+  JpegStepSource* src = reinterpret_cast<JpegStepSource*>(cinfo->src);
+  JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
+  if (g_JpegStepWatcher != nullptr) g_JpegStepWatcher(++err->steps);
+  if (kit::StopSignalled()) {
+    std::snprintf(err->message, sizeof err->message, "%s", kit::kStoppedReason);
+    std::longjmp(err->jump, 1);
+  }
+  if (src->given >= src->size) {
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    src->manager.next_input_byte = kEndOfPicture;
+    src->manager.bytes_in_buffer = 2;
+    return TRUE;
+  }
+  const size_t n = std::min(kDecoderStepBytes, src->size - src->given);
+  src->manager.next_input_byte = src->data + src->given;
+  src->manager.bytes_in_buffer = n;
+  src->given += n;
+  return TRUE;
+}
+
+// Skips the bytes of a segment the decoder does not keep: the steps within it are passed over
+// without being handed to the decoder.
+void StepSourceSkip(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
+  JpegStepSource* src = reinterpret_cast<JpegStepSource*>(cinfo->src);
+  size_t n = size_t(count);
+  if (n <= src->manager.bytes_in_buffer) {
+    src->manager.next_input_byte += n;
+    src->manager.bytes_in_buffer -= n;
+    return;
+  }
+  n -= src->manager.bytes_in_buffer;
+  src->manager.bytes_in_buffer = 0;
+  src->given += std::min(n, src->size - src->given);
+}
+
+void UseStepSource(j_decompress_ptr cinfo, JpegStepSource* src, const unsigned char* data,
+                   size_t size) {
+  src->manager.init_source = StepSourceStart;
+  src->manager.fill_input_buffer = StepSourceFill;
+  src->manager.skip_input_data = StepSourceSkip;
+  src->manager.resync_to_restart = jpeg_resync_to_restart;
+  src->manager.term_source = StepSourceEnd;
+  src->manager.next_input_byte = nullptr;
+  src->manager.bytes_in_buffer = 0;
+  src->data = data;
+  src->size = size;
+  src->given = 0;
+  cinfo->src = &src->manager;
+}
+
+// The work decoding a JPEG costs the start's allowance once its markers are known (its bytes were
+// charged as they were read, at the rate of a sequential file): the rest of a progressive file's
+// rate for its bytes, the scans' blocks and coefficients, and the output.
+int64_t JpegDecodeWork(const jpeg_decompress_struct& cinfo, const kit::JpegScanLedger& scans,
+                       size_t bytes) {
+  int64_t frameBlocks = 0;
+  for (int c = 0; c < cinfo.num_components; ++c)
+    frameBlocks += int64_t(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+  const bool progressive = cinfo.progressive_mode;
+  const int64_t byteWork = progressive ? kit::kWorkPerProgressiveJpegByte - kit::kWorkPerJpegByte : 0;
+  return int64_t(bytes) * byteWork + scans.blocks * kit::kWorkPerScanBlock +
+         scans.bandCoefficients * kit::kWorkPerBandCoefficient +
+         scans.arithmeticCoefficients * kit::kWorkPerArithmeticCoefficient +
+         frameBlocks * (progressive ? kit::kWorkPerProgressiveFrameBlock : kit::kWorkPerFrameBlock) +
+         int64_t(cinfo.image_width) * int64_t(cinfo.image_height) * kit::kWorkPerPixel;
 }
 
 // The memory a JPEG decoder takes for the whole picture's coefficients, which a file of more
@@ -335,7 +455,7 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   jpeg_create_decompress(&cinfo);
   err->progress.progress_monitor = JpegWatchSteps;
   cinfo.progress = &err->progress;
-  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  UseStepSource(&cinfo, &err->source, bytes.data(), bytes.size());
   jpeg_read_header(&cinfo, TRUE);
   // The size is looked at before the decoder allocates anything for the picture (a progressive
   // file gets whole-image buffers when the decompression starts).
@@ -362,9 +482,16 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  kit::JpegScanLedger scans;
   if (!kit::CheckJpegScans(cinfo, bytes.data(), bytes.size(),
-                           bytes.size() - cinfo.src->bytes_in_buffer, err->message,
-                           sizeof err->message)) {
+                           err->source.given - cinfo.src->bytes_in_buffer, err->message,
+                           sizeof err->message, &scans)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  if (!kit::ChargeStartWork(kit::DataShare::kPictures,
+                            JpegDecodeWork(cinfo, scans, bytes.size()))) {
+    err->leftUnread = true;
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -405,7 +532,7 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
   JpegError err;
   if (!DecodeJpegInto(bytes, &image->pixels, &row, &image->width, &image->height, alsoNeeded,
                       &err)) {
-    *reason = std::string("JPEG: ") + err.message;
+    *reason = err.leftUnread ? kit::kLeftUnreadReason : std::string("JPEG: ") + err.message;
     return false;
   }
   if (err.warning[0] != '\0')
@@ -415,13 +542,37 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
 
 // Reads and decodes a picture by its content: a BMP or a JPEG, whatever its name. False, with
 // the reason, when it cannot be used. `alsoNeeded` as for DecodeBmp.
+bool IsBmp(const unsigned char* first, size_t got) {
+  return got >= 2 && first[0] == 'B' && first[1] == 'M';
+}
+
+bool IsJpeg(const unsigned char* first, size_t got) {
+  return got >= 3 && first[0] == 0xFF && first[1] == 0xD8 && first[2] == 0xFF;
+}
+
+// What a byte of a picture file costs as it is read, by its format.
+int64_t PictureWorkPerByte(const unsigned char* first, size_t got) {
+  return IsBmp(first, got) ? kit::kWorkPerBmpByte
+         : IsJpeg(first, got) ? kit::kWorkPerJpegByte
+                              : kit::kWorkPerByteRead;
+}
+
+// A BMP is judged by its header before its pixels are read.
+bool PictureHeaderUsable(const unsigned char* first, size_t got, size_t length,
+                         std::string* reason) {
+  BmpHeader header;
+  return !IsBmp(first, got) || ReadBmpHeader(first, got, length, &header, reason);
+}
+
 bool DecodeFile(const char* path, ImageRecord* image, int64_t alsoNeeded, std::string* reason) {
   std::vector<unsigned char> bytes;
-  if (!kit::ReadDataFile(path, &bytes, reason)) return false;
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-    return DecodeBmp(bytes, image, alsoNeeded, reason);
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-    return DecodeJpeg(path, bytes, image, alsoNeeded, reason);
+  kit::DataFileRead how;
+  how.share = kit::DataShare::kPictures;
+  how.workPerByte = PictureWorkPerByte;
+  how.checkFirstBytes = PictureHeaderUsable;
+  if (!kit::ReadDataFile(path, &bytes, reason, how)) return false;
+  if (IsBmp(bytes.data(), bytes.size())) return DecodeBmp(bytes, image, alsoNeeded, reason);
+  if (IsJpeg(bytes.data(), bytes.size())) return DecodeJpeg(path, bytes, image, alsoNeeded, reason);
   *reason = kit::ForeignFormatReason(bytes, "BMP or JPEG");
   return false;
 }

@@ -60,8 +60,36 @@ constexpr int64_t kMaxJpegScanBlocks = int64_t(8) * 4 * (4096 / 8) * (4096 / 8);
 // refused before any scan is decoded; Huffman-coded files (every usual JPEG) are not held to it.
 constexpr int64_t kMaxJpegArithmeticCoefficients = int64_t(1) << 23;
 
-// For tests: a routine the JPEG decoder calls at each step it takes (a row of blocks at most),
-// with the count of steps so far, before the decoder looks for a stop request; null for none.
+// The work a picture charges to the start's allowance (kit_data_files.h), in its units: about a
+// nanosecond of one core of the machine these were measured on, each a little above the most that
+// kind of work was seen to cost there, in pictures of 4096 x 4096 made to cost the most of it.
+// A byte of a BMP file, and a pixel of its picture (SDL's decoding and widening, the copy, the
+// transparency spans): 8 to 10 ns a byte and 2 to 19 ns a pixel were seen, by layout.
+constexpr int64_t kWorkPerBmpByte = 10;
+constexpr int64_t kWorkPerBmpPixel = 24;
+// A byte of a JPEG file as it is read: the most a byte of coded data costs in a sequential file
+// (12 ns seen). A progressive file's bytes cost more (each coefficient's bits are read in several
+// scans, and a refinement is a decision a bit: 52 ns seen): the rest of their rate is charged once
+// the file's markers show it progressive.
+constexpr int64_t kWorkPerJpegByte = 16;
+constexpr int64_t kWorkPerProgressiveJpegByte = 60;
+// A block a scan visits (28 ns seen for a scan of nothing but end-of-band runs), and a
+// coefficient of the scan's band in each (a refinement walks the band of every block, however
+// few bits it holds: 0.5 ns seen).
+constexpr int64_t kWorkPerScanBlock = 32;
+constexpr int64_t kWorkPerBandCoefficient = 1;
+// A coefficient an arithmetic-coded scan decodes (kMaxJpegArithmeticCoefficients: 130 ns seen).
+constexpr int64_t kWorkPerArithmeticCoefficient = 130;
+// The output: a block of the picture's channels turned into samples (a progressive file keeps
+// every block's coefficients until the last scan and reads them back: 455 ns seen, against 20 in a
+// sequential file), and a pixel as it is stored (11 to 12 ns seen in grey, colour and CMYK).
+constexpr int64_t kWorkPerFrameBlock = 40;
+constexpr int64_t kWorkPerProgressiveFrameBlock = 500;
+constexpr int64_t kWorkPerPixel = 16;
+
+// For tests: a routine the JPEG decoder calls at each step it takes (a row of blocks at most, or
+// a step of its input), with the count of steps so far, before the decoder looks for a stop
+// request; null for none.
 void WatchJpegSteps(void (*watcher)(long long step));
 
 // For tests: the budget in place of kPictureBudgetBytes (0 restores it), and the bytes the

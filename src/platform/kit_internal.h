@@ -2,9 +2,14 @@
 // except the kit's own tests and benchmarks.
 #pragma once
 
+#include <pthread.h>
+
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "kit.h"
 
@@ -109,6 +114,21 @@ void ForgetStopSignal();
 // Installs the kit's handler of SIGTERM and SIGINT (once; a signal the process was started
 // ignoring stays ignored).
 void CatchStopSignals();
+
+// Starts a thread of the kit's own with SIGTERM and SIGINT blocked from its first instruction (a
+// new thread inherits its creator's mask, which is put back at once), so that a stop request is
+// handled by the main thread, which loads the files and runs the game.
+template <class Routine>
+std::thread StartThreadWithoutStopSignals(Routine&& routine) {
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTERM);
+  sigaddset(&stop, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop, &before);
+  std::thread thread(std::forward<Routine>(routine));
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
+}
 
 // Handles every pending window event: updates the key, pad and window state, notes a close
 // request, and appends typed text (UTF-8) to *typed when given. Returns false once the window

@@ -5,10 +5,12 @@
 // its markers alone, and so is one whose scans would take more work than a picture may.
 #include "kit_jpeg_scans.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
 #include "kit_image.h"
+#include "kit_internal.h"
 
 namespace kit {
 namespace {
@@ -152,9 +154,9 @@ JpegScanVerdict EnterJpegScan(const jpeg_decompress_struct& frame, const JpegSca
   // An arithmetic-coded scan costs its coefficients, whatever its bytes: the coder can decode a
   // large coefficient from a fraction of a bit, so a few bytes can make each one cost as many
   // decisions as its magnitude has bits. A sequential scan decodes all 64 of every block.
-  if (frame.arith_code)
-    ledger->arithmeticCoefficients +=
-        blocks * (frame.progressive_mode ? scan.Se - scan.Ss + 1 : DCTSIZE2);
+  const int64_t band = frame.progressive_mode ? scan.Se - scan.Ss + 1 : DCTSIZE2;
+  ledger->bandCoefficients += blocks * band;
+  if (frame.arith_code) ledger->arithmeticCoefficients += blocks * band;
   if (ledger->scans > kMaxJpegScans) {
     Refuse(message, capacity, "more than %d scans", kMaxJpegScans);
     return JpegScanVerdict::kTooCostly;
@@ -186,11 +188,82 @@ JpegScan CurrentJpegScan(const jpeg_decompress_struct& cinfo) {
   return scan;
 }
 
+namespace {
+
+// A table segment after the first scan, checked as the decoder reads it: `body` is its bytes after
+// the length, `length` the length less its own two bytes. False, with the reason, where the
+// decoder would stop: a table of no class or number it keeps, counts that run past the segment,
+// a length that does not match what the segment holds.
+bool TableSegmentHolds(unsigned char marker, const unsigned char* body, size_t length, int after,
+                       char* message, size_t capacity) {
+  size_t at = 0;
+  switch (marker) {
+  case 0xC4: // Huffman tables: a class and number, 16 counts, the symbols counted
+    while (length - at > 16) {
+      const int index = body[at];
+      int count = 0;
+      for (int i = 1; i <= 16; ++i) count += body[at + size_t(i)];
+      if (count > 256 || size_t(count) > length - at - 17)
+        return Refuse(message, capacity,
+                      "a Huffman table after scan %d whose counts run past its segment", after);
+      if ((index & 0x0F) >= NUM_HUFF_TBLS || (index & ~0x1F) != 0)
+        return Refuse(message, capacity, "a Huffman table numbered 0x%02X after scan %d", index,
+                      after);
+      at += 17 + size_t(count);
+    }
+    break;
+  case 0xDB: // quantisation tables: a precision and number, 64 values of 1 or 2 bytes
+    while (at < length) {
+      const int index = body[at];
+      if ((index & 0x0F) >= NUM_QUANT_TBLS)
+        return Refuse(message, capacity, "a quantisation table numbered %d after scan %d",
+                      index & 0x0F, after);
+      at += 1 + size_t(DCTSIZE2) * ((index >> 4) != 0 ? 2 : 1);
+    }
+    break;
+  case 0xCC: // arithmetic conditioning: a table and its value, in pairs
+    while (at < length) {
+      const int index = body[at];
+      const int value = at + 1 < length ? body[at + 1] : 0;
+      if (index >= 2 * NUM_ARITH_TBLS || (index < NUM_ARITH_TBLS && (value & 0x0F) > (value >> 4)))
+        return Refuse(message, capacity,
+                      "arithmetic conditioning after scan %d that the decoder cannot use", after);
+      at += 2;
+    }
+    break;
+  case 0xDD: // the restart interval: two bytes
+    at = 2;
+    break;
+  default: return true;
+  }
+  if (at != length)
+    return Refuse(message, capacity,
+                  "a table segment (marker 0x%02X) after scan %d whose length does not match what "
+                  "it holds",
+                  marker, after);
+  return true;
+}
+
+// Markers the decoder reads after the first scan besides the tables: restarts and TEM alone,
+// APPn, COM and DNL skipped by their length, SOS, EOI. Every other one stops it, as an
+// unsupported frame or an unknown marker.
+bool DecoderReadsMarker(unsigned char marker) {
+  return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01 || (marker >= 0xE0 && marker <= 0xEF) ||
+         marker == 0xFE || marker == 0xDC || marker == 0xDA || marker == 0xD9 ||
+         marker == 0xC4 || marker == 0xDB || marker == 0xCC || marker == 0xDD;
+}
+
+// How often the walk looks for a stop request: a walk over a quarter of a gigabyte of fill bytes
+// takes about a second.
+constexpr size_t kWalkStepBytes = 1024 * 1024;
+
+} // namespace
+
 // Markers are found as the decoder finds them: 0xFF followed by a byte neither 0x00 (a stuffed
 // byte of coded data) nor 0xFF (fill). Restart markers stand alone; every other marker but the
 // end carries its length.
 bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
-                    size_t at, char* message, size_t capacity) {
+                    size_t at, char* message, size_t capacity, JpegScanLedger* totals) {
   JpegScanLedger ledger;
   // A file too costly is refused for that only once its structure is known sound: a damaged
   // file is named for its damage.
@@ -204,9 +277,17 @@ bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* by
     return verdict != JpegScanVerdict::kMalformed;
   };
   if (!enter(CurrentJpegScan(cinfo))) return false;
+  size_t nextStopCheck = at + kWalkStepBytes;
   while (at + 1 < size) {
-    const void* found = std::memchr(bytes + at, 0xFF, size - at - 1);
-    if (found == nullptr) break;
+    if (at >= nextStopCheck) {
+      if (StopSignalled()) return Refuse(message, capacity, "%s", kStoppedReason);
+      nextStopCheck = at + kWalkStepBytes;
+    }
+    const void* found = std::memchr(bytes + at, 0xFF, std::min(size - at - 1, kWalkStepBytes));
+    if (found == nullptr) {
+      at += std::min(size - at - 1, kWalkStepBytes);
+      continue;
+    }
     at = size_t(static_cast<const unsigned char*>(found) - bytes);
     const unsigned char marker = bytes[at + 1];
     at += marker == 0xFF ? 1 : 2;
@@ -221,6 +302,9 @@ bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* by
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
       return Refuse(message, capacity, "a second frame header (SOF marker) after scan %d",
                     ledger.scans);
+    if (!DecoderReadsMarker(marker))
+      return Refuse(message, capacity, "a marker the decoder does not read (0x%02X) after scan %d",
+                    marker, ledger.scans);
     if (at + 2 > size) break; // the end of the file
     const size_t length = size_t(bytes[at]) << 8 | bytes[at + 1];
     if (marker == 0xDA) {
@@ -247,9 +331,19 @@ bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* by
       scan.Ah = bytes[band + 2] >> 4;
       scan.Al = bytes[band + 2] & 15;
       if (!enter(scan)) return false;
+    } else if (length >= 2 && at + length <= size &&
+               !TableSegmentHolds(marker, bytes + at + 2, length - 2, ledger.scans, message,
+                                  capacity)) {
+      return false;
+    } else if (length < 2 && marker != 0xDC && !(marker >= 0xE0 && marker <= 0xEF) &&
+               marker != 0xFE) {
+      return Refuse(message, capacity,
+                    "a table segment (marker 0x%02X) after scan %d of a length of %d bytes",
+                    marker, ledger.scans, int(length));
     }
     at += length < 2 ? 2 : length;
   }
+  if (totals != nullptr) *totals = ledger;
   if (costly[0] == '\0') return true;
   std::snprintf(message, capacity, "%s", costly);
   return false;

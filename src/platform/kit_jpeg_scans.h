@@ -26,7 +26,8 @@ struct JpegScan {
 struct JpegScanLedger {
   int scans = 0;
   int64_t blocks = 0;                 // blocks of 8 x 8 pixels the scans visit, scan by scan
-  int64_t arithmeticCoefficients = 0; // coefficients the arithmetic-coded scans decode
+  int64_t bandCoefficients = 0;       // coefficients of the scans' bands, block by block
+  int64_t arithmeticCoefficients = 0; // of them, those of arithmetic-coded scans
   // Progressive: the bit position each coefficient of each component was coded to, -1 before
   // its first scan. Sequential: whether a scan held the component (entry 0).
   signed char bits[MAX_COMPONENTS][DCTSIZE2];
@@ -56,9 +57,11 @@ JpegScan CurrentJpegScan(const jpeg_decompress_struct& cinfo);
 // Every scan of the file `bytes`, entered in order from its markers before the first is decoded:
 // `at` is where the data of the first scan begins, its header already read into `cinfo`. False,
 // with the reason, for the first malformed scan, a second frame header or start of picture, a
-// scan header of the wrong length or one naming a component the frame lacks; failing those, for
-// the first bound the scans pass.
+// marker the decoder does not read, a table segment it would stop at (a length that does not
+// match what it holds, a table it does not keep), a scan header of the wrong length or one
+// naming a component the frame lacks; failing those, for the first bound the scans pass; and
+// with kStoppedReason at a stop request. The scans' work goes into *totals when given.
 bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
-                    size_t at, char* message, size_t capacity);
+                    size_t at, char* message, size_t capacity, JpegScanLedger* totals = nullptr);
 
 } // namespace kit

@@ -238,7 +238,7 @@ void CloseDeviceOrEnd(uint32_t device) {
   std::mutex mutex;
   std::condition_variable done;
   bool closed = false;
-  std::thread watchdog([&] {
+  std::thread watchdog = StartThreadWithoutStopSignals([&] {
     std::unique_lock<std::mutex> lock(mutex);
     if (done.wait_for(lock, kCloseDeadline, [&] { return closed; })) return;
     std::fprintf(stderr, "pokerone: the sound thread does not answer; ending without it\n");

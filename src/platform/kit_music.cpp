@@ -17,6 +17,7 @@
 #include "kit.h"
 #include "kit_audio.h"
 #include "kit_data_files.h"
+#include "kit_internal.h"
 
 namespace kit {
 
@@ -352,7 +353,7 @@ void RenderLoop(MusicSynth* s) {
 
 void StartRendererThread(MusicSynth* s) {
   s->threaded = true;
-  s->thread = std::thread(RenderLoop, s);
+  s->thread = StartThreadWithoutStopSignals([s] { RenderLoop(s); });
 }
 
 // Takes the next block of the synth in use for the mix: blocks of a request the game has
@@ -965,7 +966,10 @@ int LoadMusicMem(const char* path) {
   std::vector<unsigned char> bytes;
   std::string reason, damage;
   kit::MusicTrack track;
-  if (!kit::ReadDataFile(path, &bytes, &reason) || !ReadMidiFile(bytes, &track, &reason, &damage)) {
+  kit::DataFileRead how;
+  how.share = kit::DataShare::kSoundsAndMusic;
+  how.workPerByte = [](const unsigned char*, size_t) { return kit::kWorkPerMusicByte; };
+  if (!kit::ReadDataFile(path, &bytes, &reason, how) || !ReadMidiFile(bytes, &track, &reason, &damage)) {
     kit::ReportUnusableFile(path, reason);
     return -1;
   }

@@ -167,7 +167,10 @@ int LoadSoundFile(const char* path, int copies) {
   std::vector<unsigned char> bytes;
   std::string reason;
   kit::SoundClip clip;
-  if (!kit::ReadDataFile(path, &bytes, &reason) ||
+  kit::DataFileRead how;
+  how.share = kit::DataShare::kSoundsAndMusic;
+  how.workPerByte = [](const unsigned char*, size_t) { return kit::kWorkPerSoundByte; };
+  if (!kit::ReadDataFile(path, &bytes, &reason, how) ||
       !kit::DecodeWav(bytes.data(), bytes.size(), &clip, &reason)) {
     kit::ReportUnusableFile(path, reason);
     return -1;

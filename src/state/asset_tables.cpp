@@ -214,6 +214,7 @@ void SetUpFonts() {
 
 int LoadAssetTables() {
   g_Tally = LoadTally();
+  BeginFileAllowance();
   LoadSprites();
   LoadCellSheets();
   LoadBackgrounds();
@@ -222,16 +223,29 @@ int LoadAssetTables() {
   MakeColors();
   SetUpFonts();
   // A stop request leaves the files after it unread: they are not counted as refused.
-  if (g_Tally.refused > 0 && StopRequested() == 0) {
+  if (StopRequested() == 0) {
     char folder[512];
     if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
       std::snprintf(folder, sizeof folder, "%s", DATA_FOLDER);
-    char line[768];
-    std::snprintf(line, sizeof line,
-                  "%d of the %d files of %s could not be used (each is named above); the game goes "
-                  "on without them",
-                  g_Tally.refused, g_Tally.files, folder);
-    WriteKitMessage(line);
+    char firstLeft[256];
+    const int left = FilesLeftUnread(firstLeft, sizeof firstLeft);
+    const int named = g_Tally.refused - left;
+    char line[1024];
+    if (named > 0) {
+      std::snprintf(line, sizeof line,
+                    "%d of the %d files of %s could not be used (each is named above); the game "
+                    "goes on without them",
+                    named, g_Tally.files, folder);
+      WriteKitMessage(line);
+    }
+    // The files the allowance could not afford are named in one line, not one by one.
+    if (left > 0) {
+      std::snprintf(line, sizeof line,
+                    "%d of the %d files of %s were left unread, from %s on: they would take the "
+                    "start more work than it allows; the game goes on without them",
+                    left, g_Tally.files, folder, firstLeft);
+      WriteKitMessage(line);
+    }
   }
   return g_Tally.refused;
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "kit.h"
+#include "kit_data_files.h"
 #include "kit_image.h"
 #include "kit_internal.h"
 #include "support/refusal_lines.h"
@@ -522,6 +523,20 @@ int LoadPicture(const std::string& path, std::string* said) {
   return handle;
 }
 
+// The picture at `path` is read with nothing said (reason null), or refused by name for `reason`.
+void ExpectReadOrRefused(const std::string& path, const char* reason) {
+  std::string said;
+  const int handle = LoadPicture(path, &said);
+  if (reason == nullptr) {
+    ASSERT_GE(handle, 0) << said;
+    EXPECT_EQ(said, "");
+    kit::ForgetImagesFrom(handle);
+  } else {
+    EXPECT_EQ(handle, -1);
+    EXPECT_TRUE(test_support::NamesRefusedFile(said, path, reason));
+  }
+}
+
 // A progressive JPEG's scans are work before the picture is read: every scan visits each block
 // of 8 x 8 pixels of its channels, however few bytes it takes. A grey picture of 4096 x 4096
 // pixels (262,144 blocks) whose coefficients are refined bit by bit from bit 10 (33 scans, in
@@ -699,16 +714,7 @@ TEST(ImageFiles, ArithmeticCodedScansAreHeldToTheCoefficientsTheyDecode) {
                  (c.progressive ? ", progressive" : ""));
     const std::vector<uint32_t> px(size_t(4096) * size_t(c.height), Rgb(70, 70, 70));
     ASSERT_TRUE(WriteJpeg(path, 4096, c.height, px, true, c.arithmetic, c.progressive));
-    std::string said;
-    const int handle = LoadPicture(path, &said);
-    if (c.reason == nullptr) {
-      ASSERT_GE(handle, 0) << said;
-      EXPECT_EQ(said, "");
-      kit::ForgetImagesFrom(handle);
-    } else {
-      EXPECT_EQ(handle, -1);
-      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
-    }
+    ExpectReadOrRefused(path, c.reason);
   }
 }
 
@@ -774,6 +780,194 @@ TEST(ImageFiles, TheBudgetCountsAProgressiveJpegsCoefficients) {
   EXPECT_EQ(progressive, -1);
   EXPECT_TRUE(test_support::NamesRefusedFile(said, dir + "progressive.jpg", "JPEG: the pictures would take more than the 5 MB"));
   EXPECT_EQ(kit::PictureBytesInUse(), start);
+}
+
+// After its first scan the decoder stops at a marker it does not read (an unknown one, a frame of
+// a kind it does not decode) and at a table segment whose length does not match what it holds or
+// which holds a table it does not keep; such a file is refused by name from its markers, before
+// any scan is decoded. Each case is put after scan 2 of a good progressive file (grey, 64 x 64,
+// six scans) whose first scan cannot be decoded, so a decoder that reached it would stop with its
+// own message; the same segments well formed, in a file that can be decoded, are read.
+TEST(ImageFiles, AJpegWithAMarkerOrTableTheDecoderWouldStopAtIsRefusedBeforeAnyScanIsDecoded) {
+  const std::string dir = TempDir(), path = dir + "marked.jpg";
+  const std::vector<uint32_t> px(64 * 64, Rgb(120, 120, 120));
+  ASSERT_TRUE(WriteJpeg(dir + "good.jpg", 64, 64, px, true, false, true));
+  const std::vector<std::vector<unsigned char>> good = Segments(ReadBytes(dir + "good.jpg"));
+  using Bytes = std::vector<unsigned char>;
+  // A Huffman table of one code (AC table 3, which no scan uses), then the same with `extra`
+  // bytes past it in the segment.
+  auto huffman = [](int index, int length, int extra) {
+    Bytes b = {0xFF, 0xC4, 0, static_cast<unsigned char>(length), static_cast<unsigned char>(index), 1};
+    b.resize(b.size() + 15, 0);
+    b.push_back(0x00);
+    b.resize(b.size() + size_t(extra), 0);
+    return b;
+  };
+  Bytes quantisation = {0xFF, 0xDB, 0, 67, 0x04};
+  quantisation.resize(quantisation.size() + 64, 1);
+  const struct {
+    const char* name;
+    Bytes segment;
+    const char* reason; // null: read, from a file whose first scan can be decoded
+  } cases[] = {
+      {"an unknown marker (0xDF)", {0xFF, 0xDF, 0, 4, 0, 0}, "JPEG: a marker the decoder does not read (0xDF) after scan 2"},
+      {"a reserved marker (0x02)", {0xFF, 0x02, 0, 4, 0, 0}, "JPEG: a marker the decoder does not read (0x02) after scan 2"},
+      {"an extension marker (0xF0)", {0xFF, 0xF0, 0, 4, 0, 0}, "JPEG: a marker the decoder does not read (0xF0) after scan 2"},
+      {"the JPG marker (0xC8)", {0xFF, 0xC8, 0, 4, 0, 0}, "JPEG: a marker the decoder does not read (0xC8) after scan 2"},
+      {"a Huffman table with a byte to spare", huffman(0x13, 21, 1),
+       "JPEG: a table segment (marker 0xC4) after scan 2 whose length does not match what it holds"},
+      {"a Huffman table whose counts run past it", huffman(0x13, 19, -1),
+       "JPEG: a Huffman table after scan 2 whose counts run past its segment"},
+      {"a Huffman table numbered 4", huffman(0x14, 20, 0), "JPEG: a Huffman table numbered 0x14 after scan 2"},
+      {"a quantisation table numbered 4", quantisation, "JPEG: a quantisation table numbered 4 after scan 2"},
+      {"a restart interval of 4 bytes", {0xFF, 0xDD, 0, 6, 0, 0, 0, 0},
+       "JPEG: a table segment (marker 0xDD) after scan 2 whose length does not match what it holds"},
+      {"arithmetic conditioning of an odd length", {0xFF, 0xCC, 0, 5, 0x10, 5, 0},
+       "JPEG: a table segment (marker 0xCC) after scan 2 whose length does not match what it holds"},
+      {"a Huffman table", huffman(0x13, 20, 0), nullptr},
+      {"a restart interval", {0xFF, 0xDD, 0, 4, 0, 0}, nullptr},
+      {"a comment of no bytes", {0xFF, 0xFE, 0, 2}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<unsigned char>> parts = good;
+    parts.insert(parts.begin() + long(ScanAt(parts, 3)), c.segment);
+    if (c.reason != nullptr) MarkFirstScanUndecodable(&parts);
+    WriteBytes(path, Joined(parts));
+    ExpectReadOrRefused(path, c.reason);
+  }
+}
+
+// Every file the start reads charges one allowance with its work, before the work is done: a
+// picture refused from its header or its markers costs only what was read to find that out, a
+// file the allowance cannot afford is left unread with every picture after it and named by no
+// line of its own, and a stop request is heard between the steps of a read and of the decoder's
+// input. After each case's picture a small BMP is loaded: it shows whether the pictures after it
+// are still read.
+TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
+  const std::string dir = TempDir();
+  using Bytes = std::vector<unsigned char>;
+  // A progressive grey picture with a marker the decoder stops at before its end, its first scan
+  // undecodable: refused from its markers, it was never decoded.
+  std::vector<unsigned char> tail;
+  {
+    const int side = 512;
+    std::vector<uint32_t> noise(size_t(side) * side);
+    for (size_t i = 0; i < noise.size(); ++i) {
+      const int v = int(i * 37 % 251);
+      noise[i] = Rgb(v, v, v);
+    }
+    EXPECT_TRUE(WriteJpeg(dir + "noise.jpg", side, side, noise, true, false, true));
+    std::vector<std::vector<unsigned char>> parts = Segments(ReadBytes(dir + "noise.jpg"));
+    MarkFirstScanUndecodable(&parts);
+    parts.insert(parts.end() - 1, {0xFF, 0xDF, 0, 4, 0, 0});
+    tail = Joined(parts);
+  }
+  // A BMP declaring 16384 x 16384 pixels of one bit, and an RLE-coded one whose pixels would
+  // start past its end, each of 2 MB: refused from their first bytes.
+  Bytes tooLarge = Bmp8(2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0});
+  tooLarge[18] = 0, tooLarge[19] = 0x40, tooLarge[22] = 0, tooLarge[23] = 0x40, tooLarge[28] = 1;
+  tooLarge.resize(2 << 20, 0);
+  Bytes offsetPastEnd = Bmp8(2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0});
+  offsetPastEnd[30] = 1; // run-length coded
+  offsetPastEnd[10] = 0, offsetPastEnd[11] = 0, offsetPastEnd[12] = 0, offsetPastEnd[13] = 0x7F;
+  offsetPastEnd.resize(2 << 20, 0);
+  // A 24-bit BMP of 1024 x 1024 pixels (3 MB: its first bytes and three steps), and a small
+  // JPEG whose start is followed by 1 MB of fill bytes, which the decoder reads one by one.
+  const Bytes large = Bmp24(1024, 1024, std::vector<uint32_t>(1024 * 1024, Rgb(1, 2, 3)));
+  ASSERT_TRUE(WriteJpeg(dir + "small.jpg", 16, 16, std::vector<uint32_t>(256, Rgb(50, 50, 50)), true));
+  Bytes filled = ReadBytes(dir + "small.jpg");
+  filled.insert(filled.begin() + 2, size_t(1) << 20, 0xFF);
+  const int64_t kFirst = int64_t(kit::kFirstReadBytes);
+  const int64_t largeBytesWork = int64_t(large.size()) * kit::kWorkPerBmpByte;
+  const int64_t largeWork = largeBytesWork + 1024 * 1024 * kit::kWorkPerBmpPixel;
+  const struct {
+    const char* name;
+    const Bytes* file;
+    int64_t allowance; // for pictures, past the sounds' and music's share; 0: the whole
+    long long stopAtRead, stopAtDecoderStep; // a stop request at that step, 0: none
+    const char* reason;                       // the refusal named; null: none named
+    int64_t charged;                          // the work charged for the picture
+    bool loaded, nextLoaded;
+  } cases[] = {
+      {"a JPEG refused late, before any scan", &tail, 0, 0, 0,
+       "JPEG: a marker the decoder does not read (0xDF) after scan 6",
+       int64_t(tail.size()) * kit::kWorkPerJpegByte, false, true},
+      {"a BMP too large, from its header", &tooLarge, 0, 0, 0,
+       "picture of 16384 x 16384 pixels (1 to 4096 on a side are read)", kFirst * kit::kWorkPerBmpByte,
+       false, true},
+      {"a BMP whose pixels start past its end", &offsetPastEnd, 0, 0, 0,
+       "BMP: its pixels would start at byte 2130706432, past the end of its 2097152 bytes",
+       kFirst * kit::kWorkPerBmpByte, false, true},
+      {"a BMP within the allowance", &large, largeWork, 0, 0, nullptr, largeWork, true, false},
+      {"a BMP whose pixels the allowance cannot afford", &large, largeWork - 1, 0, 0, nullptr,
+       largeBytesWork, false, false},
+      {"a BMP whose bytes the allowance cannot afford: read no further than its first", &large,
+       largeBytesWork - 1, 0, 0, nullptr, kFirst * kit::kWorkPerBmpByte, false, false},
+      {"a stop request during a read", &large, 0, 2, 0, nullptr, largeBytesWork, false, false},
+      {"a stop request while the decoder reads fill bytes", &filled, 0, 0, 3, nullptr,
+       int64_t(filled.size()) * kit::kWorkPerJpegByte, false, false},
+  };
+  static long long s_readSteps, s_decoderSteps, s_stopAtRead, s_stopAtDecoderStep;
+  kit::CatchStopSignals();
+  kit::WatchReadSteps([](long long step) {
+    s_readSteps = step;
+    if (step == s_stopAtRead) std::raise(SIGTERM);
+  });
+  kit::WatchJpegSteps([](long long step) {
+    s_decoderSteps = step;
+    if (step == s_stopAtDecoderStep) std::raise(SIGTERM);
+  });
+  const std::string next = dir + "next.bmp";
+  WriteBytes(next, Bmp24(2, 2, Numbered(2, 2)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "picture.dat";
+    WriteBytes(path, *c.file);
+    kit::SetStartWorkAllowance(c.allowance > 0 ? c.allowance + kit::kSoundAndMusicShare : 0);
+    BeginFileAllowance();
+    s_readSteps = s_decoderSteps = 0;
+    s_stopAtRead = c.stopAtRead;
+    s_stopAtDecoderStep = c.stopAtDecoderStep;
+    std::string said;
+    const int handle = LoadPicture(path, &said);
+    EXPECT_EQ(kit::StartWorkCharged(), c.charged);
+    int after = -1;
+    said += test_support::StderrOf([&] { after = LoadImageFile(next.c_str()); });
+    EXPECT_EQ(handle >= 0, c.loaded) << said;
+    EXPECT_EQ(after >= 0, c.nextLoaded) << said;
+    if (c.reason != nullptr)
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
+    else
+      EXPECT_EQ(said, "");
+    char first[256] = "";
+    const int left = FilesLeftUnread(first, sizeof first);
+    if (c.stopAtRead != 0 || c.stopAtDecoderStep != 0) {
+      // Heard at the step it came in, before the next: nothing more was read or decoded.
+      EXPECT_EQ(StopRequested(), 1);
+      if (c.stopAtRead != 0) {
+        EXPECT_EQ(s_readSteps, c.stopAtRead);
+      } else {
+        EXPECT_EQ(s_decoderSteps, c.stopAtDecoderStep);
+      }
+      EXPECT_EQ(left, 0);
+      kit::ForgetStopSignal();
+    } else if (!c.nextLoaded) {
+      // The picture and the one after it are left unread, counted from the first.
+      EXPECT_EQ(left, c.loaded ? 1 : 2);
+      EXPECT_EQ(std::string(first), c.loaded ? next : path);
+    } else {
+      EXPECT_EQ(left, 0);
+    }
+    if (handle >= 0)
+      kit::ForgetImagesFrom(handle);
+    else if (after >= 0)
+      kit::ForgetImagesFrom(after);
+  }
+  kit::WatchReadSteps(nullptr);
+  kit::WatchJpegSteps(nullptr);
+  kit::SetStartWorkAllowance(0);
+  BeginFileAllowance();
 }
 
 // A 9 x 2 grid of 3 x 2 cells holding 16 cells, cut row by row; each cell is filled with a

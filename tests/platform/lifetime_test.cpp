@@ -4,7 +4,14 @@
 
 #include <SDL.h>
 
+#include <dirent.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "kit.h"
@@ -59,6 +66,54 @@ TEST(KitLifetime, AQuitReachesAHeadlessRunWithDrawingSkipped) {
   }
   kit::g_SkipDrawing = false;
   EXPECT_EQ(ShutdownKit(), 0);
+}
+
+// A stop request (SIGTERM, SIGINT) is handled on the main thread, which loads the files and runs
+// the game: every other thread of a started kit (the music's renderer, SDL's audio thread) has
+// both signals blocked, so the process cannot pick one of them to run the handler. Read from
+// each thread's status in /proc, and for a thread the kit starts, from its first instruction.
+TEST(KitLifetime, EveryThreadButTheMainOneBlocksTheStopSignals) {
+  if (!kit::IsHeadless()) GTEST_SKIP() << "runs with POKERONE_HEADLESS=1";
+  // The main thread takes them, as a game started from a shell does (a test runner may have
+  // started this program with them blocked); its threads are made from it.
+  sigset_t signals, before;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  ASSERT_EQ(pthread_sigmask(SIG_UNBLOCK, &signals, &before), 0);
+  ASSERT_EQ(InitializeKit(), 0);
+  const unsigned long long stop = (1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1));
+  int others = 0;
+  DIR* tasks = opendir("/proc/self/task");
+  ASSERT_NE(tasks, nullptr);
+  while (dirent* entry = readdir(tasks)) {
+    const std::string tid = entry->d_name;
+    if (tid == "." || tid == ".." || tid == std::to_string(getpid())) continue;
+    std::ifstream status("/proc/self/task/" + tid + "/status");
+    std::string line, name, blocked;
+    while (std::getline(status, line)) {
+      if (line.rfind("Name:", 0) == 0) name = line.substr(5);
+      if (line.rfind("SigBlk:", 0) == 0) blocked = line.substr(7);
+    }
+    if (blocked.empty()) continue; // ended meanwhile
+    ++others;
+    EXPECT_EQ(std::stoull(blocked, nullptr, 16) & stop, stop) << "thread " << tid << name;
+  }
+  closedir(tasks);
+  EXPECT_GE(others, 1) << "the music's renderer runs on a thread of its own";
+  EXPECT_EQ(ShutdownKit(), 0);
+  // The kit's threads are born with them blocked (the renderer's libraries may block more later).
+  bool blockedAtBirth = false;
+  kit::StartThreadWithoutStopSignals([&] {
+    sigset_t mine;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mine);
+    blockedAtBirth = sigismember(&mine, SIGTERM) == 1 && sigismember(&mine, SIGINT) == 1;
+  }).join();
+  EXPECT_TRUE(blockedAtBirth);
+  sigset_t now;
+  pthread_sigmask(SIG_BLOCK, nullptr, &now);
+  EXPECT_EQ(sigismember(&now, SIGTERM), 0) << "the main thread keeps taking them";
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 TEST(KitLifetime, HeadlessStartLeavesTheGeneratorUnseeded) {

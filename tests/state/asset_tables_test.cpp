@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 #include "e2e/child_process.h"
 
 #include "platform/kit.h"
+#include "platform/kit_data_files.h"
+#include "platform/kit_internal.h"
 #include "state/asset_tables.h"
 
 namespace {
@@ -85,6 +88,42 @@ TEST_F(AssetTablesTest, CellsHaveTheirGridSize) {
       EXPECT_EQ(w, c.width);
       EXPECT_EQ(h, c.height);
     }
+}
+
+// Pictures the start's allowance of file work cannot afford are left unread, as if missing, and
+// named in one line (how many, the first); the sounds and music after them still load from the
+// share kept for them. The default data under an allowance that affords a tenth of a second of
+// pictures.
+TEST(StartAllowance, PicturesItCannotAffordAreLeftUnreadInOneLineAndTheSoundsStillLoad) {
+  ASSERT_EQ(InitializeKit(), 0);
+  kit::SetStartWorkAllowance(kit::kSoundAndMusicShare + 100 * 1000 * 1000);
+  testing::internal::CaptureStderr();
+  const int refused = LoadAssetTables();
+  const std::string said = testing::internal::GetCapturedStderr();
+  kit::SetStartWorkAllowance(0);
+  char first[256] = "";
+  const int left = FilesLeftUnread(first, sizeof first);
+  char folder[512] = "";
+  ASSERT_EQ(GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder), 0);
+  EXPECT_GT(left, 50);
+  EXPECT_EQ(refused, left);
+  EXPECT_NE(g_SpriteImages[0], -1);
+  EXPECT_EQ(g_LogoGlyphs[LOGO_GLYPH_COUNT - 1], -1);
+  ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
+  ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+  // One line, and no file named on its own: "N of the M files of <folder> were left unread, from
+  // <first> on: ...".
+  const std::string start = "pokerone: " + std::to_string(left) + " of the ";
+  const std::string end = " files of " + kit::Cp932ToUtf8(folder) + " were left unread, from " +
+                          kit::Cp932ToUtf8(first) +
+                          " on: they would take the start more work than it allows; the game goes "
+                          "on without them\n";
+  EXPECT_EQ(said.compare(0, start.size(), start), 0) << said;
+  ASSERT_GE(said.size(), end.size()) << said;
+  EXPECT_EQ(said.compare(said.size() - end.size(), end.size(), end), 0) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(std::string(first).rfind("データ/", 0), 0u) << kit::Cp932ToUtf8(first);
+  ShutdownKit();
 }
 
 // ---- Start-up with a data folder that is wrong ----
