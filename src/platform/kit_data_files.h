@@ -17,7 +17,8 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // ---- The start's allowance of file work ----
 //
 // Every data file the start reads charges one ledger with the work it costs: the bytes read, and
-// the decoding the loader does with them (a picture's blocks, coefficients and pixels), charged
+// the decoding the loader does with them (a picture's blocks, coefficients and pixels, a track's
+// merge of more tracks than the synth's player holds), charged
 // before that work is done, whether the file is then taken, refused or taken in part. The work is
 // counted, not timed, so one folder gives the same pictures on every machine: a unit is about a
 // nanosecond of one core of the machine the weights were measured on, each weight the most that
@@ -37,9 +38,16 @@ constexpr int64_t kSoundAndMusicShare = int64_t(500) * 1000 * 1000;
 
 // The work a byte read costs, whatever the file: the read, the copy and a walk over it.
 constexpr int64_t kWorkPerByteRead = 2;
-// Decoding a sound (WAV, whatever its coding) and rewriting a track (MIDI), a byte of the file.
-constexpr int64_t kWorkPerSoundByte = 12;
+// Decoding a sound, a byte of the file: plain samples (integer or float, one or two channels: 9
+// to 14 ns seen), and any other coding, which SDL expands or mixes down (mu-law 16, six channels
+// 17, ADPCM 35 ns seen).
+constexpr int64_t kWorkPerPlainSoundByte = 16;
+constexpr int64_t kWorkPerCodedSoundByte = 40;
+// Rewriting a track, a byte of the file (7 ns seen), and merging the tracks beyond what the
+// synth's player holds into its last, a byte of them as rewritten (up to 120 ns seen), charged
+// before the merge.
 constexpr int64_t kWorkPerMusicByte = 24;
+constexpr int64_t kWorkPerMergedMusicByte = 128;
 
 // Charges `units` of work to the allowance of `share`. False when they would pass what it leaves
 // that share: nothing is charged and the share is spent.

@@ -943,6 +943,13 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
   // events of every track beyond, at their own times.
   if (tracks.size() > size_t(kit::kMaxPlayerTracks)) {
     const size_t last = size_t(kit::kMaxPlayerTracks) - 1;
+    uint64_t merged = 0;
+    for (size_t t = last; t < tracks.size(); ++t) merged += tracks[t].size();
+    if (!kit::ChargeStartWork(kit::DataShare::kSoundsAndMusic,
+                              int64_t(merged) * kit::kWorkPerMergedMusicByte)) {
+      *reason = kit::kLeftUnreadReason;
+      return false;
+    }
     tracks[last] = MergeTracks(tracks, last, track->ticks);
     tracks.resize(last + 1);
   }

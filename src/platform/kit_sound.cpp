@@ -81,6 +81,28 @@ bool BoundChunksByFile(const unsigned char* data, size_t size, std::vector<unsig
   return false;
 }
 
+// What a byte of a WAV file costs to decode, by the coding its first format chunk names among the
+// file's first bytes: plain samples of one or two channels, or anything else (a format chunk
+// not among them included).
+int64_t WavWorkPerByte(const unsigned char* data, size_t size) {
+  for (size_t offset = 12; size >= 8 && offset <= size - 8;) {
+    const size_t length = ReadU32(data + offset + 4);
+    const size_t body = offset + 8;
+    if (std::memcmp(data + offset, "fmt ", 4) == 0) {
+      if (length < 16 || size - body < 16) break;
+      unsigned tag = data[body] | (data[body + 1] << 8);
+      const unsigned channels = data[body + 2] | (data[body + 3] << 8);
+      if (tag == 0xFFFE && length >= 26 && size - body >= 26) // extensible: its subformat
+        tag = data[body + 24] | (data[body + 25] << 8);
+      const bool plain = tag == 1 || tag == 3; // integer or float samples
+      return plain && channels <= 2 ? kWorkPerPlainSoundByte : kWorkPerCodedSoundByte;
+    }
+    if (length > size - body) break;
+    offset = body + length + (length & 1);
+  }
+  return kWorkPerCodedSoundByte;
+}
+
 // Channels beyond two (surround files) are mixed down to stereo by SDL.
 bool MixDownToStereo(SoundClip* clip, int channels, std::string* reason) {
   SDL_AudioCVT cvt;
@@ -169,7 +191,7 @@ int LoadSoundFile(const char* path, int copies) {
   kit::SoundClip clip;
   kit::DataFileRead how;
   how.share = kit::DataShare::kSoundsAndMusic;
-  how.workPerByte = [](const unsigned char*, size_t) { return kit::kWorkPerSoundByte; };
+  how.workPerByte = kit::WavWorkPerByte;
   if (!kit::ReadDataFile(path, &bytes, &reason, how) ||
       !kit::DecodeWav(bytes.data(), bytes.size(), &clip, &reason)) {
     kit::ReportUnusableFile(path, reason);

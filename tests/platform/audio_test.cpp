@@ -16,6 +16,7 @@
 #include "e2e/child_process.h"
 #include "kit.h"
 #include "kit_audio.h"
+#include "kit_data_files.h"
 #include "kit_internal.h"
 #include "support/refusal_lines.h"
 
@@ -1041,6 +1042,57 @@ TEST_F(AudioMix, DenseLoudMixesStayUnderTheCeilingAndStayLoud) {
 
 // Headless, the kit opens SDL's dummy driver: its callback runs the mixer, so a started sound
 // is consumed, and music plays without harm. Stopping closes everything.
+// Sounds and music charge the start's allowance by what their coding costs: a WAV of plain samples
+// in one or two channels at one rate a byte, any other at a higher one (told by its format
+// chunk), a MIDI file at its own rate, and the tracks beyond the 127 the synth's player holds
+// again for their merge into its last.
+TEST(StartWork, SoundsAndMusicAreChargedByWhatTheirCodingCosts) {
+  auto track = [](int note) {
+    Bytes t;
+    PutEvent(&t, 0, {0x90, uint8_t(note), 100});
+    PutEvent(&t, 240, {0x80, uint8_t(note), 0});
+    PutEvent(&t, 0, {0xFF, 0x2F, 0x00});
+    return t;
+  };
+  WavFormat stereo, extensible, surround, bytes, mulaw;
+  stereo.channels = 2;
+  extensible.formatTag = 0xFFFE;
+  surround.channels = 6;
+  bytes.bits = 8;
+  mulaw.bits = 8;
+  mulaw.formatTag = 7;
+  const std::vector<int> samples(1200, 64);
+  const struct {
+    const char* name;
+    Bytes file;
+    bool music;
+    int64_t perByte;  // the rate of the file's bytes
+    bool mergeCharged; // more besides, for the tracks merged
+  } cases[] = {
+      {"16-bit samples in two channels", MakeWav(stereo, samples), false, kit::kWorkPerPlainSoundByte, false},
+      {"16-bit samples, extensible format", MakeWav(extensible, samples), false, kit::kWorkPerPlainSoundByte, false},
+      {"8-bit samples", MakeWav(bytes, samples), false, kit::kWorkPerPlainSoundByte, false},
+      {"six channels, mixed down", MakeWav(surround, samples), false, kit::kWorkPerCodedSoundByte, false},
+      {"mu-law", MakeWav(mulaw, samples), false, kit::kWorkPerCodedSoundByte, false},
+      {"127 tracks", SmfFile(1, std::vector<Bytes>(127, track(60))), true, kit::kWorkPerMusicByte, false},
+      {"130 tracks", SmfFile(1, std::vector<Bytes>(130, track(60))), true, kit::kWorkPerMusicByte, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeginFileAllowance();
+    const int handle = c.music ? LoadMusicBytes(c.file) : LoadSoundBytes(c.file);
+    EXPECT_GE(handle, 0);
+    const int64_t read = int64_t(c.file.size()) * c.perByte;
+    if (c.mergeCharged) {
+      // The four tracks from the 127th on, merged into it: at least their events' bytes each.
+      EXPECT_GE(kit::StartWorkCharged(), read + 4 * 8 * kit::kWorkPerMergedMusicByte);
+    } else {
+      EXPECT_EQ(kit::StartWorkCharged(), read);
+    }
+  }
+  BeginFileAllowance();
+}
+
 TEST(AudioDevice, HeadlessStartUsesTheDummyDriverAndPlaysHarmlessly) {
   const int sound = LoadConstant(1000, 441);
   const int music = LoadTune();
