@@ -18,11 +18,11 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 //
 // Every data file the start reads charges one ledger with the work it costs: the bytes read, and
 // the decoding the loader does with them (a picture's blocks, coefficients and pixels, a track's
-// merge of more tracks than the synth's player holds), charged
-// before that work is done, whether the file is then taken, refused or taken in part. The work is
-// counted, not timed, so one folder gives the same pictures on every machine: a unit is about a
-// nanosecond of one core of the machine the weights were measured on, each weight the most that
-// kind of work was seen to cost there (the pictures' weights are in kit_image.h). The default data
+// merge of more tracks than the synth's player holds), charged before that work is done, whether
+// the file is then taken, refused or taken in part. The work is counted, not timed, so one folder
+// gives the same pictures on every machine: a unit is about a nanosecond of one core of the
+// machine the weights were measured on, each weight at or a little above the most that kind of
+// work was seen to cost there (the pictures' weights are in kit_image.h). The default data
 // take about a twentieth of the allowance; no folder, whatever its files hold, can make the start
 // decode more than it.
 //
@@ -36,7 +36,7 @@ enum class DataShare { kPictures, kSoundsAndMusic };
 constexpr int64_t kStartWorkAllowance = int64_t(7500) * 1000 * 1000;
 constexpr int64_t kSoundAndMusicShare = int64_t(500) * 1000 * 1000;
 
-// The work a byte read costs, whatever the file: the read, the copy and a walk over it.
+// The work a byte read costs when the loader gives no rate of its own: the read and the copy.
 constexpr int64_t kWorkPerByteRead = 2;
 // Decoding a sound, a byte of the file: plain samples (integer or float, one or two channels: 9
 // to 14 ns seen), and any other coding, which SDL expands or mixes down (mu-law 16, six channels

@@ -277,10 +277,7 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
   return ok;
 }
 
-// libjpeg reports fatal errors through error_exit, which must not return. Of the warnings the
-// first is kept: a file cut short decodes, with its missing part grey, and says so. The scans
-// the decoder begins are entered in a ledger of their own as they come.
-// The decoder reads the file through a source of its own (JpegStepSource, below).
+// The decoder reads the file through a source of the kit's own (UseStepSource, below).
 struct JpegStepSource {
   jpeg_source_mgr manager;
   const unsigned char* data = nullptr;
@@ -288,6 +285,9 @@ struct JpegStepSource {
   size_t given = 0; // the bytes handed to the decoder so far
 };
 
+// libjpeg reports fatal errors through error_exit, which must not return. Of the warnings the
+// first is kept: a file cut short decodes, with its missing part grey, and says so. The scans
+// the decoder begins are entered in a ledger of their own as they come.
 struct JpegError {
   jpeg_error_mgr manager;
   jpeg_progress_mgr progress;
@@ -540,8 +540,6 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
   return true;
 }
 
-// Reads and decodes a picture by its content: a BMP or a JPEG, whatever its name. False, with
-// the reason, when it cannot be used. `alsoNeeded` as for DecodeBmp.
 bool IsBmp(const unsigned char* first, size_t got) {
   return got >= 2 && first[0] == 'B' && first[1] == 'M';
 }
@@ -564,6 +562,8 @@ bool PictureHeaderUsable(const unsigned char* first, size_t got, size_t length,
   return !IsBmp(first, got) || ReadBmpHeader(first, got, length, &header, reason);
 }
 
+// Reads and decodes a picture by its content: a BMP or a JPEG, whatever its name. False, with
+// the reason, when it cannot be used. `alsoNeeded` as for DecodeBmp.
 bool DecodeFile(const char* path, ImageRecord* image, int64_t alsoNeeded, std::string* reason) {
   std::vector<unsigned char> bytes;
   kit::DataFileRead how;

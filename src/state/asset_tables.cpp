@@ -223,7 +223,7 @@ int LoadAssetTables() {
   MakeColors();
   SetUpFonts();
   // A stop request leaves the files after it unread: they are not counted as refused.
-  if (StopRequested() == 0) {
+  if (g_Tally.refused > 0 && StopRequested() == 0) {
     char folder[512];
     if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
       std::snprintf(folder, sizeof folder, "%s", DATA_FOLDER);
