@@ -65,15 +65,20 @@ inline int DrawingSkipped() { return kit::g_SkipDrawing ? 1 : 0; }
 // short, of a format they do not read), and "pokerone: loaded only part of <path>: <reason>"
 // for a damaged file of which they keep what they can read.
 int LoadImageFile(const char* path); // BMP or JPEG, told by the content
-// The files of the data folder read so far share one allowance of work (reading and decoding,
-// counted, not timed); the pictures leave a share of it for the sounds and music. A file the
-// allowance cannot afford is left unread with every later file of its kind, as if missing, and
-// is not named on its own: this answers how many were left, and writes the first one's path
-// (CP932, cut to `capacity` bytes with its end) when a buffer is given.
-int FilesLeftUnread(char* firstPath, int capacity);
+// The files of the data folder read by the start share one allowance of work (reading and
+// decoding, counted, not timed) and a ceiling of processor time; the pictures leave shares of it
+// for the music and the sounds, and the music one for the sounds. A file its kind cannot afford,
+// and every file once the ceiling is passed, is left unread, as if missing, and is not named on
+// its own: this answers how many of a kind (LEFT_UNREAD_PICTURES, LEFT_UNREAD_TRACKS,
+// LEFT_UNREAD_SOUNDS) were left, and writes the first one's path (CP932, cut to `capacity`
+// bytes with its end) when a buffer is given.
+enum { LEFT_UNREAD_PICTURES = 0, LEFT_UNREAD_TRACKS = 1, LEFT_UNREAD_SOUNDS = 2 };
+int FilesLeftUnread(int kind, char* firstPath, int capacity);
 // A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged,
-// no file left unread.
+// no file left unread, the processor time counted from here. The ceiling holds until
+// EndFileAllowance (LoadAssetTables ends with it).
 void BeginFileAllowance();
+void EndFileAllowance();
 // One file cut row by row into `count` equal cells; handles[0..count-1] are filled (-1 each on
 // failure). Returns 0 or -1.
 int LoadImageCells(const char* path, int count, int across, int down, int cellWidth,

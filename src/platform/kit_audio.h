@@ -275,6 +275,13 @@ void LookAtMusicSynth(const std::function<void(_fluid_synth_t*, _fluid_player_t*
 // stuck inside the synth is left behind, never waited for.
 void ShutdownMusic();
 
+// ---- What a sound costs the start (see kit_data_files.h) ----
+// Decoding a sound, a byte of the file: plain samples (integer or float, one or two channels: 9
+// to 14 ns seen), and any other coding, which SDL expands or mixes down (mu-law 16, six channels
+// 17, ADPCM 35 ns seen).
+constexpr int64_t kWorkPerPlainSoundByte = 16;
+constexpr int64_t kWorkPerCodedSoundByte = 40;
+
 // Decodes a RIFF WAVE image, in any encoding SDL reads, into clip's samples (mono or stereo;
 // more channels are mixed down to stereo), channels, frames and rates. False, with the reason,
 // on a file that holds no usable sound.

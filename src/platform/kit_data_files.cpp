@@ -3,6 +3,7 @@
 #include "kit_data_files.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,22 +47,45 @@ constexpr Signature kSignatures[] = {
 };
 
 // The ledger of the start's file work (see kit_data_files.h).
+constexpr int kKinds = 3; // DataShare's kinds, in the order the start reads them
 struct StartWork {
   int64_t allowance = kStartWorkAllowance;
+  int64_t ceilingNs = kStartProcessorCeilingNs;
   int64_t charged = 0;
-  bool spent[2] = {false, false};
-  int leftUnread = 0;
-  std::string firstLeftUnread; // as the game named it, CP932
+  int64_t cpuAtStart = -1; // the thread's processor time at the fresh ledger; -1: no ceiling
+  bool ceilingPassed = false;
+  long long checks = 0;
+  DataShare inHand = DataShare::kPictures; // the kind of the file being read
+  int leftUnread[kKinds] = {0, 0, 0};
+  std::string firstLeftUnread[kKinds]; // as the game named them, CP932
 };
 StartWork g_StartWork;
+int64_t g_AllowanceForTests = 0, g_CeilingForTests = 0;
 
-// The tests' watcher of a read's steps (WatchReadSteps).
+// The tests' watchers of a read's steps (WatchReadSteps) and of the interruption checks.
 void (*g_ReadStepWatcher)(long long step) = nullptr;
+void (*g_CheckWatcher)(long long check) = nullptr;
 
-// What a share may charge in all: the pictures leave the sounds' and music's share.
-int64_t ShareLimit(DataShare share) {
-  const int64_t kept = std::min(kSoundAndMusicShare, g_StartWork.allowance);
-  return share == DataShare::kPictures ? g_StartWork.allowance - kept : g_StartWork.allowance;
+int KindIndex(DataShare share) { return int(share); }
+
+// What the kinds after `share` keep of the allowance: their shares, or each a third of a smaller
+// allowance.
+int64_t KeptAfter(DataShare share) {
+  const int64_t a = g_StartWork.allowance;
+  const bool small = a < 3 * std::max(kMusicShare, kSoundShare);
+  const int64_t music = small ? a / 3 : kMusicShare, sounds = small ? a / 3 : kSoundShare;
+  switch (share) {
+  case DataShare::kPictures: return music + sounds;
+  case DataShare::kMusic: return sounds;
+  default: return 0;
+  }
+}
+
+// The processor time of the calling thread, in nanoseconds.
+int64_t ThreadProcessorNs() {
+  timespec t;
+  if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 // Units of work at a rate, held below what any ledger could take.
@@ -97,46 +121,62 @@ bool ReadStep(int fd, std::vector<unsigned char>* bytes, size_t want, bool* ende
 } // namespace
 
 bool ChargeStartWork(DataShare share, int64_t units) {
-  const int s = share == DataShare::kPictures ? 0 : 1;
-  if (g_StartWork.spent[s] || units > ShareLimit(share) - g_StartWork.charged) {
-    g_StartWork.spent[s] = true;
-    return false;
-  }
+  g_StartWork.inHand = share;
+  if (g_StartWork.ceilingPassed || units > StartWorkLeft(share)) return false;
   g_StartWork.charged += std::max<int64_t>(units, 0);
   return true;
 }
 
-bool StartWorkSpent(DataShare share) {
-  return g_StartWork.spent[share == DataShare::kPictures ? 0 : 1];
+int64_t StartWorkLeft(DataShare share) {
+  return std::max<int64_t>(0, g_StartWork.allowance - KeptAfter(share) - g_StartWork.charged);
 }
 
 int64_t StartWorkCharged() { return g_StartWork.charged; }
 
-void WatchReadSteps(void (*watcher)(long long step)) { g_ReadStepWatcher = watcher; }
-
-void ResetStartWork() {
-  const int64_t allowance = g_StartWork.allowance;
-  g_StartWork = StartWork();
-  g_StartWork.allowance = allowance;
+const char* StartWorkInterrupted() {
+  if (g_CheckWatcher != nullptr) g_CheckWatcher(++g_StartWork.checks);
+  if (StopSignalled()) return kStoppedReason;
+  if (g_StartWork.ceilingPassed) return kLeftUnreadReason;
+  if (g_StartWork.cpuAtStart >= 0 &&
+      ThreadProcessorNs() - g_StartWork.cpuAtStart > g_StartWork.ceilingNs) {
+    g_StartWork.ceilingPassed = true;
+    return kLeftUnreadReason;
+  }
+  return nullptr;
 }
 
-void SetStartWorkAllowance(int64_t units) {
-  g_StartWork.allowance = units > 0 ? units : kStartWorkAllowance;
+void WatchReadSteps(void (*watcher)(long long step)) { g_ReadStepWatcher = watcher; }
+
+void WatchStartWorkChecks(void (*watcher)(long long check)) { g_CheckWatcher = watcher; }
+
+void ResetStartWork() {
+  g_StartWork = StartWork();
+  if (g_AllowanceForTests > 0) g_StartWork.allowance = g_AllowanceForTests;
+  if (g_CeilingForTests > 0) g_StartWork.ceilingNs = g_CeilingForTests;
+  g_StartWork.cpuAtStart = ThreadProcessorNs();
+}
+
+void EndStartWork() {
+  g_StartWork.cpuAtStart = -1;
+  g_StartWork.ceilingPassed = false;
+}
+
+void SetStartWorkAllowance(int64_t units) { g_AllowanceForTests = std::max<int64_t>(units, 0); }
+
+void SetStartProcessorCeiling(int64_t ceilingNs) {
+  g_CeilingForTests = std::max<int64_t>(ceilingNs, 0);
 }
 
 bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
                   const DataFileRead& how) {
   bytes->clear();
+  g_StartWork.inHand = how.share;
   if (path == nullptr) {
     *reason = "no path";
     return false;
   }
-  if (StopSignalled()) {
-    *reason = kStoppedReason;
-    return false;
-  }
-  if (StartWorkSpent(how.share)) {
-    *reason = kLeftUnreadReason;
+  if (const char* why = StartWorkInterrupted()) {
+    *reason = why;
     return false;
   }
   const std::string disk = Cp932ToUtf8(path);
@@ -162,13 +202,10 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
     *reason = "larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
     ok = false;
   }
-  // The first bytes tell the format, its rate and whether the header can be used at all; the rest
-  // of the file is charged at that rate before it is read.
+  // The first bytes tell the format, its rate and whether the file can be used at all; the rest
+  // of the file is charged at that rate before it is read, and only then is memory taken for it.
   bool ended = false;
-  if (ok) {
-    bytes->reserve(length);
-    ok = ReadStep(fd, bytes, std::min(length, kFirstReadBytes), &ended, reason);
-  }
+  if (ok) ok = ReadStep(fd, bytes, std::min(length, kFirstReadBytes), &ended, reason);
   if (ok && !bytes->empty()) {
     const int64_t rate = how.workPerByte != nullptr
                              ? how.workPerByte(bytes->data(), bytes->size())
@@ -183,13 +220,15 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
     } else if (!ChargeStartWork(how.share, WorkOf(rest, rate))) {
       *reason = kLeftUnreadReason;
       ok = false;
+    } else if (rest > 0) {
+      bytes->reserve(length);
     }
   }
   long long steps = 0;
   while (ok && !ended && bytes->size() < length) {
     if (g_ReadStepWatcher != nullptr) g_ReadStepWatcher(++steps);
-    if (StopSignalled()) {
-      *reason = kStoppedReason;
+    if (const char* why = StartWorkInterrupted()) {
+      *reason = why;
       ok = false;
       break;
     }
@@ -212,7 +251,8 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
 void ReportUnusableFile(const char* path, const std::string& reason) {
   if (path == nullptr || StopSignalled()) return;
   if (reason == kLeftUnreadReason) {
-    if (g_StartWork.leftUnread++ == 0) g_StartWork.firstLeftUnread = path;
+    const int kind = KindIndex(g_StartWork.inHand);
+    if (g_StartWork.leftUnread[kind]++ == 0) g_StartWork.firstLeftUnread[kind] = path;
     return;
   }
   std::fprintf(stderr, "pokerone: cannot load %s: %s\n", Cp932ToUtf8(path).c_str(), reason.c_str());
@@ -256,14 +296,17 @@ int GetKitAbsolutePath(const char* path, char* buffer, int capacity) {
   return 0;
 }
 
-int FilesLeftUnread(char* firstPath, int capacity) {
+int FilesLeftUnread(int kind, char* firstPath, int capacity) {
+  const int k = kind >= 0 && kind < kit::kKinds ? kind : -1;
   if (firstPath != nullptr && capacity > 0) {
-    const std::string& first = kit::g_StartWork.firstLeftUnread;
+    const std::string first = k >= 0 ? kit::g_StartWork.firstLeftUnread[k] : std::string();
     const size_t n = kit::Cp932FitLength(first.c_str(), size_t(capacity) - 1);
     std::memcpy(firstPath, first.data(), n);
     firstPath[n] = '\0';
   }
-  return kit::g_StartWork.leftUnread;
+  return k >= 0 ? kit::g_StartWork.leftUnread[k] : 0;
 }
 
 void BeginFileAllowance() { kit::ResetStartWork(); }
+
+void EndFileAllowance() { kit::EndStartWork(); }

@@ -17,54 +17,67 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // ---- The start's allowance of file work ----
 //
 // Every data file the start reads charges one ledger with the work it costs: the bytes read, and
-// the decoding the loader does with them (a picture's blocks, coefficients and pixels, a track's
-// merge of more tracks than the synth's player holds), charged before that work is done, whether
-// the file is then taken, refused or taken in part. The work is counted, not timed, so one folder
-// gives the same pictures on every machine: a unit is about a nanosecond of one core of the
-// machine the weights were measured on, each weight at or a little above the most that kind of
-// work was seen to cost there (the pictures' weights are in kit_image.h). The default data
-// take about a twentieth of the allowance; no folder, whatever its files hold, can make the start
-// decode more than it.
+// the decoding the loader does with them (a picture's blocks, coefficients and pixels; a sound's
+// decoding and conversion to the mixer's samples; a track's events, tempo changes and merge, and
+// what its events cost the synth's player when it starts), charged before that work is done,
+// whether the file is then taken, refused or taken in part. The work is counted, not timed, so
+// one folder gives the same pictures, sounds and tracks on every machine: a unit is about a
+// nanosecond of one core of the machine the weights were measured on, each weight at or a little
+// above the most that kind of work was seen to cost there (the pictures' weights are in
+// kit_image.h). The default data take about a twentieth of the allowance.
 //
-// Pictures are read first and may spend the allowance but for a share kept for the sounds and
-// music, which come after them; a folder of costly pictures still starts with its sounds. Once a
-// file cannot be afforded, its share is spent: that file and every later file of the share are
-// left unread and treated as missing, counted together (FilesLeftUnread) instead of named one by
-// one.
-enum class DataShare { kPictures, kSoundsAndMusic };
+// The kinds are read in the order of DataShare. Each kind may spend what is left of the
+// allowance but for the shares kept for the kinds after it, so a folder of costly pictures still
+// starts with its music and sounds, and costly tracks never starve the sound effects. A file its
+// kind cannot afford is left out alone: it is not read further and is treated as missing, and the
+// files after it are still offered. The files left out are counted by kind (FilesLeftUnread)
+// instead of named one by one.
+//
+// Whatever the weights say, the start's own processor time is held to a ceiling: the loaders
+// look at it at the same steps where they look for a stop request (StartWorkInterrupted), and
+// past it the file in hand is dropped and every later file is left unread as above. With the
+// weights right no folder meets it; it is there so that a wrong weight cannot hold the start.
+enum class DataShare { kPictures, kMusic, kSounds };
 
 constexpr int64_t kStartWorkAllowance = int64_t(7500) * 1000 * 1000;
-constexpr int64_t kSoundAndMusicShare = int64_t(500) * 1000 * 1000;
+// Kept for the music and for the sounds, read after the pictures in that order.
+constexpr int64_t kMusicShare = int64_t(500) * 1000 * 1000;
+constexpr int64_t kSoundShare = int64_t(500) * 1000 * 1000;
+// The processor time the start's loading may take on its own thread, from BeginFileAllowance.
+constexpr int64_t kStartProcessorCeilingNs = int64_t(7) * 1000 * 1000 * 1000;
 
 // The work a byte read costs when the loader gives no rate of its own: the read and the copy.
 constexpr int64_t kWorkPerByteRead = 2;
-// Decoding a sound, a byte of the file: plain samples (integer or float, one or two channels: 9
-// to 14 ns seen), and any other coding, which SDL expands or mixes down (mu-law 16, six channels
-// 17, ADPCM 35 ns seen).
-constexpr int64_t kWorkPerPlainSoundByte = 16;
-constexpr int64_t kWorkPerCodedSoundByte = 40;
-// Rewriting a track, a byte of the file (7 ns seen), and merging the tracks beyond what the
-// synth's player holds into its last, a byte of them as rewritten (up to 120 ns seen), charged
-// before the merge.
-constexpr int64_t kWorkPerMusicByte = 24;
-constexpr int64_t kWorkPerMergedMusicByte = 128;
 
-// Charges `units` of work to the allowance of `share`. False when they would pass what it leaves
-// that share: nothing is charged and the share is spent.
+// Charges `units` of work to the allowance for a file of `share`. False when that kind cannot
+// afford them (what is left but for the later kinds' shares): nothing is charged, and the file
+// is to be left unread.
 bool ChargeStartWork(DataShare share, int64_t units);
-// Whether the share was spent: no further file of it is read.
-bool StartWorkSpent(DataShare share);
-// The work charged so far, of every share.
+// The work charged so far, of every kind.
 int64_t StartWorkCharged();
-// A fresh ledger: nothing charged, no share spent, no file left unread (BeginFileAllowance).
+// What a file of `share` may still be charged.
+int64_t StartWorkLeft(DataShare share);
+// A fresh ledger: nothing charged, no file left unread, the processor time counted from now
+// (BeginFileAllowance). The ceiling holds until EndStartWork (EndFileAllowance).
 void ResetStartWork();
-// For tests: `units` in place of kStartWorkAllowance from the next fresh ledger on (0 restores
-// it; the sounds' and music's share stays kSoundAndMusicShare, or the whole of a smaller
-// allowance).
+void EndStartWork();
+// Null while the start may go on with the file in hand; otherwise why it must drop it:
+// kStoppedReason at a stop request, kLeftUnreadReason once the start's processor time passed
+// its ceiling (every later file is then left unread too). Cheap enough for every step of a
+// loop that can run long (a system call).
+const char* StartWorkInterrupted();
+// For tests: `units` in place of kStartWorkAllowance and `ceilingNs` in place of
+// kStartProcessorCeilingNs from the next fresh ledger on (0 restores either; the later kinds'
+// shares stay, or each takes a third of a smaller allowance).
 void SetStartWorkAllowance(int64_t units);
+void SetStartProcessorCeiling(int64_t ceilingNs);
+// For tests: a routine StartWorkInterrupted calls each time, with the count of its calls since the
+// fresh ledger, before it looks; null for none.
+void WatchStartWorkChecks(void (*watcher)(long long check));
 
-// The reason a loader gives a file its share could not afford. Such a file is not named on its
-// own: ReportUnusableFile counts it among the files left unread.
+// The reason a loader gives a file its kind could not afford, or the processor-time ceiling
+// left unread. Such a file is not named on its own: ReportUnusableFile counts it among the files
+// of its kind left unread.
 inline constexpr char kLeftUnreadReason[] = "left unread: the start's allowance of file work is spent";
 
 // How a data file is read.

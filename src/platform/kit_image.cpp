@@ -317,8 +317,8 @@ void JpegWatchSteps(j_common_ptr cinfo) {
   const j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
   if (g_JpegStepWatcher != nullptr) g_JpegStepWatcher(++err->steps);
-  if (kit::StopSignalled()) {
-    std::snprintf(err->message, sizeof err->message, "%s", kit::kStoppedReason);
+  if (const char* why = kit::StartWorkInterrupted()) {
+    std::snprintf(err->message, sizeof err->message, "%s", why);
     std::longjmp(err->jump, 1);
   }
   if (decompress->input_scan_number <= err->ledger.scans) return;
@@ -341,8 +341,8 @@ boolean StepSourceFill(j_decompress_ptr cinfo) {
   JpegStepSource* src = reinterpret_cast<JpegStepSource*>(cinfo->src);
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
   if (g_JpegStepWatcher != nullptr) g_JpegStepWatcher(++err->steps);
-  if (kit::StopSignalled()) {
-    std::snprintf(err->message, sizeof err->message, "%s", kit::kStoppedReason);
+  if (const char* why = kit::StartWorkInterrupted()) {
+    std::snprintf(err->message, sizeof err->message, "%s", why);
     std::longjmp(err->jump, 1);
   }
   if (src->given >= src->size) {
@@ -532,7 +532,12 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
   JpegError err;
   if (!DecodeJpegInto(bytes, &image->pixels, &row, &image->width, &image->height, alsoNeeded,
                       &err)) {
-    *reason = err.leftUnread ? kit::kLeftUnreadReason : std::string("JPEG: ") + err.message;
+    // A file left unread or dropped at a stop request is not refused for anything it holds.
+    const bool interrupted = std::strcmp(err.message, kit::kLeftUnreadReason) == 0 ||
+                             std::strcmp(err.message, kit::kStoppedReason) == 0;
+    *reason = err.leftUnread ? std::string(kit::kLeftUnreadReason)
+              : interrupted  ? std::string(err.message)
+                             : std::string("JPEG: ") + err.message;
     return false;
   }
   if (err.warning[0] != '\0')

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "kit_data_files.h"
 #include "kit_image.h"
 #include "kit_internal.h"
 
@@ -257,6 +258,9 @@ bool DecoderReadsMarker(unsigned char marker) {
 // takes about a second.
 constexpr size_t kWalkStepBytes = 1024 * 1024;
 
+// The tests' watcher of the walk's steps (WatchMarkerWalkSteps).
+void (*g_WalkStepWatcher)(long long step) = nullptr;
+
 } // namespace
 
 // Markers are found as the decoder finds them: 0xFF followed by a byte neither 0x00 (a stuffed
@@ -278,9 +282,11 @@ bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* by
   };
   if (!enter(CurrentJpegScan(cinfo))) return false;
   size_t nextStopCheck = at + kWalkStepBytes;
+  long long walkSteps = 0;
   while (at + 1 < size) {
     if (at >= nextStopCheck) {
-      if (StopSignalled()) return Refuse(message, capacity, "%s", kStoppedReason);
+      if (g_WalkStepWatcher != nullptr) g_WalkStepWatcher(++walkSteps);
+      if (const char* why = StartWorkInterrupted()) return Refuse(message, capacity, "%s", why);
       nextStopCheck = at + kWalkStepBytes;
     }
     const void* found = std::memchr(bytes + at, 0xFF, std::min(size - at - 1, kWalkStepBytes));
@@ -348,5 +354,7 @@ bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* by
   std::snprintf(message, capacity, "%s", costly);
   return false;
 }
+
+void WatchMarkerWalkSteps(void (*watcher)(long long step)) { g_WalkStepWatcher = watcher; }
 
 } // namespace kit

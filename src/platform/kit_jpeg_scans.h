@@ -60,8 +60,13 @@ JpegScan CurrentJpegScan(const jpeg_decompress_struct& cinfo);
 // marker the decoder does not read, a table segment it would stop at (a length that does not
 // match what it holds, a table it does not keep), a scan header of the wrong length or one
 // naming a component the frame lacks; failing those, for the first bound the scans pass; and
-// with kStoppedReason at a stop request. The scans' work goes into *totals when given.
+// with StartWorkInterrupted's reason at a stop request or past the start's processor-time
+// ceiling, looked at every megabyte of the walk. The scans' work goes into *totals when given.
 bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
                     size_t at, char* message, size_t capacity, JpegScanLedger* totals = nullptr);
+
+// For tests: a routine the walk of CheckJpegScans calls before each look for a stop request,
+// with the count of those looks so far in the walk; null for none.
+void WatchMarkerWalkSteps(void (*watcher)(long long step));
 
 } // namespace kit

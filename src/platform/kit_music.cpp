@@ -18,6 +18,7 @@
 #include "kit_audio.h"
 #include "kit_data_files.h"
 #include "kit_internal.h"
+#include "kit_music_file.h"
 
 namespace kit {
 
@@ -945,7 +946,7 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
     const size_t last = size_t(kit::kMaxPlayerTracks) - 1;
     uint64_t merged = 0;
     for (size_t t = last; t < tracks.size(); ++t) merged += tracks[t].size();
-    if (!kit::ChargeStartWork(kit::DataShare::kSoundsAndMusic,
+    if (!kit::ChargeStartWork(kit::DataShare::kMusic,
                               int64_t(merged) * kit::kWorkPerMergedMusicByte)) {
       *reason = kit::kLeftUnreadReason;
       return false;
@@ -974,7 +975,7 @@ int LoadMusicMem(const char* path) {
   std::string reason, damage;
   kit::MusicTrack track;
   kit::DataFileRead how;
-  how.share = kit::DataShare::kSoundsAndMusic;
+  how.share = kit::DataShare::kMusic;
   how.workPerByte = [](const unsigned char*, size_t) { return kit::kWorkPerMusicByte; };
   if (!kit::ReadDataFile(path, &bytes, &reason, how) || !ReadMidiFile(bytes, &track, &reason, &damage)) {
     kit::ReportUnusableFile(path, reason);

@@ -190,7 +190,7 @@ int LoadSoundFile(const char* path, int copies) {
   std::string reason;
   kit::SoundClip clip;
   kit::DataFileRead how;
-  how.share = kit::DataShare::kSoundsAndMusic;
+  how.share = kit::DataShare::kSounds;
   how.workPerByte = kit::WavWorkPerByte;
   if (!kit::ReadDataFile(path, &bytes, &reason, how) ||
       !kit::DecodeWav(bytes.data(), bytes.size(), &clip, &reason)) {

@@ -222,14 +222,26 @@ int LoadAssetTables() {
   LoadMusicAndSounds();
   MakeColors();
   SetUpFonts();
+  EndFileAllowance();
   // A stop request leaves the files after it unread: they are not counted as refused.
   if (g_Tally.refused > 0 && StopRequested() == 0) {
     char folder[512];
     if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
       std::snprintf(folder, sizeof folder, "%s", DATA_FOLDER);
-    char firstLeft[256];
-    const int left = FilesLeftUnread(firstLeft, sizeof firstLeft);
-    const int named = g_Tally.refused - left;
+    // The files the allowance could not afford are named in one line a kind, not one by one.
+    static constexpr struct {
+      int kind;
+      const char *one, *many;
+    } kKinds[] = {{LEFT_UNREAD_PICTURES, "picture", "pictures"},
+                  {LEFT_UNREAD_TRACKS, "track", "tracks"},
+                  {LEFT_UNREAD_SOUNDS, "sound", "sounds"}};
+    char firstLeft[3][256];
+    int left[3], leftInAll = 0;
+    for (int k = 0; k < 3; ++k) {
+      left[k] = FilesLeftUnread(kKinds[k].kind, firstLeft[k], sizeof firstLeft[k]);
+      leftInAll += left[k];
+    }
+    const int named = g_Tally.refused - leftInAll;
     char line[1024];
     if (named > 0) {
       std::snprintf(line, sizeof line,
@@ -238,12 +250,17 @@ int LoadAssetTables() {
                     named, g_Tally.files, folder);
       WriteKitMessage(line);
     }
-    // The files the allowance could not afford are named in one line, not one by one.
-    if (left > 0) {
+    for (int k = 0; k < 3; ++k) {
+      if (left[k] == 0) continue;
+      char first[512];
+      if (GetKitAbsolutePath(firstLeft[k], first, sizeof first) != 0)
+        std::snprintf(first, sizeof first, "%s", firstLeft[k]);
       std::snprintf(line, sizeof line,
-                    "%d of the %d files of %s were left unread, from %s on: they would take the "
-                    "start more work than it allows; the game goes on without them",
-                    left, g_Tally.files, folder, firstLeft);
+                    "%d %s %s left unread, the first %s: loading %s would take the start more "
+                    "work than it allows; the game goes on without %s",
+                    left[k], left[k] == 1 ? kKinds[k].one : kKinds[k].many,
+                    left[k] == 1 ? "was" : "were", first, left[k] == 1 ? "it" : "them",
+                    left[k] == 1 ? "it" : "them");
       WriteKitMessage(line);
     }
   }

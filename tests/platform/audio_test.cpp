@@ -18,6 +18,7 @@
 #include "kit_audio.h"
 #include "kit_data_files.h"
 #include "kit_internal.h"
+#include "kit_music_file.h"
 #include "support/refusal_lines.h"
 
 namespace {

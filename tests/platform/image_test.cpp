@@ -901,9 +901,9 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
        kFirst * kit::kWorkPerBmpByte, false, true},
       {"a BMP within the allowance", &large, largeWork, 0, 0, nullptr, largeWork, true, false},
       {"a BMP whose pixels the allowance cannot afford", &large, largeWork - 1, 0, 0, nullptr,
-       largeBytesWork, false, false},
+       largeBytesWork, false, true},
       {"a BMP whose bytes the allowance cannot afford: read no further than its first", &large,
-       largeBytesWork - 1, 0, 0, nullptr, kFirst * kit::kWorkPerBmpByte, false, false},
+       largeBytesWork - 1, 0, 0, nullptr, kFirst * kit::kWorkPerBmpByte, false, true},
       {"a stop request during a read", &large, 0, 2, 0, nullptr, largeBytesWork, false, false},
       {"a stop request while the decoder reads fill bytes", &filled, 0, 0, 3, nullptr,
        int64_t(filled.size()) * kit::kWorkPerJpegByte, false, false},
@@ -924,7 +924,7 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
     SCOPED_TRACE(c.name);
     const std::string path = dir + "picture.dat";
     WriteBytes(path, *c.file);
-    kit::SetStartWorkAllowance(c.allowance > 0 ? c.allowance + kit::kSoundAndMusicShare : 0);
+    kit::SetStartWorkAllowance(c.allowance > 0 ? c.allowance + kit::kMusicShare + kit::kSoundShare : 0);
     BeginFileAllowance();
     s_readSteps = s_decoderSteps = 0;
     s_stopAtRead = c.stopAtRead;
@@ -941,7 +941,7 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
     else
       EXPECT_EQ(said, "");
     char first[256] = "";
-    const int left = FilesLeftUnread(first, sizeof first);
+    const int left = FilesLeftUnread(LEFT_UNREAD_PICTURES, first, sizeof first);
     if (c.stopAtRead != 0 || c.stopAtDecoderStep != 0) {
       // Heard at the step it came in, before the next: nothing more was read or decoded.
       EXPECT_EQ(StopRequested(), 1);
@@ -952,12 +952,12 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
       }
       EXPECT_EQ(left, 0);
       kit::ForgetStopSignal();
-    } else if (!c.nextLoaded) {
-      // The picture and the one after it are left unread, counted from the first.
-      EXPECT_EQ(left, c.loaded ? 1 : 2);
-      EXPECT_EQ(std::string(first), c.loaded ? next : path);
     } else {
-      EXPECT_EQ(left, 0);
+      // A picture the allowance cannot afford is left out alone: the small one after it still
+      // loads while anything is left. Each left out is counted, the first named.
+      const bool pictureLeft = !c.loaded && c.reason == nullptr;
+      EXPECT_EQ(left, (pictureLeft ? 1 : 0) + (c.nextLoaded ? 0 : 1));
+      if (left > 0) EXPECT_EQ(std::string(first), pictureLeft ? path : next);
     }
     if (handle >= 0)
       kit::ForgetImagesFrom(handle);

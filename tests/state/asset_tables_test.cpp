@@ -96,13 +96,13 @@ TEST_F(AssetTablesTest, CellsHaveTheirGridSize) {
 // pictures.
 TEST(StartAllowance, PicturesItCannotAffordAreLeftUnreadInOneLineAndTheSoundsStillLoad) {
   ASSERT_EQ(InitializeKit(), 0);
-  kit::SetStartWorkAllowance(kit::kSoundAndMusicShare + 100 * 1000 * 1000);
+  kit::SetStartWorkAllowance(kit::kMusicShare + kit::kSoundShare + 100 * 1000 * 1000);
   testing::internal::CaptureStderr();
   const int refused = LoadAssetTables();
   const std::string said = testing::internal::GetCapturedStderr();
   kit::SetStartWorkAllowance(0);
   char first[256] = "";
-  const int left = FilesLeftUnread(first, sizeof first);
+  const int left = FilesLeftUnread(LEFT_UNREAD_PICTURES, first, sizeof first);
   char folder[512] = "";
   ASSERT_EQ(GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder), 0);
   EXPECT_GT(left, 50);
