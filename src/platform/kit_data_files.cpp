@@ -68,11 +68,11 @@ void (*g_CheckWatcher)(long long check) = nullptr;
 
 int KindIndex(DataShare share) { return int(share); }
 
-// What the kinds after `share` keep of the allowance: their shares, or each a third of a smaller
-// allowance.
+// What the kinds after `share` keep of the allowance: their shares, or each a third of an
+// allowance no larger than they are.
 int64_t KeptAfter(DataShare share) {
   const int64_t a = g_StartWork.allowance;
-  const bool small = a < 3 * std::max(kMusicShare, kSoundShare);
+  const bool small = a <= kMusicShare + kSoundShare;
   const int64_t music = small ? a / 3 : kMusicShare, sounds = small ? a / 3 : kSoundShare;
   switch (share) {
   case DataShare::kPictures: return music + sounds;

@@ -68,7 +68,7 @@ void EndStartWork();
 const char* StartWorkInterrupted();
 // For tests: `units` in place of kStartWorkAllowance and `ceilingNs` in place of
 // kStartProcessorCeilingNs from the next fresh ledger on (0 restores either; the later kinds'
-// shares stay, or each takes a third of a smaller allowance).
+// shares stay, or each takes a third of an allowance no larger than they are).
 void SetStartWorkAllowance(int64_t units);
 void SetStartProcessorCeiling(int64_t ceilingNs);
 // For tests: a routine StartWorkInterrupted calls each time, with the count of its calls since the
