@@ -133,16 +133,56 @@ inline uint32_t Widen(Uint32 pixel, const BitField& field) {
   return out >> (filled - 8);
 }
 
+// SDL decodes a BMP in one call, reading the file through an SDL_RWops as it goes: a row of
+// pixels a read, or a byte a read where the pixels are run-length coded. The kit hands it the file
+// through its memory reader with each read counted, and every kBmpStepBytes of reads (a read
+// counting kBmpReadCallBytes besides its bytes, since one byte of a run can make 255 pixels) it
+// looks for a stop request and at the start's processor-time ceiling; when the decode must end,
+// the reads fail and SDL gives the picture up.
+constexpr size_t kBmpStepBytes = 1024 * 1024;
+constexpr size_t kBmpReadCallBytes = 64;
+
+struct BmpSource {
+  size_t(SDLCALL* read)(SDL_RWops*, void*, size_t, size_t) = nullptr; // the memory reader's
+  size_t sinceLook = 0;
+  long long steps = 0;
+  const char* interrupted = nullptr; // why the decode was ended, or null
+};
+BmpSource g_BmpSource;
+
+// The tests' watcher of the BMP decoder's steps (kit::WatchBmpSteps).
+void (*g_BmpStepWatcher)(long long step) = nullptr;
+
+size_t SDLCALL ReadBmpStep(SDL_RWops* rw, void* to, size_t size, size_t count) {
+  BmpSource& src = g_BmpSource;
+  src.sinceLook += kBmpReadCallBytes + size * count;
+  if (src.interrupted == nullptr && src.sinceLook >= kBmpStepBytes) {
+    src.sinceLook = 0;
+    if (g_BmpStepWatcher != nullptr) g_BmpStepWatcher(++src.steps);
+    src.interrupted = kit::StartWorkInterrupted();
+  }
+  return src.interrupted != nullptr ? 0 : src.read(rw, to, size, count);
+}
+
+// Whether the copy of a decoded picture must end: looked at every 256 rows.
+bool CopyInterrupted(int y) {
+  if ((y & 255) != 255 || g_BmpSource.interrupted != nullptr) return g_BmpSource.interrupted != nullptr;
+  if (g_BmpStepWatcher != nullptr) g_BmpStepWatcher(++g_BmpSource.steps);
+  g_BmpSource.interrupted = kit::StartWorkInterrupted();
+  return g_BmpSource.interrupted != nullptr;
+}
+
 // The colour of every pixel of a surface of `Bytes` bytes a pixel as its own format gives it,
 // alpha left out: palette entries as they stand, bit fields widened as the common tools widen
 // them.
 template <int Bytes>
-void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
+bool CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
   const SDL_PixelFormat* f = surface->format;
   const BitField red = FieldOf(f->Rmask, f->Rshift), green = FieldOf(f->Gmask, f->Gshift),
                  blue = FieldOf(f->Bmask, f->Bshift);
   const SDL_Palette* palette = f->palette;
   for (int y = 0; y < surface->h; ++y) {
+    if (CopyInterrupted(y)) return false;
     const unsigned char* row =
         static_cast<const unsigned char*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
     uint32_t* out = &image->pixels[size_t(y) * size_t(surface->w)];
@@ -161,6 +201,7 @@ void CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
       }
     }
   }
+  return true;
 }
 
 // A BMP file's header as the loader judges it: the picture's size (rows counted as a number,
@@ -248,7 +289,12 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
       return false;
     }
   }
+  g_BmpSource = BmpSource();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (rw != nullptr) {
+    g_BmpSource.read = rw->read;
+    rw->read = ReadBmpStep;
+  }
   SDL_Surface* loaded = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
   // Pixels smaller than a byte are widened by SDL first.
   SDL_Surface* surface = loaded;
@@ -263,14 +309,20 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
     image->width = surface->w;
     image->height = surface->h;
     switch (surface->format->BytesPerPixel) {
-    case 1: CopySurfacePixels<1>(surface, image); break;
-    case 2: CopySurfacePixels<2>(surface, image); break;
-    case 3: CopySurfacePixels<3>(surface, image); break;
-    default: CopySurfacePixels<4>(surface, image); break;
+    case 1: ok = CopySurfacePixels<1>(surface, image); break;
+    case 2: ok = CopySurfacePixels<2>(surface, image); break;
+    case 3: ok = CopySurfacePixels<3>(surface, image); break;
+    default: ok = CopySurfacePixels<4>(surface, image); break;
     }
     SDL_UnlockSurface(surface);
-  } else {
-    *reason = std::string("BMP: ") + SDL_GetError();
+  }
+  // A decode ended for a stop request or the ceiling is not refused for anything the file holds.
+  if (!ok) {
+    *reason = g_BmpSource.interrupted != nullptr ? std::string(g_BmpSource.interrupted)
+              : reason->empty() ? std::string("BMP: ") + SDL_GetError()
+                                : *reason;
+    image->pixels.clear();
+    image->pixels.shrink_to_fit();
   }
   if (surface != loaded) SDL_FreeSurface(surface);
   SDL_FreeSurface(loaded);
@@ -560,9 +612,15 @@ int64_t PictureWorkPerByte(const unsigned char* first, size_t got) {
                               : kit::kWorkPerByteRead;
 }
 
-// A BMP is judged by its header before its pixels are read.
+// A file in neither format is refused from its first bytes, and a BMP is judged by its header,
+// before the rest of either is read.
 bool PictureHeaderUsable(const unsigned char* first, size_t got, size_t length,
                          std::string* reason) {
+  if (!IsBmp(first, got) && !IsJpeg(first, got)) {
+    *reason = kit::ForeignFormatReason(std::vector<unsigned char>(first, first + std::min<size_t>(got, 16)),
+                                       "BMP or JPEG");
+    return false;
+  }
   BmpHeader header;
   return !IsBmp(first, got) || ReadBmpHeader(first, got, length, &header, reason);
 }
@@ -625,6 +683,8 @@ void ForgetImagesFrom(int handle) {
 }
 
 void WatchJpegSteps(void (*watcher)(long long step)) { g_JpegStepWatcher = watcher; }
+
+void WatchBmpSteps(void (*watcher)(long long step)) { g_BmpStepWatcher = watcher; }
 
 void SetPictureBudget(int64_t bytes) { g_Budget = bytes > 0 ? bytes : kPictureBudgetBytes; }
 

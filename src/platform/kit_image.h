@@ -91,6 +91,8 @@ constexpr int64_t kWorkPerPixel = 16;
 // a step of its input), with the count of steps so far, before the decoder looks for a stop
 // request; null for none.
 void WatchJpegSteps(void (*watcher)(long long step));
+// For tests: the same for a BMP's decoding (each megabyte of SDL's reads, each 256 rows copied).
+void WatchBmpSteps(void (*watcher)(long long step));
 
 // For tests: the budget in place of kPictureBudgetBytes (0 restores it), and the bytes the
 // stored images take now.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "kit_data_files.h"
 #include "kit_image.h"
 #include "kit_internal.h"
+#include "kit_jpeg_scans.h"
 #include "support/refusal_lines.h"
 
 namespace {
@@ -828,22 +830,78 @@ TEST(ImageFiles, AJpegWithAMarkerOrTableTheDecoderWouldStopAtIsRefusedBeforeAnyS
       {"a restart interval", {0xFF, 0xDD, 0, 4, 0, 0}, nullptr},
       {"a comment of no bytes", {0xFF, 0xFE, 0, 2}, nullptr},
   };
+  auto check = [&](const Bytes& segment, const char* reason) {
+    std::vector<std::vector<unsigned char>> parts = good;
+    parts.insert(parts.begin() + long(ScanAt(parts, 3)), segment);
+    if (reason != nullptr) MarkFirstScanUndecodable(&parts);
+    WriteBytes(path, Joined(parts));
+    ExpectReadOrRefused(path, reason);
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::vector<unsigned char>> parts = good;
-    parts.insert(parts.begin() + long(ScanAt(parts, 3)), c.segment);
-    if (c.reason != nullptr) MarkFirstScanUndecodable(&parts);
-    WriteBytes(path, Joined(parts));
-    ExpectReadOrRefused(path, c.reason);
+    check(c.segment, c.reason);
+  }
+  // Every marker the decoder stops at, one by one: the reserved ones, JPG, the hierarchical
+  // expansion and reference markers, and the JPEG extensions.
+  std::vector<int> stops = {0xC8, 0xDE, 0xDF};
+  for (int m = 0x02; m <= 0xBF; ++m) stops.push_back(m);
+  for (int m = 0xF0; m <= 0xFD; ++m) stops.push_back(m);
+  for (const int m : stops) {
+    char name[16], reason[96];
+    std::snprintf(name, sizeof name, "0x%02X", m);
+    std::snprintf(reason, sizeof reason, "JPEG: a marker the decoder does not read (0x%02X) after scan 2", m);
+    SCOPED_TRACE(name);
+    check({0xFF, static_cast<unsigned char>(m), 0, 4, 0, 0}, reason);
   }
 }
 
+// The walk over a JPEG's markers before its first scan is decoded looks for a stop request every
+// megabyte: a stop heard there ends the load at once, with nothing decoded and nothing named.
+TEST(ImageFiles, AStopRequestEndsTheMarkerWalkAtItsNextMegabyte) {
+  const std::string dir = TempDir(), path = dir + "walked.jpg";
+  const std::vector<uint32_t> px(64 * 64, Rgb(90, 90, 90));
+  ASSERT_TRUE(WriteJpeg(dir + "good.jpg", 64, 64, px, true, false, true));
+  std::vector<std::vector<unsigned char>> parts = Segments(ReadBytes(dir + "good.jpg"));
+  // 4 MB of comments after the first scan, which the walk passes over a segment at a time.
+  for (int i = 0; i < 64; ++i) {
+    std::vector<unsigned char> comment = {0xFF, 0xFE, 0xFF, 0xFF};
+    comment.resize(0xFFFF + 2, 'c');
+    parts.insert(parts.begin() + long(ScanAt(parts, 3)), comment);
+  }
+  WriteBytes(path, Joined(parts));
+  static long long s_walkSteps, s_decoderSteps, s_decoderStepsAtWalk;
+  kit::CatchStopSignals();
+  kit::WatchMarkerWalkSteps([](long long step) {
+    s_walkSteps = step;
+    if (step == 1) s_decoderStepsAtWalk = s_decoderSteps;
+    if (step == 2) std::raise(SIGTERM);
+  });
+  kit::WatchJpegSteps([](long long step) { s_decoderSteps = step; });
+  s_walkSteps = s_decoderSteps = s_decoderStepsAtWalk = 0;
+  std::string said;
+  const int handle = LoadPicture(path, &said);
+  EXPECT_EQ(handle, -1);
+  EXPECT_EQ(s_walkSteps, 2);
+  EXPECT_EQ(StopRequested(), 1);
+  EXPECT_EQ(said, "");
+  // The decoder took no step after the walk began: no scan was decoded.
+  EXPECT_EQ(s_decoderSteps, s_decoderStepsAtWalk);
+  kit::ForgetStopSignal();
+  kit::WatchMarkerWalkSteps(nullptr);
+  kit::WatchJpegSteps(nullptr);
+  // Without the stop the same file loads.
+  EXPECT_GE(LoadPicture(path, &said), 0) << said;
+}
+
 // Every file the start reads charges one allowance with its work, before the work is done: a
-// picture refused from its header or its markers costs only what was read to find that out, a
-// file the allowance cannot afford is left unread with every picture after it and named by no
-// line of its own, and a stop request is heard between the steps of a read and of the decoder's
-// input. After each case's picture a small BMP is loaded: it shows whether the pictures after it
-// are still read.
+// picture refused from its first bytes, its header or its markers costs only what was read to
+// find that out; a file the allowance cannot afford is left out alone, named by no line of its
+// own; a stop request is heard between the steps of a read, of the JPEG decoder's input and of a
+// BMP's decoding; and past the start's processor-time ceiling the picture in hand and every one
+// after it are left unread, whatever their weights said. After each case's picture a small BMP
+// is loaded: it shows whether the pictures after it are still read.
+constexpr long long kCeilingForTest = 50 * 1000 * 1000; // 50 ms of processor time
+
 TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   const std::string dir = TempDir();
   using Bytes = std::vector<unsigned char>;
@@ -875,6 +933,7 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   // A 24-bit BMP of 1024 x 1024 pixels (3 MB: its first bytes and three steps), and a small
   // JPEG whose start is followed by 1 MB of fill bytes, which the decoder reads one by one.
   const Bytes large = Bmp24(1024, 1024, std::vector<uint32_t>(1024 * 1024, Rgb(1, 2, 3)));
+  const Bytes zeros(2 << 20, 0);
   ASSERT_TRUE(WriteJpeg(dir + "small.jpg", 16, 16, std::vector<uint32_t>(256, Rgb(50, 50, 50)), true));
   Bytes filled = ReadBytes(dir + "small.jpg");
   filled.insert(filled.begin() + 2, size_t(1) << 20, 0xFF);
@@ -889,7 +948,11 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
     const char* reason;                       // the refusal named; null: none named
     int64_t charged;                          // the work charged for the picture
     bool loaded, nextLoaded;
+    long long stopAtBmpStep = 0; // a stop request at that step of a BMP's decoding
+    bool ceilingAtBmpStep = false; // the processor-time ceiling passed there instead
   } cases[] = {
+      {"a file in neither format, refused from its first bytes", &zeros, 0, 0, 0, "not BMP or JPEG",
+       kFirst * kit::kWorkPerByteRead, false, true},
       {"a JPEG refused late, before any scan", &tail, 0, 0, 0,
        "JPEG: a marker the decoder does not read (0xDF) after scan 6",
        int64_t(tail.size()) * kit::kWorkPerJpegByte, false, true},
@@ -907,9 +970,32 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
       {"a stop request during a read", &large, 0, 2, 0, nullptr, largeBytesWork, false, false},
       {"a stop request while the decoder reads fill bytes", &filled, 0, 0, 3, nullptr,
        int64_t(filled.size()) * kit::kWorkPerJpegByte, false, false},
+      {"a stop request while SDL decodes a BMP", &large, 0, 0, 0, nullptr, largeWork, false, false, 2},
+      {"a stop request while a BMP's pixels are copied", &large, 0, 0, 0, nullptr, largeWork, false,
+       false, 5},
+      {"a BMP whose decoding takes longer than its weight says: past the ceiling, it and every "
+       "picture after it are left unread",
+       &large, 0, 0, 0, nullptr, largeWork, false, false, 2, true},
   };
-  static long long s_readSteps, s_decoderSteps, s_stopAtRead, s_stopAtDecoderStep;
+  static long long s_readSteps, s_decoderSteps, s_stopAtRead, s_stopAtDecoderStep, s_bmpSteps,
+      s_stopAtBmpStep;
+  static bool s_ceilingAtBmpStep;
   kit::CatchStopSignals();
+  kit::WatchBmpSteps([](long long step) {
+    s_bmpSteps = step;
+    if (step != s_stopAtBmpStep) return;
+    if (!s_ceilingAtBmpStep) {
+      std::raise(SIGTERM);
+      return;
+    }
+    // Work the weights did not foresee: the thread spins past the ceiling.
+    timespec start, now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    do {
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    } while ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) <
+             kCeilingForTest + 10000000);
+  });
   kit::WatchReadSteps([](long long step) {
     s_readSteps = step;
     if (step == s_stopAtRead) std::raise(SIGTERM);
@@ -925,8 +1011,11 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
     const std::string path = dir + "picture.dat";
     WriteBytes(path, *c.file);
     kit::SetStartWorkAllowance(c.allowance > 0 ? c.allowance + kit::kMusicShare + kit::kSoundShare : 0);
+    kit::SetStartProcessorCeiling(c.ceilingAtBmpStep ? kCeilingForTest : 0);
     BeginFileAllowance();
-    s_readSteps = s_decoderSteps = 0;
+    s_readSteps = s_decoderSteps = s_bmpSteps = 0;
+    s_stopAtBmpStep = c.stopAtBmpStep;
+    s_ceilingAtBmpStep = c.ceilingAtBmpStep;
     s_stopAtRead = c.stopAtRead;
     s_stopAtDecoderStep = c.stopAtDecoderStep;
     std::string said;
@@ -942,13 +1031,16 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
       EXPECT_EQ(said, "");
     char first[256] = "";
     const int left = FilesLeftUnread(LEFT_UNREAD_PICTURES, first, sizeof first);
-    if (c.stopAtRead != 0 || c.stopAtDecoderStep != 0) {
+    if (c.ceilingAtBmpStep) EXPECT_EQ(s_bmpSteps, c.stopAtBmpStep);
+    if (c.stopAtRead != 0 || c.stopAtDecoderStep != 0 || (c.stopAtBmpStep != 0 && !c.ceilingAtBmpStep)) {
       // Heard at the step it came in, before the next: nothing more was read or decoded.
       EXPECT_EQ(StopRequested(), 1);
       if (c.stopAtRead != 0) {
         EXPECT_EQ(s_readSteps, c.stopAtRead);
-      } else {
+      } else if (c.stopAtDecoderStep != 0) {
         EXPECT_EQ(s_decoderSteps, c.stopAtDecoderStep);
+      } else {
+        EXPECT_EQ(s_bmpSteps, c.stopAtBmpStep);
       }
       EXPECT_EQ(left, 0);
       kit::ForgetStopSignal();
@@ -966,8 +1058,11 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   }
   kit::WatchReadSteps(nullptr);
   kit::WatchJpegSteps(nullptr);
+  kit::WatchBmpSteps(nullptr);
   kit::SetStartWorkAllowance(0);
+  kit::SetStartProcessorCeiling(0);
   BeginFileAllowance();
+  EndFileAllowance();
 }
 
 // A 9 x 2 grid of 3 x 2 cells holding 16 cells, cut row by row; each cell is filled with a
