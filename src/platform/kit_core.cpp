@@ -327,6 +327,14 @@ namespace kit {
 
 bool StopSignalled() { return g_StopSignal.load(std::memory_order_relaxed) != 0; }
 
+namespace {
+std::atomic<KitThreadWatcher> g_KitThreadWatcher{nullptr};
+}
+
+void WatchKitThreads(KitThreadWatcher watcher) { g_KitThreadWatcher.store(watcher); }
+
+KitThreadWatcher KitThreadsWatcher() { return g_KitThreadWatcher.load(); }
+
 void ForgetStopSignal() { g_StopSignal.store(0, std::memory_order_relaxed); }
 
 void CatchStopSignals() {

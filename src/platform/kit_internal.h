@@ -118,6 +118,11 @@ void CatchStopSignals();
 // Starts a thread of the kit's own with SIGTERM and SIGINT blocked from its first instruction (a
 // new thread inherits its creator's mask, which is put back at once), so that a stop request is
 // handled by the main thread, which loads the files and runs the game.
+// For tests: a routine each such thread calls first, on itself; null for none.
+using KitThreadWatcher = void (*)();
+void WatchKitThreads(KitThreadWatcher watcher);
+KitThreadWatcher KitThreadsWatcher();
+
 template <class Routine>
 std::thread StartThreadWithoutStopSignals(Routine&& routine) {
   sigset_t stop, before;
@@ -125,7 +130,10 @@ std::thread StartThreadWithoutStopSignals(Routine&& routine) {
   sigaddset(&stop, SIGTERM);
   sigaddset(&stop, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stop, &before);
-  std::thread thread(std::forward<Routine>(routine));
+  std::thread thread([routine = std::forward<Routine>(routine)]() mutable {
+    if (const KitThreadWatcher watcher = KitThreadsWatcher()) watcher();
+    routine();
+  });
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return thread;
 }

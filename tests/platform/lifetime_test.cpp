@@ -2,6 +2,8 @@
 // start that leaves the random generator unseeded so that headless runs repeat exactly.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <SDL.h>
 
 #include <dirent.h>
@@ -81,6 +83,16 @@ TEST(KitLifetime, EveryThreadButTheMainOneBlocksTheStopSignals) {
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGINT);
   ASSERT_EQ(pthread_sigmask(SIG_UNBLOCK, &signals, &before), 0);
+  // Each thread the kit starts notes, on itself, whether it was born with both blocked: the
+  // music's renderer while the kit runs, the mixer's watchdog while it shuts down.
+  static std::atomic<int> s_born, s_bornBlocked;
+  s_born = s_bornBlocked = 0;
+  kit::WatchKitThreads([] {
+    sigset_t mine;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mine);
+    ++s_born;
+    if (sigismember(&mine, SIGTERM) == 1 && sigismember(&mine, SIGINT) == 1) ++s_bornBlocked;
+  });
   ASSERT_EQ(InitializeKit(), 0);
   const unsigned long long stop = (1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1));
   int others = 0;
@@ -101,7 +113,12 @@ TEST(KitLifetime, EveryThreadButTheMainOneBlocksTheStopSignals) {
   }
   closedir(tasks);
   EXPECT_GE(others, 1) << "the music's renderer runs on a thread of its own";
+  const int bornRunning = s_born;
+  EXPECT_GE(bornRunning, 1) << "the music's renderer";
   EXPECT_EQ(ShutdownKit(), 0);
+  EXPECT_GE(s_born - bornRunning, 1) << "the mixer's watchdog, started as the device closes";
+  EXPECT_EQ(s_bornBlocked.load(), s_born.load());
+  kit::WatchKitThreads(nullptr);
   // The kit's threads are born with them blocked (the renderer's libraries may block more later).
   bool blockedAtBirth = false;
   kit::StartThreadWithoutStopSignals([&] {

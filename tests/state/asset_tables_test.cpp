@@ -90,39 +90,59 @@ TEST_F(AssetTablesTest, CellsHaveTheirGridSize) {
     }
 }
 
-// Pictures the start's allowance of file work cannot afford are left unread, as if missing, and
-// named in one line (how many, the first); the sounds and music after them still load from the
-// share kept for them. The default data under an allowance that affords a tenth of a second of
-// pictures.
-TEST(StartAllowance, PicturesItCannotAffordAreLeftUnreadInOneLineAndTheSoundsStillLoad) {
+// Files the start's allowance of file work cannot afford are left out alone, as if missing:
+// the cheaper files after them still load, and the files left out are named in one line a kind
+// (how many, the first, by its absolute path) instead of one by one. The music and the sounds
+// each keep a share of their own, so costly pictures or tracks never starve the sound effects.
+// The default data under allowances that afford a tenth of a second of pictures, and next to
+// nothing of any kind.
+TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
   ASSERT_EQ(InitializeKit(), 0);
-  kit::SetStartWorkAllowance(kit::kMusicShare + kit::kSoundShare + 100 * 1000 * 1000);
-  testing::internal::CaptureStderr();
-  const int refused = LoadAssetTables();
-  const std::string said = testing::internal::GetCapturedStderr();
-  kit::SetStartWorkAllowance(0);
-  char first[256] = "";
-  const int left = FilesLeftUnread(LEFT_UNREAD_PICTURES, first, sizeof first);
   char folder[512] = "";
   ASSERT_EQ(GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder), 0);
-  EXPECT_GT(left, 50);
-  EXPECT_EQ(refused, left);
-  EXPECT_NE(g_SpriteImages[0], -1);
-  EXPECT_EQ(g_LogoGlyphs[LOGO_GLYPH_COUNT - 1], -1);
-  ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
-  ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
-  // One line, and no file named on its own: "N of the M files of <folder> were left unread, from
-  // <first> on: ...".
-  const std::string start = "pokerone: " + std::to_string(left) + " of the ";
-  const std::string end = " files of " + kit::Cp932ToUtf8(folder) + " were left unread, from " +
-                          kit::Cp932ToUtf8(first) +
-                          " on: they would take the start more work than it allows; the game goes "
-                          "on without them\n";
-  EXPECT_EQ(said.compare(0, start.size(), start), 0) << said;
-  ASSERT_GE(said.size(), end.size()) << said;
-  EXPECT_EQ(said.compare(said.size() - end.size(), end.size(), end), 0) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_EQ(std::string(first).rfind("データ/", 0), 0u) << kit::Cp932ToUtf8(first);
+  const struct {
+    const char* name;
+    int64_t allowance;
+    bool picturesLeft, tracksLeft, soundsLeft;
+  } cases[] = {
+      {"a tenth of a second for the pictures", kit::kMusicShare + kit::kSoundShare + 100 * 1000 * 1000,
+       true, false, false},
+      {"a unit for each kind", 3, true, true, true},
+  };
+  static constexpr const char* kKinds[3] = {"pictures", "tracks", "sounds"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::SetStartWorkAllowance(c.allowance);
+    testing::internal::CaptureStderr();
+    const int refused = LoadAssetTables();
+    const std::string said = testing::internal::GetCapturedStderr();
+    kit::SetStartWorkAllowance(0);
+    const bool expected[3] = {c.picturesLeft, c.tracksLeft, c.soundsLeft};
+    int leftInAll = 0;
+    for (int k = 0; k < 3; ++k) {
+      char first[256] = "";
+      const int left = FilesLeftUnread(k, first, sizeof first);
+      leftInAll += left;
+      EXPECT_EQ(left > 0, expected[k]) << kKinds[k];
+      if (left == 0) {
+        EXPECT_EQ(said.find(std::string(" ") + kKinds[k] + " were left unread"), std::string::npos) << said;
+        continue;
+      }
+      const std::string line = "pokerone: " + std::to_string(left) + " " + kKinds[k] +
+                               " were left unread, the first " + kit::Cp932ToUtf8(folder) +
+                               kit::Cp932ToUtf8(first).substr(kit::Cp932ToUtf8(DATA_FOLDER).size()) +
+                               ": loading them would take the start more work than it allows; "
+                               "the game goes on without them\n";
+      EXPECT_NE(said.find(line), std::string::npos) << said;
+    }
+    EXPECT_EQ(refused, leftInAll);
+    // Nothing else is said: one line a kind that lost files, no file named on its own.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'),
+              std::count(std::begin(expected), std::end(expected), true)) << said;
+    if (!c.tracksLeft) ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
+    if (!c.soundsLeft) ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+    if (c.picturesLeft && !c.tracksLeft) EXPECT_NE(g_SpriteImages[0], -1); // the first fit
+  }
   ShutdownKit();
 }
 
