@@ -276,15 +276,52 @@ void LookAtMusicSynth(const std::function<void(_fluid_synth_t*, _fluid_player_t*
 void ShutdownMusic();
 
 // ---- What a sound costs the start (see kit_data_files.h) ----
-// Decoding a sound, a byte of the file: plain samples (integer or float, one or two channels: 9
-// to 14 ns seen), and any other coding, which SDL expands or mixes down (mu-law 16, six channels
-// 17, ADPCM 35 ns seen).
-constexpr int64_t kWorkPerPlainSoundByte = 16;
-constexpr int64_t kWorkPerCodedSoundByte = 40;
+// A WAV file's bytes are charged as they are read, at kWorkPerByteRead. Its decoding is worked
+// out from its chunks before any of it is done and charged whole: SDL decodes the data chunk a
+// piece at a time, and each piece is turned into the mixer's int16 (and mixed down to stereo
+// when it has more channels). The weights are in units of about a nanosecond of one core, each
+// at or a little above the most that step was seen to cost on files made to cost the most of it.
+//
+// A chunk header walked (by the loader, by SDL's own walk and by the check of a cut-short file):
+// 10,000 in 0.22 ms seen.
+constexpr int64_t kWorkPerSoundChunk = 30;
+// One piece handed to SDL: its walk of the header, its allocations.
+constexpr int64_t kWorkPerSoundPiece = 5000;
+// A byte of the data chunk that SDL copies out of the piece.
+constexpr int64_t kWorkPerSoundDataByte = 1;
+// SDL's decoding, per sample it puts out (a sample: one channel of one frame), by coding: IMA
+// ADPCM (7 to 10 ns seen, the smallest blocks and six channels alike), MS ADPCM (5.5 to 7.4),
+// A-law (4.7; mu-law 2.1), 24-bit samples widened to 32 (1); plain samples are passed on as
+// they stand.
+constexpr int64_t kWorkPerImaAdpcmSample = 11;
+constexpr int64_t kWorkPerMsAdpcmSample = 8;
+constexpr int64_t kWorkPerCompandedSample = 5;
+constexpr int64_t kWorkPerWidenedSample = 2;
+// Turning a sample of SDL's output into the mixer's int16: copied when it is int16 already
+// (0.4 ns seen), converted from 8 or 32-bit integers (1.4) or from 32-bit floats, which are
+// rounded (13 ns seen for floats out of range or not numbers, 3.6 for sound ones).
+constexpr int64_t kWorkPerCopiedSample = 1;
+constexpr int64_t kWorkPerConvertedSample = 2;
+constexpr int64_t kWorkPerFloatSample = 14;
+// SDL's mix-down of a file of more than two channels to stereo, per sample of the file (0.5 to
+// 1 ns seen, three to eight channels).
+constexpr int64_t kWorkPerMixedDownSample = 2;
+
+// What the decoded sounds may take in all: the default data's take about a twentieth of it. A
+// load whose peak (its samples, the pieces in hand and their mix-down) would take the sounds
+// past it is refused by name, from the file's header, before anything is allocated.
+constexpr int64_t kSoundBudgetBytes = int64_t(96) * 1024 * 1024;
+// For tests: the budget in place of kSoundBudgetBytes (0 restores it), and the bytes the loaded
+// sounds take.
+void SetSoundBudget(int64_t bytes);
+int64_t SoundBytesInUse();
 
 // Decodes a RIFF WAVE image, in any encoding SDL reads, into clip's samples (mono or stereo;
-// more channels are mixed down to stereo), channels, frames and rates. False, with the reason,
-// on a file that holds no usable sound.
+// more channels are mixed down to stereo), channels, frames and rates, exactly as one call of
+// SDL's decoder on the whole image would give them. The decoding is charged to the start's
+// ledger (DataShare::kSounds) and checked against kSoundBudgetBytes before it is done, and it
+// stops between pieces when StartWorkInterrupted says so. False, with the reason, on a file
+// that holds no usable sound (kLeftUnreadReason or kStoppedReason as they stand).
 bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::string* reason);
 
 } // namespace kit

@@ -62,72 +62,373 @@ size_t MissingDataBytes(const unsigned char* data, size_t size) {
   return 0;
 }
 
-// SDL allocates each chunk it reads at the length the file gives it. A length that runs past the
-// end of the file (a 4 KB file whose data chunk claims gigabytes, or the length left unknown)
-// is cut here to what the file holds, in a copy of the file that *bounded* then holds; SDL reads
-// such a chunk to the end of the file either way. False when every length fits.
-bool BoundChunksByFile(const unsigned char* data, size_t size, std::vector<unsigned char>* bounded) {
-  for (size_t offset = 12; size >= 8 && offset <= size - 8;) {
+uint16_t ReadU16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+void PutU32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+// ---- The layout of a WAV file, read as SDL reads it ----
+//
+// SDL walks the chunks from the 12th byte on (its RIFF length hint set to "maximum": to the end
+// of the file), at most this many of them, takes the first "fmt " chunk and the first "data"
+// chunk after it, and stops there; a "fmt " chunk after the data is an error.
+size_t SdlChunkLimit() {
+  unsigned limit = 10000;
+  if (const char* given = SDL_getenv("SDL_WAVE_CHUNK_LIMIT")) SDL_sscanf(given, "%u", &limit);
+  return limit;
+}
+
+// The codings SDL decodes, by format tag.
+constexpr unsigned kPcmCoding = 1, kMsAdpcmCoding = 2, kFloatCoding = 3, kALawCoding = 6,
+                   kMuLawCoding = 7, kImaAdpcmCoding = 0x11, kExtensibleTag = 0xFFFE;
+
+struct WavLayout {
+  size_t chunks = 0; // chunk headers walked
+  // The chunk whose length runs past the end of the file (its header's offset): SDL reads it to
+  // the end of the file, and the loader cuts its length to that before SDL sees it.
+  bool overrun = false;
+  size_t overrunAt = 0;
+  // A "fmt " chunk and a "data" chunk after it, as SDL takes them: their headers' offsets and
+  // their lengths, cut to the file.
+  bool found = false;
+  size_t fmtAt = 0, fmtLength = 0, dataAt = 0, dataLength = 0;
+  // The format, when it names a coding SDL decodes with fields it can work with; otherwise SDL
+  // refuses the file from its format chunk, before it reads any sound.
+  bool known = false;
+  unsigned coding = 0, channels = 0, bits = 0, blockAlign = 0;
+  uint32_t rate = 0;
+  uint64_t framesPerBlock = 1; // frames each block of blockAlign bytes decodes to
+};
+
+// Walks the chunk headers among the first `available` bytes of a file of `fileSize` bytes.
+WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t fileSize) {
+  WavLayout layout;
+  bool haveFmt = false, haveData = false;
+  const size_t chunkLimit = SdlChunkLimit();
+  for (size_t offset = 12; layout.chunks < chunkLimit && available >= 8 && offset <= available - 8;) {
+    ++layout.chunks;
     const size_t length = ReadU32(data + offset + 4);
     const size_t body = offset + 8;
-    if (length > size - body) {
-      bounded->assign(data, data + size);
-      const size_t held = size - body;
-      for (int i = 0; i < 4; ++i) (*bounded)[offset + 4 + size_t(i)] = uint8_t(held >> (8 * i));
-      return true;
+    size_t held = length;
+    if (length > fileSize - body) {
+      held = fileSize - body;
+      if (!layout.overrun) layout.overrun = true, layout.overrunAt = offset;
     }
-    offset = body + length + (length & 1);
+    if (std::memcmp(data + offset, "fmt ", 4) == 0 && !haveFmt) {
+      if (haveData) return layout; // SDL refuses a format after the sound
+      haveFmt = true;
+      layout.fmtAt = offset;
+      layout.fmtLength = held;
+    } else if (std::memcmp(data + offset, "data", 4) == 0 && !haveData) {
+      haveData = true;
+      layout.dataAt = offset;
+      layout.dataLength = held;
+    }
+    if (haveFmt && haveData) {
+      layout.found = true;
+      break;
+    }
+    offset = body + held + (held & 1); // chunks are padded to even lengths
   }
+  if (!layout.found) return layout;
+
+  // The format chunk's fields, as SDL reads them.
+  const size_t body = layout.fmtAt + 8, length = layout.fmtLength;
+  if (length < 14 || available - body < std::min<size_t>(length, 40)) return layout;
+  const unsigned char* f = data + body;
+  const unsigned tag = ReadU16(f);
+  unsigned coding = tag;
+  layout.channels = ReadU16(f + 2);
+  layout.rate = ReadU32(f + 4);
+  layout.blockAlign = ReadU16(f + 12);
+  layout.bits = length >= 16 ? ReadU16(f + 14) : 0;
+  const unsigned extra = length >= 18 ? ReadU16(f + 16) : 0;
+  unsigned perBlock = 0; // wSamplesPerBlock of ADPCM, where the chunk holds it
+  if (tag == kExtensibleTag) {
+    if (length < 40 || extra < 22) return layout;
+    perBlock = ReadU16(f + 18);
+    // The sub-format: one of SDL's GUIDs, the coding's tag followed by the common tail.
+    static const unsigned char kTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    coding = std::memcmp(f + 26, kTail, sizeof kTail) == 0 ? ReadU16(f + 24) : 0;
+  } else if (length >= 20 && extra >= 2) {
+    perBlock = ReadU16(f + 18);
+  }
+  const unsigned channels = layout.channels, align = layout.blockAlign;
+  if (channels == 0 || channels > 255 || align == 0 || layout.rate == 0 ||
+      layout.rate > uint32_t(INT_MAX) || layout.bits == 0)
+    return layout;
+  switch (coding) {
+  case kPcmCoding:
+  case kFloatCoding:
+  case kALawCoding:
+  case kMuLawCoding:
+    layout.framesPerBlock = 1;
+    break;
+  case kImaAdpcmCoding:
+  case kMsAdpcmCoding: {
+    // A block: a header of 4 (IMA) or 7 (MS) bytes a channel, which gives 1 or 2 frames, then
+    // the coded frames; SDL takes wSamplesPerBlock, or works it out when it is 0, and refuses it
+    // when more than the block holds.
+    const bool ima = coding == kImaAdpcmCoding;
+    const size_t header = size_t(channels) * (ima ? 4 : 7);
+    const uint64_t inHeader = ima ? 1 : 2;
+    const uint64_t coded = align > header ? (align - header) * 8 / (size_t(layout.bits) * channels) : 0;
+    const uint64_t most = coded + inHeader;
+    layout.framesPerBlock = std::min<uint64_t>(perBlock != 0 ? perBlock : most, most);
+    break;
+  }
+  default:
+    return layout;
+  }
+  layout.coding = coding;
+  layout.known = true;
+  return layout;
+}
+
+// Pieces are made of whole blocks holding about this many frames (four blocks at least, of
+// 131,070 samples at the most): each is decoded, converted and mixed down in a few milliseconds, so a
+// stop request or the start's ceiling is seen within that.
+constexpr uint64_t kPieceFrames = 65536;
+
+// What loading a WAV file of a given layout takes: its work in units, the most memory it holds
+// at once (the clip's samples and a piece in hand), and how SDL's decoding of it is cut.
+struct WavPlan {
+  uint64_t blocks = 0, frames = 0, samples = 0; // frames at most; samples: of every channel
+  uint64_t blocksPerPiece = 1, pieces = 1;
+  int outChannels = 1;
+  int64_t work = 0, peakBytes = 0;
+};
+
+// The bytes of SDL's output a sample of the coding takes, and what decoding and converting it
+// costs.
+int SdlSampleBytes(const WavLayout& l) {
+  if (l.coding == kPcmCoding) return l.bits == 8 ? 1 : l.bits == 16 ? 2 : 4;
+  return l.coding == kFloatCoding ? 4 : 2;
+}
+int64_t WorkPerSample(const WavLayout& l) {
+  int64_t decode = 0;
+  if (l.coding == kImaAdpcmCoding) decode = kWorkPerImaAdpcmSample;
+  if (l.coding == kMsAdpcmCoding) decode = kWorkPerMsAdpcmSample;
+  if (l.coding == kALawCoding || l.coding == kMuLawCoding) decode = kWorkPerCompandedSample;
+  if (l.coding == kPcmCoding && l.bits == 24) decode = kWorkPerWidenedSample;
+  const int64_t convert = l.coding == kFloatCoding  ? kWorkPerFloatSample
+                          : SdlSampleBytes(l) == 2 ? kWorkPerCopiedSample
+                                                   : kWorkPerConvertedSample;
+  return decode + convert +
+         (l.channels > 2 ? kWorkPerMixedDownSample : 0);
+}
+
+WavPlan PlanOf(const WavLayout& l) {
+  WavPlan plan;
+  plan.work = int64_t(l.chunks) * kWorkPerSoundChunk + kWorkPerSoundPiece;
+  if (!l.found || !l.known) return plan; // SDL refuses it from its chunks or format
+  plan.blocks = l.dataLength / l.blockAlign;
+  plan.frames = plan.blocks * l.framesPerBlock;
+  plan.samples = plan.frames * l.channels;
+  plan.outChannels = std::min<int>(int(l.channels), 2);
+  // Four blocks at least and a multiple of four: SDL's mix-down ends in a loop that converts
+  // eight samples at a time from the start of its buffer and the rest one by one, which give
+  // -32767 and -32768 for a full-scale negative sample. Pieces of a multiple of four frames are
+  // converted sample for sample as the whole file was.
+  plan.blocksPerPiece = std::max<uint64_t>(4, (kPieceFrames / l.framesPerBlock) & ~uint64_t(3));
+  plan.pieces = std::max<uint64_t>(1, (plan.blocks + plan.blocksPerPiece - 1) / plan.blocksPerPiece);
+  plan.work = int64_t(l.chunks) * kWorkPerSoundChunk + int64_t(plan.pieces) * kWorkPerSoundPiece +
+              int64_t(l.dataLength) * kWorkPerSoundDataByte + int64_t(plan.samples) * WorkPerSample(l);
+  // A piece in hand: its bytes copied by SDL, SDL's samples, ours, and the mix-down's buffer
+  // (which SDL wants a few times the piece's int16 samples long).
+  const uint64_t pieceSamples =
+      std::min(plan.blocksPerPiece, std::max<uint64_t>(plan.blocks, 1)) * l.framesPerBlock * l.channels;
+  const uint64_t pieceBytes = std::min<uint64_t>(plan.blocksPerPiece * l.blockAlign, l.dataLength);
+  plan.peakBytes = int64_t(plan.frames * uint64_t(plan.outChannels) * sizeof(int16_t) + pieceBytes +
+                           pieceSamples * uint64_t(SdlSampleBytes(l) + 2 + (l.channels > 2 ? 8 : 0)));
+  return plan;
+}
+
+// ---- The memory the decoded sounds take ----
+
+int64_t g_SoundBudget = kSoundBudgetBytes;
+
+int64_t Megabytes(int64_t bytes) { return (bytes + (1 << 20) - 1) >> 20; }
+
+// Whether a load may take `bytes` more at its peak; the reason when it may not.
+bool SoundWithinBudget(int64_t bytes, std::string* reason) {
+  const int64_t inUse = SoundBytesInUse();
+  if (inUse + bytes <= g_SoundBudget) return true;
+  *reason = "the sounds would take more than the " + std::to_string(Megabytes(g_SoundBudget)) +
+            " MB they may (" + std::to_string(Megabytes(inUse)) + " MB in use, this one " +
+            std::to_string(Megabytes(bytes)) + " MB more)";
   return false;
 }
 
-// What a byte of a WAV file costs to decode, by the coding its first format chunk names among the
-// file's first bytes: plain samples of one or two channels, or anything else (a format chunk
-// not among them included).
-int64_t WavWorkPerByte(const unsigned char* data, size_t size) {
-  for (size_t offset = 12; size >= 8 && offset <= size - 8;) {
-    const size_t length = ReadU32(data + offset + 4);
-    const size_t body = offset + 8;
-    if (std::memcmp(data + offset, "fmt ", 4) == 0) {
-      if (length < 16 || size - body < 16) break;
-      unsigned tag = data[body] | (data[body + 1] << 8);
-      const unsigned channels = data[body + 2] | (data[body + 3] << 8);
-      if (tag == 0xFFFE && length >= 26 && size - body >= 26) // extensible: its subformat
-        tag = data[body + 24] | (data[body + 25] << 8);
-      const bool plain = tag == 1 || tag == 3; // integer or float samples
-      return plain && channels <= 2 ? kWorkPerPlainSoundByte : kWorkPerCodedSoundByte;
-    }
-    if (length > size - body) break;
-    offset = body + length + (length & 1);
+// ---- SDL's decoder, fed a piece at a time ----
+//
+// SDL decodes a WAV file in one call. The loader hands it instead, one after another, files
+// made of the real file's chunks and a piece of whole blocks of its data chunk: the first with
+// every chunk up to the data (so that SDL walks and judges them as it would the file's), the
+// later ones with only the file's RIFF header and format chunk. Blocks decode alone (an ADPCM
+// block starts from its own header) and SDL decodes no part of a block it cannot decode whole,
+// so the pieces put together give the samples the whole file gives.
+
+// The bytes of such a file: spans of the file and of the loader's own (a chunk length), read
+// as SDL_RWFromConstMem reads memory (a seek past either end stops at it).
+struct PieceFile {
+  const unsigned char* at[5] = {};
+  size_t length[5] = {};
+  int count = 0;
+  unsigned char dataLength[4] = {};
+  size_t size = 0, position = 0;
+  void Add(const unsigned char* p, size_t n) {
+    at[count] = p;
+    length[count++] = n;
+    size += n;
   }
-  return kWorkPerCodedSoundByte;
+};
+
+PieceFile* PieceFileOf(SDL_RWops* rw) { return static_cast<PieceFile*>(rw->hidden.unknown.data1); }
+
+Sint64 PieceFileSize(SDL_RWops* rw) { return Sint64(PieceFileOf(rw)->size); }
+
+Sint64 PieceFileSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  PieceFile* file = PieceFileOf(rw);
+  Sint64 base;
+  switch (whence) {
+  case RW_SEEK_SET: base = 0; break;
+  case RW_SEEK_CUR: base = Sint64(file->position); break;
+  case RW_SEEK_END: base = Sint64(file->size); break;
+  default: return SDL_SetError("Unknown value for 'whence'");
+  }
+  const Sint64 to = std::clamp<Sint64>(base + offset, 0, Sint64(file->size));
+  file->position = size_t(to);
+  return to;
 }
 
-// Channels beyond two (surround files) are mixed down to stereo by SDL.
-bool MixDownToStereo(SoundClip* clip, int channels, std::string* reason) {
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), clip->fileRate, AUDIO_S16SYS, 2,
-                        clip->fileRate) < 0) {
+size_t PieceFileRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+  PieceFile* file = PieceFileOf(rw);
+  if (size == 0 || count == 0 || (size * count) / count != size) return 0;
+  size_t want = std::min(size * count, file->size - file->position);
+  const size_t total = want;
+  unsigned char* to = static_cast<unsigned char*>(out);
+  size_t skip = file->position;
+  for (int i = 0; i < file->count && want > 0; ++i) {
+    if (skip >= file->length[i]) {
+      skip -= file->length[i];
+      continue;
+    }
+    const size_t n = std::min(want, file->length[i] - skip);
+    std::memcpy(to, file->at[i] + skip, n);
+    to += n;
+    want -= n;
+    skip = 0;
+  }
+  file->position += total;
+  return total / size;
+}
+
+size_t PieceFileWrite(SDL_RWops*, const void*, size_t, size_t) {
+  SDL_SetError("Can't write to read-only memory");
+  return 0;
+}
+
+int PieceFileClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+// SDL's decoding of a made file; false with SDL's reason.
+bool LoadPiece(PieceFile* file, SDL_AudioSpec* spec, Uint8** buffer, Uint32* length,
+               std::string* reason) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw != nullptr) {
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = PieceFileSize;
+    rw->seek = PieceFileSeek;
+    rw->read = PieceFileRead;
+    rw->write = PieceFileWrite;
+    rw->close = PieceFileClose;
+    rw->hidden.unknown.data1 = file;
+  }
+  *buffer = nullptr;
+  *length = 0;
+  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, spec, buffer, length) == nullptr) {
     *reason = std::string("WAV: ") + SDL_GetError();
     return false;
   }
-  const size_t bytes = clip->samples.size() * sizeof(int16_t);
-  if (bytes * size_t(cvt.len_mult) > size_t(INT_MAX)) {
-    *reason = "WAV: too long";
+  return true;
+}
+
+// SDL's hints on WAV files, set to what it does without them: chunks looked for to the end of
+// the file (the RIFF length is not trusted: writers get it wrong), a cut last block dropped,
+// the "fact" chunk's length ignored. Set over the environment's, since the pieces rely on them.
+void SetWaveHints() {
+  SDL_SetHintWithPriority(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "dropblock", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "ignore", SDL_HINT_OVERRIDE);
+}
+
+// Appends `count` samples of SDL's output in `format` as int16 (SampleToInt16's values, a loop
+// for each format SDL gives).
+void AppendAsInt16(const Uint8* from, size_t count, SDL_AudioFormat format, int16_t* out) {
+  switch (format) {
+  case AUDIO_S16SYS:
+    std::memcpy(out, from, count * sizeof(int16_t));
+    break;
+  case AUDIO_U8:
+    for (size_t i = 0; i < count; ++i) out[i] = int16_t((int(from[i]) - 128) * 256);
+    break;
+  case AUDIO_S32SYS: // SDL gives little-endian samples: these two loops read them on such a machine
+    for (size_t i = 0; i < count; ++i) {
+      int32_t v;
+      std::memcpy(&v, from + 4 * i, 4);
+      out[i] = int16_t(std::min<int64_t>((int64_t(v) + 32768) >> 16, INT16_MAX));
+    }
+    break;
+  case AUDIO_F32SYS:
+    for (size_t i = 0; i < count; ++i) {
+      float f;
+      std::memcpy(&f, from + 4 * i, 4);
+      const int64_t v = std::isfinite(f) ? std::llround(double(f) * 32768.0) : 0;
+      out[i] = int16_t(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
+    }
+    break;
+  default:
+    for (size_t i = 0; i < count; ++i) out[i] = SampleToInt16(from + i * size_t(SDL_AUDIO_BITSIZE(format) / 8), format);
+    break;
+  }
+}
+
+} // namespace
+
+void SetSoundBudget(int64_t bytes) { g_SoundBudget = bytes > 0 ? bytes : kSoundBudgetBytes; }
+
+int64_t SoundBytesInUse() {
+  int64_t bytes = 0;
+  for (const SoundClip& clip : g_Audio.clips) bytes += int64_t(clip.samples.capacity() * sizeof(int16_t));
+  return bytes;
+}
+
+namespace {
+
+// Refuses a WAV file from its first bytes: one that is no RIFF WAVE, and, where its format and
+// data chunks are among them, one whose sample rate the mixer cannot play, whose sound would
+// take the sounds past their budget, or whose reading and decoding the sounds cannot afford.
+bool CheckWavHeader(const unsigned char* first, size_t got, size_t length, std::string* reason) {
+  if (got < 12 || std::memcmp(first, "RIFF", 4) != 0 || std::memcmp(first + 8, "WAVE", 4) != 0) {
+    *reason = ForeignFormatReason(std::vector<unsigned char>(first, first + std::min<size_t>(got, 12)), "WAV");
     return false;
   }
-  std::vector<int16_t> buffer((bytes * size_t(cvt.len_mult) + 1) / 2);
-  std::memcpy(buffer.data(), clip->samples.data(), bytes);
-  cvt.buf = reinterpret_cast<Uint8*>(buffer.data());
-  cvt.len = int(bytes);
-  if (SDL_ConvertAudio(&cvt) != 0) {
-    *reason = std::string("WAV: ") + SDL_GetError();
+  const WavLayout layout = ReadWavLayout(first, got, length);
+  if (!layout.known) return true;
+  if (layout.rate > uint32_t(kMaxPlayRate)) {
+    *reason = "WAV: sample rate " + std::to_string(layout.rate) + " Hz";
     return false;
   }
-  buffer.resize(size_t(cvt.len_cvt) / sizeof(int16_t));
-  clip->samples = std::move(buffer);
-  clip->channels = 2;
-  clip->frames = int(clip->samples.size() / 2);
+  const WavPlan plan = PlanOf(layout);
+  if (!SoundWithinBudget(plan.peakBytes, reason)) return false;
+  if (plan.work > StartWorkLeft(DataShare::kSounds) - int64_t(length - got) * kWorkPerByteRead) {
+    *reason = kLeftUnreadReason;
+    return false;
+  }
   return true;
 }
 
@@ -139,44 +440,126 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
     *reason = ForeignFormatReason(head, "WAV");
     return false;
   }
-  // The RIFF length is not trusted (writers get it wrong): chunks are looked for to the end of
-  // the file, which is in memory.
-  SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum");
-  std::vector<unsigned char> bounded;
-  if (BoundChunksByFile(data, size, &bounded)) data = bounded.data();
-  SDL_RWops* rw = size <= size_t(INT_MAX) ? SDL_RWFromConstMem(data, int(size)) : nullptr;
+  SetWaveHints();
+  const WavLayout layout = ReadWavLayout(data, size, size);
+  const WavPlan plan = PlanOf(layout);
+  if (!SoundWithinBudget(plan.peakBytes, reason)) return false;
+  if (!ChargeStartWork(DataShare::kSounds, plan.work)) {
+    *reason = kLeftUnreadReason;
+    return false;
+  }
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
-    *reason = std::string("WAV: ") + SDL_GetError();
+  if (!layout.found || !layout.known) {
+    // SDL refuses such a file from its chunks or its format, before it reads any sound: it is
+    // given the whole file, a chunk that runs past its end cut to it.
+    PieceFile file;
+    if (layout.overrun) {
+      PutU32(file.dataLength, uint32_t(size - layout.overrunAt - 8));
+      file.Add(data, layout.overrunAt + 4);
+      file.Add(file.dataLength, 4);
+      file.Add(data + layout.overrunAt + 8, size - layout.overrunAt - 8);
+    } else {
+      file.Add(data, size);
+    }
+    if (!LoadPiece(&file, &spec, &buffer, &length, reason)) return false;
+    SDL_FreeWAV(buffer); // not reached with the layouts SDL refuses
+    *reason = "WAV: no sound in it";
     return false;
   }
-  const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  const size_t frames = frameBytes > 0 ? length / frameBytes : 0;
-  bool ok = false;
-  if (frames == 0) {
-    *reason = "WAV: no sound in it";
-  } else if (spec.freq <= 0 || spec.freq > kMaxPlayRate) {
-    *reason = "WAV: sample rate " + std::to_string(spec.freq) + " Hz";
-  } else if (frames * spec.channels > size_t(INT_MAX)) {
-    *reason = "WAV: too long";
-  } else {
-    clip->channels = spec.channels;
-    clip->frames = int(frames);
-    clip->fileRate = clip->playRate = spec.freq;
-    clip->samples.resize(frames * spec.channels);
-    const size_t sampleBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8);
-    if (spec.format == AUDIO_S16SYS) {
-      std::memcpy(clip->samples.data(), buffer, clip->samples.size() * sizeof(int16_t));
-    } else {
-      for (size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = SampleToInt16(buffer + i * sampleBytes, spec.format);
+
+  const size_t dataBody = layout.dataAt + 8;
+  const int channels = int(layout.channels);
+  std::vector<int16_t> samples, wide, mixed;
+  samples.reserve(size_t(plan.frames) * size_t(plan.outChannels));
+  SDL_AudioCVT cvt;
+  SDL_AudioSpec first = {};
+  uint64_t block = 0;
+  for (uint64_t piece = 0;; ++piece) {
+    if (const char* why = StartWorkInterrupted()) {
+      *reason = why;
+      return false;
     }
-    ok = spec.channels <= 2 || MixDownToStereo(clip, spec.channels, reason);
+    const uint64_t blocks = std::min(plan.blocksPerPiece, plan.blocks - block);
+    // A data chunk of less than a block is handed over whole, as the file gives it.
+    const size_t from = dataBody + size_t(block) * layout.blockAlign;
+    const size_t bytes = plan.blocks == 0 ? layout.dataLength : size_t(blocks) * layout.blockAlign;
+    PieceFile file;
+    if (piece == 0) {
+      file.Add(data, layout.dataAt + 4);
+    } else {
+      file.Add(data, 12);
+      file.Add(data + layout.fmtAt, 8 + layout.fmtLength + (layout.fmtLength & 1));
+      file.Add(data + layout.dataAt, 4);
+    }
+    PutU32(file.dataLength, uint32_t(bytes));
+    file.Add(file.dataLength, 4);
+    file.Add(data + from, bytes);
+    if (!LoadPiece(&file, &spec, &buffer, &length, reason)) return false;
+    const size_t sampleBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8);
+    const size_t frameBytes = sampleBytes * spec.channels;
+    const size_t frames = frameBytes > 0 ? length / frameBytes : 0;
+    bool ok = true;
+    if (piece == 0) {
+      // What the whole file is held to, told by its first piece.
+      first = spec;
+      if (frames == 0) {
+        *reason = "WAV: no sound in it";
+        ok = false;
+      } else if (spec.freq <= 0 || spec.freq > kMaxPlayRate) {
+        *reason = "WAV: sample rate " + std::to_string(spec.freq) + " Hz";
+        ok = false;
+      } else if (plan.samples > uint64_t(INT_MAX)) {
+        *reason = "WAV: too long";
+        ok = false;
+      } else if (channels > 2 && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), spec.freq,
+                                                   AUDIO_S16SYS, 2, spec.freq) < 0) {
+        *reason = std::string("WAV: ") + SDL_GetError();
+        ok = false;
+      }
+    }
+    if (ok && (spec.format != first.format || spec.channels != channels || spec.freq != first.freq)) {
+      *reason = "WAV: its pieces decode unlike";
+      ok = false;
+    }
+    if (ok && frames > 0) {
+      const size_t count = frames * size_t(channels);
+      if (channels <= 2) {
+        const size_t at = samples.size();
+        samples.resize(at + count);
+        AppendAsInt16(buffer, count, spec.format, samples.data() + at);
+      } else {
+        // Channels beyond two (surround files) are mixed down to stereo by SDL, a piece at a
+        // time: it mixes each frame alone.
+        wide.resize(count);
+        AppendAsInt16(buffer, count, spec.format, wide.data());
+        const size_t wideBytes = count * sizeof(int16_t);
+        mixed.resize((wideBytes * size_t(cvt.len_mult) + 1) / 2);
+        std::memcpy(mixed.data(), wide.data(), wideBytes);
+        cvt.buf = reinterpret_cast<Uint8*>(mixed.data());
+        cvt.len = int(wideBytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+          *reason = std::string("WAV: ") + SDL_GetError();
+          ok = false;
+        } else {
+          const int16_t* mixedSamples = mixed.data();
+          samples.insert(samples.end(), mixedSamples, mixedSamples + size_t(cvt.len_cvt) / sizeof(int16_t));
+        }
+      }
+    }
+    SDL_FreeWAV(buffer);
+    if (!ok) return false;
+    block += blocks;
+    // SDL stops at a block it cannot decode whole, and so does the whole file's decoding.
+    if (block >= plan.blocks || frames < blocks * layout.framesPerBlock) break;
   }
-  SDL_FreeWAV(buffer);
-  return ok;
+  if (samples.size() < samples.capacity()) samples.shrink_to_fit();
+  clip->channels = plan.outChannels;
+  clip->frames = int(samples.size() / size_t(plan.outChannels));
+  clip->fileRate = clip->playRate = first.freq;
+  clip->samples = std::move(samples);
+  return true;
 }
 
 } // namespace kit
@@ -184,14 +567,15 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
 // Decodes every WAV encoding SDL reads (8 to 32-bit integer and 32-bit float PCM, IMA and MS
 // ADPCM, mu-law and A-law) once, at load, into the mixer's int16 at the file's own rate, which
 // the mixer resamples as it plays (SetSoundFrequency changes that rate). A file cut short keeps
-// the whole frames it holds.
+// the whole frames it holds. A file that is no RIFF WAVE, or whose header already refuses it, is
+// read no further than its first bytes.
 int LoadSoundFile(const char* path, int copies) {
   std::vector<unsigned char> bytes;
   std::string reason;
   kit::SoundClip clip;
   kit::DataFileRead how;
   how.share = kit::DataShare::kSounds;
-  how.workPerByte = kit::WavWorkPerByte;
+  how.checkFirstBytes = kit::CheckWavHeader;
   if (!kit::ReadDataFile(path, &bytes, &reason, how) ||
       !kit::DecodeWav(bytes.data(), bytes.size(), &clip, &reason)) {
     kit::ReportUnusableFile(path, reason);
