@@ -307,7 +307,7 @@ constexpr int64_t kWorkPerFloatSample = 14;
 // 1 ns seen, three to eight channels).
 constexpr int64_t kWorkPerMixedDownSample = 2;
 
-// What the decoded sounds may take in all: the default data's take about a twentieth of it. A
+// What the decoded sounds may take in all: the default data's take 2.2 MB, a fortieth of it. A
 // load whose peak (its samples, the pieces in hand and their mix-down) would take the sounds
 // past it is refused by name, from the file's header, before anything is allocated.
 constexpr int64_t kSoundBudgetBytes = int64_t(96) * 1024 * 1024;
