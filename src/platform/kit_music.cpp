@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <mutex>
 
 #include "kit.h"
@@ -642,28 +643,114 @@ void PutBigEndian(std::vector<unsigned char>* out, uint32_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out->push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
-void PutVarLength(std::vector<unsigned char>* out, uint64_t value) {
-  unsigned char groups[10];
-  int n = 0;
-  do {
-    groups[n++] = static_cast<unsigned char>(value & 0x7F);
-    value >>= 7;
-  } while (value != 0);
-  while (n-- > 0) out->push_back(static_cast<unsigned char>(groups[n] | (n > 0 ? 0x80 : 0)));
-}
+// The budget of the music's events in memory (0: kMusicBudgetBytes), for tests.
+int64_t g_MusicBudget = 0;
+// What the player holds while the costliest track loaded so far plays, by track handle.
+std::vector<int64_t> g_PlayerHolds;
+
+// The loops of the load look at the start's stop request and processor ceiling every so many
+// steps (an event read or written, a bridging event, a tempo change ordered): at most a few
+// milliseconds apart at the slowest step.
+constexpr uint32_t kStepsPerCheck = 1u << 14;
+
+struct Steps {
+  uint32_t left = kStepsPerCheck;
+  const char* stop = nullptr; // why the load ends, once it must
+
+  // Counts `n` steps; true once the load must end.
+  bool Stopped(uint32_t n = 1) {
+    if (stop != nullptr) return true;
+    if (left > n) {
+      left -= n;
+      return false;
+    }
+    left = kStepsPerCheck;
+    stop = kit::StartWorkInterrupted();
+    return stop != nullptr;
+  }
+};
 
 // The longest delta time a four-byte variable-length quantity holds, the most the synth reads.
 constexpr uint64_t kMaxDelta = 0x0FFFFFFF;
+// An empty sequencer-specific event at the longest delta: what bridges a longer gap.
+constexpr unsigned char kBridge[] = {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x7F, 0x00};
+constexpr size_t kBridgesPerStep = 4096;
+
+int VarLengthSize(uint64_t value) {
+  int n = 1;
+  while (value >>= 7) ++n;
+  return n;
+}
+
+// Writes the plain form into a buffer of bytes reserved ahead, and the tempo changes into their
+// list.
+struct PlainWriter {
+  std::vector<unsigned char>* out;
+  std::vector<kit::TempoChange>* tempos;
+
+  void Byte(unsigned char byte) { out->push_back(byte); }
+  void Bytes(const unsigned char* p, size_t n) { out->insert(out->end(), p, p + n); }
+  void VarLength(uint64_t value) {
+    unsigned char groups[10];
+    int n = 0;
+    do {
+      groups[n++] = static_cast<unsigned char>(value & 0x7F);
+      value >>= 7;
+    } while (value != 0);
+    while (n-- > 0) out->push_back(static_cast<unsigned char>(groups[n] | (n > 0 ? 0x80 : 0)));
+  }
+  bool Bridges(uint64_t count, Steps* steps) {
+    while (count > 0) {
+      const size_t batch = size_t(std::min<uint64_t>(count, kBridgesPerStep));
+      if (steps->Stopped(uint32_t(batch))) return false;
+      for (size_t i = 0; i < batch; ++i) Bytes(kBridge, sizeof kBridge);
+      count -= batch;
+    }
+    return true;
+  }
+  void Event(unsigned char, uint32_t) {}
+  void Tempo(uint64_t tick, uint32_t micros) { tempos->push_back({tick, micros}); }
+};
+
+// Counts what PlainWriter would write, without writing it: the pre-scan that sizes and charges
+// the load before any of it is done.
+struct PlainCounter {
+  uint64_t bytes = 0, deltaBytes = 0, events = 0, tempos = 0, sysex = 0, sysexBytes = 0;
+  uint64_t lastTick = 0; // of the last event written before the track's end, bridges aside
+
+  void Byte(unsigned char) { ++bytes; }
+  void Bytes(const unsigned char*, size_t n) { bytes += n; }
+  void VarLength(uint64_t value) { bytes += uint64_t(VarLengthSize(value)); }
+  bool Bridges(uint64_t count, Steps*) {
+    bytes += count * sizeof kBridge;
+    deltaBytes += count * 4;
+    events += count;
+    return true;
+  }
+  void Event(unsigned char status, uint32_t length) {
+    ++events;
+    if (status == 0xF0) {
+      ++sysex;
+      sysexBytes += length;
+    }
+  }
+  void Tempo(uint64_t, uint32_t) { ++tempos; }
+};
 
 // Writes the time since the last event written. A gap longer than one delta holds (the time of
 // dropped events adds up) is bridged by empty sequencer-specific events, which nothing plays,
-// so that every later event keeps its time.
-void PutDelta(std::vector<unsigned char>* out, uint64_t delta) {
-  for (; delta > kMaxDelta; delta -= kMaxDelta) {
-    PutVarLength(out, kMaxDelta);
-    out->insert(out->end(), {0xFF, 0x7F, 0x00});
+// so that every later event keeps its time. False when the load must end.
+template <class Out>
+bool PutDelta(Out* out, uint64_t delta, Steps* steps) {
+  if (delta > kMaxDelta) {
+    const uint64_t bridges = (delta - 1) / kMaxDelta;
+    if (!out->Bridges(bridges, steps)) return false;
+    delta -= bridges * kMaxDelta;
   }
-  PutVarLength(out, delta);
+  const int before = VarLengthSize(delta);
+  if constexpr (std::is_same_v<Out, PlainCounter>) out->deltaBytes += uint64_t(before);
+  out->VarLength(delta);
+  return true;
 }
 
 // Meta events the synth reads only at their one length (tempo, SMPTE offset, time and key
@@ -716,18 +803,14 @@ struct ChunkReader {
 // meta events of a length the synth refuses are dropped; the time of a dropped event passes to
 // the next, and no delta outgrows four bytes. A track that breaks off (cut short, a byte that
 // cannot stand where it stands) ends at its last whole event. Returns false for such a track.
-// A tempo change at a tick: microseconds per beat from there on.
-struct TempoChange {
-  uint64_t tick;
-  uint32_t micros;
-};
-
-bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* endTick,
-                  std::vector<TempoChange>* tempos) {
+// With a PlainCounter it counts what it would write. A load that must end leaves steps->stop set.
+template <class Out>
+bool RewriteTrack(ChunkReader in, Out* out, uint64_t* endTick, Steps* steps) {
   uint64_t tick = 0, written = 0;
   unsigned char status = 0;
   bool whole = true;
   while (in.pos < in.size) {
+    if (steps->Stopped()) return false;
     uint32_t delta;
     unsigned char byte;
     if (!in.VarLength(&delta) || !in.Byte(&byte)) {
@@ -746,12 +829,13 @@ bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* end
       tick = at;
       if (byte == 0xFF && type == 0x2F) break; // the track's own end
       if (byte == 0xF7 || (byte == 0xFF && !MetaLengthAccepted(type, length))) continue;
-      if (byte == 0xFF && type == 0x51) tempos->push_back({at, ReadBigEndian(body, 3)});
-      PutDelta(out, at - written);
-      out->push_back(byte);
-      if (byte == 0xFF) out->push_back(type);
-      PutVarLength(out, length);
-      out->insert(out->end(), body, body + length);
+      if (byte == 0xFF && type == 0x51) out->Tempo(at, ReadBigEndian(body, 3));
+      if (!PutDelta(out, at - written, steps)) return false;
+      out->Byte(byte);
+      if (byte == 0xFF) out->Byte(type);
+      out->VarLength(length);
+      out->Bytes(body, length);
+      out->Event(byte, length);
       written = at;
       continue;
     }
@@ -772,91 +856,151 @@ bool RewriteTrack(ChunkReader in, std::vector<unsigned char>* out, uint64_t* end
       break;
     }
     tick = at;
-    PutDelta(out, at - written);
-    out->push_back(status);
-    out->insert(out->end(), data, data + needed);
+    if (!PutDelta(out, at - written, steps)) return false;
+    out->Byte(status);
+    out->Bytes(data, size_t(needed));
+    out->Event(status, 0);
     written = at;
   }
-  PutDelta(out, tick - written);
-  out->insert(out->end(), {0xFF, 0x2F, 0x00});
+  if constexpr (std::is_same_v<Out, PlainCounter>) out->lastTick = written;
+  if (!PutDelta(out, tick - written, steps)) return false;
+  static constexpr unsigned char kEnd[] = {0xFF, 0x2F, 0x00};
+  out->Bytes(kEnd, sizeof kEnd);
+  out->Event(0xFF, 0);
   *endTick = tick;
   return whole;
 }
 
-// One event of a track in the plain form of RewriteTrack, at its time from the track's start.
-struct TimedEvent {
-  uint64_t tick;
-  std::vector<unsigned char> bytes; // status and data, without the delta time
-};
-
-// The events of a track in the plain form, without its end-of-track event.
-std::vector<TimedEvent> PlainEvents(const std::vector<unsigned char>& plain) {
-  std::vector<TimedEvent> events;
-  ChunkReader in{plain.data(), plain.size()};
-  uint64_t tick = 0;
-  while (in.pos < in.size) {
-    uint32_t delta;
-    unsigned char byte;
-    if (!in.VarLength(&delta) || !in.Byte(&byte)) break;
-    tick += delta;
-    const size_t start = in.pos - 1;
-    if (byte == 0xFF || byte == 0xF0) {
-      unsigned char type = 0;
-      uint32_t length;
-      const unsigned char* body;
-      if ((byte == 0xFF && !in.Byte(&type)) || !in.VarLength(&length) || !in.Skip(length, &body))
-        break;
-      if (byte == 0xFF && type == 0x2F) break;
-    } else {
-      in.pos += (byte >> 4) == 0xC || (byte >> 4) == 0xD ? 1 : 2;
-    }
-    events.push_back({tick, std::vector<unsigned char>(plain.data() + start, plain.data() + in.pos)});
+// The next event of a track in the plain form, from `pos`: its time and its bytes (status and
+// data, without the delta time). False at the track's end-of-track event or the end of its bytes.
+bool NextPlainEvent(const unsigned char* plain, size_t size, size_t* pos, uint64_t* tick,
+                    size_t* start) {
+  ChunkReader in{plain, size, *pos};
+  uint32_t delta;
+  unsigned char byte;
+  if (in.pos >= in.size || !in.VarLength(&delta) || !in.Byte(&byte)) return false;
+  *start = in.pos - 1;
+  if (byte == 0xFF || byte == 0xF0) {
+    unsigned char type = 0;
+    uint32_t length;
+    const unsigned char* body;
+    if ((byte == 0xFF && !in.Byte(&type)) || !in.VarLength(&length) || !in.Skip(length, &body))
+      return false;
+    if (byte == 0xFF && type == 0x2F) return false;
+  } else {
+    in.pos += (byte >> 4) == 0xC || (byte >> 4) == 0xD ? 1 : 2;
   }
-  return events;
+  *tick += delta;
+  *pos = in.pos;
+  return true;
 }
 
-// Merges tracks in the plain form into one: every event at its own time, those of the same time
-// in the order of the tracks, and the end where the longest track ends.
-std::vector<unsigned char> MergeTracks(const std::vector<std::vector<unsigned char>>& tracks,
-                                       size_t from, uint64_t endTick) {
-  std::vector<TimedEvent> all;
-  for (size_t t = from; t < tracks.size(); ++t) {
-    std::vector<TimedEvent> events = PlainEvents(tracks[t]);
-    std::move(events.begin(), events.end(), std::back_inserter(all));
+// Where one track's events stand in the buffer of every track's plain form.
+struct PlainTrack {
+  size_t offset, size;
+};
+
+// Merges tracks in the plain form into one, written to *out: every event at its own time, those
+// of the same time in the order of the tracks, and the end where the longest track ends. A heap
+// of each track's next event, by time and then by track, takes the events in that order straight
+// from the tracks. False when the load must end.
+bool MergeTracks(const std::vector<unsigned char>& plain, const std::vector<PlainTrack>& tracks,
+                 size_t from, uint64_t endTick, std::vector<unsigned char>* out, Steps* steps) {
+  struct Next {
+    uint64_t tick;
+    uint32_t track;
+    size_t start, end; // the event's bytes
+  };
+  const auto later = [](const Next& a, const Next& b) {
+    return a.tick != b.tick ? a.tick > b.tick : a.track > b.track;
+  };
+  std::vector<Next> heap;
+  heap.reserve(tracks.size() - from);
+  std::vector<size_t> pos(tracks.size() - from, 0);
+  std::vector<uint64_t> ticks(tracks.size() - from, 0);
+  const auto advance = [&](uint32_t t, Next* next) {
+    const PlainTrack& track = tracks[from + t];
+    const unsigned char* base = plain.data() + track.offset;
+    size_t start;
+    if (!NextPlainEvent(base, track.size, &pos[t], &ticks[t], &start)) return false;
+    *next = {ticks[t], t, track.offset + start, track.offset + pos[t]};
+    return true;
+  };
+  for (uint32_t t = 0; t < tracks.size() - from; ++t) {
+    if (steps->Stopped()) return false;
+    Next next;
+    if (advance(t, &next)) heap.push_back(next);
   }
-  std::stable_sort(all.begin(), all.end(),
-                   [](const TimedEvent& a, const TimedEvent& b) { return a.tick < b.tick; });
-  std::vector<unsigned char> out;
+  std::make_heap(heap.begin(), heap.end(), later);
+  PlainWriter writer{out, nullptr};
   uint64_t written = 0;
-  for (const TimedEvent& e : all) {
-    PutDelta(&out, e.tick - written);
-    out.insert(out.end(), e.bytes.begin(), e.bytes.end());
-    written = e.tick;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    Next next = heap.back();
+    heap.pop_back();
+    // The same track goes on without the heap while its next event still comes first.
+    for (;;) {
+      if (steps->Stopped()) return false;
+      writer.VarLength(next.tick - written); // within one delta: every track's gaps are bridged
+      writer.Bytes(plain.data() + next.start, next.end - next.start);
+      written = next.tick;
+      const uint32_t t = next.track;
+      if (!advance(t, &next)) break;
+      if (heap.empty() || !later(next, heap.front())) continue;
+      heap.push_back(next);
+      std::push_heap(heap.begin(), heap.end(), later);
+      break;
+    }
   }
-  PutDelta(&out, endTick - written);
-  out.insert(out.end(), {0xFF, 0x2F, 0x00});
-  return out;
+  if (!PutDelta(&writer, endTick - written, steps)) return false;
+  out->insert(out->end(), {0xFF, 0x2F, 0x00});
+  return true;
 }
 
 // How long one pass of the file lasts: its ticks at the tempos of every track (each change
-// holds from its tick on, whichever track it is in; 500,000 microseconds a beat before the
-// first), as the synth's player times them. The player plays every event after a tempo of 0 at
-// once, whatever tempo follows: the pass ends there.
-uint64_t PassMicroseconds(std::vector<TempoChange> tempos, uint64_t ticks, uint32_t division) {
-  std::stable_sort(tempos.begin(), tempos.end(),
-                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+// holds from its tick on, whichever track it is in, those of one tick in the order of the
+// tracks; 500,000 microseconds a beat before the first), as the synth's player times them. Each
+// track's changes are in order already (`runs`: where each track's begin), so they are merged
+// by a heap of each track's next change. The player plays every event after a tempo of 0 at
+// once, whatever tempo follows: the pass ends there. False when the load must end.
+bool PassMicroseconds(const std::vector<kit::TempoChange>& tempos, const std::vector<size_t>& runs,
+                      uint64_t ticks, uint32_t division, uint64_t* pass, Steps* steps) {
+  struct Next {
+    size_t at, end, run;
+  };
+  const auto later = [&](const Next& a, const Next& b) {
+    return tempos[a.at].tick != tempos[b.at].tick ? tempos[a.at].tick > tempos[b.at].tick
+                                                  : a.run > b.run;
+  };
+  std::vector<Next> heap;
+  for (size_t r = 0; r + 1 < runs.size(); ++r)
+    if (runs[r] < runs[r + 1]) heap.push_back({runs[r], runs[r + 1], r});
+  std::make_heap(heap.begin(), heap.end(), later);
   double micros = 0;
   uint64_t at = 0;
   uint32_t tempo = 500000;
-  for (const TempoChange& t : tempos) {
+  while (!heap.empty()) {
+    if (steps->Stopped()) return false;
+    std::pop_heap(heap.begin(), heap.end(), later);
+    Next& next = heap.back();
+    const kit::TempoChange& t = tempos[next.at];
     if (t.tick >= ticks) break;
     micros += double(t.tick - at) * tempo / division;
     at = t.tick;
     tempo = t.micros;
-    if (tempo == 0) return uint64_t(std::min(micros, 1e18));
+    if (tempo == 0) {
+      *pass = uint64_t(std::min(micros, 1e18));
+      return true;
+    }
+    if (++next.at < next.end) {
+      std::push_heap(heap.begin(), heap.end(), later);
+    } else {
+      heap.pop_back();
+    }
   }
   micros += double(ticks - at) * tempo / division;
-  return uint64_t(std::min(micros, 1e18));
+  *pass = uint64_t(std::min(micros, 1e18));
+  return true;
 }
 
 // The standard MIDI file inside an RMID (RIFF-wrapped) file: the body of its "data" chunk. The
@@ -877,21 +1021,50 @@ bool UnwrapRmid(const unsigned char** data, size_t* size) {
   return false;
 }
 
-// Reads a standard MIDI file (format 0, 1 or 2, plain or RMID-wrapped) into the plain form of
-// RewriteTrack, which the synthesizer's player reads without fail: a file it cannot read would
-// otherwise leave the player retrying it for ever on the audio thread. False, with the reason,
-// when nothing can be played; *damage names a file of which only a part was kept.
-bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* track,
-                  std::string* reason, std::string* damage) {
+bool IsRmid(const unsigned char* data, size_t size) {
+  return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "RMID", 4) == 0;
+}
+
+// Calls `track(body, length)` for each track chunk of the file, in order, as many as a file may
+// hold; false when a call returns false. *cut: a chunk ran past the file's end.
+template <class Track>
+bool ForEachTrack(const unsigned char* data, size_t size, uint32_t headerLength, bool* cut,
+                  Track track) {
+  uint32_t count = 0;
+  for (size_t pos = 8 + headerLength; size >= 8 && pos <= size - 8 && count < 0xFFFF;) {
+    size_t length = ReadBigEndian(data + pos + 4, 4);
+    const size_t body = pos + 8;
+    if (length > size - body) {
+      length = size - body;
+      *cut = true;
+    }
+    if (std::memcmp(data + pos, "MTrk", 4) == 0) {
+      if (!track(data + body, length)) return false;
+      ++count;
+    }
+    pos = body + length;
+  }
+  return true;
+}
+
+} // namespace
+
+namespace kit {
+
+void SetMusicBudget(int64_t bytes) { g_MusicBudget = bytes; }
+
+int64_t MusicBudgetBytes() { return g_MusicBudget > 0 ? g_MusicBudget : kMusicBudgetBytes; }
+
+bool ScanMidiFile(const std::vector<unsigned char>& bytes, MidiScan* scan, std::string* reason) {
+  *scan = MidiScan();
   const unsigned char* data = bytes.data();
   size_t size = bytes.size();
-  if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "RMID", 4) == 0 &&
-      !UnwrapRmid(&data, &size)) {
+  if (IsRmid(data, size) && !UnwrapRmid(&data, &size)) {
     *reason = "RIFF MIDI file without its data chunk";
     return false;
   }
   if (size < 8 || std::memcmp(data, "MThd", 4) != 0) {
-    *reason = kit::ForeignFormatReason(bytes, "MIDI");
+    *reason = ForeignFormatReason(bytes, "MIDI");
     return false;
   }
   const uint32_t headerLength = ReadBigEndian(data + 4, 4);
@@ -899,7 +1072,7 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
     *reason = "MIDI: header cut short";
     return false;
   }
-  const uint32_t format = ReadBigEndian(data + 8, 2), declared = ReadBigEndian(data + 10, 2);
+  const uint32_t format = ReadBigEndian(data + 8, 2);
   const uint32_t division = ReadBigEndian(data + 12, 2);
   if (format > 2) {
     *reason = "MIDI: unknown format " + std::to_string(format);
@@ -910,74 +1083,217 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, kit::MusicTrack* trac
                             : "MIDI: SMPTE time (only ticks per beat are read)";
     return false;
   }
-  std::vector<std::vector<unsigned char>> tracks;
-  std::vector<TempoChange> tempos;
-  uint32_t count = 0;
-  track->ticks = 0;
-  for (size_t pos = 8 + headerLength; size >= 8 && pos <= size - 8 && count < 0xFFFF;) {
-    size_t length = ReadBigEndian(data + pos + 4, 4);
-    const size_t body = pos + 8;
-    if (length > size - body) {
-      length = size - body;
-      *damage = "MIDI: cut short; it plays up to the cut";
+  Steps steps;
+  bool cut = false;
+  const size_t last = size_t(kMaxPlayerTracks) - 1;
+  uint64_t mergedLastTick = 0;
+  const bool read = ForEachTrack(data, size, headerLength, &cut, [&](const unsigned char* body,
+                                                                      size_t length) {
+    PlainCounter c;
+    uint64_t ticks = 0;
+    RewriteTrack(ChunkReader{body, length}, &c, &ticks, &steps);
+    if (steps.stop != nullptr) return false;
+    scan->endTick = std::max(scan->endTick, ticks);
+    scan->plainBytes += c.bytes;
+    scan->events += c.events;
+    scan->tempos += c.tempos;
+    scan->sysex += c.sysex;
+    scan->sysexBytes += c.sysexBytes;
+    if (c.tempos > 0) ++scan->tempoTracks;
+    if (scan->tracks >= last) {
+      // Its events but the end, each with a delta of at most four bytes: in the merge, no
+      // gap between two events outgrows one delta.
+      const uint64_t events = c.events - 1;
+      scan->mergedFromEvents += c.events;
+      scan->mergedFromBytes += c.bytes;
+      scan->mergedEvents += events;
+      scan->mergedBytes += c.bytes - c.deltaBytes - 3 + 4 * events;
+      mergedLastTick = std::max(mergedLastTick, c.lastTick);
     }
-    if (std::memcmp(data + pos, "MTrk", 4) == 0) {
-      std::vector<unsigned char> events;
-      uint64_t ticks = 0;
-      if (!RewriteTrack(ChunkReader{data + body, length}, &events, &ticks, &tempos) &&
-          damage->empty())
-        *damage = "MIDI: track " + std::to_string(count + 1) + " breaks off; it plays up to there";
-      track->ticks = std::max(track->ticks, ticks);
-      tracks.push_back(std::move(events));
-      ++count;
-    }
-    pos = body + length;
+    ++scan->tracks;
+    return true;
+  });
+  if (!read) {
+    *reason = steps.stop;
+    return false;
   }
+  if (scan->tracks > size_t(kMaxPlayerTracks)) {
+    scan->mergedTracks = scan->tracks - last;
+    // The merged track's end, bridged from its last event to the longest track's end.
+    const uint64_t gap = scan->endTick - mergedLastTick;
+    const uint64_t bridges = gap > kMaxDelta ? (gap - 1) / kMaxDelta : 0;
+    scan->mergedBytes += bridges * sizeof kBridge + 4 + 3;
+    scan->mergedEvents += bridges + 1;
+  } else {
+    scan->mergedFromEvents = scan->mergedFromBytes = 0;
+    scan->mergedBytes = scan->mergedEvents = 0;
+  }
+  return true;
+}
+
+int64_t MidiWork(const MidiScan& scan) {
+  return int64_t(scan.events) * kWorkPerRewrittenEvent +
+         int64_t(scan.plainBytes) * kWorkPerRewrittenByte +
+         int64_t(scan.tempos) * kWorkPerTempoChange +
+         int64_t(scan.mergedEvents) * kWorkPerMergedEvent +
+         int64_t(scan.mergedBytes) * kWorkPerMergedByte +
+         int64_t(scan.mergedTracks) * kWorkPerMergedTrack +
+         int64_t(scan.PlayedEvents()) * kWorkPerPlayerEvent +
+         int64_t(scan.sysex) * kWorkPerPlayerSysEx +
+         int64_t(scan.sysexBytes) * kWorkPerPlayerSysExByte;
+}
+
+// The header, and a chunk header for each track the player loads.
+uint64_t MidiScan::OutputBytes() const {
+  return 14 + 8 * std::min<uint64_t>(tracks, uint64_t(kMaxPlayerTracks)) + plainBytes -
+         mergedFromBytes + mergedBytes;
+}
+
+// Every track's plain form, the tempo changes, the merge's heap and the file it writes.
+uint64_t MidiScan::LoadPeakBytes() const {
+  return plainBytes + tempos * sizeof(TempoChange) + tracks * 16 + mergedTracks * 64 +
+         OutputBytes();
+}
+
+// The request, the copy the renderer takes of it, the player's own copy, its events and the
+// bytes of its SysEx events.
+uint64_t MidiScan::PlayerBytes() const {
+  return 3 * OutputBytes() + PlayedEvents() * uint64_t(kPlayerBytesPerEvent) + sysexBytes;
+}
+
+} // namespace kit
+
+namespace {
+
+// Reads a standard MIDI file (format 0, 1 or 2, plain or RMID-wrapped) into the plain form of
+// RewriteTrack, which the synthesizer's player reads without fail: a file it cannot read would
+// otherwise leave the player retrying it for ever on the audio thread. `scan` is the file's
+// ScanMidiFile, which sizes what is written. False, with the reason, when nothing can be played
+// or the start stops meanwhile; *damage names a file of which only a part was kept.
+bool ReadMidiFile(const std::vector<unsigned char>& bytes, const kit::MidiScan& scan,
+                  kit::MusicTrack* track, std::string* reason, std::string* damage) {
+  const unsigned char* data = bytes.data();
+  size_t size = bytes.size();
+  if (IsRmid(data, size)) UnwrapRmid(&data, &size);
+  const uint32_t headerLength = ReadBigEndian(data + 4, 4);
+  const uint32_t format = ReadBigEndian(data + 8, 2), declared = ReadBigEndian(data + 10, 2);
+  const uint32_t division = ReadBigEndian(data + 12, 2);
+  // Every track's plain form one after the other, and where each stands.
+  std::vector<unsigned char> plain;
+  plain.reserve(size_t(scan.plainBytes));
+  std::vector<PlainTrack> tracks;
+  tracks.reserve(size_t(scan.tracks));
+  std::vector<kit::TempoChange> tempos;
+  tempos.reserve(size_t(scan.tempos));
+  std::vector<size_t> runs; // where each track's tempo changes begin, and the end
+  runs.reserve(size_t(scan.tracks) + 1);
+  Steps steps;
+  bool cut = false;
+  track->ticks = 0;
+  ForEachTrack(data, size, headerLength, &cut, [&](const unsigned char* body, size_t length) {
+    const size_t offset = plain.size();
+    runs.push_back(tempos.size());
+    PlainWriter writer{&plain, &tempos};
+    uint64_t ticks = 0;
+    const bool whole = RewriteTrack(ChunkReader{body, length}, &writer, &ticks, &steps);
+    if (steps.stop != nullptr) return false;
+    if (!whole && damage->empty())
+      *damage = "MIDI: track " + std::to_string(tracks.size() + 1) + " breaks off; it plays up to there";
+    track->ticks = std::max(track->ticks, ticks);
+    tracks.push_back({offset, plain.size() - offset});
+    return true;
+  });
+  runs.push_back(tempos.size());
+  if (steps.stop != nullptr) {
+    *reason = steps.stop;
+    return false;
+  }
+  if (cut) *damage = "MIDI: cut short; it plays up to the cut";
+  const uint32_t count = uint32_t(tracks.size());
   if (count == 0) {
     *reason = "MIDI: no tracks";
     return false;
   }
   if (count < declared && damage->empty())
     *damage = "MIDI: " + std::to_string(count) + " of its " + std::to_string(declared) + " tracks";
-  track->micros = PassMicroseconds(tempos, track->ticks, division);
+  if (!PassMicroseconds(tempos, runs, track->ticks, division, &track->micros, &steps)) {
+    *reason = steps.stop;
+    return false;
+  }
+  std::vector<kit::TempoChange>().swap(tempos);
   // The synth's player cannot load more tracks than it holds: the last of them takes the
   // events of every track beyond, at their own times.
-  if (tracks.size() > size_t(kit::kMaxPlayerTracks)) {
-    const size_t last = size_t(kit::kMaxPlayerTracks) - 1;
-    uint64_t merged = 0;
-    for (size_t t = last; t < tracks.size(); ++t) merged += tracks[t].size();
-    if (!kit::ChargeStartWork(kit::DataShare::kMusic,
-                              int64_t(merged) * kit::kWorkPerMergedMusicByte)) {
-      *reason = kit::kLeftUnreadReason;
-      return false;
+  const size_t kept = std::min(tracks.size(), size_t(kit::kMaxPlayerTracks));
+  std::vector<unsigned char>& midi = track->midi;
+  midi.clear();
+  midi.reserve(size_t(scan.OutputBytes()));
+  midi.insert(midi.end(), {'M', 'T', 'h', 'd', 0, 0, 0, 6});
+  PutBigEndian(&midi, format == 0 && kept > 1 ? 1 : format, 2);
+  PutBigEndian(&midi, uint32_t(kept), 2);
+  PutBigEndian(&midi, division, 2);
+  for (size_t t = 0; t < kept; ++t) {
+    midi.insert(midi.end(), {'M', 'T', 'r', 'k', 0, 0, 0, 0});
+    const size_t body = midi.size();
+    if (t + 1 == kept && tracks.size() > kept) {
+      if (!MergeTracks(plain, tracks, t, track->ticks, &midi, &steps)) {
+        *reason = steps.stop;
+        return false;
+      }
+    } else {
+      const unsigned char* from = plain.data() + tracks[t].offset;
+      midi.insert(midi.end(), from, from + tracks[t].size);
     }
-    tracks[last] = MergeTracks(tracks, last, track->ticks);
-    tracks.resize(last + 1);
-  }
-  track->midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-  PutBigEndian(&track->midi, format == 0 && tracks.size() > 1 ? 1 : format, 2);
-  PutBigEndian(&track->midi, uint32_t(tracks.size()), 2);
-  PutBigEndian(&track->midi, division, 2);
-  for (const std::vector<unsigned char>& events : tracks) {
-    track->midi.insert(track->midi.end(), {'M', 'T', 'r', 'k'});
-    PutBigEndian(&track->midi, uint32_t(events.size()), 4);
-    track->midi.insert(track->midi.end(), events.begin(), events.end());
+    const uint32_t length = uint32_t(midi.size() - body);
+    for (int i = 0; i < 4; ++i) midi[body - 4 + size_t(i)] = static_cast<unsigned char>(length >> (24 - 8 * i));
   }
   return true;
+}
+
+// Refuses from its first bytes a file that is neither a standard MIDI file nor an RMID one.
+bool CheckMidiFirstBytes(const unsigned char* first, size_t got, size_t, std::string* reason) {
+  if ((got >= 4 && std::memcmp(first, "MThd", 4) == 0) || IsRmid(first, got)) return true;
+  *reason = kit::ForeignFormatReason(std::vector<unsigned char>(first, first + got), "MIDI");
+  return false;
+}
+
+// Whether the music's memory takes the file of `scan` besides the tracks loaded: their plain
+// forms, the load's own peak and the most any one track's player holds.
+bool MusicBudgetTakes(const kit::MidiScan& scan, std::string* reason) {
+  if (g_PlayerHolds.size() > kit::g_Music.tracks.size()) g_PlayerHolds.resize(kit::g_Music.tracks.size());
+  uint64_t kept = 0, player = scan.PlayerBytes();
+  for (const kit::MusicTrack& t : kit::g_Music.tracks) kept += t.midi.size();
+  for (int64_t hold : g_PlayerHolds) player = std::max(player, uint64_t(hold));
+  const uint64_t need = kept + scan.LoadPeakBytes() + player;
+  if (need <= uint64_t(kit::MusicBudgetBytes())) return true;
+  *reason = "MIDI: its " + std::to_string(scan.PlayedEvents()) + " events would take " +
+            std::to_string((need - kept + (1 << 20) - 1) >> 20) + " MB, beyond what is left of the music's " +
+            std::to_string(kit::MusicBudgetBytes() >> 20) + " MB budget";
+  return false;
 }
 
 } // namespace
 
 // Reads the whole file and keeps it in the plain form of ReadMidiFile; the track is played from
-// it. A file that cannot be played is named on the standard error output and gives -1.
+// it. The file is counted first (ScanMidiFile), and its load is held to the music's memory
+// budget and charged to the start's allowance from those counts before any of it is done. A
+// file that cannot be played is named on the standard error output and gives -1.
 int LoadMusicMem(const char* path) {
   std::vector<unsigned char> bytes;
   std::string reason, damage;
   kit::MusicTrack track;
+  kit::MidiScan scan;
   kit::DataFileRead how;
   how.share = kit::DataShare::kMusic;
   how.workPerByte = [](const unsigned char*, size_t) { return kit::kWorkPerMusicByte; };
-  if (!kit::ReadDataFile(path, &bytes, &reason, how) || !ReadMidiFile(bytes, &track, &reason, &damage)) {
+  how.checkFirstBytes = CheckMidiFirstBytes;
+  bool loaded = kit::ReadDataFile(path, &bytes, &reason, how) &&
+                kit::ScanMidiFile(bytes, &scan, &reason) && MusicBudgetTakes(scan, &reason);
+  if (loaded && !kit::ChargeStartWork(kit::DataShare::kMusic, kit::MidiWork(scan))) {
+    reason = kit::kLeftUnreadReason;
+    loaded = false;
+  }
+  const bool ok = loaded && ReadMidiFile(bytes, scan, &track, &reason, &damage);
+  if (!ok) {
     kit::ReportUnusableFile(path, reason);
     return -1;
   }
@@ -986,6 +1302,8 @@ int LoadMusicMem(const char* path) {
   kit::EnsureSynth();
   kit::SuperviseMusicRenderer();
   kit::g_Music.tracks.push_back(std::move(track));
+  g_PlayerHolds.resize(kit::g_Music.tracks.size(), 0);
+  g_PlayerHolds.back() = int64_t(scan.PlayerBytes());
   return int(kit::g_Music.tracks.size()) - 1;
 }
 

@@ -4,13 +4,89 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kit {
 
-// Rewriting a track, a byte of the file (7 ns seen), and merging the tracks beyond what the
-// synth's player holds into its last, a byte of them as rewritten (up to 120 ns seen), charged
-// before the merge.
-constexpr int64_t kWorkPerMusicByte = 24;
-constexpr int64_t kWorkPerMergedMusicByte = 128;
+// ---- What a track costs the start ----
+//
+// A MIDI file's cost follows its events, not its bytes: each is parsed, rewritten and parsed
+// again by the synth's player when the track starts; tempo changes are put in order across the
+// tracks; the tracks beyond what the player holds are merged event by event. The file is read
+// and walked once without writing anything (ScanMidiFile), the whole of that work charged from
+// those counts (MidiWork), and only then done. A unit is about a nanosecond of one core; each
+// weight is at or a little above the most that work was seen to cost, on files made to cost the
+// most of it.
+
+// Reading a byte of the file, walking it for the counts and reading it again to rewrite it (up
+// to 6 ns a byte seen, escaped events the rewrite drops included).
+constexpr int64_t kWorkPerMusicByte = 16;
+// Rewriting: each event written (a bridge over a long gap and each track's end included), and
+// each byte of it (25 ns an event and 6 ns a byte seen).
+constexpr int64_t kWorkPerRewrittenEvent = 40;
+constexpr int64_t kWorkPerRewrittenByte = 8;
+// Putting each tempo change in order with those of the other tracks (95 ns seen, 127 tracks of
+// them).
+constexpr int64_t kWorkPerTempoChange = 200;
+// Merging the tracks beyond the player's into its last: each event merged (a heap of up to
+// 65,535 tracks: 250 ns seen over 59,874 tracks), each byte of them, and each track merged.
+constexpr int64_t kWorkPerMergedEvent = 280;
+constexpr int64_t kWorkPerMergedByte = 2;
+constexpr int64_t kWorkPerMergedTrack = 200;
+// The synth's player when the track starts: each event of the file it parses, and each SysEx
+// event with its bytes, which the synth acts on (a GM System On resets every channel): up to
+// 300 ns an event and 10.7 us a GM System On seen, in FluidSynth 2.3.
+constexpr int64_t kWorkPerPlayerEvent = 320;
+constexpr int64_t kWorkPerPlayerSysEx = 12000;
+constexpr int64_t kWorkPerPlayerSysExByte = 4;
+
+// ---- The music's memory ----
+//
+// Every track's plain form stays loaded, and the one that plays is held again by the synth's
+// player: the file twice more (the request and the player's copy) and each event as an
+// allocation of its own. The plain forms kept, the load's own peak and the most one track's
+// player holds are checked against one budget from the counts, before anything is allocated; a
+// file beyond it is refused by name. The default data's tracks take about a fiftieth of it.
+constexpr int64_t kMusicBudgetBytes = int64_t(64) * 1024 * 1024;
+// What the player holds for each event it parses (the event and the allocator's own bytes: 50
+// to 53 seen).
+constexpr int64_t kPlayerBytesPerEvent = 64;
+// For tests: `bytes` in place of kMusicBudgetBytes (0 restores it).
+void SetMusicBudget(int64_t bytes);
+int64_t MusicBudgetBytes();
+
+// A tempo change at a tick: microseconds per beat from there on.
+struct TempoChange {
+  uint64_t tick;
+  uint32_t micros;
+};
+
+// What a MIDI file's load will write and do, counted from the file before any of it is done.
+struct MidiScan {
+  uint64_t tracks = 0;
+  uint64_t events = 0;     // events the rewrite writes, in every track
+  uint64_t plainBytes = 0; // bytes the rewrite writes, in every track
+  uint64_t tempos = 0, tempoTracks = 0;
+  uint64_t sysex = 0, sysexBytes = 0;
+  uint64_t endTick = 0; // where the longest track ends
+  // The tracks beyond the player's merged into its last: how many; the events and bytes they
+  // hold as rewritten; the events and (at most) bytes of the merged track they make.
+  uint64_t mergedTracks = 0, mergedFromEvents = 0, mergedFromBytes = 0;
+  uint64_t mergedEvents = 0, mergedBytes = 0;
+
+  // The events the player parses and (at most) the bytes of the file it is given.
+  uint64_t PlayedEvents() const { return events - mergedFromEvents + mergedEvents; }
+  uint64_t OutputBytes() const;
+  // The most the load itself holds at once, and what the player holds while the track plays.
+  uint64_t LoadPeakBytes() const;
+  uint64_t PlayerBytes() const;
+};
+
+// Counts what reading the file will write and do (false, with the reason, for a file that
+// cannot be read at all, or when the start stops meanwhile: its reason as it is).
+bool ScanMidiFile(const std::vector<unsigned char>& bytes, MidiScan* scan, std::string* reason);
+// The work the load and the track's start cost, from the counts, beyond reading the file.
+int64_t MidiWork(const MidiScan& scan);
 
 } // namespace kit

@@ -1043,10 +1043,11 @@ TEST_F(AudioMix, DenseLoudMixesStayUnderTheCeilingAndStayLoud) {
 
 // Headless, the kit opens SDL's dummy driver: its callback runs the mixer, so a started sound
 // is consumed, and music plays without harm. Stopping closes everything.
-// Sounds and music charge the start's allowance by what their coding costs: a WAV of plain samples
-// in one or two channels at one rate a byte, any other at a higher one (told by its format
-// chunk), a MIDI file at its own rate, and the tracks beyond the 127 the synth's player holds
-// again for their merge into its last.
+// Sounds and music charge the start's allowance by what their coding costs: a WAV its bytes as
+// read and then its decoding, worked out from its format chunk (its two chunks, one piece for
+// SDL, its data bytes, and each sample by its coding, conversion and mix-down), a MIDI file at
+// its own rate, and the tracks beyond the 127 the synth's player holds again for their merge
+// into its last.
 TEST(StartWork, SoundsAndMusicAreChargedByWhatTheirCodingCosts) {
   auto track = [](int note) {
     Bytes t;
@@ -1069,12 +1070,18 @@ TEST(StartWork, SoundsAndMusicAreChargedByWhatTheirCodingCosts) {
     bool music;
     int64_t perByte;  // the rate of the file's bytes
     bool mergeCharged; // more besides, for the tracks merged
+    int64_t sampleBytes = 0, perSample = 0; // a WAV's: the bytes of each of its samples, their rate
   } cases[] = {
-      {"16-bit samples in two channels", MakeWav(stereo, samples), false, kit::kWorkPerPlainSoundByte, false},
-      {"16-bit samples, extensible format", MakeWav(extensible, samples), false, kit::kWorkPerPlainSoundByte, false},
-      {"8-bit samples", MakeWav(bytes, samples), false, kit::kWorkPerPlainSoundByte, false},
-      {"six channels, mixed down", MakeWav(surround, samples), false, kit::kWorkPerCodedSoundByte, false},
-      {"mu-law", MakeWav(mulaw, samples), false, kit::kWorkPerCodedSoundByte, false},
+      {"16-bit samples in two channels", MakeWav(stereo, samples), false, kit::kWorkPerByteRead, false,
+       2, kit::kWorkPerCopiedSample},
+      {"16-bit samples, extensible format", MakeWav(extensible, samples), false, kit::kWorkPerByteRead, false,
+       2, kit::kWorkPerCopiedSample},
+      {"8-bit samples", MakeWav(bytes, samples), false, kit::kWorkPerByteRead, false,
+       1, kit::kWorkPerConvertedSample},
+      {"six channels, mixed down", MakeWav(surround, samples), false, kit::kWorkPerByteRead, false,
+       2, kit::kWorkPerCopiedSample + kit::kWorkPerMixedDownSample},
+      {"mu-law", MakeWav(mulaw, samples), false, kit::kWorkPerByteRead, false,
+       1, kit::kWorkPerCompandedSample + kit::kWorkPerCopiedSample},
       {"127 tracks", SmfFile(1, std::vector<Bytes>(127, track(60))), true, kit::kWorkPerMusicByte, false},
       {"130 tracks", SmfFile(1, std::vector<Bytes>(130, track(60))), true, kit::kWorkPerMusicByte, true},
   };
@@ -1084,11 +1091,18 @@ TEST(StartWork, SoundsAndMusicAreChargedByWhatTheirCodingCosts) {
     const int handle = c.music ? LoadMusicBytes(c.file) : LoadSoundBytes(c.file);
     EXPECT_GE(handle, 0);
     const int64_t read = int64_t(c.file.size()) * c.perByte;
-    if (c.mergeCharged) {
-      // The four tracks from the 127th on, merged into it: at least their events' bytes each.
-      EXPECT_GE(kit::StartWorkCharged(), read + 4 * 8 * kit::kWorkPerMergedMusicByte);
+    if (c.music) {
+      // Besides the bytes, each track's three events (its end included) rewritten and parsed
+      // by the player; and where tracks are merged, the four from the 127th on, at least their
+      // two events but the end each.
+      const int64_t events = (c.file.size() > 127 * 20 ? 130 : 127) * 3;
+      const int64_t merge = c.mergeCharged ? 4 * 2 * kit::kWorkPerMergedEvent : 0;
+      EXPECT_GE(kit::StartWorkCharged(),
+                read + events * (kit::kWorkPerRewrittenEvent + kit::kWorkPerPlayerEvent) + merge);
     } else {
-      EXPECT_EQ(kit::StartWorkCharged(), read);
+      const int64_t n = int64_t(samples.size());
+      EXPECT_EQ(kit::StartWorkCharged(), read + 2 * kit::kWorkPerSoundChunk + kit::kWorkPerSoundPiece +
+                                             n * c.sampleBytes * kit::kWorkPerSoundDataByte + n * c.perSample);
     }
   }
   BeginFileAllowance();
