@@ -64,9 +64,10 @@ constexpr int64_t kMaxJpegArithmeticCoefficients = int64_t(1) << 23;
 // nanosecond of one core of the machine these were measured on, each a little above the most that
 // kind of work was seen to cost there, in pictures of 4096 x 4096 made to cost the most of it.
 // A byte of a BMP file, and a pixel of its picture (SDL's decoding and widening, the copy, the
-// transparency spans): 8 to 10 ns a byte and 2 to 19 ns a pixel were seen, by layout.
+// transparency spans, and the fresh memory each of them fills): 8 to 10 ns a byte and up to
+// 38 ns a pixel were seen, by layout, the most for 32 bits a pixel without bit fields.
 constexpr int64_t kWorkPerBmpByte = 10;
-constexpr int64_t kWorkPerBmpPixel = 24;
+constexpr int64_t kWorkPerBmpPixel = 44;
 // A byte of a JPEG file as it is read: the most a byte of coded data costs in a sequential file
 // (12 ns seen). A progressive file's bytes cost more (each coefficient's bits are read in several
 // scans, and a refinement is a decision a bit: 52 ns seen): the rest of their rate is charged once

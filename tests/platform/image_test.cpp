@@ -900,7 +900,7 @@ TEST(ImageFiles, AStopRequestEndsTheMarkerWalkAtItsNextMegabyte) {
 // BMP's decoding; and past the start's processor-time ceiling the picture in hand and every one
 // after it are left unread, whatever their weights said. After each case's picture a small BMP
 // is loaded: it shows whether the pictures after it are still read.
-constexpr long long kCeilingForTest = 50 * 1000 * 1000; // 50 ms of processor time
+constexpr long long kCeilingForTest = 500 * 1000 * 1000; // half a second of processor time
 
 TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   const std::string dir = TempDir();

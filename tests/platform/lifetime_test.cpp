@@ -18,6 +18,7 @@
 
 #include "kit.h"
 #include "kit_internal.h"
+#include "e2e/child_process.h"
 
 namespace {
 
@@ -113,8 +114,11 @@ TEST(KitLifetime, EveryThreadButTheMainOneBlocksTheStopSignals) {
   }
   closedir(tasks);
   EXPECT_GE(others, 1) << "the music's renderer runs on a thread of its own";
+  // The renderer notes itself when it first runs, which a busy machine may put off.
+  EXPECT_TRUE(testproc::PollUntil([] { return s_born.load() >= 1; }, std::chrono::seconds(60),
+                                  std::chrono::milliseconds(5)))
+      << "the music's renderer";
   const int bornRunning = s_born;
-  EXPECT_GE(bornRunning, 1) << "the music's renderer";
   EXPECT_EQ(ShutdownKit(), 0);
   EXPECT_GE(s_born - bornRunning, 1) << "the mixer's watchdog, started as the device closes";
   EXPECT_EQ(s_bornBlocked.load(), s_born.load());
