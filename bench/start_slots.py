@@ -2,13 +2,14 @@
 """What a start costs with a player's file in every slot of its kind.
 
   bench/start_slots.py BUILD KIND FILE [--runs N] [--cpu C] [--slots GLOB] [--signal SECONDS]
+                       [--and KIND FILE] [--also SLOT FILE] [--keep]
 
 Copies BUILD's data folder into a scratch folder, puts FILE in every slot of KIND (pictures:
 every picture slot; jpeg, bmp: the slots of that name; sounds; music), starts the game headless
 to its 300th frame N times pinned to core C, and prints each start's processor time (user +
 system), peak resident memory, exit code and the lines the game wrote about its files. KIND
 `default` leaves the data as they are. With --signal, SIGTERM is sent that many seconds into each
-start instead, and the time from the signal to the end is printed, with whether any file of the
+start instead (SIGINT with --sigint), and the time from the signal to the end is printed, with whether any file of the
 save, replay or shot folders changed while the start still ran.
 """
 import argparse, glob, hashlib, os, resource, shutil, signal, subprocess, sys, tempfile, time
@@ -50,6 +51,9 @@ def main():
     ap.add_argument('--slots', default=None); ap.add_argument('--signal', type=float, default=None)
     ap.add_argument('--also', nargs=2, action='append', default=[], metavar=('SLOT', 'FILE'),
                     help='put FILE in the one slot SLOT (a path inside the data folder) as well')
+    ap.add_argument('--and', dest='also_kind', nargs=2, action='append', default=[],
+                    metavar=('KIND', 'FILE'), help='put FILE in every slot of KIND as well')
+    ap.add_argument('--sigint', action='store_true', help='with --signal: SIGINT, not SIGTERM')
     ap.add_argument('--keep', action='store_true')
     a = ap.parse_args()
     game = os.path.abspath(os.path.join(a.build, 'pokerone'))
@@ -62,6 +66,10 @@ def main():
             os.remove(p)
             os.link(a.file, p) if os.stat(a.file).st_dev == os.stat(work).st_dev else shutil.copyfile(a.file, p)
         print(f'{len(chosen)} slots of {a.kind} hold {os.path.basename(a.file)}')
+    for kind, f in a.also_kind:
+        chosen = slots(os.path.join(work, DATA), kind, None)
+        for p in chosen: os.remove(p); shutil.copyfile(f, p)
+        print(f'{len(chosen)} slots of {kind} hold {os.path.basename(f)}')
     for slot, f in a.also:
         p = os.path.join(work, slot); os.remove(p); shutil.copyfile(f, p)
     env = dict(os.environ, POKERONE_HEADLESS='1', POKERONE_EXIT_AFTER='300')
@@ -76,7 +84,12 @@ def main():
             time.sleep(a.signal)
             sent = time.monotonic()
             changed = 'files changed before the signal' if digest(work) != before else 'nothing written before the signal'
-            p.send_signal(signal.SIGTERM)
+            # Looked at without reaping the game, whose resource use is read below.
+            if os.waitid(os.P_PID, p.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is None:
+                os.kill(p.pid, signal.SIGINT if a.sigint else signal.SIGTERM)
+            else:
+                changed = 'ended before the signal'
+                sent = time.monotonic()
         err = p.stderr.read().decode(errors='replace')
         _, status, use = os.wait4(p.pid, 0)
         end = time.monotonic()

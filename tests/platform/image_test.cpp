@@ -1031,7 +1031,9 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
       EXPECT_EQ(said, "");
     char first[256] = "";
     const int left = FilesLeftUnread(LEFT_UNREAD_PICTURES, first, sizeof first);
-    if (c.ceilingAtBmpStep) EXPECT_EQ(s_bmpSteps, c.stopAtBmpStep);
+    if (c.ceilingAtBmpStep) {
+      EXPECT_EQ(s_bmpSteps, c.stopAtBmpStep);
+    }
     if (c.stopAtRead != 0 || c.stopAtDecoderStep != 0 || (c.stopAtBmpStep != 0 && !c.ceilingAtBmpStep)) {
       // Heard at the step it came in, before the next: nothing more was read or decoded.
       EXPECT_EQ(StopRequested(), 1);
@@ -1049,7 +1051,9 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
       // loads while anything is left. Each left out is counted, the first named.
       const bool pictureLeft = !c.loaded && c.reason == nullptr;
       EXPECT_EQ(left, (pictureLeft ? 1 : 0) + (c.nextLoaded ? 0 : 1));
-      if (left > 0) EXPECT_EQ(std::string(first), pictureLeft ? path : next);
+      if (left > 0) {
+        EXPECT_EQ(std::string(first), pictureLeft ? path : next);
+      }
     }
     if (handle >= 0)
       kit::ForgetImagesFrom(handle);

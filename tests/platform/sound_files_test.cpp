@@ -395,7 +395,9 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
     const int after = LoadSoundBytes(Pcm(1, 16, 100), &nextSaid, "next.wav");
     EXPECT_EQ(handle >= 0, c.loaded) << said;
     EXPECT_EQ(after >= 0, c.nextLoaded) << nextSaid;
-    if (!c.loaded) EXPECT_EQ(kit::SoundBytesInUse(), after >= 0 ? inUse + 200 : inUse);
+    if (!c.loaded) {
+      EXPECT_EQ(kit::SoundBytesInUse(), after >= 0 ? inUse + 200 : inUse);
+    }
     if (c.reason != nullptr)
       EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
     else
@@ -413,7 +415,9 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
       // later file once the ceiling passed; each counted, the first named.
       const bool leftOut = !c.loaded && c.reason == nullptr;
       EXPECT_EQ(left, (leftOut ? 1 : 0) + (c.nextLoaded ? 0 : 1));
-      if (left > 0) EXPECT_EQ(std::string(firstLeft), path);
+      if (left > 0) {
+        EXPECT_EQ(std::string(firstLeft), path);
+      }
     }
     ForgetSoundsFrom(handle >= 0 ? handle : after);
   }

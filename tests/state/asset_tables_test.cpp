@@ -141,7 +141,9 @@ TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
               std::count(std::begin(expected), std::end(expected), true)) << said;
     if (!c.tracksLeft) ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
     if (!c.soundsLeft) ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
-    if (c.picturesLeft && !c.tracksLeft) EXPECT_NE(g_SpriteImages[0], -1); // the first fit
+    if (c.picturesLeft && !c.tracksLeft) {
+      EXPECT_NE(g_SpriteImages[0], -1); // the first fit
+    }
   }
   ShutdownKit();
 }
