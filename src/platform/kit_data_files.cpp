@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "kit.h"
 #include "kit_internal.h"
@@ -57,6 +58,7 @@ struct StartWork {
   long long checks = 0;
   DataShare inHand = DataShare::kPictures; // the kind of the file being read
   int leftUnread[kKinds] = {0, 0, 0};
+  int64_t onceCharged[kKinds] = {0, 0, 0}; // the most charged as work done for one file
   std::string firstLeftUnread[kKinds]; // as the game named them, CP932
 };
 StartWork g_StartWork;
@@ -124,6 +126,15 @@ bool ChargeStartWork(DataShare share, int64_t units) {
   g_StartWork.inHand = share;
   if (g_StartWork.ceilingPassed || units > StartWorkLeft(share)) return false;
   g_StartWork.charged += std::max<int64_t>(units, 0);
+  return true;
+}
+
+bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits) {
+  int64_t& once = g_StartWork.onceCharged[KindIndex(share)];
+  const int64_t above = std::max<int64_t>(onceUnits - once, 0);
+  if (units > std::numeric_limits<int64_t>::max() - above || !ChargeStartWork(share, units + above))
+    return false;
+  once = std::max(once, onceUnits);
   return true;
 }
 

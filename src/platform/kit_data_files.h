@@ -53,6 +53,10 @@ constexpr int64_t kWorkPerByteRead = 2;
 // afford them (what is left but for the later kinds' shares): nothing is charged, and the file
 // is to be left unread.
 bool ChargeStartWork(DataShare share, int64_t units);
+// The same, with `onceUnits` of work the start does for one file of the kind, whichever it is
+// (the track that starts playing at the title): only the part above the most charged so for any
+// earlier file of the kind is charged, so the costliest file pays for it once.
+bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits);
 // The work charged so far, of every kind.
 int64_t StartWorkCharged();
 // What a file of `share` may still be charged.

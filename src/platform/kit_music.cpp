@@ -1131,14 +1131,17 @@ bool ScanMidiFile(const std::vector<unsigned char>& bytes, MidiScan* scan, std::
   return true;
 }
 
-int64_t MidiWork(const MidiScan& scan) {
+int64_t MidiLoadWork(const MidiScan& scan) {
   return int64_t(scan.events) * kWorkPerRewrittenEvent +
          int64_t(scan.plainBytes) * kWorkPerRewrittenByte +
          int64_t(scan.tempos) * kWorkPerTempoChange +
          int64_t(scan.mergedEvents) * kWorkPerMergedEvent +
          int64_t(scan.mergedBytes) * kWorkPerMergedByte +
-         int64_t(scan.mergedTracks) * kWorkPerMergedTrack +
-         int64_t(scan.PlayedEvents()) * kWorkPerPlayerEvent +
+         int64_t(scan.mergedTracks) * kWorkPerMergedTrack;
+}
+
+int64_t MidiPlayerWork(const MidiScan& scan) {
+  return int64_t(scan.PlayedEvents()) * kWorkPerPlayerEvent +
          int64_t(scan.sysex) * kWorkPerPlayerSysEx +
          int64_t(scan.sysexBytes) * kWorkPerPlayerSysExByte;
 }
@@ -1288,7 +1291,8 @@ int LoadMusicMem(const char* path) {
   how.checkFirstBytes = CheckMidiFirstBytes;
   bool loaded = kit::ReadDataFile(path, &bytes, &reason, how) &&
                 kit::ScanMidiFile(bytes, &scan, &reason) && MusicBudgetTakes(scan, &reason);
-  if (loaded && !kit::ChargeStartWork(kit::DataShare::kMusic, kit::MidiWork(scan))) {
+  if (loaded && !kit::ChargeStartWork(kit::DataShare::kMusic, kit::MidiLoadWork(scan),
+                                      kit::MidiPlayerWork(scan))) {
     reason = kit::kLeftUnreadReason;
     loaded = false;
   }

@@ -86,7 +86,11 @@ struct MidiScan {
 // Counts what reading the file will write and do (false, with the reason, for a file that
 // cannot be read at all, or when the start stops meanwhile: its reason as it is).
 bool ScanMidiFile(const std::vector<unsigned char>& bytes, MidiScan* scan, std::string* reason);
-// The work the load and the track's start cost, from the counts, beyond reading the file.
-int64_t MidiWork(const MidiScan& scan);
+// The work the load and the track's start cost, from the counts, beyond reading the file: the
+// load's own, and the player's when the track starts (at most one track starts during the start
+// of the game, so the start is charged the player's work of its costliest track once).
+int64_t MidiLoadWork(const MidiScan& scan);
+int64_t MidiPlayerWork(const MidiScan& scan);
+inline int64_t MidiWork(const MidiScan& scan) { return MidiLoadWork(scan) + MidiPlayerWork(scan); }
 
 } // namespace kit

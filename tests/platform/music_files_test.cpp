@@ -273,6 +273,22 @@ TEST_F(MusicFiles, ATrackIsChargedByItsEventsTemposSysExAndMergeBeforeTheWork) {
     EXPECT_GE(LoadMusicBytes(c.file), 0);
     EXPECT_EQ(StartWorkCharged(), int64_t(c.file.size()) * kWorkPerMusicByte + c.work);
   }
+  // At most one track starts during the start: a track after a costlier one pays for its load
+  // alone, one after a cheaper one for the part of its player's work above the other's.
+  const Bytes costlier = SmfFile(1, {tempos, tempos, tempos}), cheaper = SmfFile(0, {note});
+  const int64_t costlierLoad = 9 * kWorkPerRewrittenEvent + 54 * kWorkPerRewrittenByte +
+                               6 * kWorkPerTempoChange;
+  const int64_t cheaperLoad = 3 * kWorkPerRewrittenEvent + 13 * kWorkPerRewrittenByte;
+  const int64_t bytes = int64_t(costlier.size() + cheaper.size()) * kWorkPerMusicByte;
+  for (const bool costlierFirst : {true, false}) {
+    SCOPED_TRACE(costlierFirst ? "the costlier first" : "the cheaper first");
+    BeginFileAllowance();
+    EXPECT_GE(LoadMusicBytes(costlierFirst ? costlier : cheaper), 0);
+    EXPECT_GE(LoadMusicBytes(costlierFirst ? cheaper : costlier), 0);
+    EXPECT_EQ(StartWorkCharged(), bytes + costlierLoad + cheaperLoad + 9 * kWorkPerPlayerEvent);
+  }
+  BeginFileAllowance();
+  EndFileAllowance();
 }
 
 // What cannot be afforded, what the budget cannot hold, what is no MIDI file and what the
