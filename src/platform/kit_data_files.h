@@ -39,11 +39,11 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // weights right no folder meets it; it is there so that a wrong weight cannot hold the start.
 enum class DataShare { kPictures, kMusic, kSounds };
 
-constexpr int64_t kStartWorkAllowance = int64_t(7600) * 1000 * 1000;
+constexpr int64_t kStartWorkAllowance = int64_t(7900) * 1000 * 1000;
 // Kept for the music and for the sounds, read after the pictures in that order: enough for a
 // genuine track of five minutes in every music slot, and for the sounds many times what the
 // default ones take.
-constexpr int64_t kMusicShare = int64_t(900) * 1000 * 1000;
+constexpr int64_t kMusicShare = int64_t(1200) * 1000 * 1000;
 constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 // The processor time the start's loading may take on its own thread, from BeginFileAllowance.
 constexpr int64_t kStartProcessorCeilingNs = int64_t(7) * 1000 * 1000 * 1000;

@@ -21,10 +21,10 @@ namespace kit {
 
 // Reading a byte of the file, walking it for the counts and reading it again to rewrite it (up
 // to 6 ns a byte seen, escaped events the rewrite drops included).
-constexpr int64_t kWorkPerMusicByte = 8;
+constexpr int64_t kWorkPerMusicByte = 16;
 // Rewriting: each event written (a bridge over a long gap and each track's end included), and
 // each byte of it (25 ns an event and 6 ns a byte seen).
-constexpr int64_t kWorkPerRewrittenEvent = 32;
+constexpr int64_t kWorkPerRewrittenEvent = 40;
 constexpr int64_t kWorkPerRewrittenByte = 8;
 // Putting each tempo change in order with those of the other tracks (95 ns seen, 127 tracks of
 // them).
