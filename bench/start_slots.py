@@ -96,7 +96,8 @@ def main():
         code = os.waitstatus_to_exitcode(status)
         lines = [l for l in err.splitlines() if 'left unread' in l or 'could not be used' in l]
         named = sum(1 for l in err.splitlines() if 'cannot load' in l)
-        extra = f' ended {end - sent:.2f} s after the signal; {changed}' if a.signal is not None else ''
+        after = 'nothing written by the end' if digest(work) == before else 'files written by the end'
+        extra = f' ended {end - sent:.2f} s after the signal; {changed}; {after}' if a.signal is not None else ''
         print(f'run {run + 1}: {use.ru_utime + use.ru_stime:.2f} s processor '
               f'({use.ru_utime:.2f} user, {use.ru_stime:.2f} system), {use.ru_maxrss // 1024} MB peak, '
               f'code {code}, {named} named{extra}')
