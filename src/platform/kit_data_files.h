@@ -24,7 +24,7 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // one folder gives the same pictures, sounds and tracks on every machine: a unit is about a
 // nanosecond of one core of the machine the weights were measured on, each weight at or a little
 // above the most that kind of work was seen to cost there (the pictures' weights are in
-// kit_image.h). The default data take about a twentieth of the allowance.
+// kit_image.h). The default data take about a twenty-fifth of the allowance.
 //
 // The kinds are read in the order of DataShare. Each kind may spend what is left of the
 // allowance but for the shares kept for the kinds after it, so a folder of costly pictures still
