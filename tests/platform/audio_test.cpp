@@ -19,20 +19,17 @@
 #include "kit_data_files.h"
 #include "kit_internal.h"
 #include "kit_music_file.h"
+#include "support/file_bytes.h"
 #include "support/refusal_lines.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-void PutU16(Bytes* b, int v) {
-  b->push_back(uint8_t(v & 255));
-  b->push_back(uint8_t((v >> 8) & 255));
-}
-void PutU32(Bytes* b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b->push_back(uint8_t((v >> (8 * i)) & 255));
-}
-void PutTag(Bytes* b, const char* tag) { b->insert(b->end(), tag, tag + 4); }
+using test_support::Bytes;
+using test_support::PutEvent;
+using test_support::PutTag;
+using test_support::PutU16;
+using test_support::PutU32;
+using test_support::PutVarLen;
 
 struct WavFormat {
   int rate = 44100;
@@ -342,16 +339,6 @@ TEST_F(AudioMix, DecodesEachPcmLayout) {
   }
 }
 
-void PutVarLen(Bytes* b, uint32_t v) {
-  uint8_t stack[5];
-  int n = 0;
-  do {
-    stack[n++] = uint8_t(v & 0x7F);
-    v >>= 7;
-  } while (v != 0);
-  while (n-- > 0) b->push_back(uint8_t(stack[n] | (n > 0 ? 0x80 : 0)));
-}
-
 // A file the loader must refuse, and the start of the reason it must give.
 struct RefusedBytes {
   const char* name;
@@ -382,11 +369,6 @@ Bytes SmfFile(int format, const std::vector<Bytes>& tracks, int division = 480) 
   return b;
 }
 
-// Adds one event: its delta time, then its bytes.
-void PutEvent(Bytes* track, uint32_t delta, std::initializer_list<uint8_t> bytes) {
-  PutVarLen(track, delta);
-  track->insert(track->end(), bytes);
-}
 
 // A format-0 MIDI file at 120 beats a minute: a program change, then the notes one after the
 // other, each `ticks` long at 480 ticks a beat.

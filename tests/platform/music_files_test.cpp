@@ -15,26 +15,14 @@
 #include "kit_data_files.h"
 #include "kit_internal.h"
 #include "kit_music_file.h"
+#include "support/file_bytes.h"
 #include "support/refusal_lines.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-void PutVarLen(Bytes* b, uint64_t v) {
-  uint8_t stack[10];
-  int n = 0;
-  do {
-    stack[n++] = uint8_t(v & 0x7F);
-    v >>= 7;
-  } while (v != 0);
-  while (n-- > 0) b->push_back(uint8_t(stack[n] | (n > 0 ? 0x80 : 0)));
-}
-
-void PutEvent(Bytes* track, uint32_t delta, std::initializer_list<uint8_t> bytes) {
-  PutVarLen(track, delta);
-  track->insert(track->end(), bytes);
-}
+using test_support::Bytes;
+using test_support::PutEvent;
+using test_support::PutVarLen;
 
 // A standard MIDI file of the given tracks, as they stand, at 480 ticks a beat.
 Bytes SmfFile(int format, const std::vector<Bytes>& tracks) {

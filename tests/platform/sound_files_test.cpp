@@ -20,26 +20,16 @@
 #include "kit_audio.h"
 #include "kit_data_files.h"
 #include "kit_internal.h"
+#include "support/file_bytes.h"
 #include "support/refusal_lines.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-void PutU16(Bytes* b, int v) {
-  b->push_back(uint8_t(v & 255));
-  b->push_back(uint8_t((v >> 8) & 255));
-}
-void PutU32(Bytes* b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b->push_back(uint8_t((v >> (8 * i)) & 255));
-}
-void PutTag(Bytes* b, const char* tag) { b->insert(b->end(), tag, tag + 4); }
-void PutChunk(Bytes* b, const char* tag, const Bytes& body) {
-  PutTag(b, tag);
-  PutU32(b, uint32_t(body.size()));
-  b->insert(b->end(), body.begin(), body.end());
-  if (body.size() & 1) b->push_back(0);
-}
+using test_support::Bytes;
+using test_support::PutChunk;
+using test_support::PutTag;
+using test_support::PutU16;
+using test_support::PutU32;
 
 // A format chunk's body: the common fields, then `extra` (after its length, for a tag that has
 // one).
