@@ -201,7 +201,8 @@ TEST_F(MusicFiles, TheMergeAndTheTempoOrderGiveTheBytesOfOneStableSort) {
     BeginFileAllowance();
     const int handle = LoadMusicBytes(SmfFile(1, tracks));
     ASSERT_GE(handle, 0);
-    const kit::MusicTrack& loaded = kit::g_Music.tracks[size_t(handle)];
+    // A copy: the loads below may move the kit's tracks.
+    const kit::MusicTrack loaded = kit::g_Music.tracks[size_t(handle)];
     const std::vector<Bytes> out = TracksOf(loaded.midi);
     ASSERT_EQ(out.size(), size_t(kit::kMaxPlayerTracks));
     // Each track's plain form, as the loader writes a file of that track alone.

@@ -177,7 +177,7 @@ Decoded WholeDecode(Bytes file) {
       return out;
     const size_t bytes = out.samples.size() * 2;
     std::vector<int16_t> mixed((bytes * size_t(cvt.len_mult) + 1) / 2);
-    std::memcpy(mixed.data(), out.samples.data(), bytes);
+    if (bytes > 0) std::memcpy(mixed.data(), out.samples.data(), bytes);
     cvt.buf = reinterpret_cast<Uint8*>(mixed.data());
     cvt.len = int(bytes);
     if (SDL_ConvertAudio(&cvt) != 0) return out;
