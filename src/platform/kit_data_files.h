@@ -35,8 +35,8 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 //
 // Whatever the weights say, the start's own processor time is held to a ceiling: the loaders
 // look at it at the same steps where they look for a stop request (StartWorkInterrupted), and
-// past it the file in hand is dropped and every later file is left unread as above. With the
-// weights right no folder meets it; it is there so that a wrong weight cannot hold the start.
+// past it the file in hand is dropped and every later file is left unread as above. It is there
+// so that a wrong weight cannot hold the start.
 enum class DataShare { kPictures, kMusic, kSounds };
 
 constexpr int64_t kStartWorkAllowance = int64_t(7900) * 1000 * 1000;
@@ -56,7 +56,7 @@ constexpr int64_t kWorkPerByteRead = 2;
 // is to be left unread.
 bool ChargeStartWork(DataShare share, int64_t units);
 // The same, with `onceUnits` of work the start does for one file of the kind, whichever it is
-// (the track that starts playing at the title): only the part above the most charged so for any
+// (the track that starts playing at the title): only the part above the most charged so far for any
 // earlier file of the kind is charged, so the costliest file pays for it once.
 bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits);
 // The work charged so far, of every kind.

@@ -47,7 +47,7 @@ constexpr int64_t kWorkPerPlayerSysExByte = 4;
 // player: the file twice more (the request and the player's copy) and each event as an
 // allocation of its own. The plain forms kept, the load's own peak and the most one track's
 // player holds are checked against one budget from the counts, before anything is allocated; a
-// file beyond it is refused by name. The default data's tracks take about a fiftieth of it.
+// file beyond it is refused by name. The default data's tracks take about a thirtieth of it.
 constexpr int64_t kMusicBudgetBytes = int64_t(64) * 1024 * 1024;
 // What the player holds for each event it parses (the event and the allocator's own bytes: 50
 // to 53 seen).
