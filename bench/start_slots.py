@@ -2,7 +2,8 @@
 """What a start costs with a player's file in every slot of its kind.
 
   bench/start_slots.py BUILD KIND FILE [--runs N] [--cpu C] [--slots GLOB] [--signal SECONDS]
-                       [--and KIND FILE] [--also SLOT FILE] [--keep]
+                       [--and KIND FILE] [--also SLOT FILE] [--each KIND DIR] [--shuffle SEED]
+                       [--slow FACTOR --slow-lib SO] [--busy N] [--list] [--keep]
 
 Copies BUILD's data folder into a scratch folder, puts FILE in every slot of KIND (pictures:
 every picture slot; jpeg, bmp: the slots of that name; sounds; music), starts the game headless
@@ -11,8 +12,15 @@ system), peak resident memory, exit code and the lines the game wrote about its 
 `default` leaves the data as they are. With --signal, SIGTERM is sent that many seconds into each
 start instead (SIGINT with --sigint), and the time from the signal to the end is printed, with whether any file of the
 save, replay or shot folders changed while the start still ran.
+
+--each puts the files of DIR (sorted by name; shuffled with --shuffle SEED) in the slots of KIND
+in turn, one file a slot, as far as they go. --slow runs the game with SO (a build of
+shared/findings' slow_clock.c, or any library like it) preloaded and SLOW_CLOCK=FACTOR, as on a
+machine FACTOR times slower. --busy keeps N other processes spinning on the processor while the
+starts run. --list also runs BUILD/start_files once in the folder and prints every slot it left
+empty.
 """
-import argparse, glob, hashlib, os, resource, shutil, signal, subprocess, sys, tempfile, time
+import argparse, glob, hashlib, os, random, resource, shutil, signal, subprocess, sys, tempfile, time
 
 DATA = 'データ'
 PICTURES = ['グラフィックス', 'エフェクト・Ａ', 'エフェクト・Ｂ', 'アイコン', '文字数字', 'ロゴ', '背景']
@@ -54,6 +62,13 @@ def main():
     ap.add_argument('--and', dest='also_kind', nargs=2, action='append', default=[],
                     metavar=('KIND', 'FILE'), help='put FILE in every slot of KIND as well')
     ap.add_argument('--sigint', action='store_true', help='with --signal: SIGINT, not SIGTERM')
+    ap.add_argument('--each', nargs=2, action='append', default=[], metavar=('KIND', 'DIR'),
+                    help="put DIR's files in the slots of KIND in turn")
+    ap.add_argument('--shuffle', type=int, default=None, metavar='SEED')
+    ap.add_argument('--slow', type=float, default=None, metavar='FACTOR')
+    ap.add_argument('--slow-lib', default=None, metavar='SO')
+    ap.add_argument('--busy', type=int, default=0, metavar='N')
+    ap.add_argument('--list', action='store_true')
     ap.add_argument('--keep', action='store_true')
     a = ap.parse_args()
     game = os.path.abspath(os.path.join(a.build, 'pokerone'))
@@ -72,7 +87,24 @@ def main():
         print(f'{len(chosen)} slots of {kind} hold {os.path.basename(f)}')
     for slot, f in a.also:
         p = os.path.join(work, slot); os.remove(p); shutil.copyfile(f, p)
+    for kind, folder in a.each:
+        files = sorted(os.path.join(folder, n) for n in os.listdir(folder))
+        if a.shuffle is not None: random.Random(a.shuffle).shuffle(files)
+        chosen = slots(os.path.join(work, DATA), kind, a.slots)
+        for p, f in zip(chosen, files): os.remove(p); shutil.copyfile(f, p)
+        print(f'{min(len(chosen), len(files))} slots of {kind} hold the files of {folder}'
+              + (f' shuffled by {a.shuffle}' if a.shuffle is not None else ''))
     env = dict(os.environ, POKERONE_HEADLESS='1', POKERONE_EXIT_AFTER='300')
+    if a.slow is not None:
+        env.update(LD_PRELOAD=os.path.abspath(a.slow_lib), SLOW_CLOCK=str(a.slow))
+    # The spinning processes keep off the game's core when it has one.
+    others = ','.join(str(c) for c in sorted(os.sched_getaffinity(0)) if c != a.cpu)
+    pin = ['taskset', '-c', others] if a.cpu is not None and others else []
+    busy = [subprocess.Popen(pin + ['sh', '-c', 'while :; do :; done']) for _ in range(a.busy)]
+    if a.list:
+        out = subprocess.run([os.path.abspath(os.path.join(a.build, 'start_files'))], cwd=work,
+                             env=env, capture_output=True, text=True)
+        for l in out.stdout.splitlines(): print('   ', l)
     cpu = [] if a.cpu is None else ['taskset', '-c', str(a.cpu)]
     for run in range(a.runs):
         before = digest(work)
@@ -102,6 +134,7 @@ def main():
               f'({use.ru_utime:.2f} user, {use.ru_stime:.2f} system), {use.ru_maxrss // 1024} MB peak, '
               f'code {code}, {named} named{extra}')
         for l in lines: print('   ', l)
+    for b in busy: b.kill(); b.wait()
     if a.keep: print('kept', work)
     else: shutil.rmtree(work)
 

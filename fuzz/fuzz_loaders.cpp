@@ -12,6 +12,7 @@
 
 #include "fuzz_support.h"
 #include "kit.h"
+#include "kit_data_files.h"
 #include "kit_audio.h"
 #include "kit_image.h"
 
@@ -22,6 +23,15 @@
 namespace {
 
 const char* const kPath = "loaded.dat";
+
+// Each input is a start of its own. Its time is bounded by libFuzzer, not by the start's limits
+// of processor time, which hold an optimised build's work: the sanitizers make every step cost
+// several times as much, and a file dropped for time is counted, not named.
+void BeginInput() {
+  constexpr int64_t kNoTimeLimit = int64_t(1) << 50;
+  kit::SetStartTimeGraces(kNoTimeLimit, kNoTimeLimit);
+  BeginFileAllowance();
+}
 
 // One line ending the text, and only one: "pokerone: <what> loaded.dat: <reason>".
 bool OneLineNaming(const std::string& text, const char* what) {
@@ -40,7 +50,7 @@ void CheckWhatWasSaid(bool accepted, const std::string& said) {
 }
 
 void CheckPicture() {
-  BeginFileAllowance(); // each input is a start of its own
+  BeginInput();
   int handle;
   std::string said;
   {
@@ -64,7 +74,7 @@ void CheckPicture() {
 }
 
 void CheckSound() {
-  BeginFileAllowance(); // each input is a start of its own
+  BeginInput();
   int handle;
   std::string said;
   {
@@ -90,7 +100,7 @@ void CheckSound() {
 constexpr int kMaxMusicBlocks = 64;
 
 void CheckMusic() {
-  BeginFileAllowance(); // each input is a start of its own
+  BeginInput();
   int handle;
   std::string said;
   {

@@ -66,16 +66,22 @@ inline int DrawingSkipped() { return kit::g_SkipDrawing ? 1 : 0; }
 // for a damaged file of which they keep what they can read.
 int LoadImageFile(const char* path); // BMP or JPEG, told by the content
 // The files of the data folder read by the start share one allowance of work (reading and
-// decoding, counted, not timed) and a ceiling of processor time; the pictures leave shares of it
-// for the music and the sounds, and the music one for the sounds. A file its kind cannot afford,
-// and every file once the ceiling is passed, is left unread, as if missing, and is not named on
-// its own: this answers how many of a kind (LEFT_UNREAD_PICTURES, LEFT_UNREAD_TRACKS,
-// LEFT_UNREAD_SOUNDS) were left, and writes the first one's path (CP932, cut to `capacity`
-// bytes with its end) when a buffer is given.
+// decoding, counted, not timed); the pictures leave shares of it for the music and the sounds, and
+// the music one for the sounds. Before loading, the start lists each kind's files
+// (PlanStartFiles, in the order LEFT_UNREAD_PICTURES, LEFT_UNREAD_TRACKS, LEFT_UNREAD_SOUNDS): the
+// kit tells each file's cost from its first bytes, and when a kind's files cost more than its part
+// of the allowance or its memory budget, its costliest files are left out, whatever their order.
+// A file left out for the allowance is left unread, as if missing, and is not named on its own:
+// FilesLeftUnread answers how many of a kind were left, and writes the first one's path (CP932,
+// cut to `capacity` bytes with its end) when a buffer is given. The processor time of the loading
+// is held to a multiple of the work charged, a file and a kind at a time: files it drops are
+// counted apart (FilesLeftForTime), and never take a later kind's.
 enum { LEFT_UNREAD_PICTURES = 0, LEFT_UNREAD_TRACKS = 1, LEFT_UNREAD_SOUNDS = 2 };
+void PlanStartFiles(int kind, const char* const* paths, int count);
 int FilesLeftUnread(int kind, char* firstPath, int capacity);
-// A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged,
-// no file left unread, the processor time counted from here. The ceiling holds until
+int FilesLeftForTime(int kind, char* firstPath, int capacity);
+// A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged or
+// planned, no file left unread, the processor time counted from here. The time limits hold until
 // EndFileAllowance (LoadAssetTables ends with it).
 void BeginFileAllowance();
 void EndFileAllowance();

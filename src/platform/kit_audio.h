@@ -276,12 +276,23 @@ void LookAtMusicSynth(const std::function<void(_fluid_synth_t*, _fluid_player_t*
 void ShutdownMusic();
 
 // ---- What a sound costs the start (see kit_data_files.h) ----
-// A WAV file's bytes are charged as they are read, at kWorkPerByteRead. Its decoding is worked
+// A WAV file's bytes are charged as they are read, at kWorkPerSoundByte. Its decoding is worked
 // out from its chunks before any of it is done and charged whole: SDL decodes the data chunk a
 // piece at a time, and each piece is turned into the mixer's int16 (and mixed down to stereo
 // when it has more channels). The weights are in units of about a nanosecond of one core, each
 // at or a little above the most that step was seen to cost on files made to cost the most of it.
 //
+// Memory the process uses for the first time costs more than the decoding: the system maps each
+// page as it is first written (3 to 5 ns a byte seen on the idle machine, up to 10 while other
+// programs used its memory hard). A load takes such memory for the file's bytes and for the clip
+// it keeps; a piece's buffers are used again by the next piece and the next load, so only the
+// largest piece of a start is charged as fresh, once (EstimateSoundFile's onceWork). Files made
+// to cost the most (eight 16-bit channels, five of IMA ADPCM, seven of A-law, six of floats; one
+// piece to 1,000,000 frames, a fresh process each) took 0.2 to 0.8 of their charge, idle and with
+// six cores busy; the default sounds, loaded in a row, a fifth.
+//
+// Reading a byte of the file into fresh memory (4 to 5.5 ns seen, 8 for the smallest files).
+constexpr int64_t kWorkPerSoundByte = 6;
 // A chunk header walked (by the loader, by SDL's own walk and by the check of a cut-short file):
 // 10,000 in 0.22 ms seen.
 constexpr int64_t kWorkPerSoundChunk = 30;
@@ -307,9 +318,18 @@ constexpr int64_t kWorkPerFloatSample = 14;
 // 1 ns seen, three to eight channels).
 constexpr int64_t kWorkPerMixedDownSample = 2;
 
+// A byte of memory used for the first time: the clip's samples, and once a start a piece's
+// buffers (3 to 4.7 ns seen).
+constexpr int64_t kWorkPerFreshSoundByte = 5;
+// The bytes of SDL's samples a piece of the data chunk gives: few enough that the allocator hands
+// SDL's buffers for one piece back for the next (larger ones it maps afresh each time), and that
+// a stop request or the start's time limit is seen within a fraction of a millisecond.
+constexpr int64_t kSoundPieceBytes = 64 * 1024;
+
 // What the decoded sounds may take in all: the default data's take 2.2 MB, a fortieth of it. A
-// load whose peak (its samples, the pieces in hand and their mix-down) would take the sounds
-// past it is refused by name, from the file's header, before anything is allocated.
+// load whose peak (its samples, the piece in hand and its mix-down) would take the sounds past it
+// is refused by name before any of it is decoded (the start's plan leaves such a file out before
+// it is read).
 constexpr int64_t kSoundBudgetBytes = int64_t(96) * 1024 * 1024;
 // For tests: the budget in place of kSoundBudgetBytes (0 restores it), and the bytes the loaded
 // sounds take.
@@ -321,7 +341,8 @@ int64_t SoundBytesInUse();
 // SDL's decoder on the whole image would give them. The decoding is charged to the start's
 // ledger (DataShare::kSounds) and checked against kSoundBudgetBytes before it is done, and it
 // stops between pieces when StartWorkInterrupted says so. False, with the reason, on a file
-// that holds no usable sound (kLeftUnreadReason or kStoppedReason as they stand).
+// that holds no usable sound (kLeftUnreadReason, kOutOfTimeReason or kStoppedReason as they
+// stand).
 bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::string* reason);
 
 } // namespace kit

@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "kit.h"
+#include "kit_image.h"
 #include "kit_internal.h"
 
 namespace kit {
@@ -49,20 +51,41 @@ constexpr Signature kSignatures[] = {
 
 // The ledger of the start's file work (see kit_data_files.h).
 constexpr int kKinds = 3; // DataShare's kinds, in the order the start reads them
+
+// A file listed by the start's plan: what its first bytes told, and whether it may be read.
+struct PlannedFile {
+  DataShare share = DataShare::kPictures;
+  FileCost cost;
+  std::string leftOut; // empty: admitted; else the reason it is not read
+};
+
 struct StartWork {
   int64_t allowance = kStartWorkAllowance;
-  int64_t ceilingNs = kStartProcessorCeilingNs;
-  int64_t charged = 0;
-  int64_t cpuAtStart = -1; // the thread's processor time at the fresh ledger; -1: no ceiling
-  bool ceilingPassed = false;
+  int64_t fileGraceNs = kFileTimeGraceNs, kindGraceNs = kKindTimeGraceNs;
+  bool timing = false; // between a fresh ledger and EndStartWork
+  int64_t charged = 0; // of every kind
+  int64_t chargedUnplanned = 0; // by files no plan listed
+  int64_t chargedKind[kKinds] = {0, 0, 0};
+  int64_t planned[kKinds] = {0, 0, 0}; // reserved by each kind's plan
   long long checks = 0;
-  DataShare inHand = DataShare::kPictures; // the kind of the file being read
-  int leftUnread[kKinds] = {0, 0, 0};
+  // The file in hand: its kind, its plan (null when no plan listed it), what it charged, when it
+  // began, and whether it ran out of time.
+  DataShare inHand = DataShare::kPictures;
+  const PlannedFile* plan = nullptr;
+  int64_t fileCharged = 0;
+  int64_t fileStartNs = 0;
+  bool fileOutOfTime = false;
+  // The processor time each kind's files took before the file in hand began, and whether a kind
+  // ran out of it.
+  int64_t kindNs[kKinds] = {0, 0, 0};
+  bool kindOutOfTime[kKinds] = {false, false, false};
+  int leftUnread[kKinds] = {0, 0, 0}, leftForTime[kKinds] = {0, 0, 0};
   int64_t onceCharged[kKinds] = {0, 0, 0}; // the most charged as work done for one file
-  std::string firstLeftUnread[kKinds]; // as the game named them, CP932
+  std::string firstLeftUnread[kKinds], firstLeftForTime[kKinds]; // as the game named them, CP932
+  std::unordered_map<std::string, PlannedFile> plans; // by the path the game gives
 };
 StartWork g_StartWork;
-int64_t g_AllowanceForTests = 0, g_CeilingForTests = 0;
+int64_t g_AllowanceForTests = 0, g_FileGraceForTests = 0, g_KindGraceForTests = 0;
 
 // The tests' watchers of a read's steps (WatchReadSteps) and of the interruption checks.
 void (*g_ReadStepWatcher)(long long step) = nullptr;
@@ -83,6 +106,12 @@ int64_t KeptAfter(DataShare share) {
   }
 }
 
+// The work the allowance is bound to: every plan's reservation and what unplanned files charged.
+int64_t Committed() {
+  const StartWork& w = g_StartWork;
+  return w.planned[0] + w.planned[1] + w.planned[2] + w.chargedUnplanned;
+}
+
 // The processor time of the calling thread, in nanoseconds.
 int64_t ThreadProcessorNs() {
   timespec t;
@@ -94,6 +123,95 @@ int64_t ThreadProcessorNs() {
 int64_t WorkOf(uint64_t count, int64_t rate) {
   constexpr int64_t kAll = int64_t(1) << 62;
   return count > uint64_t(kAll / std::max<int64_t>(rate, 1)) ? kAll : int64_t(count) * rate;
+}
+
+// The weights describe an optimised build: the sanitizers' builds take several times as long for
+// the same work, and their limits of processor time are as many times longer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int64_t kBuildSlowness = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+constexpr int64_t kBuildSlowness = 4;
+#else
+constexpr int64_t kBuildSlowness = 1;
+#endif
+#else
+constexpr int64_t kBuildSlowness = 1;
+#endif
+
+// The processor time `work` units may take at `perUnit` nanoseconds each, with a grace, held
+// below what any clock could reach.
+int64_t TimeLimit(int64_t perUnit, int64_t work, int64_t grace) {
+  const int64_t limit = std::min<int64_t>(
+      WorkOf(uint64_t(std::max<int64_t>(work, 0)), perUnit * kBuildSlowness), int64_t(1) << 61);
+  return limit + std::min<int64_t>(grace, int64_t(1) << 61) * kBuildSlowness;
+}
+
+// The file of `share` at `path` comes in hand: the time since the last one is counted to its
+// kind, and this one's time, charges and plan begin.
+void TakeInHand(DataShare share, const char* path) {
+  StartWork& w = g_StartWork;
+  const int64_t now = w.timing ? ThreadProcessorNs() : 0;
+  if (w.timing) w.kindNs[KindIndex(w.inHand)] += now - w.fileStartNs;
+  w.inHand = share;
+  w.fileStartNs = now;
+  w.fileCharged = 0;
+  w.fileOutOfTime = false;
+  w.plan = nullptr;
+  if (path != nullptr && !w.plans.empty()) {
+    const auto found = w.plans.find(path);
+    if (found != w.plans.end() && found->second.share == share) w.plan = &found->second;
+  }
+}
+
+// The memory a kind's budget has left, and the words for a file it cannot hold.
+int64_t MemoryLeftOf(DataShare share) {
+  switch (share) {
+  case DataShare::kPictures: return PictureMemoryLeft() - kSheetCellsBytes;
+  case DataShare::kMusic: return MusicMemoryLeft();
+  default: return SoundMemoryLeft();
+  }
+}
+const char* KindWords(DataShare share) {
+  return share == DataShare::kPictures ? "pictures" : share == DataShare::kMusic ? "tracks" : "sounds";
+}
+
+// What a file of `share` will cost, told from its first bytes: nothing for a file the read will
+// refuse before it reads any (missing, not a regular file, too large, empty).
+FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char>* first) {
+  FileCost cost;
+  const std::string disk = Cp932ToUtf8(path);
+  struct stat info;
+  if (::stat(disk.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return cost;
+  const int fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return cost;
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const size_t length = regular ? size_t(info.st_size) : 0;
+  first->resize(std::min(length, kFirstReadBytes));
+  size_t got = 0;
+  while (got < first->size()) {
+    const ssize_t n = ::read(fd, first->data() + got, first->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  if (!regular) return cost;
+  if (length == 0 || length > kMaxDataFileBytes || got == 0) {
+    cost.work = kWorkPerFile;
+    return cost;
+  }
+  switch (share) {
+  case DataShare::kPictures: EstimatePictureFile(first->data(), got, length, &cost); break;
+  case DataShare::kMusic: EstimateMusicFile(first->data(), got, length, &cost); break;
+  default: EstimateSoundFile(first->data(), got, length, &cost); break;
+  }
+  cost.work = std::max<int64_t>(cost.work, 0) + kWorkPerFile;
+  cost.onceWork = std::max<int64_t>(cost.onceWork, 0);
+  cost.keptBytes = std::max<int64_t>(cost.keptBytes, 0);
+  cost.peakBytes = std::max<int64_t>(cost.peakBytes, 0);
+  return cost;
 }
 
 // Reads up to `want` more bytes onto the end of *bytes; false with the reason on an error. A file
@@ -122,36 +240,62 @@ bool ReadStep(int fd, std::vector<unsigned char>* bytes, size_t want, bool* ende
 
 } // namespace
 
-bool ChargeStartWork(DataShare share, int64_t units) {
-  g_StartWork.inHand = share;
-  if (g_StartWork.ceilingPassed || units > StartWorkLeft(share)) return false;
-  g_StartWork.charged += std::max<int64_t>(units, 0);
-  return true;
-}
+bool ChargeStartWork(DataShare share, int64_t units) { return ChargeStartWork(share, units, 0); }
 
 bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits) {
-  int64_t& once = g_StartWork.onceCharged[KindIndex(share)];
+  StartWork& w = g_StartWork;
+  if (share != w.inHand) TakeInHand(share, nullptr);
+  units = std::max<int64_t>(units, 0);
+  onceUnits = std::max<int64_t>(onceUnits, 0);
+  int64_t& once = w.onceCharged[KindIndex(share)];
   const int64_t above = std::max<int64_t>(onceUnits - once, 0);
-  if (units > std::numeric_limits<int64_t>::max() - above || !ChargeStartWork(share, units + above))
+  if (units > std::numeric_limits<int64_t>::max() / 4 - above) return false;
+  if (w.plan != nullptr) {
+    // A planned file spends what its first bytes told; the plan reserved that, and the work done
+    // once for the kind's costliest file.
+    if (units > w.plan->cost.work - w.fileCharged || onceUnits > w.plan->cost.onceWork) return false;
+  } else if (units + above > StartWorkLeft(share)) {
     return false;
+  } else {
+    w.chargedUnplanned += units + above;
+  }
+  w.fileCharged += units;
+  w.charged += units + above;
+  w.chargedKind[KindIndex(share)] += units + above;
   once = std::max(once, onceUnits);
   return true;
 }
 
 int64_t StartWorkLeft(DataShare share) {
-  return std::max<int64_t>(0, g_StartWork.allowance - KeptAfter(share) - g_StartWork.charged);
+  const StartWork& w = g_StartWork;
+  if (w.plan != nullptr && w.plan->share == share)
+    return std::max<int64_t>(0, w.plan->cost.work - w.fileCharged);
+  return std::max<int64_t>(0, w.allowance - KeptAfter(share) - Committed());
 }
 
 int64_t StartWorkCharged() { return g_StartWork.charged; }
 
 const char* StartWorkInterrupted() {
-  if (g_CheckWatcher != nullptr) g_CheckWatcher(++g_StartWork.checks);
+  StartWork& w = g_StartWork;
+  if (g_CheckWatcher != nullptr) g_CheckWatcher(++w.checks);
   if (StopSignalled()) return kStoppedReason;
-  if (g_StartWork.ceilingPassed) return kLeftUnreadReason;
-  if (g_StartWork.cpuAtStart >= 0 &&
-      ThreadProcessorNs() - g_StartWork.cpuAtStart > g_StartWork.ceilingNs) {
-    g_StartWork.ceilingPassed = true;
-    return kLeftUnreadReason;
+  if (!w.timing) return nullptr;
+  const int kind = KindIndex(w.inHand);
+  if (w.fileOutOfTime || w.kindOutOfTime[kind]) return kOutOfTimeReason;
+  // The file's time against what it charged (or, planned, what its first bytes told), then its
+  // kind's time against what the kind charged or reserved.
+  const int64_t now = ThreadProcessorNs();
+  const int64_t fileWork =
+      w.plan != nullptr ? std::max(w.fileCharged, w.plan->cost.work + w.plan->cost.onceWork)
+                        : w.fileCharged;
+  if (now - w.fileStartNs > TimeLimit(kFileTimePerUnit, fileWork, w.fileGraceNs)) {
+    w.fileOutOfTime = true;
+    return kOutOfTimeReason;
+  }
+  const int64_t kindWork = std::max(w.chargedKind[kind], w.planned[kind]);
+  if (w.kindNs[kind] + (now - w.fileStartNs) > TimeLimit(kKindTimePerUnit, kindWork, w.kindGraceNs)) {
+    w.kindOutOfTime[kind] = true;
+    return kOutOfTimeReason;
   }
   return nullptr;
 }
@@ -160,30 +304,110 @@ void WatchReadSteps(void (*watcher)(long long step)) { g_ReadStepWatcher = watch
 
 void WatchStartWorkChecks(void (*watcher)(long long check)) { g_CheckWatcher = watcher; }
 
+DataShare StartWorkKindInHand() { return g_StartWork.inHand; }
+
+int64_t StartWorkPlanned(DataShare share) { return g_StartWork.planned[KindIndex(share)]; }
+
+int64_t StartWorkProcessorNs(DataShare share) { return g_StartWork.kindNs[KindIndex(share)]; }
+
 void ResetStartWork() {
   g_StartWork = StartWork();
   if (g_AllowanceForTests > 0) g_StartWork.allowance = g_AllowanceForTests;
-  if (g_CeilingForTests > 0) g_StartWork.ceilingNs = g_CeilingForTests;
-  g_StartWork.cpuAtStart = ThreadProcessorNs();
+  if (g_FileGraceForTests > 0) g_StartWork.fileGraceNs = g_FileGraceForTests;
+  if (g_KindGraceForTests > 0) g_StartWork.kindGraceNs = g_KindGraceForTests;
+  g_StartWork.timing = true;
+  g_StartWork.fileStartNs = ThreadProcessorNs();
 }
 
 void EndStartWork() {
-  g_StartWork.cpuAtStart = -1;
-  g_StartWork.ceilingPassed = false;
+  ReleasePictureScratch();
+  TakeInHand(g_StartWork.inHand, nullptr);
+  g_StartWork.timing = false;
+  g_StartWork.fileOutOfTime = false;
+  for (bool& out : g_StartWork.kindOutOfTime) out = false;
+  g_StartWork.plans.clear();
 }
 
 void SetStartWorkAllowance(int64_t units) { g_AllowanceForTests = std::max<int64_t>(units, 0); }
 
-void SetStartProcessorCeiling(int64_t ceilingNs) {
-  g_CeilingForTests = std::max<int64_t>(ceilingNs, 0);
+void SetStartTimeGraces(int64_t fileNs, int64_t kindNs) {
+  g_FileGraceForTests = std::max<int64_t>(fileNs, 0);
+  g_KindGraceForTests = std::max<int64_t>(kindNs, 0);
+}
+
+// Decides which of a kind's files the start reads: cheapest first, by the parts each takes of what
+// the kind's files ask more of than there is (its share of the allowance, its memory budget, or
+// both; the earlier slot first between equals), until one does not fit; that one and every
+// costlier file are left out.
+void PlanFiles(DataShare share, const char* const* paths, int count) {
+  StartWork& w = g_StartWork;
+  TakeInHand(share, nullptr); // the look at the files is counted to their kind's time
+  const int n = std::max(count, 0);
+  std::vector<FileCost> costs(static_cast<size_t>(n));
+  std::vector<unsigned char> first;
+  for (int i = 0; i < n; ++i)
+    if (paths[i] != nullptr) costs[size_t(i)] = SurveyFile(paths[i], share, &first);
+  const int64_t pool = std::max<int64_t>(w.allowance - KeptAfter(share) - Committed(), 0);
+  const int64_t memory = std::max<int64_t>(MemoryLeftOf(share), 0);
+  // Which of the two the kind's files ask for more than there is: a file's cost is its part of
+  // what is scarce (of both when both are).
+  int64_t allWork = 0, allOnce = 0, allKept = 0, allPeak = 0;
+  for (const FileCost& c : costs) {
+    allWork = std::min<int64_t>(allWork + c.work, int64_t(1) << 61);
+    allOnce = std::max(allOnce, c.onceWork);
+    allKept = std::min<int64_t>(allKept + c.keptBytes, int64_t(1) << 61);
+    allPeak = std::max(allPeak, c.peakBytes);
+  }
+  const bool workScarce = allWork + allOnce > pool, memoryScarce = allKept + allPeak > memory;
+  std::vector<double> key(static_cast<size_t>(n));
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const FileCost& c = costs[size_t(i)];
+    key[size_t(i)] =
+        (workScarce ? double(c.work + c.onceWork) / double(std::max<int64_t>(pool, 1)) : 0) +
+        (memoryScarce ? double(c.keptBytes + c.peakBytes) / double(std::max<int64_t>(memory, 1)) : 0);
+    order[size_t(i)] = i;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
+  int64_t work = 0, once = 0, kept = 0, peak = 0;
+  bool full = false;
+  const std::string memoryWords =
+      std::string("the ") + KindWords(share) + " would take more than the " +
+      std::to_string((memory + (1 << 20) - 1) >> 20) +
+      " MB their memory budget has left; the costliest are left out";
+  for (const int i : order) {
+    const FileCost& c = costs[size_t(i)];
+    const bool fitsWork = work + c.work + std::max(once, c.onceWork) <= pool;
+    const bool fitsMemory = kept + c.keptBytes + std::max(peak, c.peakBytes) <= memory;
+    PlannedFile file;
+    file.share = share;
+    file.cost = c;
+    if (!full && fitsWork && fitsMemory) {
+      work += c.work;
+      once = std::max(once, c.onceWork);
+      kept += c.keptBytes;
+      peak = std::max(peak, c.peakBytes);
+    } else {
+      full = true;
+      file.leftOut = fitsWork ? memoryWords : std::string(kLeftUnreadReason);
+    }
+    if (paths[i] != nullptr) w.plans[paths[i]] = std::move(file);
+  }
+  w.planned[KindIndex(share)] += work + once;
+  TakeInHand(share, nullptr);
 }
 
 bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
                   const DataFileRead& how) {
   bytes->clear();
-  g_StartWork.inHand = how.share;
+  TakeInHand(how.share, path);
   if (path == nullptr) {
     *reason = "no path";
+    return false;
+  }
+  if (g_StartWork.plan != nullptr && !g_StartWork.plan->leftOut.empty()) {
+    *reason = g_StartWork.plan->leftOut;
     return false;
   }
   if (const char* why = StartWorkInterrupted()) {
@@ -209,7 +433,10 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (!ok) *reason = "not a regular file";
   const size_t length = ok ? size_t(info.st_size) : 0;
-  if (ok && length > kMaxDataFileBytes) {
+  if (ok && !ChargeStartWork(how.share, kWorkPerFile)) {
+    *reason = kLeftUnreadReason;
+    ok = false;
+  } else if (ok && length > kMaxDataFileBytes) {
     *reason = "larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
     ok = false;
   }
@@ -261,9 +488,13 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
 // ending, not refusing them.
 void ReportUnusableFile(const char* path, const std::string& reason) {
   if (path == nullptr || StopSignalled()) return;
+  const int kind = KindIndex(g_StartWork.inHand);
   if (reason == kLeftUnreadReason) {
-    const int kind = KindIndex(g_StartWork.inHand);
     if (g_StartWork.leftUnread[kind]++ == 0) g_StartWork.firstLeftUnread[kind] = path;
+    return;
+  }
+  if (reason == kOutOfTimeReason) {
+    if (g_StartWork.leftForTime[kind]++ == 0) g_StartWork.firstLeftForTime[kind] = path;
     return;
   }
   std::fprintf(stderr, "pokerone: cannot load %s: %s\n", Cp932ToUtf8(path).c_str(), reason.c_str());
@@ -307,17 +538,39 @@ int GetKitAbsolutePath(const char* path, char* buffer, int capacity) {
   return 0;
 }
 
-int FilesLeftUnread(int kind, char* firstPath, int capacity) {
+namespace {
+
+// How many files of a kind were counted, and the first one's path into the caller's buffer.
+int CountedFiles(int kind, const int* counts, const std::string* firsts, char* firstPath,
+                 int capacity) {
   const int k = kind >= 0 && kind < kit::kKinds ? kind : -1;
   if (firstPath != nullptr && capacity > 0) {
-    const std::string first = k >= 0 ? kit::g_StartWork.firstLeftUnread[k] : std::string();
+    const std::string first = k >= 0 ? firsts[k] : std::string();
     const size_t n = kit::Cp932FitLength(first.c_str(), size_t(capacity) - 1);
     std::memcpy(firstPath, first.data(), n);
     firstPath[n] = '\0';
   }
-  return k >= 0 ? kit::g_StartWork.leftUnread[k] : 0;
+  return k >= 0 ? counts[k] : 0;
+}
+
+} // namespace
+
+int FilesLeftUnread(int kind, char* firstPath, int capacity) {
+  return CountedFiles(kind, kit::g_StartWork.leftUnread, kit::g_StartWork.firstLeftUnread,
+                      firstPath, capacity);
+}
+
+int FilesLeftForTime(int kind, char* firstPath, int capacity) {
+  return CountedFiles(kind, kit::g_StartWork.leftForTime, kit::g_StartWork.firstLeftForTime,
+                      firstPath, capacity);
+}
+
+void PlanStartFiles(int kind, const char* const* paths, int count) {
+  if (kind < 0 || kind >= kit::kKinds || paths == nullptr) return;
+  kit::PlanFiles(kit::DataShare(kind), paths, count);
 }
 
 void BeginFileAllowance() { kit::ResetStartWork(); }
 
 void EndFileAllowance() { kit::EndStartWork(); }
+

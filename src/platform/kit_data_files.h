@@ -20,40 +20,86 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // the decoding the loader does with them (a picture's blocks, coefficients and pixels; a sound's
 // decoding and conversion to the mixer's samples; a track's events, tempo changes and merge, and
 // what its events cost the synth's player when it starts), charged before that work is done,
-// whether the file is then taken, refused or taken in part. The work is counted, not timed, so
-// one folder gives the same pictures, sounds and tracks on every machine: a unit is about a
-// nanosecond of one core of the machine the weights were measured on, each weight at or a little
-// above the most that kind of work was seen to cost there (the pictures' weights are in
-// kit_image.h). The default data take about a twenty-fifth of the allowance.
+// whether the file is then taken, refused or taken in part. The work is counted, not timed: a unit
+// is about a nanosecond of one core of the machine the weights were measured on, each weight at or
+// a little above the most that kind of work was seen to cost there (the pictures' weights are in
+// kit_image.h).
 //
-// The kinds are read in the order of DataShare. Each kind may spend what is left of the
-// allowance but for the shares kept for the kinds after it, so a folder of costly pictures still
-// starts with its music and sounds, and costly tracks never starve the sound effects. A file its
-// kind cannot afford is left out alone: it is not read further and is treated as missing, and the
-// files after it are still offered. The files left out are counted by kind (FilesLeftUnread)
-// instead of named one by one.
+// The start first lists each kind's files (PlanStartFiles) and the kit tells each one's cost from
+// its first bytes and length (FileCost) before any of them is decoded. A kind whose files cost
+// more than its part of the allowance or its memory budget leaves out its costliest files, so
+// which files a folder loses depends neither on the machine nor on the order of its slots. The
+// kinds are planned in the order of DataShare: each may spend what is left of the allowance but
+// for the shares kept for the kinds after it, so a folder of costly pictures still starts with its
+// music and sounds, and costly tracks never starve the sound effects. A file admitted by the plan
+// may charge up to what its first bytes told; one that turns out to cost more is left out alone.
+// The files left out are counted by kind (FilesLeftUnread) instead of named one by one.
 //
-// Whatever the weights say, the start's own processor time is held to a ceiling: the loaders
-// look at it at the same steps where they look for a stop request (StartWorkInterrupted), and
-// past it the file in hand is dropped and every later file is left unread as above. It is there
-// so that a wrong weight cannot hold the start.
+// The processor time of the start's own thread is held to a multiple of the work charged, a file
+// and a kind at a time, so that only work the weights miss can reach it: a file that takes
+// several times what it was charged is dropped alone, and a kind whose files together take several
+// times their charge leaves out the rest of that kind only. The later kinds keep processor time of
+// their own, as they keep shares of the allowance. Such files are counted apart from those the
+// allowance leaves out (FilesLeftForTime).
 enum class DataShare { kPictures, kMusic, kSounds };
 
-constexpr int64_t kStartWorkAllowance = int64_t(7900) * 1000 * 1000;
+constexpr int64_t kStartWorkAllowance = int64_t(8200) * 1000 * 1000;
 // Kept for the music and for the sounds, read after the pictures in that order: enough for a
-// genuine track of five minutes in every music slot, and for the sounds many times what the
-// default ones take.
-constexpr int64_t kMusicShare = int64_t(1200) * 1000 * 1000;
+// genuine track of five minutes in every music slot as its first bytes tell it (a 17-track song
+// of 230 KB: 1.41 billion units for all 145, the synth and the player's parse of one of them
+// included), and for the sounds many times what the default ones take.
+constexpr int64_t kMusicShare = int64_t(1500) * 1000 * 1000;
 constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
-// The processor time the start's loading may take on its own thread, from BeginFileAllowance.
-constexpr int64_t kStartProcessorCeilingNs = int64_t(7) * 1000 * 1000 * 1000;
+
+// The processor time a file and a kind may take: this many nanoseconds a unit of the work charged
+// (or planned, whichever is more), and a grace for the work no weight counts (the loaders' first
+// calls into the libraries). A unit is at least what its work was seen to cost on an idle machine;
+// on a busy one the same work was seen to take up to three times that (fresh memory costs far
+// more there), and a machine two or three times slower takes as much more. The file's multiple is
+// the larger, since one file's work varies more than a kind's.
+constexpr int64_t kFileTimePerUnit = 10;
+constexpr int64_t kFileTimeGraceNs = int64_t(25) * 1000 * 1000;
+constexpr int64_t kKindTimePerUnit = 6;
+constexpr int64_t kKindTimeGraceNs = int64_t(250) * 1000 * 1000;
+
+// The work every file that is there costs, whatever it holds: looking at it and opening it twice
+// (the plan's look at its first bytes, then the load) and the loader's own set-up, which no
+// weight of its bytes counts (about 90 us a small file was seen to cost beyond its charge, on a
+// busy machine).
+constexpr int64_t kWorkPerFile = 200 * 1000;
 
 // The work a byte read costs when the loader gives no rate of its own: the read and the copy.
 constexpr int64_t kWorkPerByteRead = 2;
 
-// Charges `units` of work to the allowance for a file of `share`. False when that kind cannot
-// afford them (what is left but for the later kinds' shares): nothing is charged, and the file
-// is to be left unread.
+// ---- What a file will cost, told before it is read ----
+//
+// Each kind's loader tells from a file's first bytes (at most kFirstReadBytes, `got` of them) and
+// its length what loading it will charge at most and the memory it will take, before any of it is
+// decoded. A file its loader will refuse from those bytes costs the reading of them alone.
+struct FileCost {
+  int64_t work = 0;      // the most the load charges the allowance, reading included (the
+                         // kit adds kWorkPerFile to what the kind's estimate says)
+  int64_t onceWork = 0;  // work done for one file of the kind a start (the track that starts
+                         // playing): the plan charges the most of any admitted file, once
+  int64_t keptBytes = 0; // memory the loaded file keeps, against its kind's budget
+  int64_t peakBytes = 0; // memory its load takes besides, while it runs
+};
+void EstimatePictureFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);
+void EstimateMusicFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);
+void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);
+// What the pictures' plan keeps free of their memory budget: a sheet cut into cells keeps its
+// cells besides what its picture takes while they are cut, a few megabytes for every sheet of the
+// game's together, which its first bytes do not tell.
+constexpr int64_t kSheetCellsBytes = int64_t(4) * 1024 * 1024;
+// What each kind's memory budget has left now.
+int64_t PictureMemoryLeft();
+int64_t MusicMemoryLeft();
+int64_t SoundMemoryLeft();
+
+// Charges `units` of work to the allowance for a file of `share`. False when the file cannot
+// afford them: a file the plan admitted past what its first bytes told, any other file past what
+// is left but for the later kinds' shares. Nothing is then charged, and the file is to be left
+// unread.
 bool ChargeStartWork(DataShare share, int64_t units);
 // The same, with `onceUnits` of work the start does for one file of the kind, whichever it is
 // (the track that starts playing at the title): only the part above the most charged so far for any
@@ -61,30 +107,39 @@ bool ChargeStartWork(DataShare share, int64_t units);
 bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits);
 // The work charged so far, of every kind.
 int64_t StartWorkCharged();
-// What a file of `share` may still be charged.
+// What a file of `share` may still be charged (a file the plan admitted: what is left of what its
+// first bytes told).
 int64_t StartWorkLeft(DataShare share);
-// A fresh ledger: nothing charged, no file left unread, the processor time counted from now
-// (BeginFileAllowance). The ceiling holds until EndStartWork (EndFileAllowance).
+// A fresh ledger: nothing charged or planned, no file left unread, the processor time counted
+// from now (BeginFileAllowance). The time limits hold until EndStartWork (EndFileAllowance).
 void ResetStartWork();
 void EndStartWork();
 // Null while the start may go on with the file in hand; otherwise why it must drop it:
-// kStoppedReason at a stop request, kLeftUnreadReason once the start's processor time passed
-// its ceiling (every later file is then left unread too). Cheap enough for every step of a
-// loop that can run long (a system call).
+// kStoppedReason at a stop request, kOutOfTimeReason once the file or its kind took more processor
+// time than its work allows (every later file of that kind is then left unread too). Cheap enough
+// for every step of a loop that can run long (a system call).
 const char* StartWorkInterrupted();
-// For tests: `units` in place of kStartWorkAllowance and `ceilingNs` in place of
-// kStartProcessorCeilingNs from the next fresh ledger on (0 restores either; the later kinds'
-// shares stay, or each takes a third of an allowance no larger than they are).
+// For tests: `units` in place of kStartWorkAllowance from the next fresh ledger on (0 restores
+// it; the later kinds' shares stay, or each takes a third of an allowance no larger than they
+// are), and the graces of a file's and a kind's processor time in place of kFileTimeGraceNs and
+// kKindTimeGraceNs (0 restores either).
 void SetStartWorkAllowance(int64_t units);
-void SetStartProcessorCeiling(int64_t ceilingNs);
+void SetStartTimeGraces(int64_t fileNs, int64_t kindNs);
+// The work each kind's plan reserved (PlanStartFiles), and the processor time its files took
+// (until the file in hand), for tests and measurements.
+int64_t StartWorkPlanned(DataShare share);
+int64_t StartWorkProcessorNs(DataShare share);
+// For tests: the kind of the file in hand.
+DataShare StartWorkKindInHand();
 // For tests: a routine StartWorkInterrupted calls each time, with the count of its calls since the
 // fresh ledger, before it looks; null for none.
 void WatchStartWorkChecks(void (*watcher)(long long check));
 
-// The reason a loader gives a file its kind could not afford, or the processor-time ceiling
-// left unread. Such a file is not named on its own: ReportUnusableFile counts it among the files
-// of its kind left unread.
+// The reasons a loader gives a file that its kind could not afford (or whose load charged more
+// than its first bytes told), and one the processor-time limits left unread. Such a file is not
+// named on its own: ReportUnusableFile counts it among the files of its kind left unread.
 inline constexpr char kLeftUnreadReason[] = "left unread: the start's allowance of file work is spent";
+inline constexpr char kOutOfTimeReason[] = "left unread: the start ran out of processor time";
 
 // How a data file is read.
 struct DataFileRead {

@@ -3,6 +3,7 @@
 // a 24-bit BMP. A picture that cannot be used is named with the reason on the standard error
 // output.
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -42,10 +43,12 @@ constexpr int kMaxImageSide = 16384;
 int64_t g_ImageBytes = 0;
 int64_t g_Budget = kit::kPictureBudgetBytes;
 
-int64_t BytesOf(const ImageRecord& image) {
-  return int64_t(image.pixels.size()) * int64_t(sizeof(uint32_t)) +
-         2 * int64_t(image.height) * int64_t(sizeof(int));
+// What a stored picture of width x height takes: its pixels and the spans of each row.
+int64_t KeptBytes(int64_t width, int64_t height) {
+  return width * height * int64_t(sizeof(uint32_t)) + 2 * height * int64_t(sizeof(int));
 }
+
+int64_t BytesOf(const ImageRecord& image) { return KeptBytes(image.width, image.height); }
 
 int64_t Megabytes(int64_t bytes) { return (bytes + (1 << 20) - 1) >> 20; }
 
@@ -97,11 +100,28 @@ bool SizeAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kit::kMaxPictureSide && height <= kit::kMaxPictureSide;
 }
 
+// Asks the system to back the whole 2 MB pages within a large buffer not yet touched with huge
+// pages: the first use of memory costs a fault a page, about 3.5 ns a byte in all on a busy
+// machine in 4 KB pages, several times less in 2 MB ones. Smaller buffers are left as they are.
+constexpr uintptr_t kHugePageBytes = uintptr_t(2) << 20;
+void AdviseHugePages(void* data, size_t bytes) {
+  if (bytes < 2 * kHugePageBytes) return;
+  const uintptr_t from = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t start = (from + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  const uintptr_t end = (from + bytes) & ~(kHugePageBytes - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 // Sizes a vector without letting std::bad_alloc pass: the decoder below must not be left by an
 // exception. False when there is no memory for it.
 template <class T>
 bool SizeVector(std::vector<T>* v, size_t n) noexcept {
   try {
+    if (n > v->capacity()) {
+      std::vector<T>().swap(*v);
+      v->reserve(n);
+      AdviseHugePages(v->data(), n * sizeof(T));
+    }
     v->assign(n, T());
     return true;
   } catch (const std::bad_alloc&) {
@@ -267,6 +287,20 @@ bool ReadBmpHeader(const unsigned char* b, size_t got, size_t length, BmpHeader*
   return true;
 }
 
+// What decoding a BMP takes besides the picture as it is kept: SDL's picture in its own depth, and
+// a copy widened to 32 bits when its pixels are smaller than a byte.
+int64_t BmpDecodeBytes(const BmpHeader& header) {
+  const int64_t w = header.width, side = header.height;
+  const uint32_t bits = header.bits;
+  const int64_t sdlRow = bits >= 8 && bits <= 32 ? w * int64_t(bits / 8) : w;
+  return sdlRow * side + (bits < 8 ? PixelBytes(w, side) : 0);
+}
+
+// The work a BMP's pixels cost once its bytes are read.
+int64_t BmpDecodeWork(const BmpHeader& header) {
+  return header.width * header.height * kit::kWorkPerBmpPixel;
+}
+
 // Every BMP layout SDL reads: 1, 4, 8, 16, 24 and 32 bits, RLE, bit fields, the OS/2 and the
 // V4 and V5 headers, rows bottom-up or top-down.
 // `alsoNeeded` is what the caller stores besides the picture before the picture goes (a sheet's
@@ -275,19 +309,12 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
                std::string* reason) {
   BmpHeader header;
   if (!ReadBmpHeader(bytes.data(), bytes.size(), bytes.size(), &header, reason)) return false;
-  {
-    // SDL's picture in its own depth (and widened to 32 bits when its pixels are smaller than a
-    // byte), then the picture as it is kept.
-    const int64_t w = header.width, side = header.height;
-    const uint32_t bits = header.bits;
-    const int64_t sdlRow = bits >= 8 && bits <= 32 ? w * int64_t(bits / 8) : w;
-    const int64_t peak = sdlRow * side + (bits < 8 ? PixelBytes(w, side) : 0) +
-                         PixelBytes(w, side) + alsoNeeded;
-    if (!WithinBudget(peak, reason)) return false;
-    if (!kit::ChargeStartWork(kit::DataShare::kPictures, w * side * kit::kWorkPerBmpPixel)) {
-      *reason = kit::kLeftUnreadReason;
-      return false;
-    }
+  const int64_t peak =
+      BmpDecodeBytes(header) + PixelBytes(header.width, header.height) + alsoNeeded;
+  if (!WithinBudget(peak, reason)) return false;
+  if (!kit::ChargeStartWork(kit::DataShare::kPictures, BmpDecodeWork(header))) {
+    *reason = kit::kLeftUnreadReason;
+    return false;
   }
   g_BmpSource = BmpSource();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
@@ -461,8 +488,8 @@ int64_t JpegDecodeWork(const jpeg_decompress_struct& cinfo, const kit::JpegScanL
 // The memory a JPEG decoder takes for the whole picture's coefficients, which a file of more
 // than one scan needs: 64 coefficients of 2 bytes per block of each component, the blocks
 // rounded up to whole units of the component's sampling.
-int64_t JpegCoefficientBytes(const jpeg_decompress_struct& cinfo) {
-  if (!jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&cinfo))) return 0;
+int64_t JpegCoefficientBytes(const jpeg_decompress_struct& cinfo, bool multipleScans) {
+  if (!multipleScans) return 0;
   int64_t bytes = 0;
   for (int c = 0; c < cinfo.num_components; ++c) {
     const jpeg_component_info& comp = cinfo.comp_info[c];
@@ -487,6 +514,20 @@ inline uint32_t CmykToRgb(const unsigned char* p, bool inverted) {
   if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
   auto channel = [k](int ink) { return uint32_t((ink * k + 127) / 255); };
   return (channel(c) << 16) | (channel(m) << 8) | channel(y);
+}
+
+// Whether a reason is one of StartWorkInterrupted's or the allowance's, with which the start drops
+// a file rather than refuses it.
+bool Dropped(const char* reason) {
+  return std::strcmp(reason, kit::kLeftUnreadReason) == 0 ||
+         std::strcmp(reason, kit::kOutOfTimeReason) == 0 ||
+         std::strcmp(reason, kit::kStoppedReason) == 0;
+}
+
+// The channels the loader reads: grey, colour and CMYK (or YCCK), which the decoder tells from
+// their count.
+bool JpegChannelsRead(int components) {
+  return components == 1 || components == 3 || components == 4;
 }
 
 // Every object with a destructor lives outside this routine, so the jump back from an error
@@ -519,8 +560,9 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   }
   {
     std::string reason;
+    const bool multipleScans = jpeg_has_multiple_scans(&cinfo);
     const int64_t peak = PixelBytes(cinfo.image_width, cinfo.image_height) +
-                         JpegCoefficientBytes(cinfo) + alsoNeeded;
+                         JpegCoefficientBytes(cinfo, multipleScans) + alsoNeeded;
     if (!WithinBudget(peak, &reason)) {
       std::snprintf(err->message, sizeof err->message, "%s", reason.c_str());
       jpeg_destroy_decompress(&cinfo);
@@ -529,7 +571,7 @@ bool DecodeJpegInto(const std::vector<unsigned char>& bytes, std::vector<uint32_
   }
   const bool isGray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   const bool isCmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-  if (!isGray && !isCmyk && cinfo.num_components != 3) {
+  if (!JpegChannelsRead(cinfo.num_components)) {
     std::snprintf(err->message, sizeof err->message, "%d colour channels", cinfo.num_components);
     jpeg_destroy_decompress(&cinfo);
     return false;
@@ -584,12 +626,11 @@ bool DecodeJpeg(const char* path, const std::vector<unsigned char>& bytes, Image
   JpegError err;
   if (!DecodeJpegInto(bytes, &image->pixels, &row, &image->width, &image->height, alsoNeeded,
                       &err)) {
-    // A file left unread or dropped at a stop request is not refused for anything it holds.
-    const bool interrupted = std::strcmp(err.message, kit::kLeftUnreadReason) == 0 ||
-                             std::strcmp(err.message, kit::kStoppedReason) == 0;
-    *reason = err.leftUnread ? std::string(kit::kLeftUnreadReason)
-              : interrupted  ? std::string(err.message)
-                             : std::string("JPEG: ") + err.message;
+    // A file left unread, out of time or dropped at a stop request is not refused for anything
+    // it holds.
+    *reason = err.leftUnread              ? std::string(kit::kLeftUnreadReason)
+              : Dropped(err.message)      ? std::string(err.message)
+                                          : std::string("JPEG: ") + err.message;
     return false;
   }
   if (err.warning[0] != '\0')
@@ -625,10 +666,17 @@ bool PictureHeaderUsable(const unsigned char* first, size_t got, size_t length,
   return !IsBmp(first, got) || ReadBmpHeader(first, got, length, &header, reason);
 }
 
+// The bytes of the file being loaded, their memory kept from one load to the next until the start
+// has read its files (kit::ReleasePictureScratch): the pictures of a start are read into one
+// buffer, which grows to the largest of them. Fresh memory costs more than most of the work done
+// with it: the first use of a page was seen to cost about 3.5 ns a byte on a busy machine, against
+// 0.05 to write it again. A read that fails gives the buffer back.
+std::vector<unsigned char> g_FileBytes;
+
 // Reads and decodes a picture by its content: a BMP or a JPEG, whatever its name. False, with
 // the reason, when it cannot be used. `alsoNeeded` as for DecodeBmp.
 bool DecodeFile(const char* path, ImageRecord* image, int64_t alsoNeeded, std::string* reason) {
-  std::vector<unsigned char> bytes;
+  std::vector<unsigned char>& bytes = g_FileBytes;
   kit::DataFileRead how;
   how.share = kit::DataShare::kPictures;
   how.workPerByte = PictureWorkPerByte;
@@ -685,6 +733,11 @@ void ForgetImagesFrom(int handle) {
 void WatchJpegSteps(void (*watcher)(long long step)) { g_JpegStepWatcher = watcher; }
 
 void WatchBmpSteps(void (*watcher)(long long step)) { g_BmpStepWatcher = watcher; }
+
+void ReleasePictureScratch() {
+  g_FileBytes.clear();
+  g_FileBytes.shrink_to_fit();
+}
 
 void SetPictureBudget(int64_t bytes) { g_Budget = bytes > 0 ? bytes : kPictureBudgetBytes; }
 
@@ -806,3 +859,52 @@ int SaveScreenToBmp(int x1, int y1, int x2, int y2, const char* path) {
   // Written whole through a temporary file, so a failed save never leaves a damaged file.
   return WriteWholeFile(path, reinterpret_cast<const char*>(out.data()), int(out.size()));
 }
+
+// What loading a picture file charges at most, told from its first bytes as the loader would
+// judge them: a file refused from them costs their reading, any other its bytes at its format's
+// rate, and then a BMP exactly its pixels, a JPEG its decoding with the scans of a usual file of
+// its frame (JpegDecodeWork). A JPEG whose frame header lies past the first bytes is costed as the
+// largest the loader takes; one whose frame the decoder or the loader refuses, the reading alone.
+void kit::EstimatePictureFile(const unsigned char* first, size_t got, size_t length,
+                              kit::FileCost* cost) {
+  *cost = kit::FileCost();
+  if (length > kMaxDataFileBytes || got == 0) return; // refused unread, or empty
+  const int64_t rate = PictureWorkPerByte(first, got);
+  std::string reason;
+  if (!PictureHeaderUsable(first, got, length, &reason)) {
+    cost->work = int64_t(got) * rate;
+    return;
+  }
+  cost->work = int64_t(length) * rate;
+  if (IsBmp(first, got)) {
+    BmpHeader header;
+    ReadBmpHeader(first, got, length, &header, &reason); // judged usable above
+    cost->work += BmpDecodeWork(header);
+    cost->keptBytes = KeptBytes(header.width, header.height);
+    cost->peakBytes = BmpDecodeBytes(header);
+    return;
+  }
+  kit::JpegFrameHeader header;
+  switch (kit::ReadJpegFrameHeader(first, got, &header)) {
+  case kit::JpegFrameSeen::kFrame: break;
+  case kit::JpegFrameSeen::kRefused: return;
+  case kit::JpegFrameSeen::kNotWithin:
+    if (got >= length) return; // the whole file, and no frame in it
+    kit::LargestJpegFrame(&header);
+    break;
+  }
+  const jpeg_decompress_struct& frame = header.frame;
+  if (!SizeAllowed(frame.image_width, frame.image_height) ||
+      !JpegChannelsRead(frame.num_components))
+    return;
+  kit::JpegScanLedger scans = kit::UsualJpegScans(frame);
+  // A file whose scans pass the bound is refused before it is decoded.
+  scans.arithmeticCoefficients =
+      std::min(scans.arithmeticCoefficients, kit::kMaxJpegArithmeticCoefficients);
+  cost->work += JpegDecodeWork(frame, scans, length);
+  cost->keptBytes = KeptBytes(frame.image_width, frame.image_height);
+  cost->peakBytes =
+      JpegCoefficientBytes(frame, frame.progressive_mode || !header.firstScanHoldsAll);
+}
+
+int64_t kit::PictureMemoryLeft() { return g_Budget - g_ImageBytes; }

@@ -95,6 +95,10 @@ void WatchJpegSteps(void (*watcher)(long long step));
 // For tests: the same for a BMP's decoding (each megabyte of SDL's reads, each 256 rows copied).
 void WatchBmpSteps(void (*watcher)(long long step));
 
+// Gives back the memory the picture loader keeps from one file to the next while the start loads
+// its pictures (the bytes of the largest file read so far).
+void ReleasePictureScratch();
+
 // For tests: the budget in place of kPictureBudgetBytes (0 restores it), and the bytes the
 // stored images take now.
 void SetPictureBudget(int64_t bytes);

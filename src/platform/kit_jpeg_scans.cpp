@@ -357,4 +357,165 @@ bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* by
 
 void WatchMarkerWalkSteps(void (*watcher)(long long step)) { g_WalkStepWatcher = watcher; }
 
+JpegFrameHeader::JpegFrameHeader() {
+  std::memset(&frame, 0, sizeof frame);
+  std::memset(components, 0, sizeof components);
+  frame.comp_info = components;
+}
+
+namespace {
+
+// The frame headers the decoder reads: baseline, extended sequential and progressive, each
+// Huffman or arithmetic-coded. Every other 0xCn but the tables (C4, CC) begins a frame it does
+// not decode (lossless, hierarchical, JPG).
+bool DecodedFrame(unsigned char marker) {
+  return marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
+}
+
+// Segments the decoder reads or passes over by their length before the first scan: tables, the
+// restart interval, application data, comments and DNL.
+bool SegmentBeforeScan(unsigned char marker) {
+  return marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDD || marker == 0xDC ||
+         (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+}
+
+// The largest sampling and each component's blocks, from the picture's size and the components'
+// sampling, as the decoder works them out.
+void LayOutBlocks(JpegFrameHeader* header) {
+  jpeg_decompress_struct& f = header->frame;
+  f.max_h_samp_factor = f.max_v_samp_factor = 1;
+  for (int c = 0; c < f.num_components; ++c) {
+    f.max_h_samp_factor = std::max(f.max_h_samp_factor, header->components[c].h_samp_factor);
+    f.max_v_samp_factor = std::max(f.max_v_samp_factor, header->components[c].v_samp_factor);
+  }
+  const int64_t across = int64_t(f.max_h_samp_factor) * DCTSIZE;
+  const int64_t down = int64_t(f.max_v_samp_factor) * DCTSIZE;
+  for (int c = 0; c < f.num_components; ++c) {
+    jpeg_component_info& comp = header->components[c];
+    comp.component_index = c;
+    comp.width_in_blocks =
+        JDIMENSION((int64_t(f.image_width) * comp.h_samp_factor + across - 1) / across);
+    comp.height_in_blocks =
+        JDIMENSION((int64_t(f.image_height) * comp.v_samp_factor + down - 1) / down);
+  }
+}
+
+// The frame header's fields at `at` (its length first, `got` bytes in all), as the decoder sets
+// them when it reaches the first scan.
+JpegFrameSeen TakeFrame(const unsigned char* b, size_t got, size_t at, unsigned char marker,
+                        JpegFrameHeader* header) {
+  if (at + 8 > got) return JpegFrameSeen::kNotWithin;
+  const size_t length = size_t(b[at]) << 8 | b[at + 1];
+  jpeg_decompress_struct& f = header->frame;
+  f.data_precision = b[at + 2];
+  f.image_height = JDIMENSION(b[at + 3]) << 8 | b[at + 4];
+  f.image_width = JDIMENSION(b[at + 5]) << 8 | b[at + 6];
+  f.num_components = b[at + 7];
+  f.progressive_mode = marker == 0xC2 || marker == 0xCA;
+  f.arith_code = marker == 0xC9 || marker == 0xCA;
+  if (f.image_height == 0 || f.image_width == 0 || f.num_components == 0 ||
+      f.num_components > MAX_COMPONENTS || length != 8 + 3 * size_t(f.num_components) ||
+      f.data_precision != BITS_IN_JSAMPLE)
+    return JpegFrameSeen::kRefused;
+  if (at + length > got) return JpegFrameSeen::kNotWithin;
+  for (int c = 0; c < f.num_components; ++c) {
+    jpeg_component_info& comp = header->components[c];
+    const unsigned char* p = b + at + 8 + 3 * size_t(c);
+    comp.component_id = p[0];
+    comp.h_samp_factor = p[1] >> 4;
+    comp.v_samp_factor = p[1] & 15;
+    if (comp.h_samp_factor < 1 || comp.h_samp_factor > MAX_SAMP_FACTOR || comp.v_samp_factor < 1 ||
+        comp.v_samp_factor > MAX_SAMP_FACTOR)
+      return JpegFrameSeen::kRefused;
+  }
+  LayOutBlocks(header);
+  return JpegFrameSeen::kFrame;
+}
+
+} // namespace
+
+// Markers are found as the decoder finds them before its first scan: bytes other than 0xFF are
+// passed over, fill bytes swallowed, and 0xFF 0x00 is no marker.
+JpegFrameSeen ReadJpegFrameHeader(const unsigned char* b, size_t got, JpegFrameHeader* header) {
+  bool framed = false;
+  size_t at = 2;
+  while (at < got) {
+    while (at < got && b[at] != 0xFF) ++at;
+    while (at < got && b[at] == 0xFF) ++at;
+    if (at >= got) break;
+    const unsigned char marker = b[at++];
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    if (marker == 0xDA) {
+      if (!framed) return JpegFrameSeen::kRefused;
+      header->firstScanHoldsAll = at + 2 < got && b[at + 2] == header->frame.num_components;
+      return JpegFrameSeen::kFrame;
+    }
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC) {
+      if (framed || !DecodedFrame(marker)) return JpegFrameSeen::kRefused;
+      const JpegFrameSeen seen = TakeFrame(b, got, at, marker, header);
+      if (seen != JpegFrameSeen::kFrame) return seen;
+      framed = true;
+    } else if (!SegmentBeforeScan(marker)) {
+      return JpegFrameSeen::kRefused; // the end, a second start, a marker the decoder does not read
+    }
+    if (at + 2 > got) break;
+    const size_t length = size_t(b[at]) << 8 | b[at + 1];
+    at += std::max<size_t>(length, 2);
+  }
+  return framed ? JpegFrameSeen::kFrame : JpegFrameSeen::kNotWithin;
+}
+
+void LargestJpegFrame(JpegFrameHeader* header) {
+  jpeg_decompress_struct& f = header->frame;
+  f.image_width = f.image_height = JDIMENSION(kMaxPictureSide);
+  f.num_components = 4;
+  f.data_precision = BITS_IN_JSAMPLE;
+  f.progressive_mode = TRUE;
+  f.arith_code = FALSE;
+  for (int c = 0; c < f.num_components; ++c) {
+    header->components[c].component_id = c + 1;
+    header->components[c].h_samp_factor = header->components[c].v_samp_factor = 1;
+  }
+  LayOutBlocks(header);
+  header->firstScanHoldsAll = false;
+}
+
+JpegScanLedger UsualJpegScans(const jpeg_decompress_struct& frame) {
+  JpegScanLedger ledger;
+  char ignored[JMSG_LENGTH_MAX];
+  int unitBlocks = 0;
+  for (int c = 0; c < frame.num_components; ++c)
+    unitBlocks += frame.comp_info[c].h_samp_factor * frame.comp_info[c].v_samp_factor;
+  // A scan of every component where one scan may hold them, otherwise one scan of each.
+  const bool together =
+      frame.num_components <= MAX_COMPS_IN_SCAN && unitBlocks <= kMaxBlocksInUnit;
+  // Every scan counts, within the bounds or not.
+  auto enter = [&](int count, int first, int Ss, int Se, int Ah, int Al) {
+    JpegScan scan;
+    scan.count = count;
+    for (int i = 0; i < count; ++i) scan.index[i] = first + i;
+    scan.Ss = Ss, scan.Se = Se, scan.Ah = Ah, scan.Al = Al;
+    EnterJpegScan(frame, scan, &ledger, ignored, sizeof ignored);
+  };
+  auto everyComponent = [&](int Ss, int Se, int Ah, int Al) {
+    if (together) {
+      enter(frame.num_components, 0, Ss, Se, Ah, Al);
+      return;
+    }
+    for (int c = 0; c < frame.num_components; ++c) enter(1, c, Ss, Se, Ah, Al);
+  };
+  if (!frame.progressive_mode) {
+    everyComponent(0, DCTSIZE2 - 1, 0, 0);
+    return ledger;
+  }
+  everyComponent(0, 0, 0, 1);
+  for (int c = 0; c < frame.num_components; ++c) {
+    enter(1, c, 1, 8, 0, 3);
+    enter(1, c, 9, DCTSIZE2 - 1, 0, 3);
+    for (int bit = 3; bit > 0; --bit) enter(1, c, 1, DCTSIZE2 - 1, bit, bit - 1);
+  }
+  everyComponent(0, 0, 1, 0);
+  return ledger;
+}
+
 } // namespace kit

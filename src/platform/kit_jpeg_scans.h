@@ -65,6 +65,45 @@ JpegScan CurrentJpegScan(const jpeg_decompress_struct& cinfo);
 bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
                     size_t at, char* message, size_t capacity, JpegScanLedger* totals = nullptr);
 
+// ---- What a file's first bytes tell, before it is read ----
+
+// A JPEG file's frame as the decoder lays it out once it has read the header: `frame` holds the
+// picture's size, its components (comp_info points into `components`) with their sampling and
+// blocks, the largest sampling and the coding; nothing else of it is set.
+struct JpegFrameHeader {
+  jpeg_decompress_struct frame;
+  jpeg_component_info components[MAX_COMPONENTS];
+  bool firstScanHoldsAll = false; // a scan header within the bytes names every component
+  JpegFrameHeader();
+  JpegFrameHeader(const JpegFrameHeader&) = delete;
+  JpegFrameHeader& operator=(const JpegFrameHeader&) = delete;
+};
+
+enum class JpegFrameSeen {
+  kFrame,     // a frame header of a kind the decoder reads, with sampling it takes
+  kRefused,   // the decoder stops at the header: the end of the picture, a scan, a second start
+              // or a marker it does not read before any frame header, a frame of a kind it does
+              // not decode, of no pixels or components, a precision or sampling it does not take
+  kNotWithin, // the bytes end before the frame header
+};
+
+// Walks the markers of a JPEG file's first `got` bytes as the decoder reads them, up to its first
+// scan header.
+JpegFrameSeen ReadJpegFrameHeader(const unsigned char* bytes, size_t got, JpegFrameHeader* header);
+
+// The costliest frame the picture loader takes: kMaxPictureSide pixels on a side, four components
+// at full resolution, progressive.
+void LargestJpegFrame(JpegFrameHeader* header);
+
+// The scans of a usual file of the frame, at their most. Sequential: one pass over every block
+// with all 64 coefficients (each component in one interleaved scan where the decoder allows it).
+// Progressive: the DC coefficients in two passes, then each component's AC coefficients in two
+// bands to bit 3 and refined bit by bit to 0 (five passes, each coefficient coded four times):
+// above the encoders' usual scripts (libjpeg's default, which jpegtran writes, six passes over
+// the luminance and four over each chroma channel; mozjpeg's, with luminance refined from bit 3
+// at most and chroma from bit 2).
+JpegScanLedger UsualJpegScans(const jpeg_decompress_struct& frame);
+
 // For tests: a routine the walk of CheckJpegScans calls before each look for a stop request,
 // with the count of those looks so far in the walk; null for none.
 void WatchMarkerWalkSteps(void (*watcher)(long long step));

@@ -20,6 +20,7 @@
 #include "kit_data_files.h"
 #include "kit_internal.h"
 #include "kit_music_file.h"
+#include "kit_riff.h"
 
 namespace kit {
 
@@ -643,12 +644,20 @@ void PutBigEndian(std::vector<unsigned char>* out, uint32_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out->push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
+// Writes the length of the chunk whose body began at `body` and runs to the end of *out into
+// the four bytes before it.
+void PutChunkLength(std::vector<unsigned char>* out, size_t body) {
+  const uint32_t length = uint32_t(out->size() - body);
+  for (int i = 0; i < 4; ++i)
+    (*out)[body - 4 + size_t(i)] = static_cast<unsigned char>(length >> (24 - 8 * i));
+}
+
 // The budget of the music's events in memory (0: kMusicBudgetBytes), for tests.
 int64_t g_MusicBudget = 0;
 // What the player holds while the costliest track loaded so far plays, by track handle.
 std::vector<int64_t> g_PlayerHolds;
 
-// The loops of the load look at the start's stop request and processor ceiling every so many
+// The loops of the load look at the start's stop request and processor time every so many
 // steps (an event read or written, a bridging event, a tempo change ordered): at most a few
 // milliseconds apart at the slowest step.
 constexpr uint32_t kStepsPerCheck = 1u << 14;
@@ -656,10 +665,12 @@ constexpr uint32_t kStepsPerCheck = 1u << 14;
 struct Steps {
   uint32_t left = kStepsPerCheck;
   const char* stop = nullptr; // why the load ends, once it must
+  bool looks = true;          // false: a walk of a file's first bytes, too short to look
 
   // Counts `n` steps; true once the load must end.
   bool Stopped(uint32_t n = 1) {
     if (stop != nullptr) return true;
+    if (!looks) return false;
     if (left > n) {
       left -= n;
       return false;
@@ -895,7 +906,7 @@ bool NextPlainEvent(const unsigned char* plain, size_t size, size_t* pos, uint64
   return true;
 }
 
-// Where one track's events stand in the buffer of every track's plain form.
+// Where one track's events stand in the buffer of the plain forms of the tracks merged.
 struct PlainTrack {
   size_t offset, size;
 };
@@ -903,9 +914,10 @@ struct PlainTrack {
 // Merges tracks in the plain form into one, written to *out: every event at its own time, those
 // of the same time in the order of the tracks, and the end where the longest track ends. A heap
 // of each track's next event, by time and then by track, takes the events in that order straight
-// from the tracks. False when the load must end.
+// from the tracks: the first track's next event takes its place at the top and sinks to where it
+// belongs. False when the load must end.
 bool MergeTracks(const std::vector<unsigned char>& plain, const std::vector<PlainTrack>& tracks,
-                 size_t from, uint64_t endTick, std::vector<unsigned char>* out, Steps* steps) {
+                 uint64_t endTick, std::vector<unsigned char>* out, Steps* steps) {
   struct Next {
     uint64_t tick;
     uint32_t track;
@@ -914,42 +926,44 @@ bool MergeTracks(const std::vector<unsigned char>& plain, const std::vector<Plai
   const auto later = [](const Next& a, const Next& b) {
     return a.tick != b.tick ? a.tick > b.tick : a.track > b.track;
   };
-  std::vector<Next> heap;
-  heap.reserve(tracks.size() - from);
-  std::vector<size_t> pos(tracks.size() - from, 0);
-  std::vector<uint64_t> ticks(tracks.size() - from, 0);
-  const auto advance = [&](uint32_t t, Next* next) {
-    const PlainTrack& track = tracks[from + t];
-    const unsigned char* base = plain.data() + track.offset;
-    size_t start;
-    if (!NextPlainEvent(base, track.size, &pos[t], &ticks[t], &start)) return false;
-    *next = {ticks[t], t, track.offset + start, track.offset + pos[t]};
+  // The track's event after `next` in its place; false at the track's end.
+  const auto advance = [&](Next* next) {
+    const PlainTrack& track = tracks[next->track];
+    size_t pos = next->end - track.offset, start;
+    if (!NextPlainEvent(plain.data() + track.offset, track.size, &pos, &next->tick, &start))
+      return false;
+    next->start = track.offset + start;
+    next->end = track.offset + pos;
     return true;
   };
-  for (uint32_t t = 0; t < tracks.size() - from; ++t) {
+  std::vector<Next> heap;
+  heap.reserve(tracks.size());
+  for (uint32_t t = 0; t < tracks.size(); ++t) {
     if (steps->Stopped()) return false;
-    Next next;
-    if (advance(t, &next)) heap.push_back(next);
+    Next next{0, t, tracks[t].offset, tracks[t].offset};
+    if (advance(&next)) heap.push_back(next);
   }
   std::make_heap(heap.begin(), heap.end(), later);
   PlainWriter writer{out, nullptr};
   uint64_t written = 0;
   while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), later);
-    Next next = heap.back();
-    heap.pop_back();
-    // The same track goes on without the heap while its next event still comes first.
-    for (;;) {
-      if (steps->Stopped()) return false;
-      writer.VarLength(next.tick - written); // within one delta: every track's gaps are bridged
-      writer.Bytes(plain.data() + next.start, next.end - next.start);
-      written = next.tick;
-      const uint32_t t = next.track;
-      if (!advance(t, &next)) break;
-      if (heap.empty() || !later(next, heap.front())) continue;
-      heap.push_back(next);
-      std::push_heap(heap.begin(), heap.end(), later);
-      break;
+    if (steps->Stopped()) return false;
+    Next& first = heap.front();
+    writer.VarLength(first.tick - written); // within one delta: every track's gaps are bridged
+    writer.Bytes(plain.data() + first.start, first.end - first.start);
+    written = first.tick;
+    if (!advance(&first)) {
+      std::pop_heap(heap.begin(), heap.end(), later);
+      heap.pop_back();
+      continue;
+    }
+    for (size_t at = 0;;) {
+      size_t child = 2 * at + 1;
+      if (child >= heap.size()) break;
+      if (child + 1 < heap.size() && later(heap[child], heap[child + 1])) ++child;
+      if (!later(heap[at], heap[child])) break;
+      std::swap(heap[at], heap[child]);
+      at = child;
     }
   }
   if (!PutDelta(&writer, endTick - written, steps)) return false;
@@ -1003,26 +1017,68 @@ bool PassMicroseconds(const std::vector<kit::TempoChange>& tempos, const std::ve
   return true;
 }
 
-// The standard MIDI file inside an RMID (RIFF-wrapped) file: the body of its "data" chunk. The
-// RIFF length is not trusted; a chunk that runs past the file ends with it.
-bool UnwrapRmid(const unsigned char** data, size_t* size) {
-  for (size_t offset = 12; *size >= 8 && offset <= *size - 8;) {
-    const unsigned char* l = *data + offset + 4; // RIFF lengths are little-endian
-    const size_t length = l[0] | (l[1] << 8) | (l[2] << 16) | (size_t(l[3]) << 24);
-    const size_t body = offset + 8;
-    if (std::memcmp(*data + offset, "data", 4) == 0) {
-      *data += body;
-      *size = std::min(length, *size - body);
+// The "data" chunk of an RMID (RIFF-wrapped) file, among its first `available` bytes of
+// `fileSize`: where the standard MIDI file inside begins, and its length (cut to the file's end).
+// The RIFF length is not trusted. *walked: where the walk of the chunks stopped without it.
+bool FindRmidData(const unsigned char* data, size_t available, size_t fileSize, size_t* body,
+                  size_t* length, size_t* walked = nullptr) {
+  kit::RiffWalk walk(data, available, fileSize);
+  for (kit::RiffChunk chunk; walk.Next(&chunk);) {
+    if (kit::IsRiffChunk(chunk, "data")) {
+      *body = chunk.body;
+      *length = chunk.length;
       return true;
     }
-    if (length > *size - body) break;
-    offset = body + length + (length & 1);
   }
+  if (walked != nullptr) *walked = walk.offset;
   return false;
+}
+
+// The standard MIDI file inside a whole RMID file: the body of its "data" chunk.
+bool UnwrapRmid(const unsigned char** data, size_t* size) {
+  size_t body = 0, length = 0;
+  if (!FindRmidData(*data, *size, *size, &body, &length)) return false;
+  *data += body;
+  *size = length;
+  return true;
 }
 
 bool IsRmid(const unsigned char* data, size_t size) {
   return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "RMID", 4) == 0;
+}
+
+// Whether the first bytes of a file are those of a standard MIDI file or an RMID one.
+bool IsMidiFile(const unsigned char* first, size_t got) {
+  return (got >= 4 && std::memcmp(first, "MThd", 4) == 0) || IsRmid(first, got);
+}
+
+// The fields of a MIDI file's header chunk the loader reads.
+struct MidiHeader {
+  uint32_t length = 0, format = 0, declared = 0, division = 0;
+};
+
+// Reads the header of MIDI data of `size` bytes that begin with "MThd"; false, with the reason,
+// for one the loader refuses.
+bool ReadMidiHeader(const unsigned char* data, size_t size, MidiHeader* header,
+                    std::string* reason) {
+  header->length = ReadBigEndian(data + 4, 4);
+  if (header->length < 6 || header->length > size - 8) {
+    *reason = "MIDI: header cut short";
+    return false;
+  }
+  header->format = ReadBigEndian(data + 8, 2);
+  header->declared = ReadBigEndian(data + 10, 2);
+  header->division = ReadBigEndian(data + 12, 2);
+  if (header->format > 2) {
+    *reason = "MIDI: unknown format " + std::to_string(header->format);
+    return false;
+  }
+  if (header->division == 0 || (header->division & 0x8000) != 0) {
+    *reason = header->division == 0 ? "MIDI: 0 ticks per beat"
+                                    : "MIDI: SMPTE time (only ticks per beat are read)";
+    return false;
+  }
+  return true;
 }
 
 // Calls `track(body, length)` for each track chunk of the file, in order, as many as a file may
@@ -1047,6 +1103,158 @@ bool ForEachTrack(const unsigned char* data, size_t size, uint32_t headerLength,
   return true;
 }
 
+// What a walk of the tracks of MIDI data counted: ScanMidiFile's counts before the merged
+// track's end, the tick of the last event of the tracks merged, the bytes of the track chunks
+// walked, and whether a chunk ran past the end of the bytes walked.
+struct TrackWalk {
+  kit::MidiScan scan;
+  uint64_t mergedLastTick = 0;
+  uint64_t bodyBytes = 0;
+  bool cut = false;
+};
+
+// Counts what rewriting each track of MIDI data of `size` bytes will write (a track cut by the
+// end of the bytes up to its last whole event). False when the load must end (steps->stop).
+bool CountMidiTracks(const unsigned char* data, size_t size, uint32_t headerLength,
+                     TrackWalk* walk, Steps* steps) {
+  kit::MidiScan* scan = &walk->scan;
+  const size_t last = size_t(kit::kMaxPlayerTracks) - 1;
+  return ForEachTrack(data, size, headerLength, &walk->cut, [&](const unsigned char* body,
+                                                                size_t length) {
+    PlainCounter c;
+    uint64_t ticks = 0;
+    RewriteTrack(ChunkReader{body, length}, &c, &ticks, steps);
+    if (steps->stop != nullptr) return false;
+    scan->endTick = std::max(scan->endTick, ticks);
+    scan->plainBytes += c.bytes;
+    scan->events += c.events;
+    scan->tempos += c.tempos;
+    scan->sysex += c.sysex;
+    scan->sysexBytes += c.sysexBytes;
+    if (c.tempos > 0) ++scan->tempoTracks;
+    if (scan->tracks >= last) {
+      // Its events but the end, each with a delta of at most four bytes: in the merge, no
+      // gap between two events outgrows one delta.
+      const uint64_t events = c.events - 1;
+      scan->mergedFromEvents += c.events;
+      scan->mergedFromBytes += c.bytes;
+      scan->mergedEvents += events;
+      scan->mergedBytes += c.bytes - c.deltaBytes - 3 + 4 * events;
+      walk->mergedLastTick = std::max(walk->mergedLastTick, c.lastTick);
+    }
+    walk->bodyBytes += length;
+    ++scan->tracks;
+    return true;
+  });
+}
+
+// The merge once every track is counted: the merged track's end, bridged from its last event to
+// the longest track's end; nothing merged for a file whose tracks the player holds.
+void FinishMerge(kit::MidiScan* scan, uint64_t mergedLastTick) {
+  if (scan->tracks > size_t(kit::kMaxPlayerTracks)) {
+    scan->mergedTracks = scan->tracks - (uint64_t(kit::kMaxPlayerTracks) - 1);
+    const uint64_t gap = scan->endTick - std::min(mergedLastTick, scan->endTick);
+    const uint64_t bridges = gap > kMaxDelta ? (gap - 1) / kMaxDelta : 0;
+    scan->mergedBytes += bridges * sizeof kBridge + 4 + 3;
+    scan->mergedEvents += bridges + 1;
+  } else {
+    scan->mergedTracks = 0;
+    scan->mergedFromEvents = scan->mergedFromBytes = 0;
+    scan->mergedBytes = scan->mergedEvents = 0;
+  }
+}
+
+// ---- What a track will cost, told from its first bytes ----
+//
+// The first bytes show the header and the tracks they hold, the last perhaps cut; the rest of a
+// longer file is taken to hold what the track bytes walked hold, byte for byte, this many times
+// over: a genuine song's events are not spread evenly along it (a sparse conductor track first,
+// some parts busier than others).
+constexpr double kUnseenMargin = 1.5;
+// Fewer track bytes walked than this tell too little to go by (a header or a chunk of another
+// kind that fills the first bytes): the bytes not shown are then taken for the densest channel
+// events, a delta and a data byte each, written again with their status.
+constexpr uint64_t kLeastTrackBytesToGoBy = 16 * 1024;
+// The most bytes a track's end takes as rewritten (its delta and FF 2F 00).
+constexpr uint64_t kMostEndBytes = 7;
+
+uint64_t Grown(uint64_t count, double factor) {
+  return uint64_t(std::ceil(double(count) * factor));
+}
+
+// Adds to the counts of the tracks walked what the `unseen` bytes of MIDI data past the first
+// bytes are taken to hold: events, bytes, tempo changes and SysEx grown from those of the track
+// bytes walked, the tracks the header declares beyond those walked (as many as the bytes can
+// hold), each with its end, and the merge of the ones beyond the player's: the unseen bytes taken
+// as even shares of the cut track's rest and the tracks not walked.
+void GrowPastFirstBytes(uint64_t unseen, uint32_t declared, TrackWalk* walk) {
+  kit::MidiScan& s = walk->scan;
+  const uint64_t walked = s.tracks;
+  uint64_t events, bytes, tempos = 0, sysex = 0, sysexBytes = 0;
+  const uint64_t walkedEvents = s.events - walked; // each track's end aside
+  if (walk->bodyBytes >= kLeastTrackBytesToGoBy && walkedEvents > 0) {
+    const double factor = kUnseenMargin * double(unseen) / double(walk->bodyBytes);
+    events = Grown(walkedEvents, factor);
+    bytes = Grown(s.plainBytes, factor);
+    tempos = Grown(s.tempos, factor);
+    sysex = Grown(s.sysex, factor);
+    sysexBytes = Grown(s.sysexBytes, factor);
+  } else {
+    events = (unseen + 1) / 2;
+    bytes = 3 * events;
+  }
+  const uint64_t more = declared > walked ? std::min<uint64_t>(declared - walked, unseen / 8) : 0;
+  s.tracks = walked + more;
+  s.events += events + more;
+  s.plainBytes += bytes + kMostEndBytes * more;
+  s.tempos += tempos;
+  s.sysex += sysex;
+  s.sysexBytes += sysexBytes;
+  const uint64_t last = uint64_t(kit::kMaxPlayerTracks) - 1;
+  if (s.tracks > last + 1) {
+    const uint64_t cutTrack = walk->cut && walked > 0 ? 1 : 0;
+    const uint64_t shares = cutTrack + more, firstShare = walked - cutTrack;
+    const uint64_t firstMerged = std::max(firstShare, last);
+    const uint64_t mergedShares = s.tracks > firstMerged ? s.tracks - firstMerged : 0;
+    const double part = shares > 0 ? double(mergedShares) / double(shares) : 1.0;
+    const uint64_t mergedEvents = Grown(events, part), mergedBytes = Grown(bytes, part);
+    const uint64_t mergedMore = s.tracks - std::max(walked, last);
+    s.mergedFromEvents += mergedEvents + mergedMore;
+    s.mergedFromBytes += mergedBytes + kMostEndBytes * mergedMore;
+    s.mergedEvents += mergedEvents;
+    s.mergedBytes += mergedBytes + 4 * mergedEvents;
+  }
+  FinishMerge(&s, walk->mergedLastTick);
+}
+
+// The counts of a track's load, told from MIDI data (from its MThd) of `size` bytes of which the
+// first `available` are known: exactly ScanMidiFile's when they are all known. False for data the
+// loader refuses by its header.
+bool EstimateMidiScan(const unsigned char* data, size_t available, size_t size,
+                      kit::MidiScan* scan) {
+  available = std::min(available, size);
+  TrackWalk walk;
+  uint32_t declared = 1;
+  if (available >= std::min<size_t>(size, 14)) {
+    MidiHeader header;
+    std::string unused;
+    if (size < 8 || std::memcmp(data, "MThd", 4) != 0 ||
+        !ReadMidiHeader(data, size, &header, &unused))
+      return false;
+    declared = header.declared;
+    Steps steps;
+    steps.looks = false;
+    CountMidiTracks(data, available, header.length, &walk, &steps);
+  }
+  if (available < size) {
+    GrowPastFirstBytes(size - available, declared, &walk);
+  } else {
+    FinishMerge(&walk.scan, walk.mergedLastTick);
+  }
+  *scan = walk.scan;
+  return true;
+}
+
 } // namespace
 
 namespace kit {
@@ -1067,67 +1275,16 @@ bool ScanMidiFile(const std::vector<unsigned char>& bytes, MidiScan* scan, std::
     *reason = ForeignFormatReason(bytes, "MIDI");
     return false;
   }
-  const uint32_t headerLength = ReadBigEndian(data + 4, 4);
-  if (headerLength < 6 || headerLength > size - 8) {
-    *reason = "MIDI: header cut short";
-    return false;
-  }
-  const uint32_t format = ReadBigEndian(data + 8, 2);
-  const uint32_t division = ReadBigEndian(data + 12, 2);
-  if (format > 2) {
-    *reason = "MIDI: unknown format " + std::to_string(format);
-    return false;
-  }
-  if (division == 0 || (division & 0x8000) != 0) {
-    *reason = division == 0 ? "MIDI: 0 ticks per beat"
-                            : "MIDI: SMPTE time (only ticks per beat are read)";
-    return false;
-  }
+  MidiHeader header;
+  if (!ReadMidiHeader(data, size, &header, reason)) return false;
+  TrackWalk walk;
   Steps steps;
-  bool cut = false;
-  const size_t last = size_t(kMaxPlayerTracks) - 1;
-  uint64_t mergedLastTick = 0;
-  const bool read = ForEachTrack(data, size, headerLength, &cut, [&](const unsigned char* body,
-                                                                      size_t length) {
-    PlainCounter c;
-    uint64_t ticks = 0;
-    RewriteTrack(ChunkReader{body, length}, &c, &ticks, &steps);
-    if (steps.stop != nullptr) return false;
-    scan->endTick = std::max(scan->endTick, ticks);
-    scan->plainBytes += c.bytes;
-    scan->events += c.events;
-    scan->tempos += c.tempos;
-    scan->sysex += c.sysex;
-    scan->sysexBytes += c.sysexBytes;
-    if (c.tempos > 0) ++scan->tempoTracks;
-    if (scan->tracks >= last) {
-      // Its events but the end, each with a delta of at most four bytes: in the merge, no
-      // gap between two events outgrows one delta.
-      const uint64_t events = c.events - 1;
-      scan->mergedFromEvents += c.events;
-      scan->mergedFromBytes += c.bytes;
-      scan->mergedEvents += events;
-      scan->mergedBytes += c.bytes - c.deltaBytes - 3 + 4 * events;
-      mergedLastTick = std::max(mergedLastTick, c.lastTick);
-    }
-    ++scan->tracks;
-    return true;
-  });
-  if (!read) {
+  if (!CountMidiTracks(data, size, header.length, &walk, &steps)) {
     *reason = steps.stop;
     return false;
   }
-  if (scan->tracks > size_t(kMaxPlayerTracks)) {
-    scan->mergedTracks = scan->tracks - last;
-    // The merged track's end, bridged from its last event to the longest track's end.
-    const uint64_t gap = scan->endTick - mergedLastTick;
-    const uint64_t bridges = gap > kMaxDelta ? (gap - 1) / kMaxDelta : 0;
-    scan->mergedBytes += bridges * sizeof kBridge + 4 + 3;
-    scan->mergedEvents += bridges + 1;
-  } else {
-    scan->mergedFromEvents = scan->mergedFromBytes = 0;
-    scan->mergedBytes = scan->mergedEvents = 0;
-  }
+  FinishMerge(&walk.scan, walk.mergedLastTick);
+  *scan = walk.scan;
   return true;
 }
 
@@ -1146,16 +1303,22 @@ int64_t MidiPlayerWork(const MidiScan& scan) {
          int64_t(scan.sysexBytes) * kWorkPerPlayerSysExByte;
 }
 
+int64_t MusicOnceWork(const MidiScan& scan) {
+  const bool synthToMake = g_Music.current.load() == nullptr && !g_Music.synthTried;
+  return MidiPlayerWork(scan) + (synthToMake ? kWorkToMakeSynth : 0);
+}
+
 // The header, and a chunk header for each track the player loads.
 uint64_t MidiScan::OutputBytes() const {
   return 14 + 8 * std::min<uint64_t>(tracks, uint64_t(kMaxPlayerTracks)) + plainBytes -
          mergedFromBytes + mergedBytes;
 }
 
-// Every track's plain form, the tempo changes, the merge's heap and the file it writes.
+// The file it writes, the plain forms of the tracks merged, the tempo changes and the merge's
+// heap.
 uint64_t MidiScan::LoadPeakBytes() const {
-  return plainBytes + tempos * sizeof(TempoChange) + tracks * 16 + mergedTracks * 64 +
-         OutputBytes();
+  return OutputBytes() + mergedFromBytes + tempos * sizeof(TempoChange) + tracks * 16 +
+         mergedTracks * 64;
 }
 
 // The request, the copy the renderer takes of it, the player's own copy, its events and the
@@ -1178,32 +1341,51 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, const kit::MidiScan& 
   const unsigned char* data = bytes.data();
   size_t size = bytes.size();
   if (IsRmid(data, size)) UnwrapRmid(&data, &size);
-  const uint32_t headerLength = ReadBigEndian(data + 4, 4);
-  const uint32_t format = ReadBigEndian(data + 8, 2), declared = ReadBigEndian(data + 10, 2);
-  const uint32_t division = ReadBigEndian(data + 12, 2);
-  // Every track's plain form one after the other, and where each stands.
+  MidiHeader header;
+  ReadMidiHeader(data, size, &header, reason); // ScanMidiFile read it
+  // The synth's player cannot load more tracks than it holds: the last of them takes the events
+  // of every track from there on, at their own times. The tracks before it are written straight
+  // into the file the player is given; those it takes wait in their plain form for the merge.
+  const size_t kept = std::min(size_t(scan.tracks), size_t(kit::kMaxPlayerTracks));
+  const bool merging = scan.tracks > kept;
+  std::vector<unsigned char>& midi = track->midi;
+  midi.clear();
+  midi.reserve(size_t(scan.OutputBytes()));
+  midi.insert(midi.end(), {'M', 'T', 'h', 'd', 0, 0, 0, 6});
+  PutBigEndian(&midi, header.format == 0 && kept > 1 ? 1 : header.format, 2);
+  PutBigEndian(&midi, uint32_t(kept), 2);
+  PutBigEndian(&midi, header.division, 2);
   std::vector<unsigned char> plain;
-  plain.reserve(size_t(scan.plainBytes));
-  std::vector<PlainTrack> tracks;
-  tracks.reserve(size_t(scan.tracks));
+  plain.reserve(size_t(scan.mergedFromBytes));
+  std::vector<PlainTrack> merged;
+  merged.reserve(size_t(scan.mergedTracks) + 1);
   std::vector<kit::TempoChange> tempos;
   tempos.reserve(size_t(scan.tempos));
   std::vector<size_t> runs; // where each track's tempo changes begin, and the end
   runs.reserve(size_t(scan.tracks) + 1);
   Steps steps;
   bool cut = false;
+  uint32_t count = 0;
   track->ticks = 0;
-  ForEachTrack(data, size, headerLength, &cut, [&](const unsigned char* body, size_t length) {
-    const size_t offset = plain.size();
+  ForEachTrack(data, size, header.length, &cut, [&](const unsigned char* body, size_t length) {
+    const bool waits = merging && count + 1 >= kept;
+    std::vector<unsigned char>* out = waits ? &plain : &midi;
+    if (!waits) midi.insert(midi.end(), {'M', 'T', 'r', 'k', 0, 0, 0, 0});
+    const size_t offset = out->size();
     runs.push_back(tempos.size());
-    PlainWriter writer{&plain, &tempos};
+    PlainWriter writer{out, &tempos};
     uint64_t ticks = 0;
     const bool whole = RewriteTrack(ChunkReader{body, length}, &writer, &ticks, &steps);
     if (steps.stop != nullptr) return false;
     if (!whole && damage->empty())
-      *damage = "MIDI: track " + std::to_string(tracks.size() + 1) + " breaks off; it plays up to there";
+      *damage = "MIDI: track " + std::to_string(count + 1) + " breaks off; it plays up to there";
     track->ticks = std::max(track->ticks, ticks);
-    tracks.push_back({offset, plain.size() - offset});
+    if (waits) {
+      merged.push_back({offset, plain.size() - offset});
+    } else {
+      PutChunkLength(&midi, offset);
+    }
+    ++count;
     return true;
   });
   runs.push_back(tempos.size());
@@ -1212,66 +1394,72 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, const kit::MidiScan& 
     return false;
   }
   if (cut) *damage = "MIDI: cut short; it plays up to the cut";
-  const uint32_t count = uint32_t(tracks.size());
   if (count == 0) {
     *reason = "MIDI: no tracks";
     return false;
   }
-  if (count < declared && damage->empty())
-    *damage = "MIDI: " + std::to_string(count) + " of its " + std::to_string(declared) + " tracks";
-  if (!PassMicroseconds(tempos, runs, track->ticks, division, &track->micros, &steps)) {
+  if (count < header.declared && damage->empty())
+    *damage = "MIDI: " + std::to_string(count) + " of its " + std::to_string(header.declared) + " tracks";
+  if (!PassMicroseconds(tempos, runs, track->ticks, header.division, &track->micros, &steps)) {
     *reason = steps.stop;
     return false;
   }
-  std::vector<kit::TempoChange>().swap(tempos);
-  // The synth's player cannot load more tracks than it holds: the last of them takes the
-  // events of every track beyond, at their own times.
-  const size_t kept = std::min(tracks.size(), size_t(kit::kMaxPlayerTracks));
-  std::vector<unsigned char>& midi = track->midi;
-  midi.clear();
-  midi.reserve(size_t(scan.OutputBytes()));
-  midi.insert(midi.end(), {'M', 'T', 'h', 'd', 0, 0, 0, 6});
-  PutBigEndian(&midi, format == 0 && kept > 1 ? 1 : format, 2);
-  PutBigEndian(&midi, uint32_t(kept), 2);
-  PutBigEndian(&midi, division, 2);
-  for (size_t t = 0; t < kept; ++t) {
+  if (merging) {
+    std::vector<kit::TempoChange>().swap(tempos);
     midi.insert(midi.end(), {'M', 'T', 'r', 'k', 0, 0, 0, 0});
     const size_t body = midi.size();
-    if (t + 1 == kept && tracks.size() > kept) {
-      if (!MergeTracks(plain, tracks, t, track->ticks, &midi, &steps)) {
-        *reason = steps.stop;
-        return false;
-      }
-    } else {
-      const unsigned char* from = plain.data() + tracks[t].offset;
-      midi.insert(midi.end(), from, from + tracks[t].size);
+    if (!MergeTracks(plain, merged, track->ticks, &midi, &steps)) {
+      *reason = steps.stop;
+      return false;
     }
-    const uint32_t length = uint32_t(midi.size() - body);
-    for (int i = 0; i < 4; ++i) midi[body - 4 + size_t(i)] = static_cast<unsigned char>(length >> (24 - 8 * i));
+    PutChunkLength(&midi, body);
   }
   return true;
 }
 
 // Refuses from its first bytes a file that is neither a standard MIDI file nor an RMID one.
 bool CheckMidiFirstBytes(const unsigned char* first, size_t got, size_t, std::string* reason) {
-  if ((got >= 4 && std::memcmp(first, "MThd", 4) == 0) || IsRmid(first, got)) return true;
+  if (IsMidiFile(first, got)) return true;
   *reason = kit::ForeignFormatReason(std::vector<unsigned char>(first, first + got), "MIDI");
   return false;
 }
 
-// Whether the music's memory takes the file of `scan` besides the tracks loaded: their plain
-// forms, the load's own peak and the most any one track's player holds.
-bool MusicBudgetTakes(const kit::MidiScan& scan, std::string* reason) {
-  if (g_PlayerHolds.size() > kit::g_Music.tracks.size()) g_PlayerHolds.resize(kit::g_Music.tracks.size());
-  uint64_t kept = 0, player = scan.PlayerBytes();
+// ---- The music's memory ----
+
+// What the tracks loaded keep: their plain forms.
+uint64_t KeptMusicBytes() {
+  uint64_t kept = 0;
   for (const kit::MusicTrack& t : kit::g_Music.tracks) kept += t.midi.size();
-  for (int64_t hold : g_PlayerHolds) player = std::max(player, uint64_t(hold));
-  const uint64_t need = kept + scan.LoadPeakBytes() + player;
+  return kept;
+}
+
+// The most the player holds while any one track loaded plays.
+uint64_t MostHeldByPlayer() {
+  uint64_t most = 0;
+  const size_t tracks = std::min(g_PlayerHolds.size(), kit::g_Music.tracks.size());
+  for (size_t t = 0; t < tracks; ++t) most = std::max(most, uint64_t(g_PlayerHolds[t]));
+  return most;
+}
+
+// Whether the music's budget holds the load of the file of `scan` besides the tracks loaded:
+// their plain forms, the load's own peak and the most any one track's player holds, this one's
+// included; the reason when it does not. Nothing is taken (KeepPlayerHold takes it).
+bool MusicBudgetHolds(const kit::MidiScan& scan, std::string* reason) {
+  const uint64_t kept = KeptMusicBytes();
+  const uint64_t need =
+      kept + scan.LoadPeakBytes() + std::max(scan.PlayerBytes(), MostHeldByPlayer());
   if (need <= uint64_t(kit::MusicBudgetBytes())) return true;
   *reason = "MIDI: its " + std::to_string(scan.PlayedEvents()) + " events would take " +
             std::to_string((need - kept + (1 << 20) - 1) >> 20) + " MB, beyond what is left of the music's " +
             std::to_string(kit::MusicBudgetBytes() >> 20) + " MB budget";
   return false;
+}
+
+// Takes what the player will hold for the track loaded as `handle` whenever it plays (its plain
+// form is counted as the track itself).
+void KeepPlayerHold(int handle, const kit::MidiScan& scan) {
+  if (g_PlayerHolds.size() <= size_t(handle)) g_PlayerHolds.resize(size_t(handle) + 1, 0);
+  g_PlayerHolds[size_t(handle)] = int64_t(scan.PlayerBytes());
 }
 
 } // namespace
@@ -1290,9 +1478,9 @@ int LoadMusicMem(const char* path) {
   how.workPerByte = [](const unsigned char*, size_t) { return kit::kWorkPerMusicByte; };
   how.checkFirstBytes = CheckMidiFirstBytes;
   bool loaded = kit::ReadDataFile(path, &bytes, &reason, how) &&
-                kit::ScanMidiFile(bytes, &scan, &reason) && MusicBudgetTakes(scan, &reason);
+                kit::ScanMidiFile(bytes, &scan, &reason) && MusicBudgetHolds(scan, &reason);
   if (loaded && !kit::ChargeStartWork(kit::DataShare::kMusic, kit::MidiLoadWork(scan),
-                                      kit::MidiPlayerWork(scan))) {
+                                      kit::MusicOnceWork(scan))) {
     reason = kit::kLeftUnreadReason;
     loaded = false;
   }
@@ -1306,9 +1494,9 @@ int LoadMusicMem(const char* path) {
   kit::EnsureSynth();
   kit::SuperviseMusicRenderer();
   kit::g_Music.tracks.push_back(std::move(track));
-  g_PlayerHolds.resize(kit::g_Music.tracks.size(), 0);
-  g_PlayerHolds.back() = int64_t(scan.PlayerBytes());
-  return int(kit::g_Music.tracks.size()) - 1;
+  const int handle = int(kit::g_Music.tracks.size()) - 1;
+  KeepPlayerHold(handle, scan);
+  return handle;
 }
 
 // Play type 3 loops the track; any other type plays it once. The track replaces the one that
@@ -1341,4 +1529,46 @@ int StopMusicHandle(int handle) {
   kit::g_Music.playingHandle = -1;
   kit::PostRequest(kit::MusicRequest{});
   return 0;
+}
+
+// What loading the file will charge, told from its first bytes (see LoadMusicMem): the whole
+// file read, then its load's counts, exact when the first bytes hold the whole MIDI data and grown
+// past them otherwise (GrowPastFirstBytes); a file refused from its first bytes costs their
+// reading alone, one refused by its header their reading and the rest's.
+void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t length,
+                            kit::FileCost* cost) {
+  *cost = kit::FileCost();
+  got = std::min(got, length);
+  if (!IsMidiFile(first, got)) {
+    cost->work = int64_t(got) * kit::kWorkPerMusicByte;
+    return;
+  }
+  cost->work = int64_t(length) * kit::kWorkPerMusicByte;
+  const unsigned char* data = first;
+  size_t available = got, size = length;
+  if (IsRmid(first, got)) {
+    size_t body = 0, chunk = 0, walked = 0;
+    if (FindRmidData(first, got, length, &body, &chunk, &walked)) {
+      data = first + body;
+      available = got - body;
+      size = chunk;
+    } else if (got == length || walked + 8 > length) {
+      return; // no data chunk: refused once read
+    } else {
+      // The chunks go on past the first bytes: the rest of the file is taken for the MIDI data.
+      data = nullptr;
+      available = 0;
+      size = length - walked;
+    }
+  }
+  kit::MidiScan scan;
+  if (!EstimateMidiScan(data, available, size, &scan)) return;
+  cost->work += kit::MidiLoadWork(scan);
+  cost->onceWork = kit::MusicOnceWork(scan);
+  cost->keptBytes = int64_t(scan.OutputBytes());
+  cost->peakBytes = int64_t(scan.LoadPeakBytes() - scan.OutputBytes() + scan.PlayerBytes());
+}
+
+int64_t kit::MusicMemoryLeft() {
+  return kit::MusicBudgetBytes() - int64_t(KeptMusicBytes() + MostHeldByPlayer());
 }

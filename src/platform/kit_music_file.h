@@ -13,33 +13,47 @@ namespace kit {
 //
 // A MIDI file's cost follows its events, not its bytes: each is parsed, rewritten and parsed
 // again by the synth's player when the track starts; tempo changes are put in order across the
-// tracks; the tracks beyond what the player holds are merged event by event. The file is read
-// and walked once without writing anything (ScanMidiFile), the whole of that work charged from
-// those counts (MidiWork), and only then done. A unit is about a nanosecond of one core; each
-// weight is at or a little above the most that work was seen to cost, on files made to cost the
-// most of it.
+// tracks; the tracks beyond what the player holds are merged event by event. Before the start
+// reads any track, each one's cost is told from its first bytes (EstimateMusicFile: exact for a
+// file they hold whole, grown from what they hold for a longer one). At its load the file is read
+// and walked once without writing anything (ScanMidiFile); the load's work is charged from those
+// counts (MidiLoadWork), with the player's and, for the first track, the synth's making
+// (MusicOnceWork) as the work done once for the start's costliest track, and only then done.
+//
+// A unit is about a nanosecond of one core. Each weight is at or above what its work was seen to
+// cost on a nearly idle machine, on files made to cost the most of it, fresh memory included (the
+// load writes each track straight into the file the player is given; only the tracks merged wait
+// in a buffer of their own); on a busy machine the same work took up to 2.2 times its charge.
+// The load of 700,000 running-status events took 19-35 ms of a 67-84 ms charge idle, 31-50 ms with
+// six cores busy.
 
-// Reading a byte of the file, walking it for the counts and reading it again to rewrite it (up
-// to 6 ns a byte seen, escaped events the rewrite drops included).
+// Reading a byte of the file, walking it for the counts and reading it again to rewrite it: a
+// file read whole and walked, then refused by the memory budget, took up to 12.5 ns a byte idle
+// (25 million events in 50 MB; 60,000 tracks in 37 MB), up to 28 ns busy.
 constexpr int64_t kWorkPerMusicByte = 16;
 // Rewriting: each event written (a bridge over a long gap and each track's end included), and
-// each byte of it (25 ns an event and 6 ns a byte seen).
+// each byte of it.
 constexpr int64_t kWorkPerRewrittenEvent = 40;
 constexpr int64_t kWorkPerRewrittenByte = 8;
-// Putting each tempo change in order with those of the other tracks (95 ns seen, 127 tracks of
-// them).
+// Putting each tempo change in order with those of the other tracks (under 60 ns seen, 127
+// tracks of them).
 constexpr int64_t kWorkPerTempoChange = 200;
 // Merging the tracks beyond the player's into its last: each event merged (a heap of up to
-// 65,535 tracks: 250 ns seen over 59,874 tracks), each byte of them, and each track merged.
-constexpr int64_t kWorkPerMergedEvent = 280;
+// 65,535 tracks: 200 to 520 ns seen over 59,874 tracks, the heap and the tracks far apart in
+// memory), each byte of them, and each track merged.
+constexpr int64_t kWorkPerMergedEvent = 600;
 constexpr int64_t kWorkPerMergedByte = 2;
 constexpr int64_t kWorkPerMergedTrack = 200;
-// The synth's player when the track starts: each event of the file it parses, and each SysEx
-// event with its bytes, which the synth acts on (a GM System On resets every channel): up to
-// 300 ns an event and 10.7 us a GM System On seen, in FluidSynth 2.3.
+// The synth's player when the track starts: each event of the file it parses, each allocated
+// afresh, and each SysEx event with its bytes, which the synth acts on (a GM System On resets
+// every channel): 170 to 250 ns an event seen idle, up to 690 busy, and 10.7 us a GM System On,
+// in FluidSynth 2.3.
 constexpr int64_t kWorkPerPlayerEvent = 320;
 constexpr int64_t kWorkPerPlayerSysEx = 12000;
 constexpr int64_t kWorkPerPlayerSysExByte = 4;
+// The synth the first track loaded makes, its SoundFont read and its samples readied, charged
+// with the player's work while no synth is made: 67 to 92 ms seen idle, up to 214 ms busy.
+constexpr int64_t kWorkToMakeSynth = int64_t(100) * 1000 * 1000;
 
 // ---- The music's memory ----
 //
@@ -91,6 +105,8 @@ bool ScanMidiFile(const std::vector<unsigned char>& bytes, MidiScan* scan, std::
 // of the game, so the start is charged the player's work of its costliest track once).
 int64_t MidiLoadWork(const MidiScan& scan);
 int64_t MidiPlayerWork(const MidiScan& scan);
-inline int64_t MidiWork(const MidiScan& scan) { return MidiLoadWork(scan) + MidiPlayerWork(scan); }
+// The work charged as done once for the start's costliest track: the player's, and the synth's
+// making while none is made.
+int64_t MusicOnceWork(const MidiScan& scan);
 
 } // namespace kit

@@ -11,15 +11,12 @@
 #include "kit_audio.h"
 #include "kit_data_files.h"
 #include "kit_internal.h"
+#include "kit_riff.h"
 
 namespace kit {
 namespace {
 
 constexpr int kMaxPlayRate = 1000000;
-
-uint32_t ReadU32(const unsigned char* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 bool IsSoundHandle(int handle) { return handle >= 0 && size_t(handle) < g_Audio.clips.size(); }
 
@@ -51,14 +48,10 @@ int16_t SampleToInt16(const unsigned char* p, SDL_AudioFormat format) {
 // The bytes of sound a file's data chunk says it holds beyond the end of the file: 0 when it is
 // whole, or when the length is left unknown (all ones, as streaming writers leave it).
 size_t MissingDataBytes(const unsigned char* data, size_t size) {
-  for (size_t offset = 12; size >= 8 && offset <= size - 8;) {
-    const size_t length = ReadU32(data + offset + 4);
-    const size_t body = offset + 8;
-    if (std::memcmp(data + offset, "data", 4) == 0)
-      return length > size - body && length != 0xFFFFFFFFu ? length - (size - body) : 0;
-    if (length > size - body) return 0;
-    offset = body + length + (length & 1); // chunks are padded to even lengths
-  }
+  RiffWalk walk(data, size, size);
+  for (RiffChunk chunk; walk.Next(&chunk);)
+    if (IsRiffChunk(chunk, "data"))
+      return chunk.overran && chunk.stated != 0xFFFFFFFFu ? chunk.stated - chunk.length : 0;
   return 0;
 }
 
@@ -66,6 +59,14 @@ uint16_t ReadU16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); 
 
 void PutU32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+bool IsRiffWave(const unsigned char* first, size_t got) {
+  return got >= 12 && std::memcmp(first, "RIFF", 4) == 0 && std::memcmp(first + 8, "WAVE", 4) == 0;
+}
+
+std::string NotRiffWaveReason(const unsigned char* first, size_t got) {
+  return ForeignFormatReason(std::vector<unsigned char>(first, first + std::min<size_t>(got, 12)), "WAV");
 }
 
 // ---- The layout of a WAV file, read as SDL reads it ----
@@ -89,64 +90,48 @@ struct WavLayout {
   // the end of the file, and the loader cuts its length to that before SDL sees it.
   bool overrun = false;
   size_t overrunAt = 0;
-  // A "fmt " chunk and a "data" chunk after it, as SDL takes them: their headers' offsets and
-  // their lengths, cut to the file.
-  bool found = false;
+  // The first "fmt " chunk and the first "data" chunk met, their headers' offsets and their
+  // lengths, cut to the file. SDL takes them when the format comes first (`found`).
+  bool fmtSeen = false, dataSeen = false, found = false;
   size_t fmtAt = 0, fmtLength = 0, dataAt = 0, dataLength = 0;
-  // The format, when it names a coding SDL decodes with fields it can work with; otherwise SDL
-  // refuses the file from its format chunk, before it reads any sound.
-  bool known = false;
+  // Where the walk stopped (the next header's offset), and whether it stopped for want of bytes
+  // alone (the first bytes of a file whose chunks go on past them): the rest of the file may then
+  // hold the chunks it did not find. `formatCut`: the format chunk's fields run past those bytes.
+  size_t walkedTo = 0;
+  bool cut = false, formatCut = false;
+  // The format, when it names a coding SDL decodes with fields it can work with (`decodable`);
+  // otherwise SDL refuses the file from its format chunk, before it reads any sound. `known`:
+  // found, and decodable.
+  bool decodable = false, known = false;
   unsigned coding = 0, channels = 0, bits = 0, blockAlign = 0;
   uint32_t rate = 0;
-  uint64_t framesPerBlock = 1; // frames each block of blockAlign bytes decodes to
+  // The blocks SDL decodes whole: the file's block of ADPCM; a frame of the other codings (SDL
+  // takes a block align that divides a frame and gives whole frames all the same), but for 24-bit
+  // samples, which it widens as if each block were a frame.
+  unsigned blockBytes = 0;
+  uint64_t framesPerBlock = 1; // frames each block decodes to
 };
 
-// Walks the chunk headers among the first `available` bytes of a file of `fileSize` bytes.
-WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t fileSize) {
-  WavLayout layout;
-  bool haveFmt = false, haveData = false;
-  const size_t chunkLimit = SdlChunkLimit();
-  for (size_t offset = 12; layout.chunks < chunkLimit && available >= 8 && offset <= available - 8;) {
-    ++layout.chunks;
-    const size_t length = ReadU32(data + offset + 4);
-    const size_t body = offset + 8;
-    size_t held = length;
-    if (length > fileSize - body) {
-      held = fileSize - body;
-      if (!layout.overrun) layout.overrun = true, layout.overrunAt = offset;
-    }
-    if (std::memcmp(data + offset, "fmt ", 4) == 0 && !haveFmt) {
-      if (haveData) return layout; // SDL refuses a format after the sound
-      haveFmt = true;
-      layout.fmtAt = offset;
-      layout.fmtLength = held;
-    } else if (std::memcmp(data + offset, "data", 4) == 0 && !haveData) {
-      haveData = true;
-      layout.dataAt = offset;
-      layout.dataLength = held;
-    }
-    if (haveFmt && haveData) {
-      layout.found = true;
-      break;
-    }
-    offset = body + held + (held & 1); // chunks are padded to even lengths
+// The format chunk's fields, as SDL reads them; false when SDL refuses them, or when they run past
+// the `available` bytes (formatCut).
+bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layout) {
+  const size_t body = layout->fmtAt + 8, length = layout->fmtLength;
+  if (length < 14) return false;
+  if (available - body < std::min<size_t>(length, 40)) {
+    layout->formatCut = true;
+    return false;
   }
-  if (!layout.found) return layout;
-
-  // The format chunk's fields, as SDL reads them.
-  const size_t body = layout.fmtAt + 8, length = layout.fmtLength;
-  if (length < 14 || available - body < std::min<size_t>(length, 40)) return layout;
   const unsigned char* f = data + body;
   const unsigned tag = ReadU16(f);
   unsigned coding = tag;
-  layout.channels = ReadU16(f + 2);
-  layout.rate = ReadU32(f + 4);
-  layout.blockAlign = ReadU16(f + 12);
-  layout.bits = length >= 16 ? ReadU16(f + 14) : 0;
+  layout->channels = ReadU16(f + 2);
+  layout->rate = ReadRiffU32(f + 4);
+  layout->blockAlign = ReadU16(f + 12);
+  layout->bits = length >= 16 ? ReadU16(f + 14) : 0;
   const unsigned extra = length >= 18 ? ReadU16(f + 16) : 0;
   unsigned perBlock = 0; // wSamplesPerBlock of ADPCM, where the chunk holds it
   if (tag == kExtensibleTag) {
-    if (length < 40 || extra < 22) return layout;
+    if (length < 40 || extra < 22) return false;
     perBlock = ReadU16(f + 18);
     // The sub-format: one of SDL's GUIDs, the coding's tag followed by the common tail.
     static const unsigned char kTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
@@ -154,17 +139,20 @@ WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t file
   } else if (length >= 20 && extra >= 2) {
     perBlock = ReadU16(f + 18);
   }
-  const unsigned channels = layout.channels, align = layout.blockAlign;
-  if (channels == 0 || channels > 255 || align == 0 || layout.rate == 0 ||
-      layout.rate > uint32_t(INT_MAX) || layout.bits == 0)
-    return layout;
+  const unsigned channels = layout->channels, align = layout->blockAlign;
+  if (channels == 0 || channels > 255 || align == 0 || layout->rate == 0 ||
+      layout->rate > uint32_t(INT_MAX) || layout->bits == 0)
+    return false;
   switch (coding) {
   case kPcmCoding:
   case kFloatCoding:
   case kALawCoding:
-  case kMuLawCoding:
-    layout.framesPerBlock = 1;
+  case kMuLawCoding: {
+    const unsigned frameBytes = coding == kPcmCoding && layout->bits == 24 ? align : channels * layout->bits / 8;
+    layout->blockBytes = frameBytes > 0 && frameBytes % align == 0 ? frameBytes : align;
+    layout->framesPerBlock = 1;
     break;
+  }
   case kImaAdpcmCoding:
   case kMsAdpcmCoding: {
     // A block: a header of 4 (IMA) or 7 (MS) bytes a channel, which gives 1 or 2 frames, then
@@ -173,31 +161,65 @@ WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t file
     const bool ima = coding == kImaAdpcmCoding;
     const size_t header = size_t(channels) * (ima ? 4 : 7);
     const uint64_t inHeader = ima ? 1 : 2;
-    const uint64_t coded = align > header ? (align - header) * 8 / (size_t(layout.bits) * channels) : 0;
+    const uint64_t coded = align > header ? (align - header) * 8 / (size_t(layout->bits) * channels) : 0;
     const uint64_t most = coded + inHeader;
-    layout.framesPerBlock = std::min<uint64_t>(perBlock != 0 ? perBlock : most, most);
+    layout->framesPerBlock = std::min<uint64_t>(perBlock != 0 ? perBlock : most, most);
+    layout->blockBytes = align;
     break;
   }
   default:
-    return layout;
+    return false;
   }
-  layout.coding = coding;
-  layout.known = true;
+  layout->coding = coding;
+  return true;
+}
+
+// Walks the chunk headers among the first `available` bytes of a file of `fileSize` bytes.
+WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t fileSize) {
+  WavLayout layout;
+  RiffWalk walk(data, available, fileSize, SdlChunkLimit());
+  for (RiffChunk chunk; walk.Next(&chunk);) {
+    if (chunk.overran) { // the last chunk: nothing follows it
+      layout.overrun = true;
+      layout.overrunAt = chunk.at;
+    }
+    if (IsRiffChunk(chunk, "fmt ") && !layout.fmtSeen) {
+      if (layout.dataSeen) { // SDL refuses a format after the sound
+        layout.chunks = walk.walked;
+        return layout;
+      }
+      layout.fmtSeen = true;
+      layout.fmtAt = chunk.at;
+      layout.fmtLength = chunk.length;
+    } else if (IsRiffChunk(chunk, "data") && !layout.dataSeen) {
+      layout.dataSeen = true;
+      layout.dataAt = chunk.at;
+      layout.dataLength = chunk.length;
+    }
+    if (layout.fmtSeen && layout.dataSeen) {
+      layout.found = true;
+      break;
+    }
+  }
+  layout.chunks = walk.walked;
+  layout.walkedTo = walk.offset;
+  layout.cut = !layout.found && walk.walked < walk.chunkLimit && fileSize >= 8 &&
+               walk.offset <= fileSize - 8;
+  if (layout.fmtSeen) layout.decodable = ReadWavFormat(data, available, &layout);
+  layout.known = layout.found && layout.decodable;
   return layout;
 }
 
-// Pieces are made of whole blocks holding about this many frames (four blocks at least, of
-// 131,070 samples at the most): each is decoded, converted and mixed down in a few milliseconds, so a
-// stop request or the start's ceiling is seen within that.
-constexpr uint64_t kPieceFrames = 65536;
-
-// What loading a WAV file of a given layout takes: its work in units, the most memory it holds
-// at once (the clip's samples and a piece in hand), and how SDL's decoding of it is cut.
+// What loading a WAV file of a given layout takes: its work in units, the memory its clip keeps
+// and the most it holds at once (the clip's samples and a piece in hand), and how SDL's decoding
+// of it is cut. `onceWork`: the first use of the memory a piece takes, which the loads of a start
+// share (SDL's buffers come back from the allocator, the mix-down's buffer is kept), so that the
+// first of them pays for it, up to the largest.
 struct WavPlan {
   uint64_t blocks = 0, frames = 0, samples = 0; // frames at most; samples: of every channel
   uint64_t blocksPerPiece = 1, pieces = 1;
   int outChannels = 1;
-  int64_t work = 0, peakBytes = 0;
+  int64_t work = 0, onceWork = 0, keptBytes = 0, peakBytes = 0;
 };
 
 // The bytes of SDL's output a sample of the coding takes, and what decoding and converting it
@@ -219,29 +241,90 @@ int64_t WorkPerSample(const WavLayout& l) {
          (l.channels > 2 ? kWorkPerMixedDownSample : 0);
 }
 
+// The blocks of a piece: whole blocks whose samples, as SDL gives them, take about
+// kSoundPieceBytes, and four blocks at least and a multiple of four: SDL's mix-down ends in a loop
+// that converts eight samples at a time from the start of its buffer and the rest one by one,
+// which give -32767 and -32768 for a full-scale negative sample. Pieces of a multiple of four
+// frames are converted sample for sample as the whole file was. A piece but the last gives half
+// of kSoundPieceBytes at the least.
+uint64_t BlocksPerPiece(const WavLayout& l) {
+  const uint64_t blockOut = l.framesPerBlock * l.channels * uint64_t(SdlSampleBytes(l));
+  return std::max<uint64_t>(4, (uint64_t(kSoundPieceBytes) / blockOut) & ~uint64_t(3));
+}
+
+// The work of a load but its reading: SDL's walk of the chunks, the pieces, the data bytes SDL
+// copies, the samples decoded and converted, and the clip's memory, used for the first time.
+int64_t LoadWork(uint64_t chunks, uint64_t pieces, uint64_t dataBytes, uint64_t samples, int64_t perSample,
+                 int64_t keptBytes) {
+  return int64_t(chunks) * kWorkPerSoundChunk + int64_t(pieces) * kWorkPerSoundPiece +
+         int64_t(dataBytes) * kWorkPerSoundDataByte + int64_t(samples) * perSample +
+         keptBytes * kWorkPerFreshSoundByte;
+}
+
 WavPlan PlanOf(const WavLayout& l) {
   WavPlan plan;
-  plan.work = int64_t(l.chunks) * kWorkPerSoundChunk + kWorkPerSoundPiece;
-  if (!l.found || !l.known) return plan; // SDL refuses it from its chunks or format
-  plan.blocks = l.dataLength / l.blockAlign;
+  plan.work = LoadWork(l.chunks, 1, 0, 0, 0, 0);
+  if (!l.known) return plan; // SDL refuses it from its chunks or format
+  plan.blocks = l.dataLength / l.blockBytes;
   plan.frames = plan.blocks * l.framesPerBlock;
   plan.samples = plan.frames * l.channels;
   plan.outChannels = std::min<int>(int(l.channels), 2);
-  // Four blocks at least and a multiple of four: SDL's mix-down ends in a loop that converts
-  // eight samples at a time from the start of its buffer and the rest one by one, which give
-  // -32767 and -32768 for a full-scale negative sample. Pieces of a multiple of four frames are
-  // converted sample for sample as the whole file was.
-  plan.blocksPerPiece = std::max<uint64_t>(4, (kPieceFrames / l.framesPerBlock) & ~uint64_t(3));
+  plan.blocksPerPiece = BlocksPerPiece(l);
   plan.pieces = std::max<uint64_t>(1, (plan.blocks + plan.blocksPerPiece - 1) / plan.blocksPerPiece);
-  plan.work = int64_t(l.chunks) * kWorkPerSoundChunk + int64_t(plan.pieces) * kWorkPerSoundPiece +
-              int64_t(l.dataLength) * kWorkPerSoundDataByte + int64_t(plan.samples) * WorkPerSample(l);
-  // A piece in hand: its bytes copied by SDL, SDL's samples, ours, and the mix-down's buffer
-  // (which SDL wants a few times the piece's int16 samples long).
+  plan.keptBytes = int64_t(plan.frames * uint64_t(plan.outChannels) * sizeof(int16_t));
+  plan.work = LoadWork(l.chunks, plan.pieces, l.dataLength, plan.samples, WorkPerSample(l), plan.keptBytes);
+  // A piece in hand: its bytes copied by SDL, SDL's samples, and the mix-down's buffer (SDL 2
+  // wants it twice the piece's int16 samples long, for its floats; four times is allowed for).
   const uint64_t pieceSamples =
       std::min(plan.blocksPerPiece, std::max<uint64_t>(plan.blocks, 1)) * l.framesPerBlock * l.channels;
-  const uint64_t pieceBytes = std::min<uint64_t>(plan.blocksPerPiece * l.blockAlign, l.dataLength);
-  plan.peakBytes = int64_t(plan.frames * uint64_t(plan.outChannels) * sizeof(int16_t) + pieceBytes +
-                           pieceSamples * uint64_t(SdlSampleBytes(l) + 2 + (l.channels > 2 ? 8 : 0)));
+  const uint64_t pieceBytes = std::min<uint64_t>(plan.blocksPerPiece * l.blockBytes, l.dataLength);
+  plan.peakBytes = plan.keptBytes +
+                   int64_t(pieceBytes + pieceSamples * uint64_t(SdlSampleBytes(l) + (l.channels > 2 ? 8 : 0)));
+  plan.onceWork = (plan.peakBytes - plan.keptBytes) * kWorkPerFreshSoundByte;
+  return plan;
+}
+
+// The most samples a byte of a data chunk can decode to, whatever its format: a block of one
+// byte in 255 MS ADPCM channels gives the two frames of its header (plain samples: 255 a byte;
+// coded ones: 8 a byte of 1-bit codes).
+constexpr uint64_t kMostSamplesPerDataByte = 2 * 255;
+
+// The most WorkPerSample gives, whatever the coding.
+int64_t MostWorkPerSample() {
+  int64_t most = 0;
+  WavLayout l;
+  l.channels = 3;
+  for (unsigned coding : {kPcmCoding, kFloatCoding, kALawCoding, kMuLawCoding, kImaAdpcmCoding, kMsAdpcmCoding})
+    for (unsigned bits : {8u, 16u, 24u, 32u}) {
+      l.coding = coding;
+      l.bits = bits;
+      most = std::max(most, WorkPerSample(l));
+    }
+  return most;
+}
+
+// The costliest plan of a file whose first bytes end before its format and data chunks: the
+// chunks the walk may still meet, up to SDL's limit, then a data chunk of every byte left, in the
+// format the first bytes hold when they hold it whole, otherwise in the costliest any format
+// chunk can name. A file whose sound came before any format, or whose format SDL refuses, costs
+// its chunks alone.
+WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
+  const uint64_t rest = fileSize - seen.walkedTo; // at least a chunk header
+  WavLayout l = seen;
+  l.chunks = size_t(std::min<uint64_t>(SdlChunkLimit(), seen.chunks + rest / 8));
+  l.found = !seen.dataSeen;
+  l.dataLength = size_t(rest - 8);
+  l.known = l.found && seen.fmtSeen && seen.decodable;
+  if (!l.found || (seen.fmtSeen && !seen.formatCut)) return PlanOf(l);
+  // Every piece but the last gives half of kSoundPieceBytes at the least, of 4 bytes a sample at
+  // the most; a clip keeps 2 bytes of every sample at the most.
+  WavPlan plan;
+  plan.samples = plan.frames = kMostSamplesPerDataByte * l.dataLength;
+  plan.pieces = 1 + plan.samples / uint64_t(kSoundPieceBytes / 8);
+  plan.keptBytes = int64_t(plan.samples * sizeof(int16_t));
+  plan.work = LoadWork(l.chunks, plan.pieces, l.dataLength, plan.samples, MostWorkPerSample(), plan.keptBytes);
+  plan.peakBytes = plan.keptBytes + int64_t(l.dataLength + plan.samples * (4 + 8));
+  plan.onceWork = (plan.peakBytes - plan.keptBytes) * kWorkPerFreshSoundByte;
   return plan;
 }
 
@@ -409,71 +492,150 @@ int64_t SoundBytesInUse() {
 
 namespace {
 
-// Refuses a WAV file from its first bytes: one that is no RIFF WAVE, and, where its format and
-// data chunks are among them, one whose sample rate the mixer cannot play, whose sound would
-// take the sounds past their budget, or whose reading and decoding the sounds cannot afford.
+// ---- The loader's steps ----
+
+int64_t SoundWorkPerByte(const unsigned char*, size_t) { return kWorkPerSoundByte; }
+
+// Refuses a WAV file from its first bytes: one that is no RIFF WAVE, and one whose format and
+// data chunks are among them with a sample rate the mixer cannot play. What the file costs and
+// takes is for the load to hold to the allowance and the budget, once it is read.
 bool CheckWavHeader(const unsigned char* first, size_t got, size_t length, std::string* reason) {
-  if (got < 12 || std::memcmp(first, "RIFF", 4) != 0 || std::memcmp(first + 8, "WAVE", 4) != 0) {
-    *reason = ForeignFormatReason(std::vector<unsigned char>(first, first + std::min<size_t>(got, 12)), "WAV");
+  if (!IsRiffWave(first, got)) {
+    *reason = NotRiffWaveReason(first, got);
     return false;
   }
   const WavLayout layout = ReadWavLayout(first, got, length);
-  if (!layout.known) return true;
-  if (layout.rate > uint32_t(kMaxPlayRate)) {
+  if (layout.known && layout.rate > uint32_t(kMaxPlayRate)) {
     *reason = "WAV: sample rate " + std::to_string(layout.rate) + " Hz";
     return false;
   }
-  const WavPlan plan = PlanOf(layout);
+  return true;
+}
+
+// The load's one look at the sounds' memory budget and its one charge for the decoding, both
+// before anything is decoded.
+bool ChargeWavLoad(const WavPlan& plan, std::string* reason) {
   if (!SoundWithinBudget(plan.peakBytes, reason)) return false;
-  if (plan.work > StartWorkLeft(DataShare::kSounds) - int64_t(length - got) * kWorkPerByteRead) {
+  if (!ChargeStartWork(DataShare::kSounds, plan.work, plan.onceWork)) {
     *reason = kLeftUnreadReason;
     return false;
   }
   return true;
 }
 
-} // namespace
-
-bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::string* reason) {
-  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-    const std::vector<unsigned char> head(data, data + std::min<size_t>(size, 12));
-    *reason = ForeignFormatReason(head, "WAV");
-    return false;
-  }
-  SetWaveHints();
-  const WavLayout layout = ReadWavLayout(data, size, size);
-  const WavPlan plan = PlanOf(layout);
-  if (!SoundWithinBudget(plan.peakBytes, reason)) return false;
-  if (!ChargeStartWork(DataShare::kSounds, plan.work)) {
-    *reason = kLeftUnreadReason;
-    return false;
+// SDL's reason for refusing a file from its chunks or its format, before it reads any sound: it
+// is given the whole file, a chunk that runs past its end cut to it.
+std::string SdlRefusal(const unsigned char* data, size_t size, const WavLayout& layout) {
+  PieceFile file;
+  if (layout.overrun) {
+    PutU32(file.dataLength, uint32_t(size - layout.overrunAt - 8));
+    file.Add(data, layout.overrunAt + 4);
+    file.Add(file.dataLength, 4);
+    file.Add(data + layout.overrunAt + 8, size - layout.overrunAt - 8);
+  } else {
+    file.Add(data, size);
   }
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!layout.found || !layout.known) {
-    // SDL refuses such a file from its chunks or its format, before it reads any sound: it is
-    // given the whole file, a chunk that runs past its end cut to it.
-    PieceFile file;
-    if (layout.overrun) {
-      PutU32(file.dataLength, uint32_t(size - layout.overrunAt - 8));
-      file.Add(data, layout.overrunAt + 4);
-      file.Add(file.dataLength, 4);
-      file.Add(data + layout.overrunAt + 8, size - layout.overrunAt - 8);
-    } else {
-      file.Add(data, size);
+  std::string reason;
+  if (!LoadPiece(&file, &spec, &buffer, &length, &reason)) return reason;
+  SDL_FreeWAV(buffer); // not reached with the layouts SDL refuses
+  return "WAV: no sound in it";
+}
+
+// The piece of `bytes` bytes of the data chunk from `from` as a file of its own (see "SDL's
+// decoder, fed a piece at a time").
+void MakePieceFile(const unsigned char* data, const WavLayout& layout, bool first, size_t from,
+                   size_t bytes, PieceFile* file) {
+  if (first) {
+    file->Add(data, layout.dataAt + 4);
+  } else {
+    file->Add(data, 12);
+    file->Add(data + layout.fmtAt, 8 + layout.fmtLength + (layout.fmtLength & 1));
+    file->Add(data + layout.dataAt, 4);
+  }
+  PutU32(file->dataLength, uint32_t(bytes));
+  file->Add(file->dataLength, 4);
+  file->Add(data + from, bytes);
+}
+
+// The buffer a piece goes through SDL's mix-down in: one for every load, so that only the first
+// surround file uses its memory afresh.
+std::vector<int16_t>& MixDownBuffer() {
+  static std::vector<int16_t> buffer;
+  return buffer;
+}
+
+// The clip's samples, built a piece of SDL's output at a time: turned into int16 and, from a file
+// of more than two channels, mixed down to stereo by SDL a piece at a time (it mixes each frame
+// alone).
+struct ClipSamples {
+  int channels = 1; // the file's
+  SDL_AudioCVT cvt;
+  std::vector<int16_t> samples;
+  std::vector<int16_t>& mixed = MixDownBuffer(); // a piece on its way through the mix-down
+
+  // Makes room for `count` samples; false with SDL's reason when it cannot mix the file's
+  // channels down.
+  bool Begin(int fileChannels, int rate, uint64_t count, std::string* reason) {
+    channels = fileChannels;
+    if (channels > 2 && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, rate) < 0) {
+      *reason = std::string("WAV: ") + SDL_GetError();
+      return false;
     }
-    if (!LoadPiece(&file, &spec, &buffer, &length, reason)) return false;
-    SDL_FreeWAV(buffer); // not reached with the layouts SDL refuses
+    samples.reserve(size_t(count));
+    return true;
+  }
+
+  // Appends `count` samples of SDL's output in `format`; false with SDL's reason.
+  bool Append(const Uint8* from, size_t count, SDL_AudioFormat format, std::string* reason) {
+    if (channels <= 2) {
+      const size_t at = samples.size();
+      samples.resize(at + count);
+      AppendAsInt16(from, count, format, samples.data() + at);
+      return true;
+    }
+    const size_t wideBytes = count * sizeof(int16_t);
+    mixed.resize((wideBytes * size_t(cvt.len_mult) + 1) / 2);
+    AppendAsInt16(from, count, format, mixed.data());
+    cvt.buf = reinterpret_cast<Uint8*>(mixed.data());
+    cvt.len = int(wideBytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      *reason = std::string("WAV: ") + SDL_GetError();
+      return false;
+    }
+    const int16_t* mixedSamples = mixed.data();
+    samples.insert(samples.end(), mixedSamples, mixedSamples + size_t(cvt.len_cvt) / sizeof(int16_t));
+    return true;
+  }
+};
+
+// What the whole file is held to, told by its first piece: some sound, a rate the mixer plays,
+// a length a clip can count, channels SDL can mix down.
+bool TakeFirstPiece(const SDL_AudioSpec& spec, size_t frames, const WavLayout& layout, const WavPlan& plan,
+                    ClipSamples* out, std::string* reason) {
+  if (frames == 0) {
     *reason = "WAV: no sound in it";
     return false;
   }
+  if (spec.freq <= 0 || spec.freq > kMaxPlayRate) {
+    *reason = "WAV: sample rate " + std::to_string(spec.freq) + " Hz";
+    return false;
+  }
+  if (plan.samples > uint64_t(INT_MAX)) {
+    *reason = "WAV: too long";
+    return false;
+  }
+  return out->Begin(int(layout.channels), spec.freq, plan.frames * uint64_t(plan.outChannels), reason);
+}
 
+// Decodes the data chunk of a file SDL takes into the clip, a piece of whole blocks at a time,
+// looking between pieces whether the start must drop the file.
+bool DecodePieces(const unsigned char* data, const WavLayout& layout, const WavPlan& plan, SoundClip* clip,
+                  std::string* reason) {
   const size_t dataBody = layout.dataAt + 8;
-  const int channels = int(layout.channels);
-  std::vector<int16_t> samples, wide, mixed;
-  samples.reserve(size_t(plan.frames) * size_t(plan.outChannels));
-  SDL_AudioCVT cvt;
+  ClipSamples out;
   SDL_AudioSpec first = {};
   uint64_t block = 0;
   for (uint64_t piece = 0;; ++piece) {
@@ -483,77 +645,30 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
     }
     const uint64_t blocks = std::min(plan.blocksPerPiece, plan.blocks - block);
     // A data chunk of less than a block is handed over whole, as the file gives it.
-    const size_t from = dataBody + size_t(block) * layout.blockAlign;
-    const size_t bytes = plan.blocks == 0 ? layout.dataLength : size_t(blocks) * layout.blockAlign;
+    const size_t from = dataBody + size_t(block) * layout.blockBytes;
+    const size_t bytes = plan.blocks == 0 ? layout.dataLength : size_t(blocks) * layout.blockBytes;
     PieceFile file;
-    if (piece == 0) {
-      file.Add(data, layout.dataAt + 4);
-    } else {
-      file.Add(data, 12);
-      file.Add(data + layout.fmtAt, 8 + layout.fmtLength + (layout.fmtLength & 1));
-      file.Add(data + layout.dataAt, 4);
-    }
-    PutU32(file.dataLength, uint32_t(bytes));
-    file.Add(file.dataLength, 4);
-    file.Add(data + from, bytes);
+    MakePieceFile(data, layout, piece == 0, from, bytes, &file);
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
     if (!LoadPiece(&file, &spec, &buffer, &length, reason)) return false;
-    const size_t sampleBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8);
-    const size_t frameBytes = sampleBytes * spec.channels;
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
     const size_t frames = frameBytes > 0 ? length / frameBytes : 0;
-    bool ok = true;
-    if (piece == 0) {
-      // What the whole file is held to, told by its first piece.
-      first = spec;
-      if (frames == 0) {
-        *reason = "WAV: no sound in it";
-        ok = false;
-      } else if (spec.freq <= 0 || spec.freq > kMaxPlayRate) {
-        *reason = "WAV: sample rate " + std::to_string(spec.freq) + " Hz";
-        ok = false;
-      } else if (plan.samples > uint64_t(INT_MAX)) {
-        *reason = "WAV: too long";
-        ok = false;
-      } else if (channels > 2 && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), spec.freq,
-                                                   AUDIO_S16SYS, 2, spec.freq) < 0) {
-        *reason = std::string("WAV: ") + SDL_GetError();
-        ok = false;
-      }
-    }
-    if (ok && (spec.format != first.format || spec.channels != channels || spec.freq != first.freq)) {
+    if (piece == 0) first = spec;
+    bool ok = piece > 0 || TakeFirstPiece(spec, frames, layout, plan, &out, reason);
+    if (ok && (spec.format != first.format || spec.channels != layout.channels || spec.freq != first.freq)) {
       *reason = "WAV: its pieces decode unlike";
       ok = false;
     }
-    if (ok && frames > 0) {
-      const size_t count = frames * size_t(channels);
-      if (channels <= 2) {
-        const size_t at = samples.size();
-        samples.resize(at + count);
-        AppendAsInt16(buffer, count, spec.format, samples.data() + at);
-      } else {
-        // Channels beyond two (surround files) are mixed down to stereo by SDL, a piece at a
-        // time: it mixes each frame alone.
-        wide.resize(count);
-        AppendAsInt16(buffer, count, spec.format, wide.data());
-        const size_t wideBytes = count * sizeof(int16_t);
-        mixed.resize((wideBytes * size_t(cvt.len_mult) + 1) / 2);
-        std::memcpy(mixed.data(), wide.data(), wideBytes);
-        cvt.buf = reinterpret_cast<Uint8*>(mixed.data());
-        cvt.len = int(wideBytes);
-        if (SDL_ConvertAudio(&cvt) != 0) {
-          *reason = std::string("WAV: ") + SDL_GetError();
-          ok = false;
-        } else {
-          const int16_t* mixedSamples = mixed.data();
-          samples.insert(samples.end(), mixedSamples, mixedSamples + size_t(cvt.len_cvt) / sizeof(int16_t));
-        }
-      }
-    }
+    if (ok && frames > 0) ok = out.Append(buffer, frames * layout.channels, spec.format, reason);
     SDL_FreeWAV(buffer);
     if (!ok) return false;
     block += blocks;
     // SDL stops at a block it cannot decode whole, and so does the whole file's decoding.
     if (block >= plan.blocks || frames < blocks * layout.framesPerBlock) break;
   }
+  std::vector<int16_t>& samples = out.samples;
   if (samples.size() < samples.capacity()) samples.shrink_to_fit();
   clip->channels = plan.outChannels;
   clip->frames = int(samples.size() / size_t(plan.outChannels));
@@ -561,6 +676,46 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
   clip->samples = std::move(samples);
   return true;
 }
+
+} // namespace
+
+bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::string* reason) {
+  if (!IsRiffWave(data, size)) {
+    *reason = NotRiffWaveReason(data, size);
+    return false;
+  }
+  SetWaveHints();
+  const WavLayout layout = ReadWavLayout(data, size, size);
+  const WavPlan plan = PlanOf(layout);
+  if (!ChargeWavLoad(plan, reason)) return false;
+  if (!layout.known) {
+    *reason = SdlRefusal(data, size, layout);
+    return false;
+  }
+  return DecodePieces(data, layout, plan, clip, reason);
+}
+
+// What a WAV file's load charges and takes, told from its first bytes: the reading of them alone
+// for one its header refuses; otherwise the reading of the whole file and the decoding its plan
+// charges, exactly when its format and data chunks lie among those bytes and the most a file of
+// its length could cost when they do not.
+void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost) {
+  *cost = FileCost();
+  if (length > kMaxDataFileBytes) return; // refused unread
+  std::string reason;
+  if (!CheckWavHeader(first, got, length, &reason)) {
+    cost->work = int64_t(got) * kWorkPerSoundByte;
+    return;
+  }
+  const WavLayout layout = ReadWavLayout(first, got, length);
+  const WavPlan plan = layout.cut ? CostliestPlan(layout, length) : PlanOf(layout);
+  cost->work = int64_t(length) * kWorkPerSoundByte + plan.work;
+  cost->onceWork = plan.onceWork;
+  cost->keptBytes = plan.keptBytes;
+  cost->peakBytes = plan.peakBytes - plan.keptBytes;
+}
+
+int64_t SoundMemoryLeft() { return g_SoundBudget - SoundBytesInUse(); }
 
 } // namespace kit
 
@@ -575,6 +730,7 @@ int LoadSoundFile(const char* path, int copies) {
   kit::SoundClip clip;
   kit::DataFileRead how;
   how.share = kit::DataShare::kSounds;
+  how.workPerByte = kit::SoundWorkPerByte;
   how.checkFirstBytes = kit::CheckWavHeader;
   if (!kit::ReadDataFile(path, &bytes, &reason, how) ||
       !kit::DecodeWav(bytes.data(), bytes.size(), &clip, &reason)) {

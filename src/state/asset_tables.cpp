@@ -1,6 +1,8 @@
 #include "state/asset_tables.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "datagen/asset_names.h"
 #include "datagen/logo_glyphs.h"
@@ -117,72 +119,96 @@ constexpr int kHalfVolumeSounds[] = {86, 87, 88, 90, 91, 92, 93, 94, 98};
 constexpr int kLowPitchSound = 89;
 constexpr int kLowPitchHertz = 12000;
 
-void LoadSprites() {
-  char path[64];
-  for (int i = 0; i < SPRITE_IMAGE_COUNT; ++i) {
-    std::snprintf(path, sizeof path, "データ/グラフィックス/%04d.bmp", i);
-    g_SpriteImages[i] = Tally(LoadImageFile(path));
-  }
-}
+// The data folder's files by kind, each path with the loader that takes it, in start-up order:
+// the start lists them to its plan before it loads any.
+enum class Loader { kImage, kCells, kMusic, kSound };
+struct DataFile {
+  std::string path;
+  Loader loader;
+  int* handle;             // kImage, kMusic, kSound
+  const CellSheet* sheet;  // kCells
+};
 
-void LoadCellSheets() {
-  for (const CellSheet& s : kCellSheets)
-    Tally(LoadImageCells(s.path, s.count, s.across, s.down, s.width, s.height, s.table));
-}
-
-void LoadBackgrounds() {
-  char path[64];
-  for (int i = 0; i < BACKGROUND_IMAGE_COUNT; ++i) {
-    std::snprintf(path, sizeof path, "データ/背景/haikei%02d.jpg", i);
-    g_BackgroundImages[i] = Tally(LoadImageFile(path));
-  }
-  g_MenuBackground = Tally(LoadImageFile("データ/背景/system.jpg"));
-}
-
-void LoadEffectsPanelsAndLogo() {
+void AddFile(std::vector<DataFile>* files, Loader loader, int* handle, const char* format,
+             const char* name = nullptr, int number = 0) {
   char path[96];
+  if (name != nullptr)
+    std::snprintf(path, sizeof path, format, name);
+  else
+    std::snprintf(path, sizeof path, format, number);
+  files->push_back(DataFile{path, loader, handle, nullptr});
+}
+
+std::vector<DataFile> PictureFiles() {
+  std::vector<DataFile> files;
+  for (int i = 0; i < SPRITE_IMAGE_COUNT; ++i)
+    AddFile(&files, Loader::kImage, &g_SpriteImages[i], "データ/グラフィックス/%04d.bmp", nullptr, i);
+  for (const CellSheet& s : kCellSheets) files.push_back(DataFile{s.path, Loader::kCells, nullptr, &s});
+  for (int i = 0; i < BACKGROUND_IMAGE_COUNT; ++i)
+    AddFile(&files, Loader::kImage, &g_BackgroundImages[i], "データ/背景/haikei%02d.jpg", nullptr, i);
+  files.push_back(DataFile{"データ/背景/system.jpg", Loader::kImage, &g_MenuBackground, nullptr});
   for (int e = 0; e < 7; ++e) {
-    std::snprintf(path, sizeof path, "データ/グラフィックス/%s必２Ａ.bmp", kElementNames[e]);
-    g_EffectImages[2 * e] = Tally(LoadImageFile(path));
-    std::snprintf(path, sizeof path, "データ/グラフィックス/%s必２Ｂ.bmp", kElementNames[e]);
-    g_EffectImages[2 * e + 1] = Tally(LoadImageFile(path));
+    AddFile(&files, Loader::kImage, &g_EffectImages[2 * e], "データ/グラフィックス/%s必２Ａ.bmp",
+            kElementNames[e]);
+    AddFile(&files, Loader::kImage, &g_EffectImages[2 * e + 1], "データ/グラフィックス/%s必２Ｂ.bmp",
+            kElementNames[e]);
   }
-  for (int i = 0; i < 9; ++i) {
-    std::snprintf(path, sizeof path, "データ/エフェクト・Ｂ/kan%02d.bmp", i + 1);
-    g_EffectImages[14 + i] = Tally(LoadImageFile(path));
-  }
-  g_EffectImages[23] = Tally(LoadImageFile("データ/エフェクト・Ｂ/efe01.bmp"));
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i) {
-    std::snprintf(path, sizeof path, "データ/文字数字/but_5_%d.bmp", i + 1);
-    g_PanelTitleImages[i] = Tally(LoadImageFile(path));
-  }
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i) {
-    std::snprintf(path, sizeof path, "データ/文字数字/board_1_%d.bmp", i + 1);
-    g_PanelBoardImages[i] = Tally(LoadImageFile(path));
-  }
-  for (int i = 0; i < LOGO_GLYPH_COUNT; ++i) {
-    std::snprintf(path, sizeof path, "データ/ロゴ/%s.bmp", kLogoGlyphFileNames[i]);
-    g_LogoGlyphs[i] = Tally(LoadImageFile(path));
+  for (int i = 0; i < 9; ++i)
+    AddFile(&files, Loader::kImage, &g_EffectImages[14 + i], "データ/エフェクト・Ｂ/kan%02d.bmp",
+            nullptr, i + 1);
+  files.push_back(DataFile{"データ/エフェクト・Ｂ/efe01.bmp", Loader::kImage, &g_EffectImages[23], nullptr});
+  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
+    AddFile(&files, Loader::kImage, &g_PanelTitleImages[i], "データ/文字数字/but_5_%d.bmp", nullptr,
+            i + 1);
+  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
+    AddFile(&files, Loader::kImage, &g_PanelBoardImages[i], "データ/文字数字/board_1_%d.bmp", nullptr,
+            i + 1);
+  for (int i = 0; i < LOGO_GLYPH_COUNT; ++i)
+    AddFile(&files, Loader::kImage, &g_LogoGlyphs[i], "データ/ロゴ/%s.bmp", kLogoGlyphFileNames[i]);
+  return files;
+}
+
+std::vector<DataFile> MusicFiles() {
+  std::vector<DataFile> files;
+  for (int i = 0; i < MUSIC_TRACK_COUNT; ++i)
+    AddFile(&files, Loader::kMusic, &g_MusicHandles[i], "データ/ＢＧＭ/%s.mid", kMusicFileNames[i]);
+  return files;
+}
+
+std::vector<DataFile> SoundFiles() {
+  std::vector<DataFile> files;
+  for (int i = 0; i < SOUND_EFFECT_COUNT; ++i)
+    AddFile(&files, Loader::kSound, &g_SoundHandles[i], "データ/効果音/%s.wav", kSoundFileNames[i]);
+  return files;
+}
+
+// Lists a kind's files to the start's plan.
+void PlanFiles(int kind, const std::vector<DataFile>& files) {
+  std::vector<const char*> paths;
+  paths.reserve(files.size());
+  for (const DataFile& f : files) paths.push_back(f.path.c_str());
+  PlanStartFiles(kind, paths.data(), int(paths.size()));
+}
+
+void LoadFiles(const std::vector<DataFile>& files) {
+  for (const DataFile& f : files) {
+    switch (f.loader) {
+    case Loader::kImage: *f.handle = Tally(LoadImageFile(f.path.c_str())); break;
+    case Loader::kCells: {
+      const CellSheet& s = *f.sheet;
+      Tally(LoadImageCells(s.path, s.count, s.across, s.down, s.width, s.height, s.table));
+      break;
+    }
+    case Loader::kMusic: *f.handle = Tally(LoadMusicMem(f.path.c_str())); break;
+    case Loader::kSound: *f.handle = Tally(LoadSoundFile(f.path.c_str(), 3)); break;
+    }
   }
 }
 
-void LoadMusicAndSounds() {
-  char path[96];
-  for (int i = 0; i < MUSIC_TRACK_COUNT; ++i) {
-    std::snprintf(path, sizeof path, "データ/ＢＧＭ/%s.mid", kMusicFileNames[i]);
-    g_MusicHandles[i] = Tally(LoadMusicMem(path));
-  }
-  int nextHalf = 0;
-  for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) {
-    std::snprintf(path, sizeof path, "データ/効果音/%s.wav", kSoundFileNames[i]);
-    g_SoundHandles[i] = Tally(LoadSoundFile(path, 3));
-    if (nextHalf < int(sizeof kHalfVolumeSounds / sizeof *kHalfVolumeSounds) &&
-        kHalfVolumeSounds[nextHalf] == i) {
-      SetSoundVolume(127, g_SoundHandles[i]);
-      ++nextHalf;
-    }
-    if (i == kLowPitchSound) SetSoundFrequency(kLowPitchHertz, g_SoundHandles[i]);
-  }
+// The system sounds played at half volume, and the one played low.
+void TuneSounds() {
+  for (const int i : kHalfVolumeSounds) SetSoundVolume(127, g_SoundHandles[i]);
+  SetSoundFrequency(kLowPitchHertz, g_SoundHandles[kLowPitchSound]);
 }
 
 void MakeColors() {
@@ -210,16 +236,67 @@ void SetUpFonts() {
   g_SmallFont = CreateFontToHandle(GAME_FONT_FACE, 15, 3, 3);
 }
 
+
+// One line for each kind that lost files to the allowance, and one for each that lost files to
+// the processor time: how many, the first by its absolute path, and why.
+int CountFilesLeftOut() {
+  int left = 0;
+  for (int kind : {LEFT_UNREAD_PICTURES, LEFT_UNREAD_TRACKS, LEFT_UNREAD_SOUNDS})
+    left += FilesLeftUnread(kind, nullptr, 0) + FilesLeftForTime(kind, nullptr, 0);
+  return left;
+}
+
+void ReportFilesLeftOut() {
+  static constexpr struct {
+    int kind;
+    const char *one, *many;
+  } kKinds[] = {{LEFT_UNREAD_PICTURES, "picture", "pictures"},
+                {LEFT_UNREAD_TRACKS, "track", "tracks"},
+                {LEFT_UNREAD_SOUNDS, "sound", "sounds"}};
+  for (const bool forTime : {false, true}) {
+    for (const auto& k : kKinds) {
+      char firstLeft[256];
+      const int left = forTime ? FilesLeftForTime(k.kind, firstLeft, sizeof firstLeft)
+                               : FilesLeftUnread(k.kind, firstLeft, sizeof firstLeft);
+      if (left == 0) continue;
+      char first[512], line[1024];
+      if (GetKitAbsolutePath(firstLeft, first, sizeof first) != 0)
+        std::snprintf(first, sizeof first, "%s", firstLeft);
+      const bool one = left == 1;
+      const char* them = one ? "it" : "them";
+      if (forTime) {
+        std::snprintf(line, sizeof line,
+                      "%d %s %s left unread, the first %s: the start ran out of processor time on "
+                      "this machine while loading %s (other programs may be using the processor; "
+                      "a faster machine, or cheaper files, would load %s); the game goes on "
+                      "without %s",
+                      left, one ? k.one : k.many, one ? "was" : "were", first, them, them, them);
+      } else {
+        std::snprintf(line, sizeof line,
+                      "%d %s %s left unread, the first %s: loading %s would take the start more "
+                      "work than it allows; the game goes on without %s",
+                      left, one ? k.one : k.many, one ? "was" : "were", first, them, them);
+      }
+      WriteKitMessage(line);
+    }
+  }
+}
+
 } // namespace
 
 int LoadAssetTables() {
   g_Tally = LoadTally();
   BeginFileAllowance();
-  LoadSprites();
-  LoadCellSheets();
-  LoadBackgrounds();
-  LoadEffectsPanelsAndLogo();
-  LoadMusicAndSounds();
+  // Every kind's files are listed before any is loaded, so that what a kind cannot afford are
+  // its costliest files, whatever their slots.
+  const std::vector<DataFile> pictures = PictureFiles(), music = MusicFiles(), sounds = SoundFiles();
+  PlanFiles(LEFT_UNREAD_PICTURES, pictures);
+  PlanFiles(LEFT_UNREAD_TRACKS, music);
+  PlanFiles(LEFT_UNREAD_SOUNDS, sounds);
+  LoadFiles(pictures);
+  LoadFiles(music);
+  LoadFiles(sounds);
+  TuneSounds();
   MakeColors();
   SetUpFonts();
   EndFileAllowance();
@@ -228,20 +305,7 @@ int LoadAssetTables() {
     char folder[512];
     if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
       std::snprintf(folder, sizeof folder, "%s", DATA_FOLDER);
-    // The files the allowance could not afford are named in one line a kind, not one by one.
-    static constexpr struct {
-      int kind;
-      const char *one, *many;
-    } kKinds[] = {{LEFT_UNREAD_PICTURES, "picture", "pictures"},
-                  {LEFT_UNREAD_TRACKS, "track", "tracks"},
-                  {LEFT_UNREAD_SOUNDS, "sound", "sounds"}};
-    char firstLeft[3][256];
-    int left[3], leftInAll = 0;
-    for (int k = 0; k < 3; ++k) {
-      left[k] = FilesLeftUnread(kKinds[k].kind, firstLeft[k], sizeof firstLeft[k]);
-      leftInAll += left[k];
-    }
-    const int named = g_Tally.refused - leftInAll;
+    const int named = g_Tally.refused - CountFilesLeftOut();
     char line[1024];
     if (named > 0) {
       std::snprintf(line, sizeof line,
@@ -250,19 +314,7 @@ int LoadAssetTables() {
                     named, g_Tally.files, folder);
       WriteKitMessage(line);
     }
-    for (int k = 0; k < 3; ++k) {
-      if (left[k] == 0) continue;
-      char first[512];
-      if (GetKitAbsolutePath(firstLeft[k], first, sizeof first) != 0)
-        std::snprintf(first, sizeof first, "%s", firstLeft[k]);
-      std::snprintf(line, sizeof line,
-                    "%d %s %s left unread, the first %s: loading %s would take the start more "
-                    "work than it allows; the game goes on without %s",
-                    left[k], left[k] == 1 ? kKinds[k].one : kKinds[k].many,
-                    left[k] == 1 ? "was" : "were", first, left[k] == 1 ? "it" : "them",
-                    left[k] == 1 ? "it" : "them");
-      WriteKitMessage(line);
-    }
+    ReportFilesLeftOut();
   }
   return g_Tally.refused;
 }

@@ -1027,9 +1027,9 @@ TEST_F(AudioMix, DenseLoudMixesStayUnderTheCeilingAndStayLoud) {
 // is consumed, and music plays without harm. Stopping closes everything.
 // Sounds and music charge the start's allowance by what their coding costs: a WAV its bytes as
 // read and then its decoding, worked out from its format chunk (its two chunks, one piece for
-// SDL, its data bytes, and each sample by its coding, conversion and mix-down), a MIDI file at
-// its own rate, and the tracks beyond the 127 the synth's player holds again for their merge
-// into its last.
+// SDL, its data bytes, each sample by its coding, conversion and mix-down, and the memory its
+// clip and its piece take), a MIDI file at its own rate, and the tracks beyond the 127 the synth's
+// player holds again for their merge into its last.
 TEST(StartWork, SoundsAndMusicAreChargedByWhatTheirCodingCosts) {
   auto track = [](int note) {
     Bytes t;
@@ -1053,17 +1053,20 @@ TEST(StartWork, SoundsAndMusicAreChargedByWhatTheirCodingCosts) {
     int64_t perByte;  // the rate of the file's bytes
     bool mergeCharged; // more besides, for the tracks merged
     int64_t sampleBytes = 0, perSample = 0; // a WAV's: the bytes of each of its samples, their rate
+    // and the memory its clip keeps, and what its one piece takes a sample (the bytes SDL copies,
+    // its samples, the mix-down's buffer), all used for the first time
+    int64_t keptBytes = 0, pieceBytesPerSample = 0;
   } cases[] = {
-      {"16-bit samples in two channels", MakeWav(stereo, samples), false, kit::kWorkPerByteRead, false,
-       2, kit::kWorkPerCopiedSample},
-      {"16-bit samples, extensible format", MakeWav(extensible, samples), false, kit::kWorkPerByteRead, false,
-       2, kit::kWorkPerCopiedSample},
-      {"8-bit samples", MakeWav(bytes, samples), false, kit::kWorkPerByteRead, false,
-       1, kit::kWorkPerConvertedSample},
-      {"six channels, mixed down", MakeWav(surround, samples), false, kit::kWorkPerByteRead, false,
-       2, kit::kWorkPerCopiedSample + kit::kWorkPerMixedDownSample},
-      {"mu-law", MakeWav(mulaw, samples), false, kit::kWorkPerByteRead, false,
-       1, kit::kWorkPerCompandedSample + kit::kWorkPerCopiedSample},
+      {"16-bit samples in two channels", MakeWav(stereo, samples), false, kit::kWorkPerSoundByte, false,
+       2, kit::kWorkPerCopiedSample, 2400, 2 + 2},
+      {"16-bit samples, extensible format", MakeWav(extensible, samples), false, kit::kWorkPerSoundByte, false,
+       2, kit::kWorkPerCopiedSample, 2400, 2 + 2},
+      {"8-bit samples", MakeWav(bytes, samples), false, kit::kWorkPerSoundByte, false,
+       1, kit::kWorkPerConvertedSample, 2400, 1 + 1},
+      {"six channels, mixed down", MakeWav(surround, samples), false, kit::kWorkPerSoundByte, false,
+       2, kit::kWorkPerCopiedSample + kit::kWorkPerMixedDownSample, 800, 2 + 2 + 8},
+      {"mu-law", MakeWav(mulaw, samples), false, kit::kWorkPerSoundByte, false,
+       1, kit::kWorkPerCompandedSample + kit::kWorkPerCopiedSample, 2400, 1 + 2},
       {"127 tracks", SmfFile(1, std::vector<Bytes>(127, track(60))), true, kit::kWorkPerMusicByte, false},
       {"130 tracks", SmfFile(1, std::vector<Bytes>(130, track(60))), true, kit::kWorkPerMusicByte, true},
   };
@@ -1083,8 +1086,10 @@ TEST(StartWork, SoundsAndMusicAreChargedByWhatTheirCodingCosts) {
                 read + events * (kit::kWorkPerRewrittenEvent + kit::kWorkPerPlayerEvent) + merge);
     } else {
       const int64_t n = int64_t(samples.size());
-      EXPECT_EQ(kit::StartWorkCharged(), read + 2 * kit::kWorkPerSoundChunk + kit::kWorkPerSoundPiece +
-                                             n * c.sampleBytes * kit::kWorkPerSoundDataByte + n * c.perSample);
+      EXPECT_EQ(kit::StartWorkCharged(), kit::kWorkPerFile + read + 2 * kit::kWorkPerSoundChunk +
+                                             kit::kWorkPerSoundPiece + n * c.sampleBytes * kit::kWorkPerSoundDataByte +
+                                             n * c.perSample +
+                                             (c.keptBytes + n * c.pieceBytesPerSample) * kit::kWorkPerFreshSoundByte);
     }
   }
   BeginFileAllowance();

@@ -897,10 +897,25 @@ TEST(ImageFiles, AStopRequestEndsTheMarkerWalkAtItsNextMegabyte) {
 // picture refused from its first bytes, its header or its markers costs only what was read to
 // find that out; a file the allowance cannot afford is left out alone, named by no line of its
 // own; a stop request is heard between the steps of a read, of the JPEG decoder's input and of a
-// BMP's decoding; and past the start's processor-time ceiling the picture in hand and every one
-// after it are left unread, whatever their weights said. After each case's picture a small BMP
-// is loaded: it shows whether the pictures after it are still read.
-constexpr long long kCeilingForTest = 500 * 1000 * 1000; // half a second of processor time
+// BMP's decoding; and a picture that takes more processor time than its work allows is dropped
+// alone, whatever its weights said, counted apart from those the allowance left out. After each
+// case's picture a small BMP is loaded: it shows whether the pictures after it are still read.
+constexpr long long kFileGraceForTest = 2 * 1000 * 1000; // 2 ms of processor time a file
+
+// At a step of a load: a stop request, or work the weights did not foresee, the thread spinning
+// well past what the file may take.
+void StopOrTakeTime(bool slow) {
+  if (!slow) {
+    std::raise(SIGTERM);
+    return;
+  }
+  timespec start, now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  do {
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  } while ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) <
+           10 * kFileGraceForTest);
+}
 
 TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   const std::string dir = TempDir();
@@ -933,6 +948,16 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   // A 24-bit BMP of 1024 x 1024 pixels (3 MB: its first bytes and three steps), and a small
   // JPEG whose start is followed by 1 MB of fill bytes, which the decoder reads one by one.
   const Bytes large = Bmp24(1024, 1024, std::vector<uint32_t>(1024 * 1024, Rgb(1, 2, 3)));
+  // A BMP of one column, cheap, whose copy is looked at twice (every 256 rows).
+  const Bytes tall = Bmp24(1, 512, std::vector<uint32_t>(512, Rgb(4, 5, 6)));
+  const int64_t tallWork = int64_t(tall.size()) * kit::kWorkPerBmpByte + 512 * kit::kWorkPerBmpPixel;
+  // A small grey JPEG of a few rows of blocks, which the decoder takes a step each.
+  ASSERT_TRUE(WriteJpeg(dir + "strip.jpg", 8, 64, std::vector<uint32_t>(8 * 64, Rgb(7, 7, 7)), true));
+  const Bytes strip = ReadBytes(dir + "strip.jpg");
+  // Its bytes, its one scan and its output.
+  const int64_t stripWork = int64_t(strip.size()) * kit::kWorkPerJpegByte + 8 * kit::kWorkPerScanBlock +
+                            8 * 64 * kit::kWorkPerBandCoefficient + 8 * kit::kWorkPerFrameBlock +
+                            8 * 64 * kit::kWorkPerPixel;
   const Bytes zeros(2 << 20, 0);
   ASSERT_TRUE(WriteJpeg(dir + "small.jpg", 16, 16, std::vector<uint32_t>(256, Rgb(50, 50, 50)), true));
   Bytes filled = ReadBytes(dir + "small.jpg");
@@ -943,13 +968,15 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   const struct {
     const char* name;
     const Bytes* file;
-    int64_t allowance; // for pictures, past the sounds' and music's share; 0: the whole
+    int64_t allowance; // for the picture past the work of every file, and past the sounds' and
+                       // music's share; 0: the whole
     long long stopAtRead, stopAtDecoderStep; // a stop request at that step, 0: none
     const char* reason;                       // the refusal named; null: none named
-    int64_t charged;                          // the work charged for the picture
+    int64_t charged;                          // the work charged for the picture, past the work
+                                              // of every file
     bool loaded, nextLoaded;
     long long stopAtBmpStep = 0; // a stop request at that step of a BMP's decoding
-    bool ceilingAtBmpStep = false; // the processor-time ceiling passed there instead
+    bool slow = false; // the decoder's or the BMP's step takes processor time instead
   } cases[] = {
       {"a file in neither format, refused from its first bytes", &zeros, 0, 0, 0, "not BMP or JPEG",
        kFirst * kit::kWorkPerByteRead, false, true},
@@ -973,28 +1000,19 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
       {"a stop request while SDL decodes a BMP", &large, 0, 0, 0, nullptr, largeWork, false, false, 2},
       {"a stop request while a BMP's pixels are copied", &large, 0, 0, 0, nullptr, largeWork, false,
        false, 5},
-      {"a BMP whose decoding takes longer than its weight says: past the ceiling, it and every "
-       "picture after it are left unread",
-       &large, 0, 0, 0, nullptr, largeWork, false, false, 2, true},
+      {"a BMP whose decoding takes longer than its work allows: it alone is dropped, and the "
+       "next picture loads",
+       &tall, 0, 0, 0, nullptr, tallWork, false, true, 1, true},
+      {"a JPEG whose decoding takes longer than its work allows", &strip, 0, 0, 3, nullptr,
+       stripWork, false, true, 0, true},
   };
   static long long s_readSteps, s_decoderSteps, s_stopAtRead, s_stopAtDecoderStep, s_bmpSteps,
       s_stopAtBmpStep;
-  static bool s_ceilingAtBmpStep;
+  static bool s_slow;
   kit::CatchStopSignals();
   kit::WatchBmpSteps([](long long step) {
     s_bmpSteps = step;
-    if (step != s_stopAtBmpStep) return;
-    if (!s_ceilingAtBmpStep) {
-      std::raise(SIGTERM);
-      return;
-    }
-    // Work the weights did not foresee: the thread spins past the ceiling.
-    timespec start, now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    do {
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    } while ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) <
-             kCeilingForTest + 10000000);
+    if (step == s_stopAtBmpStep) StopOrTakeTime(s_slow);
   });
   kit::WatchReadSteps([](long long step) {
     s_readSteps = step;
@@ -1002,7 +1020,7 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   });
   kit::WatchJpegSteps([](long long step) {
     s_decoderSteps = step;
-    if (step == s_stopAtDecoderStep) std::raise(SIGTERM);
+    if (step == s_stopAtDecoderStep) StopOrTakeTime(s_slow);
   });
   const std::string next = dir + "next.bmp";
   WriteBytes(next, Bmp24(2, 2, Numbered(2, 2)));
@@ -1010,17 +1028,18 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
     SCOPED_TRACE(c.name);
     const std::string path = dir + "picture.dat";
     WriteBytes(path, *c.file);
-    kit::SetStartWorkAllowance(c.allowance > 0 ? c.allowance + kit::kMusicShare + kit::kSoundShare : 0);
-    kit::SetStartProcessorCeiling(c.ceilingAtBmpStep ? kCeilingForTest : 0);
+    kit::SetStartWorkAllowance(
+        c.allowance > 0 ? c.allowance + kit::kWorkPerFile + kit::kMusicShare + kit::kSoundShare : 0);
+    kit::SetStartTimeGraces(c.slow ? kFileGraceForTest : 0, 0);
     BeginFileAllowance();
     s_readSteps = s_decoderSteps = s_bmpSteps = 0;
     s_stopAtBmpStep = c.stopAtBmpStep;
-    s_ceilingAtBmpStep = c.ceilingAtBmpStep;
+    s_slow = c.slow;
     s_stopAtRead = c.stopAtRead;
     s_stopAtDecoderStep = c.stopAtDecoderStep;
     std::string said;
     const int handle = LoadPicture(path, &said);
-    EXPECT_EQ(kit::StartWorkCharged(), c.charged);
+    EXPECT_EQ(kit::StartWorkCharged(), kit::kWorkPerFile + c.charged);
     int after = -1;
     said += test_support::StderrOf([&] { after = LoadImageFile(next.c_str()); });
     EXPECT_EQ(handle >= 0, c.loaded) << said;
@@ -1029,12 +1048,17 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
       EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
     else
       EXPECT_EQ(said, "");
-    char first[256] = "";
+    char first[256] = "", firstForTime[256] = "";
     const int left = FilesLeftUnread(LEFT_UNREAD_PICTURES, first, sizeof first);
-    if (c.ceilingAtBmpStep) {
-      EXPECT_EQ(s_bmpSteps, c.stopAtBmpStep);
-    }
-    if (c.stopAtRead != 0 || c.stopAtDecoderStep != 0 || (c.stopAtBmpStep != 0 && !c.ceilingAtBmpStep)) {
+    const int leftForTime = FilesLeftForTime(LEFT_UNREAD_PICTURES, firstForTime, sizeof firstForTime);
+    if (c.slow) {
+      // Dropped at the step that took the time, and counted apart.
+      EXPECT_EQ(c.stopAtBmpStep != 0 ? s_bmpSteps : s_decoderSteps,
+                c.stopAtBmpStep != 0 ? c.stopAtBmpStep : c.stopAtDecoderStep);
+      EXPECT_EQ(left, 0);
+      EXPECT_EQ(leftForTime, 1);
+      EXPECT_EQ(std::string(firstForTime), path);
+    } else if (c.stopAtRead != 0 || c.stopAtDecoderStep != 0 || c.stopAtBmpStep != 0) {
       // Heard at the step it came in, before the next: nothing more was read or decoded.
       EXPECT_EQ(StopRequested(), 1);
       if (c.stopAtRead != 0) {
@@ -1045,12 +1069,14 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
         EXPECT_EQ(s_bmpSteps, c.stopAtBmpStep);
       }
       EXPECT_EQ(left, 0);
+      EXPECT_EQ(leftForTime, 0);
       kit::ForgetStopSignal();
     } else {
       // A picture the allowance cannot afford is left out alone: the small one after it still
       // loads while anything is left. Each left out is counted, the first named.
       const bool pictureLeft = !c.loaded && c.reason == nullptr;
       EXPECT_EQ(left, (pictureLeft ? 1 : 0) + (c.nextLoaded ? 0 : 1));
+      EXPECT_EQ(leftForTime, 0);
       if (left > 0) {
         EXPECT_EQ(std::string(first), pictureLeft ? path : next);
       }
@@ -1064,9 +1090,292 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   kit::WatchJpegSteps(nullptr);
   kit::WatchBmpSteps(nullptr);
   kit::SetStartWorkAllowance(0);
-  kit::SetStartProcessorCeiling(0);
+  kit::SetStartTimeGraces(0, 0);
   BeginFileAllowance();
   EndFileAllowance();
+}
+
+// ---- What a picture's first bytes tell of its load ----
+
+// How a JPEG is written: `components` 1 (grey), 3 (colour, the luminance sampled `sampling`: 0x22
+// for 4:2:0, 0x11 for 4:4:4) or 4 (CMYK); sequential, or progressive in libjpeg's default script
+// (which jpegtran -progressive writes too) or in `script`.
+struct JpegLayout {
+  int components = 3;
+  int sampling = 0x22;
+  bool progressive = false, arithmetic = false;
+  std::vector<jpeg_scan_info> script;
+};
+
+JpegLayout Layout(int components, int sampling, bool progressive, bool arithmetic = false,
+                  std::vector<jpeg_scan_info> script = {}) {
+  JpegLayout layout;
+  layout.components = components;
+  layout.sampling = sampling;
+  layout.progressive = progressive;
+  layout.arithmetic = arithmetic;
+  layout.script = std::move(script);
+  return layout;
+}
+
+// A photo-like picture (a gradient under noise) in that layout, at quality 90.
+bool WritePhotoJpeg(const std::string& path, int w, int h, const JpegLayout& layout) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, f);
+  cinfo.image_width = JDIMENSION(w);
+  cinfo.image_height = JDIMENSION(h);
+  cinfo.input_components = layout.components;
+  cinfo.in_color_space = layout.components == 1 ? JCS_GRAYSCALE : layout.components == 3 ? JCS_RGB : JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  cinfo.arith_code = layout.arithmetic ? TRUE : FALSE;
+  if (layout.components == 3) {
+    cinfo.comp_info[0].h_samp_factor = layout.sampling >> 4;
+    cinfo.comp_info[0].v_samp_factor = layout.sampling & 15;
+  }
+  if (layout.progressive) jpeg_simple_progression(&cinfo);
+  if (!layout.script.empty()) {
+    cinfo.scan_info = layout.script.data();
+    cinfo.num_scans = int(layout.script.size());
+  }
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(size_t(w) * size_t(layout.components));
+  uint32_t noise = 12345;
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const int y = int(cinfo.next_scanline);
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < layout.components; ++c) {
+        noise = noise * 1103515245u + 12345u;
+        const int v = (x * (c + 1) * 255 / w + y * 255 / h) / 2 + int(noise >> 27);
+        row[size_t(x) * size_t(layout.components) + size_t(c)] = static_cast<unsigned char>(std::min(v, 255));
+      }
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return std::fclose(f) == 0;
+}
+
+// A BMP of `bits` a pixel (1, 4 or 8 with a palette of as many colours, 16, 24 or 32 as they
+// stand), rows bottom-up or top-down, its pixels a pattern.
+std::vector<unsigned char> BmpOfBits(int w, int h, int bits, bool topDown = false) {
+  const uint32_t row = (uint32_t(w) * uint32_t(bits) + 31) / 32 * 4;
+  const uint32_t colours = bits <= 8 ? 1u << bits : 0;
+  const uint32_t offset = 54 + 4 * colours;
+  std::vector<unsigned char> v = {'B', 'M'};
+  Put(v, offset + row * uint32_t(h), 4);
+  Put(v, 0, 4);
+  Put(v, offset, 4);
+  Put(v, 40, 4);
+  Put(v, uint32_t(w), 4);
+  Put(v, topDown ? uint32_t(-h) : uint32_t(h), 4);
+  Put(v, 1, 2);
+  Put(v, uint32_t(bits), 2);
+  Put(v, 0, 4);
+  Put(v, row * uint32_t(h), 4);
+  Put(v, 2835, 4);
+  Put(v, 2835, 4);
+  Put(v, colours, 4);
+  Put(v, 0, 4);
+  for (uint32_t c = 0; c < colours; ++c) Put(v, c * 0x010305u, 4);
+  for (uint32_t i = 0; i < row * uint32_t(h); ++i) v.push_back(static_cast<unsigned char>(i * 7 / 3));
+  return v;
+}
+
+// The pictures of a folder and the folders in it, their paths as found (UTF-8).
+void PicturesUnder(const std::string& folder, std::vector<std::string>* paths) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      PicturesUnder(path, paths);
+    } else {
+      const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+      if (ext == ".bmp" || ext == ".jpg") paths->push_back(path);
+    }
+  }
+  closedir(dir);
+  std::sort(paths->begin(), paths->end());
+}
+
+// The scans mozjpeg writes, at their deepest: each component's DC coefficients in a scan of its
+// own, then each one's AC coefficients in two bands to bit `lumaBit` (the luminance) or
+// `chromaBit`, refined bit by bit to 0.
+std::vector<jpeg_scan_info> MozjpegScans(int components, int lumaBit, int chromaBit) {
+  std::vector<jpeg_scan_info> script;
+  for (int c = 0; c < components; ++c) script.push_back({1, {c}, 0, 0, 0, 0});
+  for (int c = 0; c < components; ++c) {
+    const int bit = c == 0 ? lumaBit : chromaBit;
+    script.push_back({1, {c}, 1, 8, 0, bit});
+    script.push_back({1, {c}, 9, 63, 0, bit});
+    for (int b = bit; b > 0; --b) script.push_back({1, {c}, 1, 63, b, b - 1});
+  }
+  return script;
+}
+
+// Before the start loads a picture, it tells from the file's first bytes and its length what the
+// load will charge and keep. A BMP charges exactly what its header tells; a JPEG at most what its
+// frame header tells of a usual file, and for the files the common encoders write (libjpeg's and
+// jpegtran's progression, mozjpeg's scripts, sequential files) not half as much again. A file
+// refused from its first bytes or its header charges exactly the reading told. The picture kept
+// takes exactly the memory told, and a budget of what is told the load takes at its peak lets it
+// load. The pictures of the default data folder are held to the same.
+TEST(ImageFiles, APicturesFirstBytesTellWhatItsLoadCharges) {
+  const std::string dir = TempDir() + "told/";
+  mkdir(dir.c_str(), 0755);
+  enum Told {
+    kExactly,       // the charge and the memory kept as told
+    kClose,         // at most as told, and not half as much again
+    kAtMost,        // at most as told
+  };
+  struct Case {
+    std::string name; // as the load is given it, CP932
+    Told told;
+    bool loads;
+  };
+  std::vector<Case> cases;
+  auto add = [&](const std::string& name, const std::vector<unsigned char>& bytes, Told told, bool loads) {
+    WriteBytes(dir + name, bytes);
+    cases.push_back({dir + name, told, loads});
+  };
+  add("24-bit.bmp", BmpOfBits(640, 480, 24), kExactly, true);
+  add("24-bit odd.bmp", BmpOfBits(333, 217, 24, true), kExactly, true);
+  add("32-bit.bmp", BmpOfBits(256, 100, 32), kExactly, true);
+  add("16-bit.bmp", BmpOfBits(99, 40, 16), kExactly, true);
+  add("8-bit.bmp", BmpOfBits(768, 192, 8), kExactly, true);
+  add("4-bit.bmp", BmpOfBits(301, 64, 4, true), kExactly, true);
+  add("1-bit.bmp", BmpOfBits(1000, 20, 1), kExactly, true);
+  add("large.bmp", BmpOfBits(2048, 1536, 24), kExactly, true);
+  if (OnPath("convert")) {
+    WritePpm(dir + "plain.ppm", 13, 7, Picture(FiveBitColours()));
+    if (Convert(dir + "plain.ppm -type palette -compress RLE BMP3:" + dir + "rle.bmp"))
+      cases.push_back({dir + "rle.bmp", kExactly, true});
+    if (Convert(dir + "plain.ppm BMP2:" + dir + "os2.bmp")) cases.push_back({dir + "os2.bmp", kExactly, true});
+  }
+  // Refused from the first bytes or the header: the reading of the first bytes alone.
+  std::vector<unsigned char> huge = BmpOfBits(16, 16, 24);
+  huge[18] = 0x70, huge[19] = 0x11, huge[20] = 0x01; // 70,000 pixels wide
+  huge.resize(100 * 1024, 0);
+  add("huge.bmp", huge, kExactly, false);
+  add("png.bmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, kExactly, false);
+  add("empty.bmp", {}, kExactly, false);
+  const struct {
+    const char* name;
+    int w, h;
+    JpegLayout layout;
+  } jpegs[] = {
+      {"colour 4:2:0", 640, 480, Layout(3, 0x22, false)},
+      {"colour 4:2:0 odd", 333, 217, Layout(3, 0x22, false)},
+      {"colour 4:4:4", 640, 480, Layout(3, 0x11, false)},
+      {"colour 4:2:2", 500, 300, Layout(3, 0x21, false)},
+      {"grey", 1024, 768, Layout(1, 0x11, false)},
+      {"CMYK", 500, 300, Layout(4, 0x11, false)},
+      {"HD colour 4:2:0", 1920, 1080, Layout(3, 0x22, false)},
+      {"progressive 4:2:0", 640, 480, Layout(3, 0x22, true)},
+      {"progressive 4:2:0 odd", 333, 217, Layout(3, 0x22, true)},
+      {"progressive 4:4:4", 640, 480, Layout(3, 0x11, true)},
+      {"progressive grey", 1024, 768, Layout(1, 0x11, true)},
+      {"progressive CMYK", 500, 300, Layout(4, 0x11, true)},
+      {"progressive HD 4:2:0", 1920, 1080, Layout(3, 0x22, true)},
+      {"progressive small", 16, 16, Layout(3, 0x22, true)},
+      {"mozjpeg 4:2:0", 640, 480, Layout(3, 0x22, true, false, MozjpegScans(3, 3, 2))},
+      {"mozjpeg 4:4:4", 640, 480, Layout(3, 0x11, true, false, MozjpegScans(3, 3, 2))},
+      {"mozjpeg grey", 1024, 768, Layout(1, 0x11, true, false, MozjpegScans(1, 3, 0))},
+      {"mozjpeg CMYK", 500, 300, Layout(4, 0x11, true, false, MozjpegScans(4, 2, 2))},
+      {"arithmetic 4:2:0", 640, 480, Layout(3, 0x22, false, true)},
+      {"arithmetic progressive 4:2:0", 640, 480, Layout(3, 0x22, true, true)},
+      {"arithmetic progressive grey", 512, 512, Layout(1, 0x11, true, true)},
+  };
+  for (const auto& j : jpegs) {
+    const std::string path = dir + j.name + ".jpg";
+    ASSERT_TRUE(WritePhotoJpeg(path, j.w, j.h, j.layout)) << j.name;
+    cases.push_back({path, kClose, true});
+  }
+  // A JPEG whose frame header lies past the first bytes (application data of 70 KB before it):
+  // told as the costliest picture, which it does not come near.
+  {
+    std::vector<unsigned char> bytes = ReadBytes(dir + "colour 4:2:0.jpg");
+    std::vector<unsigned char> app = {0xFF, 0xE2, 0xFF, 0xFF};
+    app.resize(0xFFFF + 2, 'a');
+    bytes.insert(bytes.begin() + 2, app.begin(), app.end());
+    bytes.insert(bytes.begin() + 2, app.begin(), app.end());
+    WriteBytes(dir + "late frame.jpg", bytes);
+    cases.push_back({dir + "late frame.jpg", kAtMost, true});
+    kit::FileCost cost;
+    kit::EstimatePictureFile(bytes.data(), kit::kFirstReadBytes, bytes.size(), &cost);
+    EXPECT_EQ(cost.keptBytes, int64_t(kit::kMaxPictureSide) * kit::kMaxPictureSide * 4 + 8 * kit::kMaxPictureSide);
+  }
+  // A JPEG of two channels, which the loader reads whole and then refuses: the reading alone.
+  {
+    std::vector<unsigned char> bytes = ReadBytes(dir + "grey.jpg");
+    int kind = 0;
+    const size_t frame = FrameHeader(bytes, &kind);
+    ASSERT_NE(frame, 0u);
+    bytes[frame + 2] = 0, bytes[frame + 3] = 8 + 3 * 2; // the frame header's length
+    bytes[frame + 9] = 2;
+    const std::vector<unsigned char> second = {2, 0x11, 0};
+    bytes.insert(bytes.begin() + long(frame) + 13, second.begin(), second.end());
+    add("two channels.jpg", bytes, kExactly, false);
+  }
+  // The default data folder, when the build made one.
+  const char* build = std::getenv("POKERONE_BUILD_DIR");
+  std::vector<std::string> defaults;
+  if (build != nullptr) PicturesUnder(std::string(build) + "/データ", &defaults);
+  for (const std::string& path : defaults) {
+    const bool bmp = path.compare(path.size() - 4, 4, ".bmp") == 0;
+    cases.push_back({kit::Utf8ToCp932(path), bmp ? kExactly : kClose, true});
+  }
+  for (const Case& c : cases) {
+    const std::string disk = kit::Cp932ToUtf8(c.name.c_str());
+    SCOPED_TRACE(disk);
+    const std::vector<unsigned char> bytes = ReadBytes(disk);
+    kit::FileCost cost;
+    kit::EstimatePictureFile(bytes.data(), std::min(bytes.size(), kit::kFirstReadBytes), bytes.size(), &cost);
+    BeginFileAllowance();
+    const int64_t before = kit::PictureBytesInUse();
+    int handle = -1;
+    const std::string said = test_support::StderrOf([&] { handle = LoadImageFile(c.name.c_str()); });
+    // The kit's own work for every file comes on top of what the loader tells.
+    const int64_t charged = kit::StartWorkCharged() - kit::kWorkPerFile;
+    EXPECT_EQ(handle >= 0, c.loads) << said;
+    const int64_t kept = kit::PictureBytesInUse() - before;
+    if (c.told == kExactly) {
+      EXPECT_EQ(charged, cost.work);
+    } else {
+      EXPECT_LE(charged, cost.work);
+    }
+    if (c.told == kClose) {
+      EXPECT_LE(cost.work * 2, charged * 3);
+    }
+    if (c.told == kAtMost) {
+      EXPECT_LE(kept, cost.keptBytes);
+    } else {
+      EXPECT_EQ(kept, handle >= 0 ? cost.keptBytes : 0);
+    }
+    if (handle < 0) continue;
+    kit::ForgetImagesFrom(handle);
+    kit::SetPictureBudget(kit::PictureBytesInUse() + cost.keptBytes + cost.peakBytes);
+    EXPECT_EQ(kit::PictureMemoryLeft(), cost.keptBytes + cost.peakBytes);
+    const std::string underBudget = test_support::StderrOf([&] { handle = LoadImageFile(c.name.c_str()); });
+    kit::SetPictureBudget(0);
+    ASSERT_GE(handle, 0) << underBudget;
+    kit::ForgetImagesFrom(handle);
+  }
+  EndFileAllowance();
+  if (build != nullptr && defaults.empty()) {
+    ADD_FAILURE() << "no pictures in " << build << "/データ";
+  }
 }
 
 // A 9 x 2 grid of 3 x 2 cells holding 16 cells, cut row by row; each cell is filled with a

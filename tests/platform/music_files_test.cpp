@@ -1,6 +1,8 @@
 // MIDI files at the start: charged from their counts before the work, held to the music's memory
 // budget, merged and timed as before, and stopped between steps.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,19 +38,40 @@ Bytes SmfFile(int format, const std::vector<Bytes>& tracks) {
   return b;
 }
 
-// Loads the bytes as a file through the kit's loader; what it wrote on the standard error.
-int LoadMusicBytes(const Bytes& bytes, std::string* said = nullptr) {
+// The bytes as a file of its own in the temporary folder; its path.
+std::string WriteMusicFile(const Bytes& bytes) {
   static int serial = 0;
   const std::string path = testing::TempDir() + "music_" + std::to_string(getpid()) + "_" +
                            std::to_string(serial++) + ".mid";
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
+  return path;
+}
+
+// Loads the bytes as a file through the kit's loader, after the start's plan when `planned`;
+// what it wrote on the standard error.
+int LoadMusicBytes(const Bytes& bytes, std::string* said = nullptr, bool planned = false) {
+  const std::string path = WriteMusicFile(bytes);
   int handle = -1;
-  const std::string out = test_support::StderrOf([&] { handle = LoadMusicMem(path.c_str()); });
+  const std::string out = test_support::StderrOf([&] {
+    const char* paths[] = {path.c_str()};
+    if (planned) PlanStartFiles(LEFT_UNREAD_TRACKS, paths, 1);
+    handle = LoadMusicMem(path.c_str());
+  });
   if (said != nullptr) *said = out;
   std::remove(path.c_str());
   return handle;
+}
+
+// Burns the calling thread's processor time: `ns` of it.
+void BurnProcessorTime(long long ns) {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  const long long until = t.tv_sec * 1000000000LL + t.tv_nsec + ns;
+  do {
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  } while (t.tv_sec * 1000000000LL + t.tv_nsec < until);
 }
 
 // The track bodies (MTrk chunks) of a file as the loader writes it.
@@ -165,13 +188,96 @@ Bytes RandomTrack(std::mt19937* random, int events, bool longGaps, uint64_t* end
   return t;
 }
 
+// A song as a player writes one: a conductor track (its tempo, time signature and name) and
+// `parts` parts, each with its name, program, volume and pan, then a note every step for `beats`
+// beats at 480 ticks a beat (a sixteenth, or a quarter in every third part), each held for one or
+// two steps, now and then a pitch bend; every event with its own status.
+Bytes Song(int beats, int parts, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes conductor;
+  PutEvent(&conductor, 0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+  PutEvent(&conductor, 0, {0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08});
+  PutEvent(&conductor, 0, {0xFF, 0x03, 0x04, 'S', 'o', 'n', 'g'});
+  PutEvent(&conductor, 0, {0xFF, 0x2F, 0x00});
+  std::vector<Bytes> tracks = {conductor};
+  for (int part = 0; part < parts; ++part) {
+    const uint8_t ch = uint8_t(part % 16);
+    struct Timed {
+      uint32_t tick;
+      Bytes bytes;
+    };
+    std::vector<Timed> events = {{0, {0xFF, 0x03, 0x02, 'P', uint8_t('A' + part % 26)}},
+                                 {0, {uint8_t(0xC0 | ch), uint8_t(random() % 128)}},
+                                 {0, {uint8_t(0xB0 | ch), 7, uint8_t(90 + random() % 30)}},
+                                 {0, {uint8_t(0xB0 | ch), 10, uint8_t(random() % 128)}}};
+    const uint32_t step = part % 3 == 0 ? 480 : 120;
+    for (uint32_t t = 0; t < uint32_t(beats) * 480; t += step) {
+      const uint8_t note = uint8_t(36 + 12 * (part % 4) + random() % 19);
+      const uint32_t held = step * (random() % 3 == 2 ? 2 : 1) - 10;
+      events.push_back({t, {uint8_t(0x90 | ch), note, uint8_t(60 + random() % 60)}});
+      events.push_back({t + held, {uint8_t(0x80 | ch), note, 64}});
+      if (random() % 20 == 0) events.push_back({t, {uint8_t(0xE0 | ch), 0, uint8_t(48 + random() % 32)}});
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Timed& a, const Timed& b) { return a.tick < b.tick; });
+    Bytes track;
+    uint32_t at = 0;
+    for (const Timed& e : events) {
+      PutVarLen(&track, e.tick - at);
+      track.insert(track.end(), e.bytes.begin(), e.bytes.end());
+      at = e.tick;
+    }
+    PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
+    tracks.push_back(track);
+  }
+  return SmfFile(1, tracks);
+}
+
+// The file in an RMID wrapper: its name in a LIST chunk, then the file as the "data" chunk.
+Bytes Rmid(const Bytes& midi) {
+  Bytes info, list, riff;
+  test_support::PutTag(&info, "INFO");
+  test_support::PutChunk(&info, "INAM", {'T', 'u', 'n', 'e', 0});
+  test_support::PutTag(&riff, "RMID");
+  test_support::PutChunk(&riff, "LIST", info);
+  test_support::PutChunk(&riff, "data", midi);
+  Bytes file;
+  test_support::PutChunk(&file, "RIFF", riff);
+  return file;
+}
+
+// The bytes of every file of a folder, by name.
+std::vector<std::pair<std::string, Bytes>> FolderFiles(const std::string& folder) {
+  std::vector<std::pair<std::string, Bytes>> files;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return files;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    FILE* f = std::fopen((folder + "/" + entry->d_name).c_str(), "rb");
+    if (f == nullptr) continue;
+    Bytes bytes;
+    unsigned char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+    files.emplace_back(entry->d_name, bytes);
+  }
+  closedir(dir);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 class MusicFiles : public testing::Test {
  protected:
-  void SetUp() override { BeginFileAllowance(); }
+  // The synth made, as the first track loaded makes it: the charges below are the tracks' own.
+  void SetUp() override {
+    kit::EnsureSynth();
+    BeginFileAllowance();
+  }
   void TearDown() override {
     kit::SetMusicBudget(0);
     kit::SetStartWorkAllowance(0);
-    kit::SetStartProcessorCeiling(0);
+    kit::SetStartTimeGraces(0, 0);
     kit::WatchStartWorkChecks(nullptr);
     BeginFileAllowance();
     EndFileAllowance();
@@ -219,8 +325,9 @@ TEST_F(MusicFiles, TheMergeAndTheTempoOrderGiveTheBytesOfOneStableSort) {
   }
 }
 
-// Each file is charged, beyond its bytes, by its counts: events and bytes rewritten, tempo
-// changes ordered, tracks merged, events and SysEx the player parses.
+// Each file is charged, beyond its opening and its bytes, by its counts: events and bytes
+// rewritten, tempo changes ordered, tracks merged, events and SysEx the player parses; the first
+// track loaded while no synth is made, by the synth's making too.
 TEST_F(MusicFiles, ATrackIsChargedByItsEventsTemposSysExAndMergeBeforeTheWork) {
   using namespace kit;
   Bytes tempos;
@@ -260,7 +367,7 @@ TEST_F(MusicFiles, ATrackIsChargedByItsEventsTemposSysExAndMergeBeforeTheWork) {
     SCOPED_TRACE(c.name);
     BeginFileAllowance();
     EXPECT_GE(LoadMusicBytes(c.file), 0);
-    EXPECT_EQ(StartWorkCharged(), int64_t(c.file.size()) * kWorkPerMusicByte + c.work);
+    EXPECT_EQ(StartWorkCharged(), kWorkPerFile + int64_t(c.file.size()) * kWorkPerMusicByte + c.work);
   }
   // At most one track starts during the start: a track after a costlier one pays for its load
   // alone, one after a cheaper one for the part of its player's work above the other's.
@@ -268,7 +375,7 @@ TEST_F(MusicFiles, ATrackIsChargedByItsEventsTemposSysExAndMergeBeforeTheWork) {
   const int64_t costlierLoad = 9 * kWorkPerRewrittenEvent + 54 * kWorkPerRewrittenByte +
                                6 * kWorkPerTempoChange;
   const int64_t cheaperLoad = 3 * kWorkPerRewrittenEvent + 13 * kWorkPerRewrittenByte;
-  const int64_t bytes = int64_t(costlier.size() + cheaper.size()) * kWorkPerMusicByte;
+  const int64_t bytes = 2 * kWorkPerFile + int64_t(costlier.size() + cheaper.size()) * kWorkPerMusicByte;
   for (const bool costlierFirst : {true, false}) {
     SCOPED_TRACE(costlierFirst ? "the costlier first" : "the cheaper first");
     BeginFileAllowance();
@@ -276,48 +383,150 @@ TEST_F(MusicFiles, ATrackIsChargedByItsEventsTemposSysExAndMergeBeforeTheWork) {
     EXPECT_GE(LoadMusicBytes(costlierFirst ? cheaper : costlier), 0);
     EXPECT_EQ(StartWorkCharged(), bytes + costlierLoad + cheaperLoad + 9 * kWorkPerPlayerEvent);
   }
+  // The first track loaded while no synth is made makes it, with the player's work; the next
+  // finds it made.
+  ShutdownMusic();
+  BeginFileAllowance();
+  EXPECT_GE(LoadMusicBytes(cheaper), 0);
+  EXPECT_GE(LoadMusicBytes(costlier), 0);
+  EXPECT_EQ(StartWorkCharged(),
+            bytes + costlierLoad + cheaperLoad + 3 * kWorkPerPlayerEvent + kWorkToMakeSynth);
   BeginFileAllowance();
   EndFileAllowance();
 }
 
-// What cannot be afforded, what the budget cannot hold, what is no MIDI file and what the
-// start's ceiling meets: each dropped for its reason, and the next cheap file still loads.
+// What a track's first bytes tell of its load: the charges themselves (reading, load and the
+// player's work) for a file they hold whole, at least them and at most 1.6 times them for a genuine
+// longer one; and the file, planned by them, loads. The default tracks, a five-minute song of 17
+// tracks (about 230 KB), the same and a short one as RMID, files of 130 and 200 tracks, and files
+// refused by their first bytes or header.
+TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
+  struct Case {
+    std::string name;
+    Bytes file;
+    bool loads;
+  };
+  std::vector<Case> cases;
+  for (auto& [name, bytes] : FolderFiles("データ/ＢＧＭ")) cases.push_back({"default " + name, bytes, true});
+  ASSERT_GT(cases.size(), size_t(20)) << "the default tracks in データ/ＢＧＭ";
+  const Bytes song = Song(600, 16, 5), shortSong = Song(40, 16, 6);
+  ASSERT_GT(song.size(), size_t(200000));
+  ASSERT_LT(shortSong.size(), kit::kFirstReadBytes);
+  Bytes note;
+  PutEvent(&note, 0, {0x90, 60, 100});
+  PutEvent(&note, 240, {0x80, 60, 0});
+  PutEvent(&note, 0, {0xFF, 0x2F, 0x00});
+  std::mt19937 random(9);
+  std::vector<Bytes> wide;
+  uint64_t endTick = 0;
+  std::vector<std::pair<uint64_t, uint32_t>> tempos;
+  for (int t = 0; t < 200; ++t) wide.push_back(RandomTrack(&random, 400, false, &endTick, &tempos));
+  Bytes smpte = song;
+  smpte[12] = 0xE7;
+  Bytes cut = shortSong;
+  cut.resize(cut.size() - 1000);
+  Bytes png(100000, 0);
+  const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::copy(std::begin(signature), std::end(signature), png.begin());
+  cases.push_back({"a five-minute song", song, true});
+  cases.push_back({"the song as RMID", Rmid(song), true});
+  cases.push_back({"a short song as RMID", Rmid(shortSong), true});
+  cases.push_back({"130 tracks of a note", SmfFile(1, std::vector<Bytes>(130, note)), true});
+  cases.push_back({"200 tracks of 400 events", SmfFile(1, wide), true});
+  cases.push_back({"a short song cut short", cut, true});
+  cases.push_back({"the song in SMPTE time", smpte, false});
+  cases.push_back({"a PNG picture", png, false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t got = std::min(c.file.size(), kit::kFirstReadBytes);
+    kit::FileCost told;
+    kit::EstimateMusicFile(c.file.data(), got, c.file.size(), &told);
+    kit::MidiScan scan;
+    std::string unused;
+    const int64_t once = kit::ScanMidiFile(c.file, &scan, &unused) ? kit::MusicOnceWork(scan) : 0;
+    BeginFileAllowance();
+    std::string said;
+    const int handle = LoadMusicBytes(c.file, &said, true);
+    EXPECT_EQ(handle >= 0, c.loads) << said;
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_TRACKS, nullptr, 0), 0);
+    // A fresh ledger charges the player's work in full; the kit adds the work of every file that
+    // is there to what the estimate tells.
+    const int64_t load = kit::StartWorkCharged() - once - kit::kWorkPerFile;
+    const int64_t kept = handle >= 0 ? int64_t(kit::g_Music.tracks[size_t(handle)].midi.size()) : 0;
+    const int64_t peak =
+        handle >= 0 ? int64_t(scan.LoadPeakBytes() - scan.OutputBytes() + scan.PlayerBytes()) : 0;
+    if (c.file.size() <= kit::kFirstReadBytes) {
+      EXPECT_EQ(told.work, load);
+      EXPECT_EQ(told.onceWork, once);
+      if (handle >= 0) {
+        // The budget's terms, from the counts: a merged track's bytes at most.
+        EXPECT_EQ(told.keptBytes, int64_t(scan.OutputBytes()));
+        EXPECT_EQ(told.peakBytes, peak);
+      }
+    } else {
+      EXPECT_GE(told.work, load);
+      EXPECT_GE(told.onceWork, once);
+      EXPECT_LE(told.work + told.onceWork, (load + once) * 8 / 5);
+      EXPECT_GE(told.peakBytes, peak);
+    }
+    EXPECT_GE(told.keptBytes, kept);
+  }
+  BeginFileAllowance();
+  EndFileAllowance();
+}
+
+// What cannot be afforded, what the budget cannot hold, what is no MIDI file and what takes more
+// processor time than its work allows: each dropped for its reason, and the next cheap file still
+// loads.
 TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
-  Bytes many; // 20,000 notes: well within the budget, a charge of millions
-  for (int i = 0; i < 20000; ++i) PutEvent(&many, 1, {0x90, 60, 100});
+  Bytes many; // 20,000 notes in running status, read in one step: a charge of millions
+  PutEvent(&many, 1, {0x90, 60, 100});
+  for (int i = 1; i < 20000; ++i) PutEvent(&many, 1, {60, 100});
   PutEvent(&many, 0, {0xFF, 0x2F, 0x00});
+  ASSERT_LT(many.size(), kit::kFirstReadBytes);
   const Bytes costly = SmfFile(0, {many});
   Bytes one;
   PutEvent(&one, 0, {0x90, 60, 100});
   PutEvent(&one, 0, {0xFF, 0x2F, 0x00});
   const Bytes cheap = SmfFile(0, {one});
-  const int64_t costlyBytes = int64_t(costly.size()) * kit::kWorkPerMusicByte;
+  const int64_t costlyBytes = kit::kWorkPerFile + int64_t(costly.size()) * kit::kWorkPerMusicByte;
+  constexpr int64_t kFileGraceNs = 1000 * 1000;
   kit::MidiScan scan;
   std::string unused;
   ASSERT_TRUE(kit::ScanMidiFile(costly, &scan, &unused));
-  const int64_t costlyWork = kit::MidiWork(scan);
+  const int64_t costlyWork = kit::MidiLoadWork(scan) + kit::MidiPlayerWork(scan);
   Bytes png(200000, 0);
   const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::copy(std::begin(signature), std::end(signature), png.begin());
+  // The second look at the time is the walk's, after 16,384 of its events (the first is the
+  // read's): the file has charged its opening and bytes alone by then, and the watcher burns
+  // twice the time they allow.
+  static long long s_burnAt, s_burnNs;
+  s_burnNs = 2 * (kit::kFileTimePerUnit * costlyBytes + kFileGraceNs);
+  kit::WatchStartWorkChecks([](long long check) {
+    if (check == s_burnAt) BurnProcessorTime(s_burnNs);
+  });
+  enum Left { kNone, kUnread, kForTime };
   const struct {
     const char* name;
     const Bytes* file;
     int64_t leftBeyondBytes; // the allowance left for it past its bytes; -1: all of it
     int64_t budget;          // 0: kMusicBudgetBytes
+    long long burnAt;        // the look at the time before which the watcher burns; 0: none
     const char* said;        // the line naming it; null: none
-    bool leftUnread;
-    int64_t charged;         // -1: its bytes and its work
+    Left left;
+    int64_t charged;         // -1: not compared
   } cases[] = {
-      {"its work one unit more than is left", &costly, costlyWork - 1, 0, nullptr, true, costlyBytes},
-      {"beyond the music's budget", &costly, -1, 1 << 20, "beyond what is left of the music's 1 MB budget", false, costlyBytes},
-      {"a PNG picture", &png, -1, 0, "a PNG picture, not MIDI", false, int64_t(kit::kFirstReadBytes) * kit::kWorkPerMusicByte},
-      {"past the start's processor ceiling", &costly, -1, 0, nullptr, true, -1},
+      {"its work one unit more than is left", &costly, costlyWork - 1, 0, 0, nullptr, kUnread, costlyBytes},
+      {"beyond the music's budget", &costly, -1, 1 << 20, 0, "beyond what is left of the music's 1 MB budget", kNone, costlyBytes},
+      {"a PNG picture", &png, -1, 0, 0, "a PNG picture, not MIDI", kNone, kit::kWorkPerFile + int64_t(kit::kFirstReadBytes) * kit::kWorkPerMusicByte},
+      {"past its processor time in the walk", &costly, -1, 0, 2, nullptr, kForTime, costlyBytes},
   };
+  kit::SetStartTimeGraces(kFileGraceNs, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool ceiling = c.charged == -1;
-    kit::SetStartProcessorCeiling(ceiling ? 1 : 0);
     kit::SetMusicBudget(c.budget);
+    s_burnAt = c.burnAt;
     BeginFileAllowance();
     if (c.leftBeyondBytes >= 0) {
       ASSERT_TRUE(kit::ChargeStartWork(kit::DataShare::kMusic,
@@ -328,7 +537,7 @@ TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
     std::string said;
     EXPECT_EQ(LoadMusicBytes(*c.file, &said), -1);
     EXPECT_EQ(kit::g_Music.tracks.size(), tracks);
-    if (!ceiling) {
+    if (c.charged >= 0) {
       EXPECT_EQ(kit::StartWorkCharged() - before, c.charged);
     }
     if (c.said != nullptr) {
@@ -336,58 +545,79 @@ TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
     } else {
       EXPECT_EQ(said, "");
     }
-    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_TRACKS, nullptr, 0), c.leftUnread ? 1 : 0);
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_TRACKS, nullptr, 0), c.left == kUnread ? 1 : 0);
+    EXPECT_EQ(FilesLeftForTime(LEFT_UNREAD_TRACKS, nullptr, 0), c.left == kForTime ? 1 : 0);
     kit::SetMusicBudget(0);
-    if (!ceiling) {
-      EXPECT_GE(LoadMusicBytes(cheap), 0) << "the next cheap file";
-    }
-    kit::SetStartProcessorCeiling(0);
+    s_burnAt = 0;
+    EXPECT_GE(LoadMusicBytes(cheap), 0) << "the next cheap file";
     kit::SetStartWorkAllowance(0);
     BeginFileAllowance();
     EndFileAllowance();
   }
 }
 
-// A stop request during the merge of 60 tracks beyond the player's ends the load at the merge's
-// next look, and no file is named.
-TEST_F(MusicFiles, AStopDuringTheMergeEndsTheLoad) {
+// A stop request during the merge of 64 tracks beyond the player's, or during the order of
+// 240,000 tempo changes across 8 tracks, ends the load at that work's next look, and no file is
+// named.
+TEST_F(MusicFiles, AStopDuringTheMergeOrTheTempoOrderEndsTheLoad) {
   std::mt19937 random(5);
   std::vector<Bytes> tracks;
   std::vector<std::pair<uint64_t, uint32_t>> tempos;
   uint64_t endTick = 0;
   for (int t = 0; t < 190; ++t) tracks.push_back(RandomTrack(&random, 1000, false, &endTick, &tempos));
-  const Bytes file = SmfFile(1, tracks);
   // The same events with the 64 tracks beyond the 126th in one: nothing to merge.
   std::vector<Bytes> joined(tracks.begin(), tracks.begin() + 127);
   joined.back().resize(joined.back().size() - 4);
   for (size_t t = 127; t < tracks.size(); ++t)
     joined.back().insert(joined.back().end(), tracks[t].begin(), tracks[t].end() - (t + 1 < tracks.size() ? 4 : 0));
+  // A tempo change every tick, and the same with a sequencer-specific event of the same length in
+  // each one's place: as many events walked and written, no tempo to order.
+  std::vector<Bytes> timed(8), untimed(8);
+  for (int t = 0; t < 8; ++t) {
+    for (int i = 0; i < 30000; ++i) {
+      const uint8_t low = uint8_t(i * 7 + t);
+      PutEvent(&timed[size_t(t)], 1, {0xFF, 0x51, 0x03, 0x07, 0xA1, low});
+      PutEvent(&untimed[size_t(t)], 1, {0xFF, 0x7F, 0x03, 0x07, 0xA1, low});
+    }
+    PutEvent(&timed[size_t(t)], 0, {0xFF, 0x2F, 0x00});
+    PutEvent(&untimed[size_t(t)], 0, {0xFF, 0x2F, 0x00});
+  }
+  const struct {
+    const char* name;
+    Bytes file, without; // the file, and one that takes the same steps but those of the work
+  } cases[] = {
+      {"the merge", SmfFile(1, tracks), SmfFile(1, joined)},
+      {"the tempo order", SmfFile(1, timed), SmfFile(1, untimed)},
+  };
   static long long s_checks, s_stopAt;
   kit::WatchStartWorkChecks([](long long check) {
     s_checks = check;
     if (check == s_stopAt) std::raise(SIGTERM);
   });
-  s_checks = 0, s_stopAt = -1;
-  BeginFileAllowance();
-  ASSERT_GE(LoadMusicBytes(SmfFile(1, joined)), 0);
-  const long long unmerged = s_checks;
-  // Counted without a stop: the merge of 64,000 events is the last of the load's steps, and it
-  // looks more than twice.
-  s_checks = 0;
-  BeginFileAllowance();
-  ASSERT_GE(LoadMusicBytes(file), 0);
-  const long long all = s_checks;
-  ASSERT_GT(all - unmerged, 2);
-  kit::CatchStopSignals();
-  s_checks = 0, s_stopAt = all - 1;
-  BeginFileAllowance();
-  const size_t loaded = kit::g_Music.tracks.size();
-  std::string said;
-  EXPECT_EQ(LoadMusicBytes(file, &said), -1);
-  EXPECT_EQ(s_checks, all - 1) << "the load ended at the stop";
-  EXPECT_EQ(said, "");
-  EXPECT_EQ(kit::g_Music.tracks.size(), loaded);
-  kit::ForgetStopSignal();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_checks = 0, s_stopAt = -1;
+    BeginFileAllowance();
+    ASSERT_GE(LoadMusicBytes(c.without), 0);
+    const long long without = s_checks;
+    // Counted without a stop: the work is the last of the load's steps, and it looks more than
+    // twice.
+    s_checks = 0;
+    BeginFileAllowance();
+    ASSERT_GE(LoadMusicBytes(c.file), 0);
+    const long long all = s_checks;
+    ASSERT_GT(all - without, 2);
+    kit::CatchStopSignals();
+    s_checks = 0, s_stopAt = all - 1;
+    BeginFileAllowance();
+    const size_t loaded = kit::g_Music.tracks.size();
+    std::string said;
+    EXPECT_EQ(LoadMusicBytes(c.file, &said), -1);
+    EXPECT_EQ(s_checks, all - 1) << "the load ended at the stop";
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(kit::g_Music.tracks.size(), loaded);
+    kit::ForgetStopSignal();
+  }
 }
 
 } // namespace

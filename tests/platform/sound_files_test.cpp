@@ -1,8 +1,10 @@
 // Sound effects as the start loads them: SDL's decoding fed a piece at a time gives the samples
-// one call on the whole file gives; the decoding is charged to the start's ledger by what it
-// costs before it is done, held to the sounds' memory budget from the header, and stopped
-// between pieces by a stop request or the start's processor-time ceiling.
+// one call on the whole file gives; what a sound costs is told from its first bytes before it is
+// read, and its load charges the start's ledger that much, before the decoding is done; it is
+// held to the sounds' memory budget, and stopped between pieces by a stop request or by the
+// processor time its work allows.
 #include <SDL.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,13 +15,16 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit.h"
 #include "kit_audio.h"
 #include "kit_data_files.h"
 #include "kit_internal.h"
+#include "kit_riff.h"
 #include "support/file_bytes.h"
 #include "support/refusal_lines.h"
 
@@ -61,6 +66,21 @@ Bytes Wave(const Bytes& format, const Bytes& data, const Bytes& before = {}) {
   PutChunk(&b, "data", data);
   const uint32_t riff = uint32_t(b.size() - 8);
   for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t(riff >> (8 * i));
+  return b;
+}
+
+// A chunk, and a RIFF WAVE image of chunks as they stand.
+Bytes Chunk(const char* tag, const Bytes& body) {
+  Bytes b;
+  PutChunk(&b, tag, body);
+  return b;
+}
+Bytes Riff(std::initializer_list<Bytes> chunks) {
+  Bytes b;
+  PutTag(&b, "RIFF");
+  PutU32(&b, 0);
+  PutTag(&b, "WAVE");
+  for (const Bytes& c : chunks) b.insert(b.end(), c.begin(), c.end());
   return b;
 }
 
@@ -261,6 +281,8 @@ TEST(SoundFiles, PiecesDecodeToTheSamplesOfOneWholeDecode) {
       {"extensible 24-bit", Extensible(1, 2, 6, 24, 24, Noise(6 * 70000))},
       {"a data length past the end", overrun},
       {"a RIFF length too small", riffWrong},
+      {"six channels in blocks of a sample", Wave(FormatBody(1, 6, 22050, 2, 16, {}, false), Noise(70000 * 12))},
+      {"six 8-bit channels in blocks of a sample, cut in a frame", Wave(FormatBody(1, 6, 22050, 1, 8, {}, false), Noise(70001 * 6 + 5))},
       {"an odd chunk before the format", Wave(FormatBody(1, 1, 22050, 2, 16, {}, false), Noise(200000), oddChunkFirst)},
   };
   BeginFileAllowance();
@@ -282,6 +304,211 @@ TEST(SoundFiles, PiecesDecodeToTheSamplesOfOneWholeDecode) {
 }
 
 
+// The one walk of a RIFF file's chunks, which the sound and music loaders share: lengths padded
+// to even, a chunk that runs past the file's end cut to it and flagged (nothing follows it),
+// headers read only among the bytes at hand, and no more of them than the limit.
+TEST(SoundFiles, TheRiffWalkPadsCutsAndStopsWhereTheBytesOrItsLimitEnd) {
+  Bytes file;
+  PutTag(&file, "RIFF");
+  PutU32(&file, 4); // not trusted
+  PutTag(&file, "WAVE");
+  PutChunk(&file, "odd ", Bytes(3)); // at 12, its body padded to 4
+  PutChunk(&file, "even", Bytes(4)); // at 24
+  PutTag(&file, "long");             // at 36: 1000 bytes told, 9 held
+  PutU32(&file, 1000);
+  file.resize(file.size() + 9);
+  Bytes shortLast = file;
+  shortLast.resize(36 + 7); // not even a whole header after the second chunk
+  const struct {
+    const char* name;
+    const Bytes* bytes;
+    size_t available, fileSize, limit;
+    std::vector<size_t> at, length;
+    bool lastOverran;
+  } cases[] = {
+      {"the whole file", &file, file.size(), file.size(), SIZE_MAX, {12, 24, 36}, {3, 4, 9}, true},
+      {"a limit of two chunks", &file, file.size(), file.size(), 2, {12, 24}, {3, 4}, false},
+      {"the first bytes of a longer file, a header cut off", &file, 43, 5000, SIZE_MAX, {12, 24}, {3, 4}, false},
+      {"the first bytes of a longer file that holds the third chunk", &file, 44, 5000, SIZE_MAX,
+       {12, 24, 36}, {3, 4, 1000}, false},
+      {"a file ending inside a header", &shortLast, shortLast.size(), shortLast.size(), SIZE_MAX, {12, 24},
+       {3, 4}, false},
+      {"the RIFF header alone", &file, 12, 12, SIZE_MAX, {}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::RiffWalk walk(c.bytes->data(), c.available, c.fileSize, c.limit);
+    std::vector<size_t> at, length;
+    kit::RiffChunk chunk;
+    bool overran = false;
+    while (walk.Next(&chunk)) {
+      EXPECT_FALSE(overran) << "a chunk after one that ran past the end";
+      at.push_back(chunk.at);
+      length.push_back(chunk.length);
+      EXPECT_EQ(chunk.body, chunk.at + 8);
+      EXPECT_EQ(chunk.id, c.bytes->data() + chunk.at);
+      EXPECT_EQ(chunk.stated, kit::ReadRiffU32(c.bytes->data() + chunk.at + 4));
+      overran = chunk.overran;
+    }
+    EXPECT_EQ(at, c.at);
+    EXPECT_EQ(length, c.length);
+    EXPECT_EQ(overran, c.lastOverran);
+    EXPECT_EQ(walk.walked, c.at.size());
+  }
+}
+
+// What the plan is told of a sound from its first bytes, as the start reads them.
+kit::FileCost EstimateOf(const Bytes& file) {
+  kit::FileCost cost;
+  kit::EstimateSoundFile(file.data(), std::min(file.size(), kit::kFirstReadBytes), file.size(), &cost);
+  return cost;
+}
+
+// The default data's sound effects, when the build made them.
+std::vector<std::pair<std::string, Bytes>> DefaultSounds() {
+  std::vector<std::pair<std::string, Bytes>> sounds;
+  const std::string folder = std::string(POKERONE_TEST_BUILD_DIR) + "/データ/効果音/";
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir)) {
+      if (e->d_name[0] == '.') continue;
+      Bytes bytes;
+      if (FILE* f = std::fopen((folder + e->d_name).c_str(), "rb")) {
+        unsigned char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(f);
+      }
+      sounds.emplace_back(e->d_name, bytes);
+    }
+    closedir(dir);
+  }
+  return sounds;
+}
+
+// Where a sound's format and data chunks lie among its first bytes, what the plan is told of it
+// is exactly what its load charges the start (its reading, its chunks, pieces, bytes and samples)
+// and the memory it keeps, its peak exactly what the budget is held to; a file refused from its
+// header costs the reading of its first bytes. Every layout the loader decodes, the default
+// sounds among them, loaded as the start loads them: planned, then read.
+TEST(SoundFiles, TheEstimateOfASoundIsWhatItsLoadChargesAndKeeps) {
+  struct Case {
+    std::string name;
+    Bytes file;
+  };
+  std::vector<Case> cases;
+  for (int channels = 1; channels <= 8; ++channels) {
+    cases.push_back({std::to_string(channels) + " channels of 16 bits, one piece", Pcm(channels, 16, 3001)});
+    cases.push_back({std::to_string(channels) + " channels of 16 bits, several pieces", Pcm(channels, 16, 140001)});
+  }
+  Bytes oddChunkFirst;
+  PutChunk(&oddChunkFirst, "LIST", {'a', 'b', 'c'});
+  Bytes overrun = Pcm(2, 16, 100000);
+  overrun[40] = 0xF0, overrun[41] = 0xFF, overrun[42] = 0xFF, overrun[43] = 0x7F; // data length
+  Bytes unknownCoding = Pcm(1, 16, 1000);
+  unknownCoding[20] = 0x55; // MPEG layer 3
+  const Case more[] = {
+      {"8-bit mono", Pcm(1, 8, 5000)},
+      {"8-bit five channels, several pieces", Pcm(5, 8, 70000)},
+      {"24-bit stereo", Pcm(2, 24, 70000)},
+      {"24-bit seven channels", Pcm(7, 24, 10000)},
+      {"32-bit three channels", Pcm(3, 32, 66000)},
+      {"float stereo", Pcm(2, 32, 20000, 44100, 3)},
+      {"float six channels, several pieces", Pcm(6, 32, 70000, 44100, 3)},
+      {"A-law mono", Pcm(1, 8, 30000, 8000, 6)},
+      {"A-law seven channels, several pieces", Pcm(7, 8, 70000, 8000, 6)},
+      {"mu-law stereo", Pcm(2, 8, 30000, 8000, 7)},
+      {"IMA mono, a cut last block", Ima(1, 1024, 300, 500)},
+      {"IMA five channels, several pieces", Ima(5, 2020, 200)},
+      {"IMA, wSamplesPerBlock left 0", Ima(2, 512, 300, 0, 0)},
+      {"MS ADPCM stereo, a cut last block", MsAdpcm(2, 2048, 200, 1000)},
+      {"MS ADPCM mono blocks of 8 bytes, several pieces", MsAdpcm(1, 8, 30000, 3)},
+      {"extensible IMA", Extensible(0x11, 1, 1024, 4, 2041, Noise(1024 * 100 + 7))},
+      {"extensible 24-bit", Extensible(1, 2, 6, 24, 24, Noise(6 * 70000))},
+      {"an odd chunk before the format", Wave(FormatBody(1, 1, 22050, 2, 16, {}, false), Noise(2000), oddChunkFirst)},
+      {"a data length past the end", overrun},
+      {"a coding SDL does not decode: its chunks and a piece", unknownCoding},
+      {"a rate the mixer cannot play: the first bytes alone", Pcm(1, 16, 100000, 2000000)},
+      {"no RIFF WAVE: the first bytes alone", Bytes(100000, 'x')},
+  };
+  cases.insert(cases.end(), std::begin(more), std::end(more));
+  const auto defaults = DefaultSounds();
+  for (const auto& [name, bytes] : defaults) cases.push_back({"the default " + name, bytes});
+  const std::string path = Dir() + "sound.wav";
+  const char* const paths[] = {path.c_str()};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kit::FileCost cost = EstimateOf(c.file);
+    WriteBytes(path, c.file);
+    const int64_t inUse = kit::SoundBytesInUse();
+    // Exactly within the budget with its peak; a byte less, refused by name.
+    for (const bool room : {true, false}) {
+      kit::SetSoundBudget(inUse + cost.keptBytes + cost.peakBytes - (room ? 0 : 1));
+      BeginFileAllowance();
+      // Planned, its load may charge what it was told, and charges that; the plan would leave
+      // out the one past the budget, so that one is loaded unplanned, for the load's own check.
+      if (room) PlanStartFiles(LEFT_UNREAD_SOUNDS, paths, 1);
+      std::string said;
+      const int handle = LoadSoundBytes(c.file, &said);
+      if (room) {
+        EXPECT_EQ(kit::StartWorkCharged(), kit::kWorkPerFile + cost.work + cost.onceWork);
+      }
+      EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_SOUNDS, nullptr, 0), 0);
+      EndFileAllowance();
+      if (cost.keptBytes == 0) { // refused before any sound is decoded
+        EXPECT_EQ(handle, -1);
+        EXPECT_NE(said, "");
+        break;
+      }
+      if (!room) {
+        EXPECT_EQ(handle, -1);
+        EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "the sounds would take more than the "));
+        continue;
+      }
+      ASSERT_GE(handle, 0) << said;
+      EXPECT_EQ(kit::SoundBytesInUse() - inUse, cost.keptBytes);
+      ForgetSoundsFrom(handle);
+    }
+  }
+  kit::SetSoundBudget(0);
+  EXPECT_GT(defaults.size(), 0u) << "no default sounds in " POKERONE_TEST_BUILD_DIR;
+}
+
+// A sound whose format or data chunk lies past the first bytes (behind a large chunk the loader
+// does not read) is told at the most a file of its length could cost, whichever format the rest
+// holds: never less than its load charges.
+TEST(SoundFiles, ASoundWhoseChunksLiePastItsFirstBytesIsToldAtTheMostItCouldCost) {
+  const Bytes junk = Chunk("junk", Noise(3 << 20));
+  const Bytes format = FormatBody(1, 8, 22050, 16, 16, {}, false);
+  Bytes imaPerBlock;
+  PutU16(&imaPerBlock, 2041);
+  const Bytes imaFormat = FormatBody(0x11, 1, 22050, 1024, 4, imaPerBlock);
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"the junk before the format", Wave(format, Noise(50000 * 16), junk)},
+      {"the junk before IMA data", Wave(FormatBody(0x11, 5, 22050, 2048, 4, {}), Noise(2048 * 100), junk)},
+      {"8 channels: the format, the junk, the data",
+       Riff({Chunk("fmt ", format), junk, Chunk("data", Noise(50000 * 16))})},
+      {"IMA: the format, the junk, the data", Riff({Chunk("fmt ", imaFormat), junk, Chunk("data", Noise(1024 * 300))})},
+      {"the junk and no data", Wave(format, {}, junk)},
+  };
+  kit::SetSoundBudget(int64_t(1) << 40);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kit::FileCost cost = EstimateOf(c.file);
+    BeginFileAllowance();
+    const int64_t inUse = kit::SoundBytesInUse();
+    std::string said;
+    const int handle = LoadSoundBytes(c.file, &said);
+    EXPECT_GE(kit::kWorkPerFile + cost.work + cost.onceWork, kit::StartWorkCharged());
+    EXPECT_GE(cost.keptBytes, kit::SoundBytesInUse() - inUse);
+    EXPECT_GT(kit::StartWorkCharged(), kit::kWorkPerFile + int64_t(c.file.size()) * kit::kWorkPerSoundByte) << said;
+    ForgetSoundsFrom(handle);
+    EndFileAllowance();
+  }
+  kit::SetSoundBudget(0);
+}
+
 // The processor time of this thread, in nanoseconds.
 int64_t ThreadNs() {
   timespec t;
@@ -289,21 +516,32 @@ int64_t ThreadNs() {
   return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// The work a WAV of plain samples costs the start: its bytes read, then its chunk headers, the
-// pieces SDL decodes, the data bytes it copies and every sample at its rate.
-int64_t WavWork(const Bytes& file, int64_t chunks, int64_t pieces, int64_t dataBytes, int64_t samples,
+// The work a WAV of 8 or 16-bit samples costs the first sound of a start: the file, its bytes
+// read, then its chunk headers, the pieces SDL decodes (whole frames that give kSoundPieceBytes of
+// its samples, a multiple of four), the data bytes it copies, every sample at its rate, the memory
+// the clip keeps, and the first use of the memory of a piece (SDL's copy of its bytes, its
+// samples, and the mix-down's buffer).
+int64_t WavWork(const Bytes& file, int64_t chunks, int64_t frames, int64_t channels, int64_t sampleBytes,
                 int64_t perSample) {
-  return int64_t(file.size()) * kit::kWorkPerByteRead + chunks * kit::kWorkPerSoundChunk +
-         pieces * kit::kWorkPerSoundPiece + dataBytes * kit::kWorkPerSoundDataByte + samples * perSample;
+  const int64_t samples = frames * channels, keptBytes = frames * std::min<int64_t>(channels, 2) * 2;
+  const int64_t perPiece = std::max<int64_t>(4, (kit::kSoundPieceBytes / (channels * sampleBytes)) & ~int64_t(3));
+  const int64_t pieceSamples = std::min(perPiece, frames) * channels;
+  const int64_t pieceBytes = pieceSamples * (2 * sampleBytes + (channels > 2 ? 8 : 0));
+  return kit::kWorkPerFile + int64_t(file.size()) * kit::kWorkPerSoundByte + chunks * kit::kWorkPerSoundChunk +
+         (frames + perPiece - 1) / perPiece * kit::kWorkPerSoundPiece +
+         samples * sampleBytes * kit::kWorkPerSoundDataByte + samples * perSample +
+         (keptBytes + pieceBytes) * kit::kWorkPerFreshSoundByte;
 }
 
-// A sound is charged before it is decoded by what its decoding, conversion and mix-down cost;
-// one its kind cannot afford, or that would take the sounds past their budget, is refused from
-// its first bytes when they hold its header (read no further) and after the read otherwise,
-// and the next small one still loads; a stop request or the processor-time ceiling between
-// pieces drops the sound in hand.
+// A sound the start did not plan is charged before it is decoded by what its decoding,
+// conversion and mix-down cost; one its kind cannot afford, or that would take the sounds past
+// their budget, is refused once it is read (from its first bytes only what they show: another
+// format, a rate the mixer cannot play), and the next small one still loads. A stop request
+// between pieces drops the sound in hand and ends the start; a sound that takes more processor
+// time than its work allows is dropped alone, counted among those left for time, and the next
+// one still loads.
 TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPieces) {
-  // 70,000 frames of six 16-bit channels: two pieces; 100,000 8-bit frames: two pieces; the six
+  // 70,000 frames of six 16-bit channels: 13 pieces; 100,000 8-bit frames: 2 pieces; the six
   // channels again behind a chunk that puts the format past the first 64 KB.
   const Bytes surround = Pcm(6, 16, 70000);
   const Bytes eightBit = Pcm(1, 8, 100000);
@@ -314,54 +552,65 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
   png.resize(200000);
   const Bytes fast = Pcm(1, 16, 100000, 2000000);
   const int64_t mixedDown = kit::kWorkPerCopiedSample + kit::kWorkPerMixedDownSample;
-  const int64_t surroundWork = WavWork(surround, 2, 2, 70000 * 12, 70000 * 6, mixedDown);
-  const int64_t lateWork = WavWork(late, 3, 2, 70000 * 12, 70000 * 6, mixedDown);
-  const int64_t first = int64_t(kit::kFirstReadBytes) * kit::kWorkPerByteRead;
+  const int64_t surroundWork = WavWork(surround, 2, 70000, 6, 2, mixedDown);
+  const int64_t lateWork = WavWork(late, 3, 70000, 6, 2, mixedDown);
+  const int64_t surroundRead = kit::kWorkPerFile + int64_t(surround.size()) * kit::kWorkPerSoundByte;
+  const int64_t lateRead = kit::kWorkPerFile + int64_t(late.size()) * kit::kWorkPerSoundByte;
+  const int64_t first = kit::kWorkPerFile + int64_t(kit::kFirstReadBytes) * kit::kWorkPerSoundByte;
+  constexpr int64_t kFileGraceNs = 2000000;
   enum Event { kNone, kStop, kSlowWork };
   const struct {
     const char* name;
     const Bytes* file;
     int64_t allowance; // 0: the whole
-    bool smallBudget;  // a megabyte more than the sounds take already
+    bool smallBudget;  // 100 KB more than the sounds take already
     Event atLastCheck; // at the decoding's last look at the start's state
     const char* reason; // the refusal named; null: none named
     bool loaded, nextLoaded, readOn; // readOn: read past the first bytes
     int64_t charged;
+    int leftUnread, leftForTime;
   } cases[] = {
-      {"six channels: charged for the mix-down", &surround, 0, false, kNone, nullptr, true, true, true, surroundWork},
+      {"six channels: charged for the mix-down", &surround, 0, false, kNone, nullptr, true, true, true, surroundWork,
+       0, 0},
       {"8-bit samples: charged for their conversion", &eightBit, 0, false, kNone, nullptr, true, true, true,
-       WavWork(eightBit, 2, 2, 100000, 100000, kit::kWorkPerConvertedSample)},
-      {"its decoding unaffordable, from the header: read no further", &surround, surroundWork - 1, false, kNone,
-       nullptr, false, true, false, first},
+       WavWork(eightBit, 2, 100000, 1, 1, kit::kWorkPerConvertedSample), 0, 0},
+      {"its decoding unaffordable: left out once read", &surround, surroundWork - 1, false, kNone, nullptr, false,
+       true, true, surroundRead, 1, 0},
       {"its decoding unaffordable, the header past the first bytes", &late, lateWork - 1, false, kNone, nullptr,
-       false, true, true, int64_t(late.size()) * kit::kWorkPerByteRead},
-      {"past the budget, from the header: read no further", &surround, 0, true, kNone,
-       "the sounds would take more than the ", false, true, false, first},
+       false, true, true, lateRead, 1, 0},
+      {"past the budget: refused once read", &surround, 0, true, kNone, "the sounds would take more than the ",
+       false, true, true, surroundRead, 0, 0},
       {"past the budget, the header past the first bytes", &late, 0, true, kNone,
-       "the sounds would take more than the ", false, true, true, int64_t(late.size()) * kit::kWorkPerByteRead},
-      {"no RIFF WAVE: read no further", &png, 0, false, kNone, "a PNG picture, not WAV", false, true, false, first},
+       "the sounds would take more than the ", false, true, true, lateRead, 0, 0},
+      {"no RIFF WAVE: read no further", &png, 0, false, kNone, "a PNG picture, not WAV", false, true, false, first,
+       0, 0},
       {"a rate the mixer cannot play, from the header", &fast, 0, false, kNone, "WAV: sample rate 2000000 Hz",
-       false, true, false, first},
-      {"a stop request between pieces", &surround, 0, false, kStop, nullptr, false, false, true, surroundWork},
-      {"the ceiling met, a weight too low", &surround, 0, false, kSlowWork, nullptr, false, false, true, surroundWork},
+       false, true, false, first, 0, 0},
+      {"a stop request between pieces", &surround, 0, false, kStop, nullptr, false, false, true, surroundWork, 0, 0},
+      {"more processor time than its work allows", &surround, 0, false, kSlowWork, nullptr, false, true, true,
+       surroundWork, 0, 1},
   };
   static long long s_checks, s_readSteps, s_eventAt;
+  static int64_t s_burnNs;
   static Event s_event;
+  s_burnNs = kit::kFileTimePerUnit * surroundWork + 2 * kFileGraceNs;
   kit::CatchStopSignals();
   kit::WatchReadSteps([](long long step) { s_readSteps = step; });
   kit::WatchStartWorkChecks([](long long check) {
     s_checks = check;
     if (check != s_eventAt) return;
     if (s_event == kStop) std::raise(SIGTERM);
-    // Work that costs more than it was charged, until the start's ceiling passes.
+    // Work that takes more time than the file was charged for, past the time it may take.
     if (s_event == kSlowWork)
-      for (const int64_t until = ThreadNs() + 60000000; ThreadNs() < until;) {
+      for (const int64_t until = ThreadNs() + s_burnNs; ThreadNs() < until;) {
       }
   });
+  // A file's grace small, a kind's the default: the file runs out of time, its kind does not.
+  kit::SetStartTimeGraces(kFileGraceNs, 0);
   const std::string path = Dir() + "sound.wav";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    kit::SetSoundBudget(c.smallBudget ? kit::SoundBytesInUse() + (1 << 20) : 0);
+    kit::SetSoundBudget(c.smallBudget ? kit::SoundBytesInUse() + (100 << 10) : 0);
     kit::SetStartWorkAllowance(c.allowance);
     s_event = kNone;
     s_eventAt = 0;
@@ -372,7 +621,6 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
       ForgetSoundsFrom(LoadSoundBytes(*c.file));
       s_eventAt = s_checks;
       s_event = c.atLastCheck;
-      kit::SetStartProcessorCeiling(c.atLastCheck == kSlowWork ? 50000000 : 0);
     }
     BeginFileAllowance();
     s_readSteps = 0;
@@ -392,30 +640,35 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
       EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason));
     else
       EXPECT_EQ(said, "");
-    char firstLeft[256] = "";
+    char firstLeft[256] = "", firstForTime[256] = "";
     const int left = FilesLeftUnread(LEFT_UNREAD_SOUNDS, firstLeft, sizeof firstLeft);
+    const int forTime = FilesLeftForTime(LEFT_UNREAD_SOUNDS, firstForTime, sizeof firstForTime);
     if (c.atLastCheck == kStop) {
       // Heard at the check it came in before, and nothing looked at after it.
       EXPECT_EQ(StopRequested(), 1);
       EXPECT_EQ(checks, s_eventAt);
-      EXPECT_EQ(left, 0);
+      EXPECT_EQ(left + forTime, 0);
       kit::ForgetStopSignal();
     } else {
-      // Left out alone for the allowance (the small one after it still loads), or with every
-      // later file once the ceiling passed; each counted, the first named.
-      const bool leftOut = !c.loaded && c.reason == nullptr;
-      EXPECT_EQ(left, (leftOut ? 1 : 0) + (c.nextLoaded ? 0 : 1));
+      // Left out alone, for the allowance or for time, counted apart and the first named; the
+      // small one after it still loads.
+      EXPECT_EQ(left, c.leftUnread);
+      EXPECT_EQ(forTime, c.leftForTime);
       if (left > 0) {
         EXPECT_EQ(std::string(firstLeft), path);
       }
+      if (forTime > 0) {
+        EXPECT_EQ(std::string(firstForTime), path);
+      }
     }
     ForgetSoundsFrom(handle >= 0 ? handle : after);
+    EndFileAllowance();
   }
   kit::WatchReadSteps(nullptr);
   kit::WatchStartWorkChecks(nullptr);
   kit::SetSoundBudget(0);
   kit::SetStartWorkAllowance(0);
-  kit::SetStartProcessorCeiling(0);
+  kit::SetStartTimeGraces(0, 0);
   BeginFileAllowance();
   EndFileAllowance();
 }

@@ -4,10 +4,19 @@
 // nothing, and a cheaper one after it still goes through.
 #include <gtest/gtest.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "kit.h"
 #include "kit_data_files.h"
+#include "kit_image.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -49,6 +58,217 @@ TEST(StartWork, EachKindKeepsTheSharesOfTheKindsReadAfterIt) {
   kit::SetStartWorkAllowance(0);
   BeginFileAllowance();
   EndFileAllowance();
+}
+
+// ---- The plan: the costliest files are the ones left out ----
+
+// A scratch path of this test process's own (CTest runs test programs side by side).
+std::string Scratch(const std::string& name) {
+  return ::testing::TempDir() + "start_work_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// A grey w x h picture in a 24-bit BMP file.
+std::string WriteBmp(const std::string& name, int w, int h) {
+  const int rowBytes = (3 * w + 3) / 4 * 4;
+  std::string file(54 + size_t(rowBytes) * size_t(h), '\x40');
+  auto put = [&file](size_t at, unsigned v, int bytes) {
+    for (int i = 0; i < bytes; ++i) file[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+  };
+  std::fill(file.begin(), file.begin() + 54, '\0');
+  file[0] = 'B';
+  file[1] = 'M';
+  put(2, unsigned(file.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, unsigned(w), 4);
+  put(22, unsigned(h), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  const std::string path = Scratch(name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr) << path;
+  if (f != nullptr) {
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+kit::FileCost CostOfFile(const std::string& path) {
+  std::vector<unsigned char> first(kit::kFirstReadBytes);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  size_t got = 0, length = 0;
+  if (f != nullptr) {
+    got = std::fread(first.data(), 1, first.size(), f);
+    std::fseek(f, 0, SEEK_END);
+    length = size_t(std::ftell(f));
+    std::fclose(f);
+  }
+  kit::FileCost cost;
+  kit::EstimatePictureFile(first.data(), got, length, &cost);
+  return cost;
+}
+
+// Pictures of five sizes in five slots, the allowance affording the three cheapest: whatever the
+// order of the slots, the two costliest are left out, alone and counted, and the rest load. The
+// memory budget likewise leaves out the largest, named with the budget's words.
+TEST(StartWork, TheCostliestFilesAreLeftOutWhateverTheirSlots) {
+  ASSERT_EQ(InitializeKit(), 0);
+  const int sides[5] = {40, 200, 80, 160, 120}; // by cost: 0, 2, 4, 3, 1
+  std::vector<std::string> files;
+  int64_t costs[5];
+  for (int i = 0; i < 5; ++i) {
+    files.push_back(WriteBmp("side" + std::to_string(sides[i]) + ".bmp", sides[i], sides[i]));
+    costs[i] = CostOfFile(files.back()).work;
+  }
+  const int64_t affordsThree = costs[0] + costs[2] + costs[4] + costs[3] / 2;
+  const int orders[][5] = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {1, 3, 0, 2, 4}, {3, 0, 4, 1, 2}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) +
+                 std::to_string(order[3]) + std::to_string(order[4]));
+    kit::SetStartWorkAllowance(affordsThree + kit::kMusicShare + kit::kSoundShare);
+    BeginFileAllowance();
+    std::vector<const char*> paths;
+    for (int slot : order) paths.push_back(files[size_t(slot)].c_str());
+    PlanStartFiles(LEFT_UNREAD_PICTURES, paths.data(), 5);
+    for (int slot : order) {
+      const int handle = LoadImageFile(files[size_t(slot)].c_str());
+      const bool costliest = sides[slot] >= 160;
+      EXPECT_EQ(handle == -1, costliest) << "side " << sides[slot];
+    }
+    char first[512];
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_PICTURES, first, sizeof first), 2);
+    // The first left out in slot order.
+    const int firstSlot = *std::find_if(std::begin(order), std::end(order),
+                                        [&sides](int s) { return sides[s] >= 160; });
+    EXPECT_EQ(std::string(first), files[size_t(firstSlot)]);
+    // What the plan admitted may not charge a unit past what its first bytes told.
+    EXPECT_EQ(kit::StartWorkCharged(), costs[0] + costs[2] + costs[4] + 3 * kit::kWorkPerFile);
+    EndFileAllowance();
+  }
+  // Memory: a budget holding all but the largest picture.
+  kit::SetStartWorkAllowance(0);
+  int64_t othersNeed = 0, othersPeak = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (i == 1) continue;
+    const kit::FileCost cost = CostOfFile(files[size_t(i)]);
+    othersNeed += cost.keptBytes;
+    othersPeak = std::max(othersPeak, cost.peakBytes);
+  }
+  kit::SetPictureBudget(kit::PictureBytesInUse() + othersNeed + othersPeak + kit::kSheetCellsBytes);
+  BeginFileAllowance();
+  std::vector<const char*> paths;
+  for (const std::string& f : files) paths.push_back(f.c_str());
+  PlanStartFiles(LEFT_UNREAD_PICTURES, paths.data(), 5);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(LoadImageFile(files[size_t(i)].c_str()) == -1, i == 1) << i;
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot load " + files[1] + ": the pictures would take more than the"),
+            std::string::npos) << said;
+  EndFileAllowance();
+  kit::SetPictureBudget(0);
+  for (const std::string& f : files) std::remove(f.c_str());
+  ShutdownKit();
+}
+
+// A short 16-bit mono WAV file.
+std::string WriteWav(const std::string& name) {
+  using namespace test_support;
+  Bytes fmt, data, riff, file;
+  PutU16(&fmt, 1);
+  PutU16(&fmt, 1);
+  PutU32(&fmt, 22050);
+  PutU32(&fmt, 44100);
+  PutU16(&fmt, 2);
+  PutU16(&fmt, 16);
+  for (int i = 0; i < 2000; ++i) PutU16(&data, (i * 37) % 2000 - 1000);
+  PutTag(&riff, "WAVE");
+  PutChunk(&riff, "fmt ", fmt);
+  PutChunk(&riff, "data", data);
+  PutChunk(&file, "RIFF", riff);
+  const std::string path = Scratch(name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr) << path;
+  if (f != nullptr) {
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+// ---- The processor time: a multiple of the work, a file and a kind at a time ----
+
+int64_t ThreadNs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void Burn(int64_t ns) {
+  for (const int64_t until = ThreadNs() + ns; ThreadNs() < until;) {
+  }
+}
+
+// How the watcher slows the loading: a fixed time at every check, while `slowed` is set.
+bool g_Slowed = false;
+int64_t g_BurnNs = 0;
+void BurnWhenSlowed(long long) {
+  if (g_Slowed) Burn(g_BurnNs);
+}
+
+// A file whose loading takes several times what it was charged is dropped alone, counted apart
+// from the files the allowance leaves out; the next file of its kind still loads. A kind whose
+// files together pass their time leaves out the rest of that kind only: a file of the next kind
+// loads. The graces made small, the files slowed by a watcher that burns processor time.
+TEST(StartWork, ProcessorTimeIsHeldToAMultipleOfTheWorkAFileAndAKindAtATime) {
+  ASSERT_EQ(InitializeKit(), 0);
+  const std::string small = WriteBmp("time_small.bmp", 32, 32);
+  const std::string other = WriteBmp("time_other.bmp", 48, 48);
+  const std::string sound = WriteWav("time_sound.wav");
+  kit::WatchStartWorkChecks(BurnWhenSlowed);
+  // Each check of the slowed file burns more than its own limit and its kind's (both files'
+  // charges at their multiples and the small graces, four times over as in a sanitizer's build).
+  const int64_t work = CostOfFile(small).work + CostOfFile(other).work + 2 * kit::kWorkPerFile;
+  g_BurnNs = 4 * ((kit::kFileTimePerUnit + kit::kKindTimePerUnit) * work + 2000000);
+  const struct {
+    const char* name;
+    int64_t fileGrace, kindGrace;
+    bool slowFirst, firstLoads, secondLoads;
+    int leftForTime;
+  } cases[] = {
+      {"not slowed", 1000000, 1000000, false, true, true, 0},
+      {"the first file slowed past its own time", 1000000, int64_t(1) << 40, true, false, true, 1},
+      {"the kind slowed past its time", int64_t(1) << 40, 1000000, true, false, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::SetStartTimeGraces(c.fileGrace, c.kindGrace);
+    BeginFileAllowance();
+    const char* paths[2] = {small.c_str(), other.c_str()};
+    PlanStartFiles(LEFT_UNREAD_PICTURES, paths, 2);
+    g_Slowed = c.slowFirst;
+    EXPECT_EQ(LoadImageFile(small.c_str()) != -1, c.firstLoads);
+    g_Slowed = false;
+    EXPECT_EQ(LoadImageFile(other.c_str()) != -1, c.secondLoads);
+    char first[512] = "";
+    EXPECT_EQ(FilesLeftForTime(LEFT_UNREAD_PICTURES, first, sizeof first), c.leftForTime);
+    if (c.leftForTime > 0) {
+      EXPECT_EQ(std::string(first), small);
+    }
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_PICTURES, nullptr, 0), 0);
+    // The next kind keeps time of its own: its file is not refused for the pictures' time.
+    EXPECT_NE(LoadSoundFile(sound.c_str(), 1), -1);
+    EXPECT_EQ(FilesLeftForTime(LEFT_UNREAD_SOUNDS, nullptr, 0), 0);
+    EndFileAllowance();
+  }
+  kit::WatchStartWorkChecks(nullptr);
+  kit::SetStartTimeGraces(0, 0);
+  BeginFileAllowance();
+  EndFileAllowance();
+  std::remove(small.c_str());
+  std::remove(other.c_str());
+  std::remove(sound.c_str());
+  ShutdownKit();
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "e2e/child_process.h"
 
@@ -146,6 +150,194 @@ TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
     }
   }
   ShutdownKit();
+}
+
+// A copy of the default data folder in a scratch folder, where the start runs with some slots
+// holding the test's own files; the test's working directory is put back at the end.
+class DataFolderCopy {
+public:
+  DataFolderCopy() {
+    char here[4096];
+    if (getcwd(here, sizeof here) != nullptr) home_ = here;
+    char name[] = "/tmp/pokerone_allowance_XXXXXX";
+    if (mkdtemp(name) == nullptr) return;
+    dir_ = name;
+    ok_ = std::system(("cp -r '" + home_ + u8"/データ' '" + dir_ + "/'").c_str()) == 0 &&
+          chdir(dir_.c_str()) == 0;
+  }
+  ~DataFolderCopy() {
+    if (!home_.empty()) (void)chdir(home_.c_str());
+    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  bool ok() const { return ok_; }
+  // A grey w x h 24-bit BMP in the slot (a path inside the data folder, UTF-8).
+  bool PutBmp(const std::string& slot, int w, int h) const {
+    const int rowBytes = (3 * w + 3) / 4 * 4;
+    std::string file(54 + size_t(rowBytes) * size_t(h), '\x55');
+    auto put = [&file](size_t at, unsigned v, int bytes) {
+      for (int i = 0; i < bytes; ++i) file[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    std::fill(file.begin(), file.begin() + 54, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, unsigned(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, unsigned(w), 4);
+    put(22, unsigned(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    std::FILE* f = std::fopen((dir_ + u8"/データ/" + slot).c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    return std::fclose(f) == 0 && written;
+  }
+  // What the kit tells a picture file will cost.
+  int64_t PictureWork(const std::string& slot) const {
+    std::vector<unsigned char> first(kit::kFirstReadBytes);
+    std::FILE* f = std::fopen((dir_ + u8"/データ/" + slot).c_str(), "rb");
+    if (f == nullptr) return -1;
+    const size_t got = std::fread(first.data(), 1, first.size(), f);
+    std::fseek(f, 0, SEEK_END);
+    const size_t length = size_t(std::ftell(f));
+    std::fclose(f);
+    kit::FileCost cost;
+    kit::EstimatePictureFile(first.data(), got, length, &cost);
+    return cost.work;
+  }
+
+private:
+  std::string home_, dir_;
+  bool ok_ = false;
+};
+
+// Pictures of five sizes in five sprite slots, the allowance affording the default pictures and
+// the three cheapest of them: the two costliest are left out, whatever slots hold them, and every
+// other file loads (the title's logo whole, the music, the sounds); a cheaper picture in the slot
+// after a costlier one left out still loads.
+TEST(StartAllowance, TheCostliestPicturesAreLeftOutWhateverTheirSlots) {
+  ASSERT_EQ(InitializeKit(), 0);
+  LoadAssetTables();
+  const int64_t defaultPictures = kit::StartWorkPlanned(kit::DataShare::kPictures);
+  ShutdownKit();
+  ASSERT_GT(defaultPictures, 0);
+  const int sides[5] = {1000, 600, 900, 700, 800};
+  const struct {
+    const char* name;
+    int slots[5]; // the sprite slot of each side
+  } cases[] = {{"in one order", {0, 1, 2, 3, 4}}, {"in another", {24, 23, 20, 22, 21}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolderCopy folder;
+    ASSERT_TRUE(folder.ok());
+    int64_t work[5];
+    for (int i = 0; i < 5; ++i) {
+      char slot[64];
+      std::snprintf(slot, sizeof slot, u8"グラフィックス/%04d.bmp", c.slots[i]);
+      ASSERT_TRUE(folder.PutBmp(slot, sides[i], sides[i]));
+      work[i] = folder.PictureWork(slot);
+    }
+    // The defaults, the 600, 700 and 800 pictures, and half the 900 one.
+    kit::SetStartWorkAllowance(defaultPictures + work[1] + work[3] + work[4] + work[2] / 2 +
+                               kit::kMusicShare + kit::kSoundShare);
+    ASSERT_EQ(InitializeKit(), 0);
+    testing::internal::CaptureStderr();
+    const int refused = LoadAssetTables();
+    const std::string said = testing::internal::GetCapturedStderr();
+    kit::SetStartWorkAllowance(0);
+    EXPECT_EQ(refused, 2) << said;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(g_SpriteImages[c.slots[i]] == -1, sides[i] >= 900) << "side " << sides[i];
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_PICTURES, nullptr, 0), 2);
+    EXPECT_NE(said.find(" 2 pictures were left unread, the first "), std::string::npos) << said;
+    ExpectAllLoaded(g_LogoGlyphs, "g_LogoGlyphs");
+    ExpectAllLoaded(g_BackgroundImages, "g_BackgroundImages");
+    ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
+    ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+    ShutdownKit();
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+int64_t ThreadNs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The watchers that slow the start: the pictures alone, by more than their kind's limit at their
+// first check, or every kind as a machine `g_Slowness` times slower would
+// (burning that many times the processor time since the last check, less the time itself).
+int64_t g_LastCheckNs = 0;
+double g_Slowness = 1;
+bool g_PicturesToSlow = false;
+void SlowThePictures(long long) {
+  if (kit::StartWorkKindInHand() != kit::DataShare::kPictures || !g_PicturesToSlow) return;
+  g_PicturesToSlow = false;
+  const int64_t burn = kit::kKindTimePerUnit * kit::StartWorkPlanned(kit::DataShare::kPictures) +
+                       kit::kKindTimeGraceNs + 100 * 1000 * 1000;
+  for (const int64_t until = ThreadNs() + burn; ThreadNs() < until;) {
+  }
+}
+void SlowEverything(long long) {
+  const int64_t now = ThreadNs();
+  for (const int64_t until = now + int64_t(double(now - g_LastCheckNs) * (g_Slowness - 1));
+       ThreadNs() < until;) {
+  }
+  g_LastCheckNs = ThreadNs();
+}
+
+// Processor time is judged against the work charged, a kind at a time: the default data on a
+// machine 2.5 times slower loads whole; pictures made far slower than their charge lose the rest
+// of the pictures, counted in a line of their own that says the start ran out of processor time,
+// while every track and sound still loads.
+TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheKindThatRanOutOfIt) {
+  const struct {
+    const char* name;
+    void (*watcher)(long long);
+    bool picturesLeft;
+  } cases[] = {{"every kind 2.5 times slower", SlowEverything, false},
+               {"the pictures far slower than their charge", SlowThePictures, true}};
+  // Under the sanitizers every step costs several times what the weights describe, and the
+  // limits are as many times longer: the kit's own test holds them there, on small files.
+  if (kSanitized) GTEST_SKIP() << "the limits of an optimised build";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(InitializeKit(), 0);
+    g_Slowness = 2.5;
+    g_PicturesToSlow = true;
+    kit::WatchStartWorkChecks(c.watcher);
+    if (c.picturesLeft) kit::SetStartTimeGraces(0, 50 * 1000 * 1000);
+    testing::internal::CaptureStderr();
+    g_LastCheckNs = ThreadNs();
+    const int refused = LoadAssetTables();
+    const std::string said = testing::internal::GetCapturedStderr();
+    kit::WatchStartWorkChecks(nullptr);
+    kit::SetStartTimeGraces(0, 0);
+    const int left = FilesLeftForTime(LEFT_UNREAD_PICTURES, nullptr, 0);
+    EXPECT_EQ(left > 0, c.picturesLeft) << said;
+    EXPECT_EQ(refused, left) << said;
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_PICTURES, nullptr, 0), 0);
+    if (c.picturesLeft) {
+      EXPECT_NE(said.find("left unread, the first "), std::string::npos) << said;
+    }
+    EXPECT_EQ(said.find("ran out of processor time") != std::string::npos, c.picturesLeft) << said;
+    EXPECT_EQ(said.find("more work than it allows"), std::string::npos) << said;
+    ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
+    ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+    ShutdownKit();
+  }
 }
 
 // ---- Start-up with a data folder that is wrong ----
