@@ -1,13 +1,17 @@
 // Not a benchmark: the start's loading of the data folder in the working directory, and which of
-// its slots it left empty. Prints the work each kind's plan reserved and the work charged, the
-// files left out by kind (for the allowance and for processor time), and every table entry with no
+// its slots it left empty. Prints the work each kind's plan reserved, the processor time it took
+// and the work charged, the files left out by kind (for the allowance and for processor time), the
+// memory each kind's budget holds, and every table entry with no
 // handle, one line each (`g_SpriteImages[3]`), so that two folders or two machines can be compared
 // file by file. bench/start_slots.py runs it with --list.
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/kit.h"
+#include "platform/kit_audio.h"
 #include "platform/kit_data_files.h"
+#include "platform/kit_image.h"
+#include "platform/kit_music_file.h"
 #include "state/asset_tables.h"
 
 namespace {
@@ -48,6 +52,9 @@ int main() {
                 FilesLeftUnread(k, nullptr, 0), FilesLeftForTime(k, nullptr, 0));
   std::printf("charged %lld units of %lld; %d files refused\n", (long long)kit::StartWorkCharged(),
               (long long)kit::kStartWorkAllowance, refused);
+  std::printf("memory: pictures %.1f MB, sounds %.1f MB, tracks %.1f MB of their budgets\n",
+              double(kit::PictureBytesInUse()) / (1 << 20), double(kit::SoundBytesInUse()) / (1 << 20),
+              double(kit::MusicBudgetBytes() - kit::MusicMemoryLeft()) / (1 << 20));
   for (const Table& t : kTables)
     for (int i = 0; i < t.count; ++i)
       if (t.handles[i] == -1) std::printf("empty %s[%d]\n", t.name, i);

@@ -211,6 +211,7 @@ FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char
   cost.onceWork = std::max<int64_t>(cost.onceWork, 0);
   cost.keptBytes = std::max<int64_t>(cost.keptBytes, 0);
   cost.peakBytes = std::max<int64_t>(cost.peakBytes, 0);
+  cost.onceBytes = std::max<int64_t>(cost.onceBytes, 0);
   return cost;
 }
 
@@ -351,26 +352,30 @@ void PlanFiles(DataShare share, const char* const* paths, int count) {
   const int64_t memory = std::max<int64_t>(MemoryLeftOf(share), 0);
   // Which of the two the kind's files ask for more than there is: a file's cost is its part of
   // what is scarce (of both when both are).
-  int64_t allWork = 0, allOnce = 0, allKept = 0, allPeak = 0;
+  int64_t allWork = 0, allOnce = 0, allKept = 0, allPeak = 0, allHeld = 0;
   for (const FileCost& c : costs) {
     allWork = std::min<int64_t>(allWork + c.work, int64_t(1) << 61);
     allOnce = std::max(allOnce, c.onceWork);
     allKept = std::min<int64_t>(allKept + c.keptBytes, int64_t(1) << 61);
     allPeak = std::max(allPeak, c.peakBytes);
+    allHeld = std::max(allHeld, c.onceBytes);
   }
-  const bool workScarce = allWork + allOnce > pool, memoryScarce = allKept + allPeak > memory;
+  const bool workScarce = allWork + allOnce > pool,
+             memoryScarce = allKept + allPeak + allHeld > memory;
   std::vector<double> key(static_cast<size_t>(n));
   std::vector<int> order(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const FileCost& c = costs[size_t(i)];
     key[size_t(i)] =
         (workScarce ? double(c.work + c.onceWork) / double(std::max<int64_t>(pool, 1)) : 0) +
-        (memoryScarce ? double(c.keptBytes + c.peakBytes) / double(std::max<int64_t>(memory, 1)) : 0);
+        (memoryScarce ? double(c.keptBytes + c.peakBytes + c.onceBytes) /
+                            double(std::max<int64_t>(memory, 1))
+                      : 0);
     order[size_t(i)] = i;
   }
   std::stable_sort(order.begin(), order.end(),
                    [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
-  int64_t work = 0, once = 0, kept = 0, peak = 0;
+  int64_t work = 0, once = 0, kept = 0, peak = 0, held = 0;
   bool full = false;
   const std::string memoryWords =
       std::string("the ") + KindWords(share) + " would take more than the " +
@@ -379,7 +384,8 @@ void PlanFiles(DataShare share, const char* const* paths, int count) {
   for (const int i : order) {
     const FileCost& c = costs[size_t(i)];
     const bool fitsWork = work + c.work + std::max(once, c.onceWork) <= pool;
-    const bool fitsMemory = kept + c.keptBytes + std::max(peak, c.peakBytes) <= memory;
+    const bool fitsMemory =
+        kept + c.keptBytes + std::max(peak, c.peakBytes) + std::max(held, c.onceBytes) <= memory;
     PlannedFile file;
     file.share = share;
     file.cost = c;
@@ -388,6 +394,7 @@ void PlanFiles(DataShare share, const char* const* paths, int count) {
       once = std::max(once, c.onceWork);
       kept += c.keptBytes;
       peak = std::max(peak, c.peakBytes);
+      held = std::max(held, c.onceBytes);
     } else {
       full = true;
       file.leftOut = fitsWork ? memoryWords : std::string(kLeftUnreadReason);

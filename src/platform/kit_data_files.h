@@ -53,13 +53,14 @@ constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 
 // The processor time a file and a kind may take: this many nanoseconds a unit of the work charged
 // (or planned, whichever is more), and a grace for the work no weight counts (the loaders' first
-// calls into the libraries). A unit is at least what its work was seen to cost on an idle machine;
-// on a busy one the same work was seen to take up to three times that (fresh memory costs far
-// more there), and a machine two or three times slower takes as much more. The file's multiple is
-// the larger, since one file's work varies more than a kind's.
-constexpr int64_t kFileTimePerUnit = 10;
-constexpr int64_t kFileTimeGraceNs = int64_t(25) * 1000 * 1000;
-constexpr int64_t kKindTimePerUnit = 6;
+// calls into the libraries). A unit is at least what its work was seen to cost on an idle machine
+// (the default data take 0.7 of their units there); with every core busy the same work was seen
+// to take three times as long (2.3 of their units, the test suite running beside them), and a
+// machine two or three times slower takes as much more again. The file's multiple is the larger,
+// since one file's work varies more than a kind's.
+constexpr int64_t kFileTimePerUnit = 16;
+constexpr int64_t kFileTimeGraceNs = int64_t(100) * 1000 * 1000;
+constexpr int64_t kKindTimePerUnit = 10;
 constexpr int64_t kKindTimeGraceNs = int64_t(250) * 1000 * 1000;
 
 // The work every file that is there costs, whatever it holds: looking at it and opening it twice
@@ -83,6 +84,9 @@ struct FileCost {
                          // playing): the plan charges the most of any admitted file, once
   int64_t keptBytes = 0; // memory the loaded file keeps, against its kind's budget
   int64_t peakBytes = 0; // memory its load takes besides, while it runs
+  int64_t onceBytes = 0; // memory the kind holds for its costliest file whichever of its files
+                         // is in use (the synth player's copy of the track that plays): the plan
+                         // keeps the most of any admitted file
 };
 void EstimatePictureFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);
 void EstimateMusicFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);

@@ -1566,7 +1566,8 @@ void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t lengt
   cost->work += kit::MidiLoadWork(scan);
   cost->onceWork = kit::MusicOnceWork(scan);
   cost->keptBytes = int64_t(scan.OutputBytes());
-  cost->peakBytes = int64_t(scan.LoadPeakBytes() - scan.OutputBytes() + scan.PlayerBytes());
+  cost->peakBytes = int64_t(scan.LoadPeakBytes() - scan.OutputBytes());
+  cost->onceBytes = int64_t(scan.PlayerBytes());
 }
 
 int64_t kit::MusicMemoryLeft() {

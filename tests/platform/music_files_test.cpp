@@ -453,8 +453,8 @@ TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
     // is there to what the estimate tells.
     const int64_t load = kit::StartWorkCharged() - once - kit::kWorkPerFile;
     const int64_t kept = handle >= 0 ? int64_t(kit::g_Music.tracks[size_t(handle)].midi.size()) : 0;
-    const int64_t peak =
-        handle >= 0 ? int64_t(scan.LoadPeakBytes() - scan.OutputBytes() + scan.PlayerBytes()) : 0;
+    const int64_t peak = handle >= 0 ? int64_t(scan.LoadPeakBytes() - scan.OutputBytes()) : 0;
+    const int64_t held = handle >= 0 ? int64_t(scan.PlayerBytes()) : 0;
     if (c.file.size() <= kit::kFirstReadBytes) {
       EXPECT_EQ(told.work, load);
       EXPECT_EQ(told.onceWork, once);
@@ -462,12 +462,14 @@ TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
         // The budget's terms, from the counts: a merged track's bytes at most.
         EXPECT_EQ(told.keptBytes, int64_t(scan.OutputBytes()));
         EXPECT_EQ(told.peakBytes, peak);
+        EXPECT_EQ(told.onceBytes, held);
       }
     } else {
       EXPECT_GE(told.work, load);
       EXPECT_GE(told.onceWork, once);
       EXPECT_LE(told.work + told.onceWork, (load + once) * 8 / 5);
       EXPECT_GE(told.peakBytes, peak);
+      EXPECT_GE(told.onceBytes, held);
     }
     EXPECT_GE(told.keptBytes, kept);
   }
