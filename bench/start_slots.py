@@ -15,7 +15,7 @@ save, replay or shot folders changed while the start still ran.
 
 --each puts the files of DIR (sorted by name; shuffled with --shuffle SEED) in the slots of KIND
 in turn, one file a slot, as far as they go. --slow runs the game with SO (a build of
-shared/findings' slow_clock.c, or any library like it) preloaded and SLOW_CLOCK=FACTOR, as on a
+bench/slow_clock.c, or any library like it) preloaded and SLOW_CLOCK=FACTOR, as on a
 machine FACTOR times slower. --busy keeps N other processes spinning on the processor while the
 starts run. --list also runs BUILD/start_files once in the folder and prints every slot it left
 empty.

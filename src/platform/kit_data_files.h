@@ -54,9 +54,9 @@ constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 // The processor time a file and a kind may take: this many nanoseconds a unit of the work charged
 // (or planned, whichever is more), and a grace for the work no weight counts (the loaders' first
 // calls into the libraries). A unit is at least what its work was seen to cost on an idle machine
-// (the default data take 0.7 of their units there); with every core busy the same work was seen
-// to take three times as long (2.3 of their units, the test suite running beside them), and a
-// machine two or three times slower takes as much more again. The file's multiple is the larger,
+// (the default data take about half their units there); with every core busy the same work was
+// seen to take up to five times as long (2.3 times their units, the test suite running beside
+// them), and a machine two or three times slower takes as much more again. The file's multiple is the larger,
 // since one file's work varies more than a kind's.
 constexpr int64_t kFileTimePerUnit = 16;
 constexpr int64_t kFileTimeGraceNs = int64_t(100) * 1000 * 1000;
