@@ -69,28 +69,8 @@ std::string Scratch(const std::string& name) {
 
 // A grey w x h picture in a 24-bit BMP file.
 std::string WriteBmp(const std::string& name, int w, int h) {
-  const int rowBytes = (3 * w + 3) / 4 * 4;
-  std::string file(54 + size_t(rowBytes) * size_t(h), '\x40');
-  auto put = [&file](size_t at, unsigned v, int bytes) {
-    for (int i = 0; i < bytes; ++i) file[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
-  };
-  std::fill(file.begin(), file.begin() + 54, '\0');
-  file[0] = 'B';
-  file[1] = 'M';
-  put(2, unsigned(file.size()), 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, unsigned(w), 4);
-  put(22, unsigned(h), 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
   const std::string path = Scratch(name);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  EXPECT_NE(f, nullptr) << path;
-  if (f != nullptr) {
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
-  }
+  EXPECT_TRUE(test_support::WriteBytes(path, test_support::Bmp24(w, h, 0x40, 0x40, 0x40))) << path;
   return path;
 }
 
@@ -187,12 +167,7 @@ std::string WriteWav(const std::string& name) {
   PutChunk(&riff, "data", data);
   PutChunk(&file, "RIFF", riff);
   const std::string path = Scratch(name);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  EXPECT_NE(f, nullptr) << path;
-  if (f != nullptr) {
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
-  }
+  EXPECT_TRUE(WriteBytes(path, file)) << path;
   return path;
 }
 

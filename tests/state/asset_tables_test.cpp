@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/child_process.h"
+#include "support/file_bytes.h"
 
 #include "platform/kit.h"
 #include "platform/kit_data_files.h"
@@ -172,25 +173,8 @@ public:
   bool ok() const { return ok_; }
   // A grey w x h 24-bit BMP in the slot (a path inside the data folder, UTF-8).
   bool PutBmp(const std::string& slot, int w, int h) const {
-    const int rowBytes = (3 * w + 3) / 4 * 4;
-    std::string file(54 + size_t(rowBytes) * size_t(h), '\x55');
-    auto put = [&file](size_t at, unsigned v, int bytes) {
-      for (int i = 0; i < bytes; ++i) file[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
-    };
-    std::fill(file.begin(), file.begin() + 54, '\0');
-    file[0] = 'B';
-    file[1] = 'M';
-    put(2, unsigned(file.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, unsigned(w), 4);
-    put(22, unsigned(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::FILE* f = std::fopen((dir_ + u8"/データ/" + slot).c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    return std::fclose(f) == 0 && written;
+    return test_support::WriteBytes(dir_ + u8"/データ/" + slot,
+                                    test_support::Bmp24(w, h, 0x55, 0x55, 0x55));
   }
   // What the kit tells a picture file will cost.
   int64_t PictureWork(const std::string& slot) const {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit.h"
+#include "support/file_bytes.h"
 
 namespace stand_in {
 
@@ -27,31 +28,8 @@ inline std::string ScratchPath(const std::string& name) {
 // A w x h image of one colour, loaded through the kit from a 24-bit BMP. -1 on failure.
 inline int LoadSolidImage(int w, int h, Rgb c) {
   const std::string path = ScratchPath("solid.bmp");
-  const int rowBytes = (3 * w + 3) / 4 * 4;
-  std::string file(54 + size_t(rowBytes) * h, '\0');
-  auto put = [&file](size_t at, unsigned v, int bytes) {
-    for (int i = 0; i < bytes; ++i) file[at + i] = char((v >> (8 * i)) & 0xFF);
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put(2, unsigned(file.size()), 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, unsigned(w), 4);
-  put(22, unsigned(h), 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const size_t at = 54 + size_t(y) * rowBytes + 3 * size_t(x);
-      file[at] = char(c.b);
-      file[at + 1] = char(c.g);
-      file[at + 2] = char(c.r);
-    }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return -1;
-  std::fwrite(file.data(), 1, file.size(), f);
-  std::fclose(f);
+  if (!test_support::WriteBytes(path, test_support::Bmp24(w, h, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b))))
+    return -1;
   const int handle = LoadImageFile(path.c_str());
   std::remove(path.c_str());
   return handle;
