@@ -145,7 +145,7 @@ constexpr int64_t kBuildSlowness = 1;
 int64_t TimeLimit(int64_t perUnit, int64_t work, int64_t grace) {
   const int64_t limit = std::min<int64_t>(
       WorkOf(uint64_t(std::max<int64_t>(work, 0)), perUnit * kBuildSlowness), int64_t(1) << 61);
-  return limit + std::min<int64_t>(grace, int64_t(1) << 61) * kBuildSlowness;
+  return limit + std::min<int64_t>(grace, int64_t(1) << 58) * kBuildSlowness;
 }
 
 // The file of `share` at `path` comes in hand: the time since the last one is counted to its
