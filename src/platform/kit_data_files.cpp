@@ -125,27 +125,12 @@ int64_t WorkOf(uint64_t count, int64_t rate) {
   return count > uint64_t(kAll / std::max<int64_t>(rate, 1)) ? kAll : int64_t(count) * rate;
 }
 
-// The weights describe an optimised build: the sanitizers' builds take several times as long for
-// the same work, and their limits of processor time are as many times longer.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int64_t kBuildSlowness = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-constexpr int64_t kBuildSlowness = 4;
-#else
-constexpr int64_t kBuildSlowness = 1;
-#endif
-#else
-constexpr int64_t kBuildSlowness = 1;
-#endif
-
 // The processor time `work` units may take at `perUnit` nanoseconds each, with a grace, held
 // below what any clock could reach.
 int64_t TimeLimit(int64_t perUnit, int64_t work, int64_t grace) {
   const int64_t limit = std::min<int64_t>(
-      WorkOf(uint64_t(std::max<int64_t>(work, 0)), perUnit * kBuildSlowness), int64_t(1) << 61);
-  return limit + std::min<int64_t>(grace, int64_t(1) << 58) * kBuildSlowness;
+      WorkOf(uint64_t(std::max<int64_t>(work, 0)), perUnit * kBuildTimeScale), int64_t(1) << 61);
+  return limit + std::min<int64_t>(grace, int64_t(1) << 58) * kBuildTimeScale;
 }
 
 // The file of `share` at `path` comes in hand: the time since the last one is counted to its

@@ -58,6 +58,20 @@ constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 // seen to take up to five times as long (2.3 times their units, the test suite running beside
 // them), and a machine two or three times slower takes as much more again. The file's multiple is the larger,
 // since one file's work varies more than a kind's.
+// The weights describe an optimised build: the sanitizers' builds take several times as long for
+// the same work, and their limits (multiples and graces) are this many times longer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int64_t kBuildTimeScale = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+constexpr int64_t kBuildTimeScale = 4;
+#else
+constexpr int64_t kBuildTimeScale = 1;
+#endif
+#else
+constexpr int64_t kBuildTimeScale = 1;
+#endif
 constexpr int64_t kFileTimePerUnit = 16;
 constexpr int64_t kFileTimeGraceNs = int64_t(100) * 1000 * 1000;
 constexpr int64_t kKindTimePerUnit = 10;

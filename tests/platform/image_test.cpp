@@ -914,7 +914,7 @@ void StopOrTakeTime(bool slow) {
   do {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   } while ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) <
-           10 * kFileGraceForTest);
+           10 * kit::kBuildTimeScale * kFileGraceForTest);
 }
 
 TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {

@@ -504,7 +504,7 @@ TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
   // read's): the file has charged its opening and bytes alone by then, and the watcher burns
   // twice the time they allow.
   static long long s_burnAt, s_burnNs;
-  s_burnNs = 2 * (kit::kFileTimePerUnit * costlyBytes + kFileGraceNs);
+  s_burnNs = 2 * kit::kBuildTimeScale * (kit::kFileTimePerUnit * costlyBytes + kFileGraceNs);
   kit::WatchStartWorkChecks([](long long check) {
     if (check == s_burnAt) BurnProcessorTime(s_burnNs);
   });

@@ -593,7 +593,7 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
   static long long s_checks, s_readSteps, s_eventAt;
   static int64_t s_burnNs;
   static Event s_event;
-  s_burnNs = kit::kFileTimePerUnit * surroundWork + 2 * kFileGraceNs;
+  s_burnNs = kit::kBuildTimeScale * (kit::kFileTimePerUnit * surroundWork + 2 * kFileGraceNs);
   kit::CatchStopSignals();
   kit::WatchReadSteps([](long long step) { s_readSteps = step; });
   kit::WatchStartWorkChecks([](long long check) {

@@ -202,9 +202,9 @@ TEST(StartWork, ProcessorTimeIsHeldToAMultipleOfTheWorkAFileAndAKindAtATime) {
   const std::string sound = WriteWav("time_sound.wav");
   kit::WatchStartWorkChecks(BurnWhenSlowed);
   // Each check of the slowed file burns more than its own limit and its kind's (both files'
-  // charges at their multiples and the small graces, four times over as in a sanitizer's build).
+  // charges at their multiples and the small graces, as long again as a sanitizer's build takes).
   const int64_t work = CostOfFile(small).work + CostOfFile(other).work + 2 * kit::kWorkPerFile;
-  g_BurnNs = 4 * ((kit::kFileTimePerUnit + kit::kKindTimePerUnit) * work + 2000000);
+  g_BurnNs = kit::kBuildTimeScale * ((kit::kFileTimePerUnit + kit::kKindTimePerUnit) * work + 2000000);
   const struct {
     const char* name;
     int64_t fileGrace, kindGrace;

@@ -242,18 +242,6 @@ TEST(StartAllowance, TheCostliestPicturesAreLeftOutWhateverTheirSlots) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 int64_t ThreadNs() {
   timespec t;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -295,7 +283,7 @@ TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheKindThatRanOutOfIt) {
                {"the pictures far slower than their charge", SlowThePictures, true}};
   // Under the sanitizers every step costs several times what the weights describe, and the
   // limits are as many times longer: the kit's own test holds them there, on small files.
-  if (kSanitized) GTEST_SKIP() << "the limits of an optimised build";
+  if (kit::kBuildTimeScale > 1) GTEST_SKIP() << "the limits of an optimised build";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(InitializeKit(), 0);
