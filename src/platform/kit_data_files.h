@@ -55,9 +55,10 @@ constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 // (or planned, whichever is more), and a grace for the work no weight counts (the loaders' first
 // calls into the libraries). A unit is at least what its work was seen to cost on an idle machine
 // (the default data take about half their units there); with every core busy the same work was
-// seen to take up to five times as long (2.3 times their units, the test suite running beside
-// them), and a machine two or three times slower takes as much more again. The file's multiple is the larger,
-// since one file's work varies more than a kind's.
+// seen to take up to five times as long (the default pictures 2.3 times their units, the test
+// suite running beside them), and a machine two or three times slower takes as much more again.
+// The file's multiple is the larger, since one file's work varies more than a kind's.
+//
 // The weights describe an optimised build: the sanitizers' builds take several times as long for
 // the same work, and their limits (multiples and graces) are this many times longer.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
