@@ -74,10 +74,13 @@ int LoadImageFile(const char* path); // BMP or JPEG, told by the content
 // A file left out for the allowance is left unread, as if missing, and is not named on its own:
 // FilesLeftUnread answers how many of a kind were left, and writes the first one's path (CP932,
 // cut to `capacity` bytes with its end) when a buffer is given. The processor time of the loading
-// is held to a multiple of the work charged, a file and a kind at a time: files it drops are
-// counted apart (FilesLeftForTime), and never take a later kind's.
+// is held to the work charged, a file at a time: files it drops are counted apart
+// (FilesLeftForTime), and never take the time of the files read after them.
 enum { LEFT_UNREAD_PICTURES = 0, LEFT_UNREAD_TRACKS = 1, LEFT_UNREAD_SOUNDS = 2 };
-void PlanStartFiles(int kind, const char* const* paths, int count);
+// A file named by several slots is planned once, at what its loads together cost, and every slot
+// gets the same answer. `keep`, the index of one of the paths, names the file the kind keeps above
+// all (the title's track): it is admitted before the others whenever it fits alone (-1: none).
+void PlanStartFiles(int kind, const char* const* paths, int count, int keep = -1);
 int FilesLeftUnread(int kind, char* firstPath, int capacity);
 int FilesLeftForTime(int kind, char* firstPath, int capacity);
 // A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged or

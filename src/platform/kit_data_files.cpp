@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <time.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,17 +69,19 @@ struct StartWork {
   int64_t chargedKind[kKinds] = {0, 0, 0};
   int64_t planned[kKinds] = {0, 0, 0}; // reserved by each kind's plan
   long long checks = 0;
-  // The file in hand: its kind, its plan (null when no plan listed it), what it charged, when it
-  // began, and whether it ran out of time.
+  // The file in hand: its kind, its plan (null when no plan listed it), what it charged, the work
+  // its time is judged against besides (the plan's look at its first bytes), when it began, and
+  // whether it ran out of time.
   DataShare inHand = DataShare::kPictures;
   const PlannedFile* plan = nullptr;
   int64_t fileCharged = 0;
+  int64_t fileBasis = 0;
   int64_t fileStartNs = 0;
   bool fileOutOfTime = false;
-  // The processor time each kind's files took before the file in hand began, and whether a kind
-  // ran out of it.
+  // The processor time each kind's files took before the file in hand began, and what is left of
+  // the time its files may take beyond their work, together.
   int64_t kindNs[kKinds] = {0, 0, 0};
-  bool kindOutOfTime[kKinds] = {false, false, false};
+  int64_t graceLeftNs[kKinds] = {0, 0, 0};
   int leftUnread[kKinds] = {0, 0, 0}, leftForTime[kKinds] = {0, 0, 0};
   int64_t onceCharged[kKinds] = {0, 0, 0}; // the most charged as work done for one file
   std::string firstLeftUnread[kKinds], firstLeftForTime[kKinds]; // as the game named them, CP932
@@ -125,12 +128,24 @@ int64_t WorkOf(uint64_t count, int64_t rate) {
   return count > uint64_t(kAll / std::max<int64_t>(rate, 1)) ? kAll : int64_t(count) * rate;
 }
 
-// The processor time `work` units may take at `perUnit` nanoseconds each, with a grace, held
-// below what any clock could reach.
-int64_t TimeLimit(int64_t perUnit, int64_t work, int64_t grace) {
-  const int64_t limit = std::min<int64_t>(
-      WorkOf(uint64_t(std::max<int64_t>(work, 0)), perUnit * kBuildTimeScale), int64_t(1) << 61);
-  return limit + std::min<int64_t>(grace, int64_t(1) << 58) * kBuildTimeScale;
+// The processor time `work` units may take: kFileTimePerUnit nanoseconds each on the machine the limits
+// were set on, as many times longer as this one is slower (StartTimeScale), held below what any
+// clock could reach.
+int64_t TimeOfWork(int64_t work) {
+  const double ns = double(std::max<int64_t>(work, 0)) * double(kFileTimePerUnit) * StartTimeScale();
+  return ns < double(int64_t(1) << 61) ? int64_t(ns) : int64_t(1) << 61;
+}
+int64_t ScaledGrace(int64_t ns) {
+  const double scaled = double(std::min<int64_t>(ns, int64_t(1) << 58)) * StartTimeScale();
+  return scaled < double(int64_t(1) << 61) ? int64_t(scaled) : int64_t(1) << 61;
+}
+
+// The work the file in hand may take time for: what it charged, or what its plan reserved (its
+// first bytes' account and the work done once for the kind), or the plan's look at it.
+int64_t FileWorkBasis() {
+  const StartWork& w = g_StartWork;
+  const int64_t planned = w.plan != nullptr ? w.plan->cost.work + w.plan->cost.onceWork : 0;
+  return std::max({w.fileCharged, planned, w.fileBasis});
 }
 
 // The file of `share` at `path` comes in hand: the time since the last one is counted to its
@@ -138,10 +153,18 @@ int64_t TimeLimit(int64_t perUnit, int64_t work, int64_t grace) {
 void TakeInHand(DataShare share, const char* path) {
   StartWork& w = g_StartWork;
   const int64_t now = w.timing ? ThreadProcessorNs() : 0;
-  if (w.timing) w.kindNs[KindIndex(w.inHand)] += now - w.fileStartNs;
+  if (w.timing) {
+    // The time the last file took beyond its work is spent from its kind's grace.
+    const int kind = KindIndex(w.inHand);
+    const int64_t took = now - w.fileStartNs;
+    w.kindNs[kind] += took;
+    const int64_t over = took - TimeOfWork(FileWorkBasis());
+    if (over > 0) w.graceLeftNs[kind] = std::max<int64_t>(w.graceLeftNs[kind] - over, 0);
+  }
   w.inHand = share;
   w.fileStartNs = now;
   w.fileCharged = 0;
+  w.fileBasis = 0;
   w.fileOutOfTime = false;
   w.plan = nullptr;
   if (path != nullptr && !w.plans.empty()) {
@@ -160,44 +183,6 @@ int64_t MemoryLeftOf(DataShare share) {
 }
 const char* KindWords(DataShare share) {
   return share == DataShare::kPictures ? "pictures" : share == DataShare::kMusic ? "tracks" : "sounds";
-}
-
-// What a file of `share` will cost, told from its first bytes: nothing for a file the read will
-// refuse before it reads any (missing, not a regular file, too large, empty).
-FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char>* first) {
-  FileCost cost;
-  const std::string disk = Cp932ToUtf8(path);
-  struct stat info;
-  if (::stat(disk.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return cost;
-  const int fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return cost;
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  const size_t length = regular ? size_t(info.st_size) : 0;
-  first->resize(std::min(length, kFirstReadBytes));
-  size_t got = 0;
-  while (got < first->size()) {
-    const ssize_t n = ::read(fd, first->data() + got, first->size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  ::close(fd);
-  if (!regular) return cost;
-  if (length == 0 || length > kMaxDataFileBytes || got == 0) {
-    cost.work = kWorkPerFile;
-    return cost;
-  }
-  switch (share) {
-  case DataShare::kPictures: EstimatePictureFile(first->data(), got, length, &cost); break;
-  case DataShare::kMusic: EstimateMusicFile(first->data(), got, length, &cost); break;
-  default: EstimateSoundFile(first->data(), got, length, &cost); break;
-  }
-  cost.work = std::max<int64_t>(cost.work, 0) + kWorkPerFile;
-  cost.onceWork = std::max<int64_t>(cost.onceWork, 0);
-  cost.keptBytes = std::max<int64_t>(cost.keptBytes, 0);
-  cost.peakBytes = std::max<int64_t>(cost.peakBytes, 0);
-  cost.onceBytes = std::max<int64_t>(cost.onceBytes, 0);
-  return cost;
 }
 
 // Reads up to `want` more bytes onto the end of *bytes; false with the reason on an error. A file
@@ -224,7 +209,110 @@ bool ReadStep(int fd, std::vector<unsigned char>* bytes, size_t want, bool* ende
   return true;
 }
 
+// Opens the regular file at a CP932 path for reading: its descriptor and length, or -1 with the
+// reason in a few words. The type is looked at before the open, and the open does not wait: a FIFO
+// never blocks.
+int OpenDataFile(const char* path, size_t* length, std::string* reason) {
+  const std::string disk = Cp932ToUtf8(path);
+  struct stat info;
+  if (::stat(disk.c_str(), &info) != 0) {
+    *reason = SystemReason(errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+    return -1;
+  }
+  const int fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    *reason = SystemReason(errno);
+    return -1;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *reason = "not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  *length = size_t(info.st_size);
+  return fd;
+}
+
+// What a file of `share` will cost, told from its first bytes (a music file of at most
+// kWholeSurveyBytes from the whole of it): nothing for a file the read will refuse before it reads
+// any (missing, not a regular file, too large, empty).
+FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char>* first) {
+  FileCost cost;
+  first->clear();
+  size_t length = 0;
+  std::string unused;
+  const int fd = OpenDataFile(path, &length, &unused);
+  if (fd < 0) return cost;
+  const size_t look = share == DataShare::kMusic && length <= kWholeSurveyBytes ? length
+                                                                                : kFirstReadBytes;
+  bool ended = false;
+  ReadStep(fd, first, std::min(length, look), &ended, &unused);
+  ::close(fd);
+  const size_t got = first->size();
+  if (length == 0 || length > kMaxDataFileBytes || got == 0) {
+    cost.work = kWorkPerFile;
+    return cost;
+  }
+  switch (share) {
+  case DataShare::kPictures: EstimatePictureFile(first->data(), got, length, &cost); break;
+  case DataShare::kMusic: EstimateMusicFile(first->data(), got, length, &cost); break;
+  default: EstimateSoundFile(first->data(), got, length, &cost); break;
+  }
+  cost.work = std::max<int64_t>(cost.work, 0) + kWorkPerFile;
+  cost.onceWork = std::max<int64_t>(cost.onceWork, 0);
+  cost.keptBytes = std::max<int64_t>(cost.keptBytes, 0);
+  cost.peakBytes = std::max<int64_t>(cost.peakBytes, 0);
+  cost.onceBytes = std::max<int64_t>(cost.onceBytes, 0);
+  return cost;
+}
+
+// A fixed piece of work like a loader's (integer arithmetic and table look-ups over a buffer the
+// cache holds, and the first writes to memory fresh from the system), timed on the calling thread:
+// the least of a few runs, so that an interruption does not count.
+int64_t ReferenceWorkNs() {
+  static uint32_t table[4096];
+  uint32_t x = 2463534242u;
+  int64_t least = std::numeric_limits<int64_t>::max();
+  for (int run = 0; run < kReferenceRuns; ++run) {
+    const int64_t begin = ThreadProcessorNs();
+    for (int step = 0; step < kReferenceSteps; ++step) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      uint32_t& cell = table[x & 4095];
+      cell = cell * 31u + (x >> 7) + table[(cell ^ x) & 4095];
+    }
+    void* fresh = ::mmap(nullptr, kReferenceFreshBytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (fresh != MAP_FAILED) {
+      std::memset(fresh, int(x & 0x7F) + 1, kReferenceFreshBytes);
+      table[x & 4095] += static_cast<volatile unsigned char*>(fresh)[x % kReferenceFreshBytes];
+      ::munmap(fresh, kReferenceFreshBytes);
+    }
+    least = std::min(least, ThreadProcessorNs() - begin);
+  }
+  volatile uint32_t keep = table[x & 4095];
+  (void)keep;
+  return least;
+}
+
+double g_SpeedForTests = 0;
+
 } // namespace
+
+double StartTimeScale() {
+  static const int64_t raw = ReferenceWorkNs();
+  static const double measured = std::min(
+      kMostSlowness, std::max(1.0, double(raw) / double(kReferenceWorkNs)));
+
+  return double(kBuildTimeScale) * (g_SpeedForTests > 0 ? g_SpeedForTests : measured);
+}
+
+void SetStartSlownessForTests(double slowness) { g_SpeedForTests = std::max(slowness, 0.0); }
 
 bool ChargeStartWork(DataShare share, int64_t units) { return ChargeStartWork(share, units, 0); }
 
@@ -266,21 +354,13 @@ const char* StartWorkInterrupted() {
   if (g_CheckWatcher != nullptr) g_CheckWatcher(++w.checks);
   if (StopSignalled()) return kStoppedReason;
   if (!w.timing) return nullptr;
-  const int kind = KindIndex(w.inHand);
-  if (w.fileOutOfTime || w.kindOutOfTime[kind]) return kOutOfTimeReason;
-  // The file's time against what it charged (or, planned, what its first bytes told), then its
-  // kind's time against what the kind charged or reserved.
-  const int64_t now = ThreadProcessorNs();
-  const int64_t fileWork =
-      w.plan != nullptr ? std::max(w.fileCharged, w.plan->cost.work + w.plan->cost.onceWork)
-                        : w.fileCharged;
-  if (now - w.fileStartNs > TimeLimit(kFileTimePerUnit, fileWork, w.fileGraceNs)) {
+  if (w.fileOutOfTime) return kOutOfTimeReason;
+  // The file's time against what it charged (or, planned, what its first bytes told), with what
+  // its kind's grace has left, a file's grace at most.
+  const int64_t took = ThreadProcessorNs() - w.fileStartNs;
+  const int64_t grace = std::min(ScaledGrace(w.fileGraceNs), w.graceLeftNs[KindIndex(w.inHand)]);
+  if (took > TimeOfWork(FileWorkBasis()) + grace) {
     w.fileOutOfTime = true;
-    return kOutOfTimeReason;
-  }
-  const int64_t kindWork = std::max(w.chargedKind[kind], w.planned[kind]);
-  if (w.kindNs[kind] + (now - w.fileStartNs) > TimeLimit(kKindTimePerUnit, kindWork, w.kindGraceNs)) {
-    w.kindOutOfTime[kind] = true;
     return kOutOfTimeReason;
   }
   return nullptr;
@@ -301,6 +381,7 @@ void ResetStartWork() {
   if (g_AllowanceForTests > 0) g_StartWork.allowance = g_AllowanceForTests;
   if (g_FileGraceForTests > 0) g_StartWork.fileGraceNs = g_FileGraceForTests;
   if (g_KindGraceForTests > 0) g_StartWork.kindGraceNs = g_KindGraceForTests;
+  for (int64_t& grace : g_StartWork.graceLeftNs) grace = ScaledGrace(g_StartWork.kindGraceNs);
   g_StartWork.timing = true;
   g_StartWork.fileStartNs = ThreadProcessorNs();
 }
@@ -310,7 +391,6 @@ void EndStartWork() {
   TakeInHand(g_StartWork.inHand, nullptr);
   g_StartWork.timing = false;
   g_StartWork.fileOutOfTime = false;
-  for (bool& out : g_StartWork.kindOutOfTime) out = false;
   g_StartWork.plans.clear();
 }
 
@@ -321,70 +401,97 @@ void SetStartTimeGraces(int64_t fileNs, int64_t kindNs) {
   g_KindGraceForTests = std::max<int64_t>(kindNs, 0);
 }
 
-// Decides which of a kind's files the start reads: cheapest first, by the parts each takes of what
-// the kind's files ask more of than there is (its share of the allowance, its memory budget, or
-// both; the earlier slot first between equals), until one does not fit; that one and every
+// Decides which of a kind's files the start reads: each file once, however many slots name it
+// (each of them loads it again, and it is counted so), `keep`'s first if it fits (the file the
+// kind keeps above all, when it names one), then the cheapest first, by the parts a load takes of
+// what the kind's files ask more of than there is (its share of the allowance, its memory budget,
+// or both; the earlier slot first between equals), until one does not fit; that one and every
 // costlier file are left out.
-void PlanFiles(DataShare share, const char* const* paths, int count) {
+void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
   StartWork& w = g_StartWork;
-  TakeInHand(share, nullptr); // the look at the files is counted to their kind's time
-  const int n = std::max(count, 0);
-  std::vector<FileCost> costs(static_cast<size_t>(n));
+  std::vector<std::string> names;
+  std::vector<int> listings;
+  std::unordered_map<std::string, int> index;
+  int kept = -1;
+  for (int i = 0; i < count; ++i) {
+    if (paths[i] == nullptr) continue;
+    const auto found = index.emplace(paths[i], int(names.size()));
+    if (found.second) {
+      names.emplace_back(paths[i]);
+      listings.push_back(0);
+    }
+    ++listings[size_t(found.first->second)];
+    if (i == keep) kept = found.first->second;
+  }
+  const size_t n = names.size();
+  // The look at each file is counted to its kind's time, judged against the reading of its first
+  // bytes and the file's share of the two opens.
+  std::vector<FileCost> costs(n);
   std::vector<unsigned char> first;
-  for (int i = 0; i < n; ++i)
-    if (paths[i] != nullptr) costs[size_t(i)] = SurveyFile(paths[i], share, &first);
+  for (size_t f = 0; f < n; ++f) {
+    TakeInHand(share, nullptr);
+    costs[f] = SurveyFile(names[f].c_str(), share, &first);
+    w.fileBasis = kWorkPerFile + WorkOf(first.size(), kWorkPerSurveyByte);
+  }
+  TakeInHand(share, nullptr);
   const int64_t pool = std::max<int64_t>(w.allowance - KeptAfter(share) - Committed(), 0);
   const int64_t memory = std::max<int64_t>(MemoryLeftOf(share), 0);
+  constexpr int64_t kHuge = int64_t(1) << 61;
+  auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
   // Which of the two the kind's files ask for more than there is: a file's cost is its part of
   // what is scarce (of both when both are).
   int64_t allWork = 0, allOnce = 0, allKept = 0, allPeak = 0, allHeld = 0;
-  for (const FileCost& c : costs) {
-    allWork = std::min<int64_t>(allWork + c.work, int64_t(1) << 61);
+  for (size_t f = 0; f < n; ++f) {
+    const FileCost& c = costs[f];
+    allWork = std::min<int64_t>(allWork + times(c.work, listings[f]), kHuge);
     allOnce = std::max(allOnce, c.onceWork);
-    allKept = std::min<int64_t>(allKept + c.keptBytes, int64_t(1) << 61);
+    allKept = std::min<int64_t>(allKept + times(c.keptBytes, listings[f]), kHuge);
     allPeak = std::max(allPeak, c.peakBytes);
     allHeld = std::max(allHeld, c.onceBytes);
   }
   const bool workScarce = allWork + allOnce > pool,
              memoryScarce = allKept + allPeak + allHeld > memory;
-  std::vector<double> key(static_cast<size_t>(n));
-  std::vector<int> order(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const FileCost& c = costs[size_t(i)];
-    key[size_t(i)] =
-        (workScarce ? double(c.work + c.onceWork) / double(std::max<int64_t>(pool, 1)) : 0) +
-        (memoryScarce ? double(c.keptBytes + c.peakBytes + c.onceBytes) /
-                            double(std::max<int64_t>(memory, 1))
-                      : 0);
-    order[size_t(i)] = i;
+  std::vector<double> key(n);
+  std::vector<int> order(n);
+  for (size_t f = 0; f < n; ++f) {
+    const FileCost& c = costs[f];
+    key[f] = (workScarce ? double(c.work + c.onceWork) / double(std::max<int64_t>(pool, 1)) : 0) +
+             (memoryScarce ? double(c.keptBytes + c.peakBytes + c.onceBytes) /
+                                 double(std::max<int64_t>(memory, 1))
+                           : 0);
+    order[f] = int(f);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
-  int64_t work = 0, once = 0, kept = 0, peak = 0, held = 0;
+  std::stable_sort(order.begin(), order.end(), [&key, kept](int a, int b) {
+    return a == kept ? b != kept : b == kept ? false : key[size_t(a)] < key[size_t(b)];
+  });
+  int64_t work = 0, once = 0, held = 0, peak = 0, heldOnce = 0;
   bool full = false;
   const std::string memoryWords =
       std::string("the ") + KindWords(share) + " would take more than the " +
       std::to_string((memory + (1 << 20) - 1) >> 20) +
       " MB their memory budget has left; the costliest are left out";
-  for (const int i : order) {
-    const FileCost& c = costs[size_t(i)];
-    const bool fitsWork = work + c.work + std::max(once, c.onceWork) <= pool;
-    const bool fitsMemory =
-        kept + c.keptBytes + std::max(peak, c.peakBytes) + std::max(held, c.onceBytes) <= memory;
+  for (const int f : order) {
+    const FileCost& c = costs[size_t(f)];
+    const int listed = listings[size_t(f)];
+    const bool fitsWork = work + times(c.work, listed) + std::max(once, c.onceWork) <= pool;
+    const bool fitsMemory = held + times(c.keptBytes, listed) + std::max(peak, c.peakBytes) +
+                                std::max(heldOnce, c.onceBytes) <=
+                            memory;
     PlannedFile file;
     file.share = share;
     file.cost = c;
     if (!full && fitsWork && fitsMemory) {
-      work += c.work;
+      work += times(c.work, listed);
       once = std::max(once, c.onceWork);
-      kept += c.keptBytes;
+      held += times(c.keptBytes, listed);
       peak = std::max(peak, c.peakBytes);
-      held = std::max(held, c.onceBytes);
+      heldOnce = std::max(heldOnce, c.onceBytes);
     } else {
-      full = true;
+      // The file kept above all is left out alone when it does not fit; the cheapest order goes on.
+      full = full || f != kept;
       file.leftOut = fitsWork ? memoryWords : std::string(kLeftUnreadReason);
     }
-    if (paths[i] != nullptr) w.plans[paths[i]] = std::move(file);
+    w.plans[names[size_t(f)]] = std::move(file);
   }
   w.planned[KindIndex(share)] += work + once;
   TakeInHand(share, nullptr);
@@ -406,25 +513,10 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
     *reason = why;
     return false;
   }
-  const std::string disk = Cp932ToUtf8(path);
-  // The type is looked at before the open, and the open does not wait: a FIFO never blocks.
-  struct stat info;
-  if (::stat(disk.c_str(), &info) != 0) {
-    *reason = SystemReason(errno);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    *reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
-    return false;
-  }
-  const int fd = ::open(disk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    *reason = SystemReason(errno);
-    return false;
-  }
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (!ok) *reason = "not a regular file";
-  const size_t length = ok ? size_t(info.st_size) : 0;
+  size_t length = 0;
+  const int fd = OpenDataFile(path, &length, reason);
+  if (fd < 0) return false;
+  bool ok = true;
   if (ok && !ChargeStartWork(how.share, kWorkPerFile)) {
     *reason = kLeftUnreadReason;
     ok = false;
@@ -557,9 +649,9 @@ int FilesLeftForTime(int kind, char* firstPath, int capacity) {
                       firstPath, capacity);
 }
 
-void PlanStartFiles(int kind, const char* const* paths, int count) {
+void PlanStartFiles(int kind, const char* const* paths, int count, int keep) {
   if (kind < 0 || kind >= kit::kKinds || paths == nullptr) return;
-  kit::PlanFiles(kit::DataShare(kind), paths, count);
+  kit::PlanKind(kit::DataShare(kind), paths, std::max(count, 0), keep);
 }
 
 void BeginFileAllowance() { kit::ResetStartWork(); }

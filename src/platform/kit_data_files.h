@@ -26,7 +26,8 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // kit_image.h).
 //
 // The start first lists each kind's files (PlanStartFiles) and the kit tells each one's cost from
-// its first bytes and length (FileCost) before any of them is decoded. A kind whose files cost
+// its first bytes and length (FileCost; a song from the whole of it) before any of them is decoded.
+// A file named by several slots is planned once, for all the loads of it. A kind whose files cost
 // more than its part of the allowance or its memory budget leaves out its costliest files, so
 // which files a folder loses depends neither on the machine nor on the order of its slots. The
 // kinds are planned in the order of DataShare: each may spend what is left of the allowance but
@@ -35,12 +36,11 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // may charge up to what its first bytes told; one that turns out to cost more is left out alone.
 // The files left out are counted by kind (FilesLeftUnread) instead of named one by one.
 //
-// The processor time of the start's own thread is held to a multiple of the work charged, a file
-// and a kind at a time, so that only work the weights miss can reach it: a file that takes
-// several times what it was charged is dropped alone, and a kind whose files together take several
-// times their charge leaves out the rest of that kind only. The later kinds keep processor time of
-// their own, as they keep shares of the allowance. Such files are counted apart from those the
-// allowance leaves out (FilesLeftForTime).
+// The processor time of the start's own thread is held to the work charged, a file at a time, so
+// that only work the weights miss can reach it: a file that takes more time than its work allows
+// (kFileTimePerUnit) is dropped alone, and the files read after it, of its kind or a later one,
+// keep their own time. Such files are counted apart from those the allowance leaves out
+// (FilesLeftForTime).
 enum class DataShare { kPictures, kMusic, kSounds };
 
 constexpr int64_t kStartWorkAllowance = int64_t(8200) * 1000 * 1000;
@@ -51,16 +51,21 @@ constexpr int64_t kStartWorkAllowance = int64_t(8200) * 1000 * 1000;
 constexpr int64_t kMusicShare = int64_t(1500) * 1000 * 1000;
 constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 
-// The processor time a file and a kind may take: this many nanoseconds a unit of the work charged
-// (or planned, whichever is more), and a grace for the work no weight counts (the loaders' first
-// calls into the libraries). A unit is at least what its work was seen to cost on an idle machine
-// (the default data take about half their units there); with every core busy the same work was
-// seen to take up to five times as long (the default pictures 2.3 times their units, the test
-// suite running beside them), and a machine two or three times slower takes as much more again.
-// The file's multiple is the larger, since one file's work varies more than a kind's.
+// The processor time a file may take: this many nanoseconds a unit of the work charged (or
+// planned, whichever is more). Files that are what their charge says take 0.15 to 0.35 ns a unit
+// on the machine these limits were set on (one core of an AMD EPYC of 2026, idle), and up to twice
+// that with its other cores busy; a file that takes more than a nanosecond a unit costs several
+// times what its charge says, and is dropped alone. Its kind's files together may take
+// kKindTimeGraceNs beyond their work (the loaders' first calls into the libraries, which no weight
+// counts), a file kFileTimeGraceNs of it at most; once the kind's grace is spent, each file is held
+// to its work alone. A kind thus takes at most a nanosecond a unit of its plan and its grace, and
+// the whole start the allowance's 8.2 seconds and three graces, whatever its files: a costly file
+// never takes the time of the honest files read after it, nor of a later kind.
 //
-// The weights describe an optimised build: the sanitizers' builds take several times as long for
-// the same work, and their limits (multiples and graces) are this many times longer.
+// The limits grow with the machine: a fixed piece of work timed once (kReferenceWorkNs on the
+// machine above) tells how many times slower this one is (StartTimeScale, at least 1), and the
+// limits are that many times longer. The sanitizers' builds take several times as long for the
+// same work, and their limits are kBuildTimeScale times longer besides.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int64_t kBuildTimeScale = 4;
 #elif defined(__has_feature)
@@ -73,10 +78,23 @@ constexpr int64_t kBuildTimeScale = 1;
 #else
 constexpr int64_t kBuildTimeScale = 1;
 #endif
-constexpr int64_t kFileTimePerUnit = 16;
+constexpr int64_t kFileTimePerUnit = 1;
 constexpr int64_t kFileTimeGraceNs = int64_t(100) * 1000 * 1000;
-constexpr int64_t kKindTimePerUnit = 10;
 constexpr int64_t kKindTimeGraceNs = int64_t(250) * 1000 * 1000;
+// The fixed piece of work: kReferenceRuns runs of kReferenceSteps steps and kReferenceFreshBytes of
+// fresh memory, the least of them kReferenceWorkNs on the machine the limits were set on. A machine
+// measured more than kMostSlowness times slower is taken as that much slower.
+constexpr int kReferenceRuns = 3;
+constexpr int kReferenceSteps = 100 * 1000;
+constexpr size_t kReferenceFreshBytes = 128 * 1024;
+constexpr int64_t kReferenceWorkNs = 450 * 1000;
+constexpr double kMostSlowness = 16;
+// How many times longer than the figures above this process's limits are: kBuildTimeScale times
+// how much slower than the machine they were set on this one ran the fixed piece of work (at least
+// 1; measured once a process).
+double StartTimeScale();
+// For tests: that measurement replaced by `slowness` (0 restores it).
+void SetStartSlownessForTests(double slowness);
 
 // The work every file that is there costs, whatever it holds: looking at it and opening it twice
 // (the plan's look at its first bytes, then the load) and the loader's own set-up, which no
@@ -86,6 +104,9 @@ constexpr int64_t kWorkPerFile = 200 * 1000;
 
 // The work a byte read costs when the loader gives no rate of its own: the read and the copy.
 constexpr int64_t kWorkPerByteRead = 2;
+// The work a byte of the plan's look at a file costs: the read, and its kind's estimate from it
+// (a song looked at whole is scanned event by event).
+constexpr int64_t kWorkPerSurveyByte = 4;
 
 // ---- What a file will cost, told before it is read ----
 //
@@ -134,14 +155,14 @@ int64_t StartWorkLeft(DataShare share);
 void ResetStartWork();
 void EndStartWork();
 // Null while the start may go on with the file in hand; otherwise why it must drop it:
-// kStoppedReason at a stop request, kOutOfTimeReason once the file or its kind took more processor
-// time than its work allows (every later file of that kind is then left unread too). Cheap enough
-// for every step of a loop that can run long (a system call).
+// kStoppedReason at a stop request, kOutOfTimeReason once the file took more processor time than
+// its work allows, with what is left of its kind's grace. Cheap enough for every step of a loop
+// that can run long (a system call).
 const char* StartWorkInterrupted();
 // For tests: `units` in place of kStartWorkAllowance from the next fresh ledger on (0 restores
 // it; the later kinds' shares stay, or each takes a third of an allowance no larger than they
-// are), and the graces of a file's and a kind's processor time in place of kFileTimeGraceNs and
-// kKindTimeGraceNs (0 restores either).
+// are), and the grace of a file's processor time and the grace its kind's files share in place of
+// kFileTimeGraceNs and kKindTimeGraceNs (0 restores either).
 void SetStartWorkAllowance(int64_t units);
 void SetStartTimeGraces(int64_t fileNs, int64_t kindNs);
 // The work each kind's plan reserved (PlanStartFiles), and the processor time its files took
@@ -178,6 +199,10 @@ void WatchReadSteps(void (*watcher)(long long step));
 
 // The first step of a read: enough for the header of every format the loaders read.
 constexpr size_t kFirstReadBytes = 64 * 1024;
+// A music file of at most this many bytes is looked at whole by the start's plan (a genuine song
+// is a few hundred kilobytes, and reading and scanning it costs little), so that its estimate is
+// what its load charges and keeps; a larger one is told from its first kFirstReadBytes.
+constexpr size_t kWholeSurveyBytes = 1024 * 1024;
 // The later steps; a stop request is looked at between them.
 constexpr size_t kReadStepBytes = 1024 * 1024;
 

@@ -182,12 +182,17 @@ std::vector<DataFile> SoundFiles() {
   return files;
 }
 
-// Lists a kind's files to the start's plan.
+// Lists a kind's files to the start's plan. The music keeps the title's track above all: it is the
+// first thing a player hears.
 void PlanFiles(int kind, const std::vector<DataFile>& files) {
   std::vector<const char*> paths;
   paths.reserve(files.size());
-  for (const DataFile& f : files) paths.push_back(f.path.c_str());
-  PlanStartFiles(kind, paths.data(), int(paths.size()));
+  int keep = -1;
+  for (const DataFile& f : files) {
+    if (kind == LEFT_UNREAD_TRACKS && f.handle == &g_MusicHandles[MUSIC_TITLE]) keep = int(paths.size());
+    paths.push_back(f.path.c_str());
+  }
+  PlanStartFiles(kind, paths.data(), int(paths.size()), keep);
 }
 
 void LoadFiles(const std::vector<DataFile>& files) {

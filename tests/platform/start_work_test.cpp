@@ -151,6 +151,81 @@ TEST(StartWork, TheCostliestFilesAreLeftOutWhateverTheirSlots) {
   ShutdownKit();
 }
 
+// A file named by several slots is decided once, at what its loads cost together, and every slot
+// gets the same answer; the file the kind keeps above all is admitted first when it fits, and left
+// out alone when it does not. Three pictures of equal cost in four slots, the first named twice;
+// the allowance affords three loads, or two and a half.
+TEST(StartWork, EachFileIsDecidedOnceAndTheKeptOneFirst) {
+  ASSERT_EQ(InitializeKit(), 0);
+  const std::string a = WriteBmp("shared_a.bmp", 64, 64), b = WriteBmp("shared_b.bmp", 64, 64),
+                    c = WriteBmp("shared_c.bmp", 64, 64), big = WriteBmp("kept_big.bmp", 160, 160);
+  const int64_t load = CostOfFile(a).work + kit::kWorkPerFile,
+                bigLoad = CostOfFile(big).work + kit::kWorkPerFile;
+  const struct {
+    const char* name;
+    std::vector<std::string> slots;
+    int keep;
+    int64_t affords;
+    std::vector<bool> loads; // slot by slot
+  } cases[] = {
+      {"a shared file fits whole, the next does not", {a, b, a, c}, -1, load * 5 / 2,
+       {true, false, true, false}},
+      {"both shares and one more", {a, b, a, c}, -1, load * 3, {true, true, true, false}},
+      {"the cheapest first", {b, big, c}, -1, load * 2 + bigLoad / 2, {true, false, true}},
+      {"the kept file first", {b, big, c}, 1, load + bigLoad, {true, true, false}},
+      {"the kept file left out alone", {b, big, c}, 1, load * 2, {true, false, true}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    kit::SetStartWorkAllowance(t.affords + kit::kMusicShare + kit::kSoundShare);
+    BeginFileAllowance();
+    std::vector<const char*> paths;
+    for (const std::string& slot : t.slots) paths.push_back(slot.c_str());
+    PlanStartFiles(LEFT_UNREAD_PICTURES, paths.data(), int(paths.size()), t.keep);
+    int64_t planned = 0;
+    for (size_t i = 0; i < t.slots.size(); ++i) {
+      EXPECT_EQ(LoadImageFile(paths[i]) != -1, t.loads[i]) << "slot " << i;
+      if (t.loads[i]) planned += t.slots[i] == big ? bigLoad : load;
+    }
+    // The plan reserved what the loads spent, a shared file's for each of its slots.
+    EXPECT_EQ(kit::StartWorkPlanned(DataShare::kPictures), planned);
+    EXPECT_EQ(kit::StartWorkCharged(), planned);
+    EndFileAllowance();
+  }
+  kit::SetStartWorkAllowance(0);
+  for (const std::string& f : {a, b, c, big}) std::remove(f.c_str());
+  ShutdownKit();
+}
+
+// A file the plan admitted may charge what its first bytes told and not a unit more; a file no
+// plan listed may charge what is left of its kind's part of the allowance.
+TEST(StartWork, AnAdmittedFileMayNotChargePastWhatItsFirstBytesTold) {
+  ASSERT_EQ(InitializeKit(), 0);
+  const std::string planned = WriteBmp("charge_planned.bmp", 64, 64);
+  const std::string unplanned = WriteBmp("charge_unplanned.bmp", 64, 64);
+  BeginFileAllowance();
+  const char* paths[1] = {planned.c_str()};
+  PlanStartFiles(LEFT_UNREAD_PICTURES, paths, 1);
+  std::vector<unsigned char> bytes;
+  std::string reason;
+  kit::DataFileRead how;
+  how.share = DataShare::kPictures;
+  ASSERT_TRUE(kit::ReadDataFile(planned.c_str(), &bytes, &reason, how)) << reason;
+  const int64_t left = kit::StartWorkLeft(DataShare::kPictures);
+  EXPECT_EQ(left, CostOfFile(planned).work + kit::kWorkPerFile - kit::StartWorkCharged());
+  const int64_t before = kit::StartWorkCharged();
+  EXPECT_FALSE(kit::ChargeStartWork(DataShare::kPictures, left + 1));
+  EXPECT_EQ(kit::StartWorkCharged(), before);
+  EXPECT_TRUE(kit::ChargeStartWork(DataShare::kPictures, left));
+  EXPECT_FALSE(kit::ChargeStartWork(DataShare::kPictures, 1));
+  ASSERT_TRUE(kit::ReadDataFile(unplanned.c_str(), &bytes, &reason, how)) << reason;
+  EXPECT_TRUE(kit::ChargeStartWork(DataShare::kPictures, 10 * left));
+  EndFileAllowance();
+  std::remove(planned.c_str());
+  std::remove(unplanned.c_str());
+  ShutdownKit();
+}
+
 // A short 16-bit mono WAV file.
 std::string WriteWav(const std::string& name) {
   using namespace test_support;
@@ -171,7 +246,7 @@ std::string WriteWav(const std::string& name) {
   return path;
 }
 
-// ---- The processor time: a multiple of the work, a file and a kind at a time ----
+// ---- The processor time: a file held to its work, with a grace its kind's files share ----
 
 int64_t ThreadNs() {
   timespec t;
@@ -184,54 +259,65 @@ void Burn(int64_t ns) {
   }
 }
 
-// How the watcher slows the loading: a fixed time at every check, while `slowed` is set.
-bool g_Slowed = false;
+// How the watcher slows the loading: `g_BurnNs` once, at the next check.
 int64_t g_BurnNs = 0;
-void BurnWhenSlowed(long long) {
-  if (g_Slowed) Burn(g_BurnNs);
+void BurnOnce(long long) {
+  const int64_t ns = g_BurnNs;
+  g_BurnNs = 0;
+  Burn(ns);
 }
 
-// A file whose loading takes several times what it was charged is dropped alone, counted apart
-// from the files the allowance leaves out; the next file of its kind still loads. A kind whose
-// files together pass their time leaves out the rest of that kind only: a file of the next kind
-// loads. The graces made small, the files slowed by a watcher that burns processor time.
-TEST(StartWork, ProcessorTimeIsHeldToAMultipleOfTheWorkAFileAndAKindAtATime) {
+// A file whose loading takes more than its work allows is dropped alone, counted apart from the
+// files the allowance leaves out. Time beyond a file's work is spent from a grace its kind's files
+// share: a file within what is left of it loads, and the next one that goes past what is left is
+// dropped. The honest files read after costly ones load however much of the grace the costly ones
+// spent, and so does a file of the next kind.
+TEST(StartWork, ProcessorTimeHoldsEachFileToItsWorkWithAGraceItsKindShares) {
   ASSERT_EQ(InitializeKit(), 0);
-  const std::string small = WriteBmp("time_small.bmp", 32, 32);
-  const std::string other = WriteBmp("time_other.bmp", 48, 48);
+  const std::string files[3] = {WriteBmp("time_a.bmp", 32, 32), WriteBmp("time_b.bmp", 48, 48),
+                                WriteBmp("time_c.bmp", 40, 40)};
   const std::string sound = WriteWav("time_sound.wav");
-  kit::WatchStartWorkChecks(BurnWhenSlowed);
-  // Each check of the slowed file burns more than its own limit and its kind's (both files'
-  // charges at their multiples and the small graces, as long again as a sanitizer's build takes).
-  const int64_t work = CostOfFile(small).work + CostOfFile(other).work + 2 * kit::kWorkPerFile;
-  g_BurnNs = kit::kBuildTimeScale * ((kit::kFileTimePerUnit + kit::kKindTimePerUnit) * work + 2000000);
+  kit::WatchStartWorkChecks(BurnOnce);
+  const double scale = kit::StartTimeScale();
+  int64_t work = 0;
+  for (const std::string& f : files) work = std::max(work, CostOfFile(f).work);
+  constexpr int64_t kMs = 1000 * 1000, kGrace = 40 * kMs, kNone = int64_t(1) << 40;
+  // Far past any of the files' limits with a grace of a millisecond; and a little more than half
+  // of kGrace beyond a file's work, so that one such file fits the grace and two do not.
+  const int64_t far = int64_t(scale * double(2 * kit::kFileTimePerUnit * work + 20 * kMs));
+  const int64_t half = int64_t(scale * double(kit::kFileTimePerUnit * work + kGrace * 6 / 10));
   const struct {
     const char* name;
     int64_t fileGrace, kindGrace;
-    bool slowFirst, firstLoads, secondLoads;
-    int leftForTime;
+    int64_t burn[3];
+    bool loads[3];
   } cases[] = {
-      {"not slowed", 1000000, 1000000, false, true, true, 0},
-      {"the first file slowed past its own time", 1000000, int64_t(1) << 40, true, false, true, 1},
-      {"the kind slowed past its time", int64_t(1) << 40, 1000000, true, false, false, 2},
+      {"not slowed", kMs, kMs, {0, 0, 0}, {true, true, true}},
+      {"a file far past its work", kMs, kNone, {far, 0, 0}, {false, true, true}},
+      {"two files far past their work, the kind's grace spent", kNone, kMs, {far, far, 0},
+       {false, false, true}},
+      {"a file within the kind's grace, then one past what it left", kNone, kGrace,
+       {half, half, 0}, {true, false, true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     kit::SetStartTimeGraces(c.fileGrace, c.kindGrace);
     BeginFileAllowance();
-    const char* paths[2] = {small.c_str(), other.c_str()};
-    PlanStartFiles(LEFT_UNREAD_PICTURES, paths, 2);
-    g_Slowed = c.slowFirst;
-    EXPECT_EQ(LoadImageFile(small.c_str()) != -1, c.firstLoads);
-    g_Slowed = false;
-    EXPECT_EQ(LoadImageFile(other.c_str()) != -1, c.secondLoads);
+    const char* paths[3] = {files[0].c_str(), files[1].c_str(), files[2].c_str()};
+    PlanStartFiles(LEFT_UNREAD_PICTURES, paths, 3);
+    int dropped = 0;
+    for (int i = 0; i < 3; ++i) {
+      g_BurnNs = c.burn[i];
+      EXPECT_EQ(LoadImageFile(paths[i]) != -1, c.loads[i]) << files[i];
+      dropped += c.loads[i] ? 0 : 1;
+    }
     char first[512] = "";
-    EXPECT_EQ(FilesLeftForTime(LEFT_UNREAD_PICTURES, first, sizeof first), c.leftForTime);
-    if (c.leftForTime > 0) {
-      EXPECT_EQ(std::string(first), small);
+    EXPECT_EQ(FilesLeftForTime(LEFT_UNREAD_PICTURES, first, sizeof first), dropped);
+    if (dropped > 0) {
+      EXPECT_EQ(std::string(first), c.loads[0] ? files[1] : files[0]);
     }
     EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_PICTURES, nullptr, 0), 0);
-    // The next kind keeps time of its own: its file is not refused for the pictures' time.
+    // The next kind keeps time of its own.
     EXPECT_NE(LoadSoundFile(sound.c_str(), 1), -1);
     EXPECT_EQ(FilesLeftForTime(LEFT_UNREAD_SOUNDS, nullptr, 0), 0);
     EndFileAllowance();
@@ -240,8 +326,7 @@ TEST(StartWork, ProcessorTimeIsHeldToAMultipleOfTheWorkAFileAndAKindAtATime) {
   kit::SetStartTimeGraces(0, 0);
   BeginFileAllowance();
   EndFileAllowance();
-  std::remove(small.c_str());
-  std::remove(other.c_str());
+  for (const std::string& f : files) std::remove(f.c_str());
   std::remove(sound.c_str());
   ShutdownKit();
 }

@@ -1,6 +1,7 @@
 // Start-up loading against the generated default data folder (the tests run in the build
 // directory, next to it), and the game started with a data folder that is missing or empty.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "platform/kit.h"
 #include "platform/kit_data_files.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_music_file.h"
 #include "state/asset_tables.h"
 
 namespace {
@@ -248,8 +250,8 @@ int64_t ThreadNs() {
   return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// The watchers that slow the start: the pictures alone, by more than their kind's limit at their
-// first check, or every kind as a machine `g_Slowness` times slower would
+// The watchers that slow the start: the first picture alone, by more than the whole of the
+// pictures' limit at its first check, or every kind as a machine `g_Slowness` times slower would
 // (burning that many times the processor time since the last check, less the time itself).
 int64_t g_LastCheckNs = 0;
 double g_Slowness = 1;
@@ -257,8 +259,11 @@ bool g_PicturesToSlow = false;
 void SlowThePictures(long long) {
   if (kit::StartWorkKindInHand() != kit::DataShare::kPictures || !g_PicturesToSlow) return;
   g_PicturesToSlow = false;
-  const int64_t burn = kit::kKindTimePerUnit * kit::StartWorkPlanned(kit::DataShare::kPictures) +
-                       kit::kKindTimeGraceNs + 100 * 1000 * 1000;
+  const int64_t burn =
+      int64_t(kit::StartTimeScale() *
+              double(kit::kFileTimePerUnit * kit::StartWorkPlanned(kit::DataShare::kPictures) +
+                     kit::kKindTimeGraceNs)) +
+      100 * 1000 * 1000;
   for (const int64_t until = ThreadNs() + burn; ThreadNs() < until;) {
   }
 }
@@ -270,11 +275,12 @@ void SlowEverything(long long) {
   g_LastCheckNs = ThreadNs();
 }
 
-// Processor time is judged against the work charged, a kind at a time: the default data on a
-// machine 2.5 times slower loads whole; pictures made far slower than their charge lose the rest
-// of the pictures, counted in a line of their own that says the start ran out of processor time,
-// while every track and sound still loads.
-TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheKindThatRanOutOfIt) {
+// Processor time is judged against the work charged, a file at a time: the default data on a
+// machine 2.5 times slower (whose fixed piece of work takes as much longer) loads whole; a picture
+// made to take longer than all the pictures' work is left out alone, counted in a line of its own
+// that says the start ran out of processor time, while every other picture, track and sound still
+// loads.
+TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheFileThatTookMoreThanItsWork) {
   const struct {
     const char* name;
     void (*watcher)(long long);
@@ -291,14 +297,17 @@ TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheKindThatRanOutOfIt) {
     g_PicturesToSlow = true;
     kit::WatchStartWorkChecks(c.watcher);
     if (c.picturesLeft) kit::SetStartTimeGraces(0, 50 * 1000 * 1000);
+    const double here = kit::StartTimeScale() / double(kit::kBuildTimeScale);
+    if (!c.picturesLeft) kit::SetStartSlownessForTests(here * g_Slowness);
     testing::internal::CaptureStderr();
     g_LastCheckNs = ThreadNs();
     const int refused = LoadAssetTables();
     const std::string said = testing::internal::GetCapturedStderr();
     kit::WatchStartWorkChecks(nullptr);
     kit::SetStartTimeGraces(0, 0);
+    kit::SetStartSlownessForTests(0);
     const int left = FilesLeftForTime(LEFT_UNREAD_PICTURES, nullptr, 0);
-    EXPECT_EQ(left > 0, c.picturesLeft) << said;
+    EXPECT_EQ(left, c.picturesLeft ? 1 : 0) << said;
     EXPECT_EQ(refused, left) << said;
     EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_PICTURES, nullptr, 0), 0);
     if (c.picturesLeft) {
@@ -310,6 +319,61 @@ TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheKindThatRanOutOfIt) {
     ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
     ShutdownKit();
   }
+}
+
+// A song of one track, `notes` notes long.
+test_support::Bytes OneTrackSong(int notes) {
+  using namespace test_support;
+  Bytes track, header, file;
+  PutEvent(&track, 0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+  PutEvent(&track, 0, {0xC0, 0x05});
+  for (int i = 0; i < notes; ++i) {
+    PutEvent(&track, 0, {0x90, uint8_t(48 + i % 24), 0x60});
+    PutEvent(&track, 120, {0x80, uint8_t(48 + i % 24), 0x00});
+  }
+  PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
+  file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 120};
+  const uint32_t n = uint32_t(track.size());
+  for (const uint8_t b : {uint8_t('M'), uint8_t('T'), uint8_t('r'), uint8_t('k'), uint8_t(n >> 24),
+                          uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)})
+    file.push_back(b);
+  file.insert(file.end(), track.begin(), track.end());
+  return file;
+}
+
+// When the tracks' memory budget cannot hold them all, the title's track is the last to go: one
+// song in every music slot, the budget holding about forty of them.
+TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
+  DataFolderCopy folder;
+  ASSERT_TRUE(folder.ok());
+  const test_support::Bytes song = OneTrackSong(2000);
+  int slots = 0;
+  DIR* music = opendir(u8"データ/ＢＧＭ");
+  ASSERT_NE(music, nullptr);
+  while (const dirent* entry = readdir(music)) {
+    const std::string name = entry->d_name;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mid") != 0) continue;
+    ASSERT_TRUE(test_support::WriteBytes(std::string(u8"データ/ＢＧＭ/") + name, song));
+    ++slots;
+  }
+  closedir(music);
+  ASSERT_EQ(slots, MUSIC_TRACK_COUNT);
+  kit::FileCost cost;
+  kit::EstimateMusicFile(song.data(), song.size(), song.size(), &cost);
+  ASSERT_GT(cost.keptBytes, 0);
+  kit::SetMusicBudget(40 * cost.keptBytes + cost.peakBytes + cost.onceBytes);
+  ASSERT_EQ(InitializeKit(), 0);
+  testing::internal::CaptureStderr();
+  LoadAssetTables();
+  const std::string said = testing::internal::GetCapturedStderr();
+  kit::SetMusicBudget(0);
+  int loaded = 0;
+  for (const int handle : g_MusicHandles) loaded += handle != -1 ? 1 : 0;
+  EXPECT_GT(loaded, 30) << said;
+  EXPECT_LT(loaded, MUSIC_TRACK_COUNT) << said;
+  EXPECT_NE(g_MusicHandles[MUSIC_TITLE], -1) << said;
+  ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+  ShutdownKit();
 }
 
 // ---- Start-up with a data folder that is wrong ----
