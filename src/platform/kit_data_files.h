@@ -87,7 +87,7 @@ constexpr int64_t kKindTimeGraceNs = int64_t(250) * 1000 * 1000;
 constexpr int kReferenceRuns = 3;
 constexpr int kReferenceSteps = 100 * 1000;
 constexpr size_t kReferenceFreshBytes = 128 * 1024;
-constexpr int64_t kReferenceWorkNs = 450 * 1000;
+constexpr int64_t kReferenceWorkNs = 1100 * 1000;
 constexpr double kMostSlowness = 16;
 // How many times longer than the figures above this process's limits are: kBuildTimeScale times
 // how much slower than the machine they were set on this one ran the fixed piece of work (at least

@@ -1255,6 +1255,34 @@ bool EstimateMidiScan(const unsigned char* data, size_t available, size_t size,
   return true;
 }
 
+// Counts what loading a whole file of `size` bytes (a standard MIDI file, plain or RMID) will
+// write and do, without writing anything: the loader's walk before its load, and the estimate's of
+// a file the start's plan looked at whole, so that the two tell the same. False for a file the
+// loader refuses, with the reason (left empty for one that holds no MIDI data at all), or when the
+// start stops meanwhile (steps->stop).
+bool ScanMidiData(const unsigned char* data, size_t size, kit::MidiScan* scan,
+                  std::string* reason, Steps* steps) {
+  *scan = kit::MidiScan();
+  if (IsRmid(data, size) && !UnwrapRmid(&data, &size)) {
+    *reason = "RIFF MIDI file without its data chunk";
+    return false;
+  }
+  if (size < 8 || std::memcmp(data, "MThd", 4) != 0) {
+    reason->clear();
+    return false;
+  }
+  MidiHeader header;
+  if (!ReadMidiHeader(data, size, &header, reason)) return false;
+  TrackWalk walk;
+  if (!CountMidiTracks(data, size, header.length, &walk, steps)) {
+    *reason = steps->stop;
+    return false;
+  }
+  FinishMerge(&walk.scan, walk.mergedLastTick);
+  *scan = walk.scan;
+  return true;
+}
+
 } // namespace
 
 namespace kit {
@@ -1264,28 +1292,10 @@ void SetMusicBudget(int64_t bytes) { g_MusicBudget = bytes; }
 int64_t MusicBudgetBytes() { return g_MusicBudget > 0 ? g_MusicBudget : kMusicBudgetBytes; }
 
 bool ScanMidiFile(const std::vector<unsigned char>& bytes, MidiScan* scan, std::string* reason) {
-  *scan = MidiScan();
-  const unsigned char* data = bytes.data();
-  size_t size = bytes.size();
-  if (IsRmid(data, size) && !UnwrapRmid(&data, &size)) {
-    *reason = "RIFF MIDI file without its data chunk";
-    return false;
-  }
-  if (size < 8 || std::memcmp(data, "MThd", 4) != 0) {
-    *reason = ForeignFormatReason(bytes, "MIDI");
-    return false;
-  }
-  MidiHeader header;
-  if (!ReadMidiHeader(data, size, &header, reason)) return false;
-  TrackWalk walk;
   Steps steps;
-  if (!CountMidiTracks(data, size, header.length, &walk, &steps)) {
-    *reason = steps.stop;
-    return false;
-  }
-  FinishMerge(&walk.scan, walk.mergedLastTick);
-  *scan = walk.scan;
-  return true;
+  if (ScanMidiData(bytes.data(), bytes.size(), scan, reason, &steps)) return true;
+  if (reason->empty()) *reason = ForeignFormatReason(bytes, "MIDI");
+  return false;
 }
 
 int64_t MidiLoadWork(const MidiScan& scan) {
@@ -1455,6 +1465,17 @@ bool MusicBudgetHolds(const kit::MidiScan& scan, std::string* reason) {
   return false;
 }
 
+// Adds to *cost what the load of the file of `scan` charges beyond its reading (as LoadMusicMem
+// charges it) and the memory it keeps, takes while it runs and has the player hold (as
+// MusicBudgetHolds counts them).
+void TellMusicCost(const kit::MidiScan& scan, kit::FileCost* cost) {
+  cost->work += kit::MidiLoadWork(scan);
+  cost->onceWork = kit::MusicOnceWork(scan);
+  cost->keptBytes = int64_t(scan.OutputBytes());
+  cost->peakBytes = int64_t(scan.LoadPeakBytes() - scan.OutputBytes());
+  cost->onceBytes = int64_t(scan.PlayerBytes());
+}
+
 // Takes what the player will hold for the track loaded as `handle` whenever it plays (its plain
 // form is counted as the track itself).
 void KeepPlayerHold(int handle, const kit::MidiScan& scan) {
@@ -1532,18 +1553,32 @@ int StopMusicHandle(int handle) {
 }
 
 // What loading the file will charge, told from its first bytes (see LoadMusicMem): the whole
-// file read, then its load's counts, exact when the first bytes hold the whole MIDI data and grown
-// past them otherwise (GrowPastFirstBytes); a file refused from its first bytes costs their
-// reading alone, one refused by its header their reading and the rest's.
+// file read, then its load's counts. Given the whole file, they are the load's own (ScanMidiData,
+// the loader's walk): the work it charges and the memory its budget counts, exactly. Given
+// the first bytes of a longer one, they are grown past them (GrowPastFirstBytes). A file refused
+// from its first bytes costs the reading of the first step alone (ReadDataFile judges them before
+// it reads on), one refused by its header or its chunks its reading whole.
 void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t length,
                             kit::FileCost* cost) {
   *cost = kit::FileCost();
   got = std::min(got, length);
   if (!IsMidiFile(first, got)) {
-    cost->work = int64_t(got) * kit::kWorkPerMusicByte;
+    cost->work = int64_t(std::min(got, kit::kFirstReadBytes)) * kit::kWorkPerMusicByte;
     return;
   }
   cost->work = int64_t(length) * kit::kWorkPerMusicByte;
+  kit::MidiScan scan;
+  if (got == length) {
+    // The loader's own walk, without its looks at the processor time and a stop request: the
+    // plan's look at a file is no load of it, and a file looked at whole is short (at most
+    // kWholeSurveyBytes, walked in about 2 ns a byte).
+    Steps steps;
+    steps.looks = false;
+    std::string refused;
+    if (!ScanMidiData(first, length, &scan, &refused, &steps)) return;
+    TellMusicCost(scan, cost);
+    return;
+  }
   const unsigned char* data = first;
   size_t available = got, size = length;
   if (IsRmid(first, got)) {
@@ -1552,7 +1587,7 @@ void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t lengt
       data = first + body;
       available = got - body;
       size = chunk;
-    } else if (got == length || walked + 8 > length) {
+    } else if (walked + 8 > length) {
       return; // no data chunk: refused once read
     } else {
       // The chunks go on past the first bytes: the rest of the file is taken for the MIDI data.
@@ -1561,13 +1596,8 @@ void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t lengt
       size = length - walked;
     }
   }
-  kit::MidiScan scan;
   if (!EstimateMidiScan(data, available, size, &scan)) return;
-  cost->work += kit::MidiLoadWork(scan);
-  cost->onceWork = kit::MusicOnceWork(scan);
-  cost->keptBytes = int64_t(scan.OutputBytes());
-  cost->peakBytes = int64_t(scan.LoadPeakBytes() - scan.OutputBytes());
-  cost->onceBytes = int64_t(scan.PlayerBytes());
+  TellMusicCost(scan, cost);
 }
 
 int64_t kit::MusicMemoryLeft() {

@@ -14,11 +14,15 @@ namespace kit {
 // A MIDI file's cost follows its events, not its bytes: each is parsed, rewritten and parsed
 // again by the synth's player when the track starts; tempo changes are put in order across the
 // tracks; the tracks beyond what the player holds are merged event by event. Before the start
-// reads any track, each one's cost is told from its first bytes (EstimateMusicFile: exact for a
-// file they hold whole, grown from what they hold for a longer one). At its load the file is read
-// and walked once without writing anything (ScanMidiFile); the load's work is charged from those
-// counts (MidiLoadWork), with the player's and, for the first track, the synth's making
-// (MusicOnceWork) as the work done once for the start's costliest track, and only then done.
+// reads any track, each one's cost is told (EstimateMusicFile): a file of at most
+// kWholeSurveyBytes is looked at whole and walked as its load walks it, so that the work, the
+// memory kept, the load's peak and the player's hold told are exactly what its load then charges
+// and counts against the budget (the plain form of a track merged from more tracks than the player
+// holds keeps at most the bytes told); a longer one is told from its first bytes, grown from what
+// they hold. At its load the file is read and walked once without writing anything (ScanMidiFile);
+// the load's work is charged from those counts (MidiLoadWork), with the player's and, for the
+// first track, the synth's making (MusicOnceWork) as the work done once for the start's costliest
+// track, and only then done.
 //
 // A unit is about a nanosecond of one core. Each weight is at or above what its work was seen to
 // cost on a nearly idle machine, on files made to cost the most of it, fresh memory included (the
@@ -61,8 +65,10 @@ constexpr int64_t kWorkToMakeSynth = int64_t(100) * 1000 * 1000;
 // player: the file twice more (the request and the player's copy) and each event as an
 // allocation of its own. The plain forms kept, the load's own peak and the most one track's
 // player holds are checked against one budget from the counts, before anything is allocated; a
-// file beyond it is refused by name. The default data's tracks take about a thirtieth of it.
-constexpr int64_t kMusicBudgetBytes = int64_t(64) * 1024 * 1024;
+// file beyond it is refused by name. It holds a genuine five-minute song of 420 KB in every music
+// slot, or all but a few where the song is written with running status (its plain form is about a
+// fifth larger), with the player's hold of one; the default data's tracks take about a fortieth.
+constexpr int64_t kMusicBudgetBytes = int64_t(84) * 1024 * 1024;
 // What the player holds for each event it parses (the event and the allocator's own bytes: 50
 // to 53 seen).
 constexpr int64_t kPlayerBytesPerEvent = 64;

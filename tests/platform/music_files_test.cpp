@@ -233,6 +233,74 @@ Bytes Song(int beats, int parts, uint32_t seed) {
   return SmfFile(1, tracks);
 }
 
+// A song as a sequencer writes one, in sections: a conductor track with a tempo change, a marker
+// and a time signature at each section's start, then `parts` parts, each with its name, bank,
+// programme and controllers, a GM System On in the first; each part changes its programme and
+// volume at every section, plays a note every `step` ticks (drums on channel 10), swells its
+// expression every beat and bends now and then. With `running`, every track uses running status
+// and notes end with a note-on of velocity 0.
+Bytes SectionSong(int sections, int parts, uint32_t step, bool running, uint32_t seed) {
+  std::mt19937 random(seed);
+  constexpr uint32_t kSectionTicks = 16 * 4 * 480;
+  struct Timed {
+    uint32_t tick;
+    Bytes bytes;
+  };
+  const auto write = [running](std::vector<Timed> events) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Timed& a, const Timed& b) { return a.tick < b.tick; });
+    Bytes track;
+    uint32_t at = 0;
+    uint8_t status = 0;
+    for (const Timed& e : events) {
+      PutVarLen(&track, e.tick - at);
+      const bool same = running && e.bytes[0] < 0xF0 && e.bytes[0] == status;
+      track.insert(track.end(), e.bytes.begin() + (same ? 1 : 0), e.bytes.end());
+      status = e.bytes[0] < 0xF0 ? e.bytes[0] : 0;
+      at = e.tick;
+    }
+    PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
+    return track;
+  };
+  std::vector<Timed> conductor = {{0, {0xFF, 0x03, 0x04, 'S', 'o', 'n', 'g'}}};
+  for (int s = 0; s < sections; ++s) {
+    const uint32_t micros = 400000 + random() % 300000;
+    const uint32_t at = uint32_t(s) * kSectionTicks;
+    conductor.push_back({at, {0xFF, 0x06, 0x01, uint8_t('A' + s % 26)}});
+    conductor.push_back({at, {0xFF, 0x58, 0x04, uint8_t(s % 3 == 2 ? 3 : 4), 0x02, 0x18, 0x08}});
+    conductor.push_back(
+        {at, {0xFF, 0x51, 0x03, uint8_t(micros >> 16), uint8_t(micros >> 8), uint8_t(micros)}});
+  }
+  std::vector<Bytes> tracks = {write(conductor)};
+  for (int part = 0; part < parts; ++part) {
+    const uint8_t ch = uint8_t(part % 16);
+    std::vector<Timed> events = {{0, {0xFF, 0x03, 0x02, 'P', uint8_t('A' + part % 26)}},
+                                 {0, {uint8_t(0xB0 | ch), 0, 0}},
+                                 {0, {uint8_t(0xB0 | ch), 101, 0}},
+                                 {0, {uint8_t(0xB0 | ch), 100, 0}},
+                                 {0, {uint8_t(0xB0 | ch), 6, 12}}};
+    if (part == 0) events.insert(events.begin(), {0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}});
+    for (int s = 0; s < sections; ++s) {
+      const uint32_t start = uint32_t(s) * kSectionTicks;
+      events.push_back({start, {uint8_t(0xC0 | ch), uint8_t(random() % 128)}});
+      events.push_back({start, {uint8_t(0xB0 | ch), 7, uint8_t(70 + random() % 50)}});
+      for (uint32_t t = start; t < start + kSectionTicks; t += step) {
+        const uint8_t note =
+            ch == 9 ? uint8_t(35 + random() % 16) : uint8_t(36 + 12 * (part % 4) + random() % 19);
+        events.push_back({t, {uint8_t(0x90 | ch), note, uint8_t(60 + random() % 60)}});
+        events.push_back({t + step - 10, running ? Bytes{uint8_t(0x90 | ch), note, 0}
+                                                 : Bytes{uint8_t(0x80 | ch), note, 64}});
+        if (t % 480 == 0) events.push_back({t, {uint8_t(0xB0 | ch), 11, uint8_t(80 + random() % 40)}});
+        if (random() % 16 == 0)
+          for (uint32_t k = 0; k < 4; ++k)
+            events.push_back({t + 20 * k, {uint8_t(0xE0 | ch), 0, uint8_t(48 + 4 * k)}});
+      }
+    }
+    tracks.push_back(write(events));
+  }
+  return SmfFile(1, tracks);
+}
+
 // The file in an RMID wrapper: its name in a LIST chunk, then the file as the "data" chunk.
 Bytes Rmid(const Bytes& midi) {
   Bytes info, list, riff;
@@ -430,6 +498,8 @@ TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
   std::copy(std::begin(signature), std::end(signature), png.begin());
   cases.push_back({"a five-minute song", song, true});
   cases.push_back({"the song as RMID", Rmid(song), true});
+  cases.push_back({"a song in sections in running status", SectionSong(6, 16, 120, true, 7), true});
+  cases.push_back({"a song in sections as RMID", Rmid(SectionSong(6, 16, 120, false, 8)), true});
   cases.push_back({"a short song as RMID", Rmid(shortSong), true});
   cases.push_back({"130 tracks of a note", SmfFile(1, std::vector<Bytes>(130, note)), true});
   cases.push_back({"200 tracks of 400 events", SmfFile(1, wide), true});
@@ -477,6 +547,115 @@ TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
   EndFileAllowance();
 }
 
+// A file the start's plan looks at whole is told exactly what its load then charges and holds: the
+// plan reserves and the load charges its reading, its load's and its player's work as told; it
+// keeps the plain form told; and a music budget of exactly the memory told takes it while one a
+// byte smaller refuses it, in the plan and in the load's own check alike. Format 0 and 1, full and
+// running status, a tempo change at each section, SysEx, meta and escaped events the rewrite drops,
+// RMID, a header longer than six bytes with a chunk of another kind before the tracks, a track cut
+// short, tracks merged (their plain form kept at most as told), the damaged tracks of earlier
+// faults; and files refused by their first bytes, their header or their chunks, which cost their
+// reading alone.
+TEST_F(MusicFiles, AFileLookedAtWholeIsToldExactlyWhatItsLoadChargesAndHolds) {
+  Bytes note;
+  PutEvent(&note, 0, {0x90, 60, 100});
+  PutEvent(&note, 240, {0x80, 60, 0});
+  PutEvent(&note, 0, {0xFF, 0x2F, 0x00});
+  Bytes dropped; // a tempo of a length the synth refuses, an escaped event, then what is kept
+  PutEvent(&dropped, 0, {0xFF, 0x51, 0x02, 0x07, 0xA1});
+  PutEvent(&dropped, 10, {0xF7, 0x02, 0x01, 0x02});
+  PutEvent(&dropped, 0, {0xFF, 0x01, 0x03, 'a', 'b', 'c'});
+  PutEvent(&dropped, 0, {0xFF, 0x59, 0x02, 0x00, 0x00});
+  PutEvent(&dropped, 5, {0x90, 60, 100});
+  PutEvent(&dropped, 5, {62, 100});
+  PutEvent(&dropped, 240, {0x80, 60, 0});
+  PutEvent(&dropped, 0, {0xFF, 0x2F, 0x00});
+  const Bytes plain = SmfFile(1, {note, dropped});
+  Bytes longHeader(plain.begin(), plain.begin() + 14);
+  longHeader[7] = 10;
+  longHeader.insert(longHeader.end(), {0, 0, 0, 0, 'X', 'F', 'I', 'H', 0, 0, 0, 3, 1, 2, 3});
+  longHeader.insert(longHeader.end(), plain.begin() + 14, plain.end());
+  const Bytes song = SectionSong(6, 16, 120, false, 3);
+  const Bytes runningSong = SectionSong(6, 16, 120, true, 4);
+  ASSERT_GT(song.size(), size_t(200000));
+  ASSERT_LE(runningSong.size(), kit::kWholeSurveyBytes) << "the plan looks at these songs whole";
+  Bytes cut = runningSong;
+  cut.resize(cut.size() / 2);
+  Bytes smpte = song;
+  smpte[12] = 0xE7;
+  Bytes noData, riff; // RMID with its name and no data chunk
+  test_support::PutTag(&riff, "RMID");
+  test_support::PutChunk(&riff, "LIST", Bytes(40, 'x'));
+  test_support::PutChunk(&noData, "RIFF", riff);
+  Bytes png(100000, 0);
+  const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::copy(std::begin(signature), std::end(signature), png.begin());
+  struct Case {
+    std::string name;
+    Bytes file;
+    bool loads;
+  };
+  std::vector<Case> cases = {
+      {"format 0, a note", SmfFile(0, {note}), true},
+      {"format 1, dropped events and running status", plain, true},
+      {"a song in sections, full status", song, true},
+      {"a song in sections, running status", runningSong, true},
+      {"the running song as RMID", Rmid(runningSong), true},
+      {"a header of ten bytes and another chunk", longHeader, true},
+      {"a song cut short", cut, true},
+      {"130 tracks, four merged", SmfFile(1, std::vector<Bytes>(130, note)), true},
+      {"the song in SMPTE time", smpte, false},
+      {"RMID without its data", noData, false},
+      {"a PNG picture", png, false},
+  };
+  // The damaged tracks kept from earlier faults: long gaps, tempos of 0, tracks merged.
+  const std::string damaged = std::string(POKERONE_TEST_SOURCE_DIR) + "/tests/platform/damaged";
+  for (auto& [name, bytes] : FolderFiles(damaged))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mid") == 0)
+      cases.push_back({"damaged " + name, bytes, true});
+  ASSERT_GE(cases.size(), size_t(14)) << "the damaged tracks in tests/platform/damaged";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::FileCost told;
+    kit::EstimateMusicFile(c.file.data(), c.file.size(), c.file.size(), &told);
+    const int64_t work = kit::kWorkPerFile + told.work + told.onceWork;
+    const int64_t need = told.keptBytes + told.peakBytes + told.onceBytes;
+    EXPECT_EQ(need > 0, c.loads);
+    // Each load against the budget alone: the tracks loaded before are forgotten.
+    const auto load = [&](int64_t budget, bool planned, std::string* said) {
+      kit::g_Music.tracks.clear();
+      kit::SetMusicBudget(budget);
+      BeginFileAllowance();
+      return LoadMusicBytes(c.file, said, planned);
+    };
+    std::string said;
+    const int handle = load(c.loads ? need : 0, true, &said);
+    EXPECT_EQ(handle >= 0, c.loads) << said;
+    EXPECT_EQ(kit::StartWorkPlanned(kit::DataShare::kMusic), work);
+    EXPECT_EQ(kit::StartWorkCharged(), work);
+    if (handle >= 0) {
+      // A track merged from those beyond the player's is kept in at most the bytes told.
+      kit::MidiScan scan;
+      std::string unused;
+      ASSERT_TRUE(kit::ScanMidiFile(c.file, &scan, &unused));
+      const int64_t kept = int64_t(kit::g_Music.tracks[size_t(handle)].midi.size());
+      if (scan.mergedTracks > 0) {
+        EXPECT_GE(told.keptBytes, kept);
+      } else {
+        EXPECT_EQ(told.keptBytes, kept);
+      }
+    }
+    if (!c.loads) continue;
+    EXPECT_EQ(load(need - 1, true, &said), -1);
+    EXPECT_NE(said.find("their memory budget has left"), std::string::npos) << said;
+    EXPECT_EQ(load(need - 1, false, &said), -1);
+    EXPECT_NE(said.find("beyond what is left of the music's"), std::string::npos) << said;
+  }
+  kit::g_Music.tracks.clear();
+  BeginFileAllowance();
+  EndFileAllowance();
+}
+
 // What cannot be afforded, what the budget cannot hold, what is no MIDI file and what takes more
 // processor time than its work allows: each dropped for its reason, and the next cheap file still
 // loads.
@@ -504,7 +683,8 @@ TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
   // read's): the file has charged its opening and bytes alone by then, and the watcher burns
   // twice the time they allow.
   static long long s_burnAt, s_burnNs;
-  s_burnNs = 2 * kit::kBuildTimeScale * (kit::kFileTimePerUnit * costlyBytes + kFileGraceNs);
+  s_burnNs = (long long)(2 * kit::StartTimeScale() *
+                         double(kit::kFileTimePerUnit * costlyBytes + kFileGraceNs));
   kit::WatchStartWorkChecks([](long long check) {
     if (check == s_burnAt) BurnProcessorTime(s_burnNs);
   });
