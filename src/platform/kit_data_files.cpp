@@ -78,6 +78,7 @@ struct StartWork {
   int64_t fileBasis = 0;
   int64_t fileStartNs = 0;
   bool fileOutOfTime = false;
+  int64_t fileGraceGiven = 0; // the grace the file had when it ran out of time
   // The processor time each kind's files took before the file in hand began, and what is left of
   // the time its files may take beyond their work, together.
   int64_t kindNs[kKinds] = {0, 0, 0};
@@ -158,7 +159,10 @@ void TakeInHand(DataShare share, const char* path) {
     const int kind = KindIndex(w.inHand);
     const int64_t took = now - w.fileStartNs;
     w.kindNs[kind] += took;
-    const int64_t over = took - TimeOfWork(FileWorkBasis());
+    // A file dropped for its time spends the grace it was given, however far past its limit the
+    // loader's next look found it.
+    int64_t over = took - TimeOfWork(FileWorkBasis());
+    if (w.fileOutOfTime) over = std::min(over, w.fileGraceGiven);
     if (over > 0) w.graceLeftNs[kind] = std::max<int64_t>(w.graceLeftNs[kind] - over, 0);
   }
   w.inHand = share;
@@ -302,14 +306,39 @@ int64_t ReferenceWorkNs() {
 
 double g_SpeedForTests = 0;
 
+// How many times slower than the machine the limits were set on this one ran the fixed piece of
+// work (at least 1, at most kMostSlowness), and when it was last timed (the thread's processor
+// time; 0: never).
+double g_Slowness = 1;
+int64_t g_SlownessTimedNs = 0;
+
+void TimeTheReferenceWork() {
+  const double measured = double(ReferenceWorkNs()) / double(kReferenceWorkNs);
+  g_Slowness = std::min(kMostSlowness, std::max({1.0, g_Slowness, measured}));
+  g_SlownessTimedNs = std::max<int64_t>(ThreadProcessorNs(), 1);
+}
+
+// Whether the machine is found slower than the limits took it to be, timed again before a file is
+// dropped for its time (other work that began since makes every file slower), at most once every
+// kRetimeEveryNs of the thread's processor time.
+bool MachineFoundSlower() {
+  if (g_SpeedForTests > 0 || ThreadProcessorNs() - g_SlownessTimedNs < kRetimeEveryNs) return false;
+  const double before = g_Slowness;
+  TimeTheReferenceWork();
+  return g_Slowness > before;
+}
+
+// The grace the file in hand has: what is left of its kind's, a file's grace at most.
+int64_t FileGraceNs() {
+  const StartWork& w = g_StartWork;
+  return std::min(ScaledGrace(w.fileGraceNs), w.graceLeftNs[KindIndex(w.inHand)]);
+}
+
 } // namespace
 
 double StartTimeScale() {
-  static const int64_t raw = ReferenceWorkNs();
-  static const double measured = std::min(
-      kMostSlowness, std::max(1.0, double(raw) / double(kReferenceWorkNs)));
-
-  return double(kBuildTimeScale) * (g_SpeedForTests > 0 ? g_SpeedForTests : measured);
+  if (g_SlownessTimedNs == 0) TimeTheReferenceWork();
+  return double(kBuildTimeScale) * (g_SpeedForTests > 0 ? g_SpeedForTests : g_Slowness);
 }
 
 void SetStartSlownessForTests(double slowness) { g_SpeedForTests = std::max(slowness, 0.0); }
@@ -358,9 +387,10 @@ const char* StartWorkInterrupted() {
   // The file's time against what it charged (or, planned, what its first bytes told), with what
   // its kind's grace has left, a file's grace at most.
   const int64_t took = ThreadProcessorNs() - w.fileStartNs;
-  const int64_t grace = std::min(ScaledGrace(w.fileGraceNs), w.graceLeftNs[KindIndex(w.inHand)]);
-  if (took > TimeOfWork(FileWorkBasis()) + grace) {
+  auto over = [took] { return took > TimeOfWork(FileWorkBasis()) + FileGraceNs(); };
+  if (over() && (!MachineFoundSlower() || over())) {
     w.fileOutOfTime = true;
+    w.fileGraceGiven = FileGraceNs();
     return kOutOfTimeReason;
   }
   return nullptr;

@@ -79,7 +79,7 @@ constexpr int64_t kBuildTimeScale = 1;
 constexpr int64_t kBuildTimeScale = 1;
 #endif
 constexpr int64_t kFileTimePerUnit = 1;
-constexpr int64_t kFileTimeGraceNs = int64_t(100) * 1000 * 1000;
+constexpr int64_t kFileTimeGraceNs = int64_t(25) * 1000 * 1000;
 constexpr int64_t kKindTimeGraceNs = int64_t(250) * 1000 * 1000;
 // The fixed piece of work: kReferenceRuns runs of kReferenceSteps steps and kReferenceFreshBytes of
 // fresh memory, the least of them kReferenceWorkNs on the machine the limits were set on. A machine
@@ -89,9 +89,12 @@ constexpr int kReferenceSteps = 100 * 1000;
 constexpr size_t kReferenceFreshBytes = 128 * 1024;
 constexpr int64_t kReferenceWorkNs = 1100 * 1000;
 constexpr double kMostSlowness = 16;
+// The machine is timed again before a file is dropped for its time, at most this often (of the
+// loading thread's processor time).
+constexpr int64_t kRetimeEveryNs = int64_t(100) * 1000 * 1000;
 // How many times longer than the figures above this process's limits are: kBuildTimeScale times
 // how much slower than the machine they were set on this one ran the fixed piece of work (at least
-// 1; measured once a process).
+// 1; timed at the first look, and again before a file is dropped for its time, the slowest kept).
 double StartTimeScale();
 // For tests: that measurement replaced by `slowness` (0 restores it).
 void SetStartSlownessForTests(double slowness);

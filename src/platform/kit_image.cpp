@@ -112,6 +112,25 @@ void AdviseHugePages(void* data, size_t bytes) {
   if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
+// Asks the system to back a buffer of 4 KB pages not yet touched in one call rather than a fault a
+// page: on a virtual machine each fault is several times dearer than the page it brings (7 to 12
+// ns a byte seen, against 3 to 4.5 for the same pages populated at once). Systems older than Linux
+// 5.14 refuse the advice, and the pages come a fault at a time as before.
+constexpr size_t kPopulateFromBytes = 64 * 1024;
+void PopulatePages(void* data, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr uintptr_t kPage = 4096;
+  if (bytes < kPopulateFromBytes || bytes >= 2 * kHugePageBytes) return;
+  const uintptr_t from = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t start = (from + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (from + bytes) & ~(kPage - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
 // Sizes a vector without letting std::bad_alloc pass: the decoder below must not be left by an
 // exception. False when there is no memory for it.
 template <class T>
@@ -121,6 +140,7 @@ bool SizeVector(std::vector<T>* v, size_t n) noexcept {
       std::vector<T>().swap(*v);
       v->reserve(n);
       AdviseHugePages(v->data(), n * sizeof(T));
+      PopulatePages(v->data(), n * sizeof(T));
     }
     v->assign(n, T());
     return true;
@@ -173,13 +193,19 @@ BmpSource g_BmpSource;
 // The tests' watcher of the BMP decoder's steps (kit::WatchBmpSteps).
 void (*g_BmpStepWatcher)(long long step) = nullptr;
 
+// A step of a BMP's decoding: the watcher sees it, and the start says whether the decode must end.
+bool BmpStepInterrupted() {
+  if (g_BmpStepWatcher != nullptr) g_BmpStepWatcher(++g_BmpSource.steps);
+  g_BmpSource.interrupted = kit::StartWorkInterrupted();
+  return g_BmpSource.interrupted != nullptr;
+}
+
 size_t SDLCALL ReadBmpStep(SDL_RWops* rw, void* to, size_t size, size_t count) {
   BmpSource& src = g_BmpSource;
   src.sinceLook += kBmpReadCallBytes + size * count;
   if (src.interrupted == nullptr && src.sinceLook >= kBmpStepBytes) {
     src.sinceLook = 0;
-    if (g_BmpStepWatcher != nullptr) g_BmpStepWatcher(++src.steps);
-    src.interrupted = kit::StartWorkInterrupted();
+    BmpStepInterrupted();
   }
   return src.interrupted != nullptr ? 0 : src.read(rw, to, size, count);
 }
@@ -187,9 +213,7 @@ size_t SDLCALL ReadBmpStep(SDL_RWops* rw, void* to, size_t size, size_t count) {
 // Whether the copy of a decoded picture must end: looked at every 256 rows.
 bool CopyInterrupted(int y) {
   if ((y & 255) != 255 || g_BmpSource.interrupted != nullptr) return g_BmpSource.interrupted != nullptr;
-  if (g_BmpStepWatcher != nullptr) g_BmpStepWatcher(++g_BmpSource.steps);
-  g_BmpSource.interrupted = kit::StartWorkInterrupted();
-  return g_BmpSource.interrupted != nullptr;
+  return BmpStepInterrupted();
 }
 
 // The colour of every pixel of a surface of `Bytes` bytes a pixel as its own format gives it,
@@ -229,7 +253,15 @@ bool CopySurfacePixels(const SDL_Surface* surface, ImageRecord* image) {
 struct BmpHeader {
   int64_t width = 0, height = 0;
   uint32_t bits = 0, compression = 0;
+  uint32_t offset = 0; // where SDL starts to read the pixels, from the start of the file
 };
+
+// Run-length coding: 8-bit pixels (RLE8) and 4-bit pixels (RLE4).
+constexpr uint32_t kBmpRle8 = 1, kBmpRle4 = 2;
+
+bool RunCoded(const BmpHeader& header) {
+  return header.compression == kBmpRle8 || header.compression == kBmpRle4;
+}
 
 // Reads and judges a BMP header from the file's first `got` bytes of its `length`, before its
 // pixels are read and before SDL allocates the picture. The smallest header (14 bytes, then 12 for
@@ -259,15 +291,16 @@ bool ReadBmpHeader(const unsigned char* b, size_t got, size_t length, BmpHeader*
   // Run-length coding is defined for 8-bit pixels (1) and 4-bit pixels (2) only. SDL decodes
   // it for other depths too, and then a few bytes make a picture of any size its header
   // declares (a 36-byte file, 16384 x 16375 pixels of 16 bits: seconds and 1.5 GB).
-  if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) {
+  if ((compression == kBmpRle8 && bits != 8) || (compression == kBmpRle4 && bits != 4)) {
     *reason = "BMP: run-length coding of " + std::to_string(bits) + "-bit pixels";
     return false;
   }
-  // SDL reads the pixels from the offset the header gives (0: right after the headers) and
-  // refuses a file that ends before them, but only after it was read whole and, where its rows
-  // are read as they stand (every coding but run-length), after allocating the whole picture.
+  // SDL reads the pixels from the offset the header gives (0: the file's start, its headers read
+  // as pixels) and refuses a file that ends before them, but only after it was read whole and,
+  // where its rows are read as they stand (every coding but run-length), after allocating the
+  // whole picture.
   const uint32_t offset = le(10, 4);
-  if (compression != 1 && compression != 2 && bits >= 1 && bits <= 32) {
+  if (compression != kBmpRle8 && compression != kBmpRle4 && bits >= 1 && bits <= 32) {
     const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
     const uint64_t needed = rowBytes * uint64_t(side);
     if (uint64_t(offset) + needed > length) {
@@ -284,6 +317,7 @@ bool ReadBmpHeader(const unsigned char* b, size_t got, size_t length, BmpHeader*
   header->height = side;
   header->bits = bits;
   header->compression = compression;
+  header->offset = offset;
   return true;
 }
 
@@ -296,9 +330,100 @@ int64_t BmpDecodeBytes(const BmpHeader& header) {
   return sdlRow * side + (bits < 8 ? PixelBytes(w, side) : 0);
 }
 
-// The work a BMP's pixels cost once its bytes are read.
-int64_t BmpDecodeWork(const BmpHeader& header) {
-  return header.width * header.height * kit::kWorkPerBmpPixel;
+// SDL decodes a run-coded picture into a picture of 8 bits a pixel whose rows are the width
+// rounded up to 4 bytes (its span), from the last row up, a byte of the file a read. Each run,
+// encoded or absolute, writes its count of pixels on from where the codes left off; an end of
+// line moves to the start of the row above; a delta moves right and up by its two bytes; the
+// end-of-bitmap code ends the decode, and what follows it is never read. SDL loops over every
+// pixel of every run and only leaves out those that would land outside its picture's memory: a
+// file of runs off the picture makes it loop over millions of pixels a megabyte for nothing, and
+// a run past a row's span lands in the row below. So a run-coded file's codes are walked before
+// SDL reads them, and a file is refused whose codes would write anywhere but within their row:
+//  - a run must end within the span of its row, on a row of the picture;
+//  - a delta must land within the span, on a row of the picture or on the row just past the last;
+//  - an end of line may move at most to that row just past the last (honest encoders write one
+//    after the last row, and then the end of bitmap), where no pixel is written.
+// ImageMagick's runs cover each row's span, its padding included. A file whose codes end before
+// the end-of-bitmap code is cut short: SDL refuses it once it reads past the end, and so is it
+// refused here. Within those bounds no code moves back (but an end of line, which moves up), so
+// SDL's loop writes each pixel of the span at most once: the pixels are charged with the
+// picture's, and what a run-coded file costs beyond a plain one is SDL's reading of its codes
+// (kWorkPerBmpRunByte), deltas that move nowhere the most of it.
+enum class RunCodes { kHonest, kPastEdge, kCutShort, kInterrupted };
+
+// Walks the codes of a run-coded picture in the file's first `size` bytes (`whole`: the whole
+// file; otherwise a code they cut is left unjudged). `stepEnds` is asked every kBmpStepBytes of
+// codes whether the walk must end.
+template <class StepEnds>
+RunCodes WalkRunCodes(const unsigned char* b, size_t size, const BmpHeader& header, bool whole,
+                      StepEnds stepEnds) {
+  const int64_t span = (header.width + 3) & ~int64_t(3), rows = header.height;
+  const bool fourBits = header.compression == kBmpRle4;
+  const RunCodes cut = whole ? RunCodes::kCutShort : RunCodes::kHonest;
+  int64_t x = 0, y = 0; // the next pixel, y counted from the last row up
+  size_t at = header.offset, nextStep = at + kBmpStepBytes;
+  for (;;) {
+    if (at >= nextStep) {
+      if (stepEnds()) return RunCodes::kInterrupted;
+      nextStep = at + kBmpStepBytes;
+    }
+    if (size < at + 2) return cut;
+    const unsigned count = b[at], code = b[at + 1];
+    if (count != 0) { // an encoded run: `count` pixels of the next byte's colours
+      if (y >= rows || x + count > span) return RunCodes::kPastEdge;
+      x += count;
+      at += 2;
+      continue;
+    }
+    switch (code) {
+    case 0: // end of line
+      if (++y > rows) return RunCodes::kPastEdge;
+      x = 0;
+      at += 2;
+      break;
+    case 1: // end of bitmap
+      return RunCodes::kHonest;
+    case 2: // delta: right, then up
+      if (size < at + 4) return cut;
+      x += b[at + 2];
+      y += b[at + 3];
+      if (x > span || y > rows) return RunCodes::kPastEdge;
+      at += 4;
+      break;
+    default: { // an absolute run of `code` pixels, its bytes padded to a whole 16-bit word
+      if (y >= rows || x + code > span) return RunCodes::kPastEdge;
+      const size_t bytes = fourBits ? (code + 1) / 2 : code;
+      const size_t taken = 2 + bytes + (bytes & 1);
+      if (size < at + taken) return cut;
+      x += code;
+      at += taken;
+      break;
+    }
+    }
+  }
+}
+
+// Whether a run-coded file's codes in its first `size` bytes can go to SDL; the reason when not.
+bool RunCodesUsable(RunCodes walk, std::string* reason) {
+  switch (walk) {
+  case RunCodes::kHonest: return true;
+  case RunCodes::kPastEdge:
+    *reason = "BMP: its run codes pass the picture's edge (a damaged file)";
+    break;
+  case RunCodes::kCutShort:
+    *reason = "BMP: its run codes end before the end-of-bitmap code (a file cut short)";
+    break;
+  case RunCodes::kInterrupted: *reason = g_BmpSource.interrupted; break;
+  }
+  return false;
+}
+
+// The work a BMP costs once its bytes are read: its pixels, and for a run-coded file the rest of
+// its bytes' rate.
+int64_t BmpDecodeWork(const BmpHeader& header, size_t fileBytes) {
+  const int64_t runBytes =
+      RunCoded(header) ? int64_t(fileBytes) * (kit::kWorkPerBmpRunByte - kit::kWorkPerBmpByte) : 0;
+  return header.width * header.height * kit::kWorkPerBmpPixel + runBytes;
 }
 
 // Every BMP layout SDL reads: 1, 4, 8, 16, 24 and 32 bits, RLE, bit fields, the OS/2 and the
@@ -309,14 +434,18 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
                std::string* reason) {
   BmpHeader header;
   if (!ReadBmpHeader(bytes.data(), bytes.size(), bytes.size(), &header, reason)) return false;
+  g_BmpSource = BmpSource();
+  if (RunCoded(header) &&
+      !RunCodesUsable(WalkRunCodes(bytes.data(), bytes.size(), header, true, BmpStepInterrupted),
+                      reason))
+    return false;
   const int64_t peak =
       BmpDecodeBytes(header) + PixelBytes(header.width, header.height) + alsoNeeded;
   if (!WithinBudget(peak, reason)) return false;
-  if (!kit::ChargeStartWork(kit::DataShare::kPictures, BmpDecodeWork(header))) {
+  if (!kit::ChargeStartWork(kit::DataShare::kPictures, BmpDecodeWork(header, bytes.size()))) {
     *reason = kit::kLeftUnreadReason;
     return false;
   }
-  g_BmpSource = BmpSource();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (rw != nullptr) {
     g_BmpSource.read = rw->read;
@@ -653,8 +782,8 @@ int64_t PictureWorkPerByte(const unsigned char* first, size_t got) {
                               : kit::kWorkPerByteRead;
 }
 
-// A file in neither format is refused from its first bytes, and a BMP is judged by its header,
-// before the rest of either is read.
+// A file in neither format is refused from its first bytes, and a BMP is judged by its header
+// (and a run-coded one by its codes within those bytes), before the rest of either is read.
 bool PictureHeaderUsable(const unsigned char* first, size_t got, size_t length,
                          std::string* reason) {
   if (!IsBmp(first, got) && !IsJpeg(first, got)) {
@@ -662,8 +791,14 @@ bool PictureHeaderUsable(const unsigned char* first, size_t got, size_t length,
                                        "BMP or JPEG");
     return false;
   }
+  if (!IsBmp(first, got)) return true;
   BmpHeader header;
-  return !IsBmp(first, got) || ReadBmpHeader(first, got, length, &header, reason);
+  if (!ReadBmpHeader(first, got, length, &header, reason)) return false;
+  // A run-coded file whose codes pass the picture's edge within these bytes is refused before
+  // the rest is read.
+  return !RunCoded(header) ||
+         RunCodesUsable(WalkRunCodes(first, got, header, got >= length, [] { return false; }),
+                        reason);
 }
 
 // The bytes of the file being loaded, their memory kept from one load to the next until the start
@@ -862,7 +997,8 @@ int SaveScreenToBmp(int x1, int y1, int x2, int y2, const char* path) {
 
 // What loading a picture file charges at most, told from its first bytes as the loader would
 // judge them: a file refused from them costs their reading, any other its bytes at its format's
-// rate, and then a BMP exactly its pixels, a JPEG its decoding with the scans of a usual file of
+// rate, and then a BMP its pixels and, run-coded, the rest of its bytes' rate (exactly, unless
+// codes past the first bytes are refused), a JPEG its decoding with the scans of a usual file of
 // its frame (JpegDecodeWork). A JPEG whose frame header lies past the first bytes is costed as the
 // largest the loader takes; one whose frame the decoder or the loader refuses, the reading alone.
 void kit::EstimatePictureFile(const unsigned char* first, size_t got, size_t length,
@@ -879,7 +1015,7 @@ void kit::EstimatePictureFile(const unsigned char* first, size_t got, size_t len
   if (IsBmp(first, got)) {
     BmpHeader header;
     ReadBmpHeader(first, got, length, &header, &reason); // judged usable above
-    cost->work += BmpDecodeWork(header);
+    cost->work += BmpDecodeWork(header, length);
     cost->keptBytes = KeptBytes(header.width, header.height);
     cost->peakBytes = BmpDecodeBytes(header);
     return;

@@ -68,6 +68,15 @@ constexpr int64_t kMaxJpegArithmeticCoefficients = int64_t(1) << 23;
 // 38 ns a pixel were seen, by layout, the most for 32 bits a pixel without bit fields.
 constexpr int64_t kWorkPerBmpByte = 10;
 constexpr int64_t kWorkPerBmpPixel = 44;
+// A byte of a run-length coded BMP (RLE8, RLE4), all told. SDL reads run codes a byte a call, and
+// the codes that do least with their bytes cost it the most: a byte of codes was seen to cost 2 to
+// 2.5 times a byte of a plain file as it is read, their pixels aside (3.5 times in single loads),
+// in deltas of 0, 0, which move nowhere, runs of one pixel, absolute runs and deltas of one pixel.
+// Charged at kWorkPerBmpByte as the file is read and the rest once its header shows it run-coded,
+// for every byte of the file: its first bytes cannot tell where its codes end. A file whose codes
+// would write past the picture's edge is refused before SDL reads any: SDL loops over every pixel
+// of a run, on the picture or off it, up to 255 a code, and no weight of a byte would cover that.
+constexpr int64_t kWorkPerBmpRunByte = 30;
 // A byte of a JPEG file as it is read: the most a byte of coded data costs in a sequential file
 // (12 ns seen). A progressive file's bytes cost more (each coefficient's bits are read in several
 // scans, and a refinement is a decision a bit: 52 ns seen): the rest of their rate is charged once
@@ -92,7 +101,8 @@ constexpr int64_t kWorkPerPixel = 16;
 // a step of its input), with the count of steps so far, before the decoder looks for a stop
 // request; null for none.
 void WatchJpegSteps(void (*watcher)(long long step));
-// For tests: the same for a BMP's decoding (each megabyte of SDL's reads, each 256 rows copied).
+// For tests: the same for a BMP's decoding (each megabyte of the walk over a run-coded file's
+// codes, each megabyte of SDL's reads, each 256 rows copied).
 void WatchBmpSteps(void (*watcher)(long long step));
 
 // Gives back the memory the picture loader keeps from one file to the next while the start loads

@@ -179,8 +179,12 @@ TEST(DamagedDataFiles, AJpegThatRepeatsARefinementScanIsRefused) {
 TEST(DamagedDataFiles, PicturesEndInNamedRefusalsAtTheirBudgetOrTheSystemsLimit) {
   const std::string dir = ::testing::TempDir();
   // The run-length coded BMP at 256 x 256 pixels of 8 bits: 64 KB as SDL reads it, 258 KB as
-  // it is kept.
+  // it is kept. Its own codes run off a picture that size; each row here is a run of 255 pixels
+  // and one of 1, then an end of line.
   std::vector<unsigned char> bmp = ReadBytes(Damaged("run_length_16384_square_120_bytes.bmp"));
+  bmp.resize(70); // the headers and the palette
+  for (int row = 0; row < 256; ++row) bmp.insert(bmp.end(), {255, 1, 1, 2, 0, 0});
+  bmp.insert(bmp.end(), {0, 1});
   auto setSize = [&](int w, int h) {
     for (int i = 0; i < 4; ++i) bmp[size_t(18 + i)] = static_cast<unsigned char>(w >> (8 * i));
     for (int i = 0; i < 4; ++i) bmp[size_t(22 + i)] = static_cast<unsigned char>(h >> (8 * i));

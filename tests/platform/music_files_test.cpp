@@ -683,6 +683,8 @@ TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
   // read's): the file has charged its opening and bytes alone by then, and the watcher burns
   // twice the time they allow.
   static long long s_burnAt, s_burnNs;
+  // The limits held where they are: the machine is not timed again while the file is slowed.
+  kit::SetStartSlownessForTests(kit::StartTimeScale() / double(kit::kBuildTimeScale));
   s_burnNs = (long long)(2 * kit::StartTimeScale() *
                          double(kit::kFileTimePerUnit * costlyBytes + kFileGraceNs));
   kit::WatchStartWorkChecks([](long long check) {
@@ -736,6 +738,7 @@ TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
     BeginFileAllowance();
     EndFileAllowance();
   }
+  kit::SetStartSlownessForTests(0);
 }
 
 // A stop request during the merge of 64 tracks beyond the player's, or during the order of

@@ -278,6 +278,8 @@ TEST(StartWork, ProcessorTimeHoldsEachFileToItsWorkWithAGraceItsKindShares) {
                                 WriteBmp("time_c.bmp", 40, 40)};
   const std::string sound = WriteWav("time_sound.wav");
   kit::WatchStartWorkChecks(BurnOnce);
+  // The limits held where they are: the machine is not timed again while a file is slowed.
+  kit::SetStartSlownessForTests(kit::StartTimeScale() / double(kit::kBuildTimeScale));
   const double scale = kit::StartTimeScale();
   int64_t work = 0;
   for (const std::string& f : files) work = std::max(work, CostOfFile(f).work);
@@ -324,6 +326,7 @@ TEST(StartWork, ProcessorTimeHoldsEachFileToItsWorkWithAGraceItsKindShares) {
   }
   kit::WatchStartWorkChecks(nullptr);
   kit::SetStartTimeGraces(0, 0);
+  kit::SetStartSlownessForTests(0);
   BeginFileAllowance();
   EndFileAllowance();
   for (const std::string& f : files) std::remove(f.c_str());

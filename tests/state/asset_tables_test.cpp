@@ -251,7 +251,7 @@ int64_t ThreadNs() {
 }
 
 // The watchers that slow the start: the first picture alone, by more than the whole of the
-// pictures' limit at its first check, or every kind as a machine `g_Slowness` times slower would
+// pictures' work and a file's grace at its first check, or every kind as a machine `g_Slowness` times slower would
 // (burning that many times the processor time since the last check, less the time itself).
 int64_t g_LastCheckNs = 0;
 double g_Slowness = 1;
@@ -262,7 +262,7 @@ void SlowThePictures(long long) {
   const int64_t burn =
       int64_t(kit::StartTimeScale() *
               double(kit::kFileTimePerUnit * kit::StartWorkPlanned(kit::DataShare::kPictures) +
-                     kit::kKindTimeGraceNs)) +
+                     kit::kFileTimeGraceNs)) +
       100 * 1000 * 1000;
   for (const int64_t until = ThreadNs() + burn; ThreadNs() < until;) {
   }
@@ -296,7 +296,6 @@ TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheFileThatTookMoreThanItsWork) {
     g_Slowness = 2.5;
     g_PicturesToSlow = true;
     kit::WatchStartWorkChecks(c.watcher);
-    if (c.picturesLeft) kit::SetStartTimeGraces(0, 50 * 1000 * 1000);
     const double here = kit::StartTimeScale() / double(kit::kBuildTimeScale);
     if (!c.picturesLeft) kit::SetStartSlownessForTests(here * g_Slowness);
     testing::internal::CaptureStderr();
