@@ -289,7 +289,13 @@ void ShutdownMusic();
 // largest piece of a start is charged as fresh, once (EstimateSoundFile's onceWork). Files made
 // to cost the most (eight 16-bit channels, five of IMA ADPCM, seven of A-law, six of floats; one
 // piece to 1,000,000 frames, a fresh process each) took 0.2 to 0.8 of their charge, idle and with
-// six cores busy; the default sounds, loaded in a row, a fifth.
+// six cores busy; the default sounds, loaded in a row, a fifth. Such files of 20 to 60 MB (besides
+// those: IMA ADPCM in blocks of 8 bytes and in eight channels, MS ADPCM in blocks of a header
+// alone, 8-bit mono at 7 Hz and at 384 kHz, 24-bit samples in blocks of a byte, floats out of
+// range and not numbers) took 0.43 to 0.83 of it (the least of three runs) on a shared machine,
+// with three other cores busy as without; ordinary stereo sounds of 30 seconds (16 and 24-bit,
+// floats, IMA and MS ADPCM) 0.44 to 0.63 there. Most of a large file's time goes to its fresh
+// pages (2.8 to 5.6 ns a byte seen on that machine), not to its coding.
 //
 // Reading a byte of the file into fresh memory (4 to 5.5 ns seen, 8 for the smallest files).
 constexpr int64_t kWorkPerSoundByte = 6;

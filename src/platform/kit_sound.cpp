@@ -84,6 +84,41 @@ size_t SdlChunkLimit() {
 constexpr unsigned kPcmCoding = 1, kMsAdpcmCoding = 2, kFloatCoding = 3, kALawCoding = 6,
                    kMuLawCoding = 7, kImaAdpcmCoding = 0x11, kExtensibleTag = 0xFFFE;
 
+// What SDL puts out for a coding: int16 samples, 32-bit floats, or integers of the file's own
+// width (8-bit ones unsigned, 16-bit as they stand, wider ones as 32 bits).
+enum class SdlOutput { kInt16, kFloat32, kFileWidth };
+
+// Everything the loader's plan knows of a coding SDL decodes, one row a coding. ReadWavFormat
+// takes no coding without a row, and the plan of a file whose format its first bytes do not hold
+// takes the most of every row (MostWorkPerSample, kMostSamplesPerDataByte, kMostSdlSampleBytes):
+// a coding SDL comes to decode is one row here, with its weight in kit_audio.h, and nothing else
+// to keep in step.
+struct WavCoding {
+  unsigned tag;
+  int64_t decodePerSample; // SDL's decoding, per sample it puts out
+  SdlOutput output;
+  // A block of ADPCM: its header's bytes a channel and the frames that header gives; both 0 for
+  // the codings whose blocks are frames of plain samples.
+  unsigned headerBytes, headerFrames;
+};
+constexpr WavCoding kWavCodings[] = {
+    // Plain samples are passed on as they stand, but for 24-bit ones, which SDL widens to 32 bits
+    // (kWorkPerWidenedSample, in WorkPerSample).
+    {kPcmCoding, 0, SdlOutput::kFileWidth, 0, 0},
+    {kFloatCoding, 0, SdlOutput::kFloat32, 0, 0},
+    {kALawCoding, kWorkPerCompandedSample, SdlOutput::kInt16, 0, 0},
+    {kMuLawCoding, kWorkPerCompandedSample, SdlOutput::kInt16, 0, 0},
+    {kImaAdpcmCoding, kWorkPerImaAdpcmSample, SdlOutput::kInt16, 4, 1},
+    {kMsAdpcmCoding, kWorkPerMsAdpcmSample, SdlOutput::kInt16, 7, 2},
+};
+
+// The row of a format tag; null for a coding SDL does not decode.
+constexpr const WavCoding* CodingOf(unsigned tag) {
+  for (const WavCoding& coding : kWavCodings)
+    if (coding.tag == tag) return &coding;
+  return nullptr;
+}
+
 struct WavLayout {
   size_t chunks = 0; // chunk headers walked
   // The chunk whose length runs past the end of the file (its header's offset): SDL reads it to
@@ -103,7 +138,8 @@ struct WavLayout {
   // otherwise SDL refuses the file from its format chunk, before it reads any sound. `known`:
   // found, and decodable.
   bool decodable = false, known = false;
-  unsigned coding = 0, channels = 0, bits = 0, blockAlign = 0;
+  const WavCoding* coding = nullptr; // its row, when decodable
+  unsigned channels = 0, bits = 0, blockAlign = 0;
   uint32_t rate = 0;
   // The blocks SDL decodes whole: the file's block of ADPCM; a frame of the other codings (SDL
   // takes a block align that divides a frame and gives whole frames all the same), but for 24-bit
@@ -123,7 +159,7 @@ bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layou
   }
   const unsigned char* f = data + body;
   const unsigned tag = ReadU16(f);
-  unsigned coding = tag;
+  unsigned codingTag = tag;
   layout->channels = ReadU16(f + 2);
   layout->rate = ReadRiffU32(f + 4);
   layout->blockAlign = ReadU16(f + 12);
@@ -135,7 +171,7 @@ bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layou
     perBlock = ReadU16(f + 18);
     // The sub-format: one of SDL's GUIDs, the coding's tag followed by the common tail.
     static const unsigned char kTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-    coding = std::memcmp(f + 26, kTail, sizeof kTail) == 0 ? ReadU16(f + 24) : 0;
+    codingTag = std::memcmp(f + 26, kTail, sizeof kTail) == 0 ? ReadU16(f + 24) : 0;
   } else if (length >= 20 && extra >= 2) {
     perBlock = ReadU16(f + 18);
   }
@@ -143,32 +179,22 @@ bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layou
   if (channels == 0 || channels > 255 || align == 0 || layout->rate == 0 ||
       layout->rate > uint32_t(INT_MAX) || layout->bits == 0)
     return false;
-  switch (coding) {
-  case kPcmCoding:
-  case kFloatCoding:
-  case kALawCoding:
-  case kMuLawCoding: {
-    const unsigned frameBytes = coding == kPcmCoding && layout->bits == 24 ? align : channels * layout->bits / 8;
+  const WavCoding* coding = CodingOf(codingTag);
+  if (coding == nullptr) return false;
+  if (coding->headerBytes == 0) {
+    const unsigned frameBytes =
+        coding->tag == kPcmCoding && layout->bits == 24 ? align : channels * layout->bits / 8;
     layout->blockBytes = frameBytes > 0 && frameBytes % align == 0 ? frameBytes : align;
     layout->framesPerBlock = 1;
-    break;
-  }
-  case kImaAdpcmCoding:
-  case kMsAdpcmCoding: {
-    // A block: a header of 4 (IMA) or 7 (MS) bytes a channel, which gives 1 or 2 frames, then
-    // the coded frames; SDL takes wSamplesPerBlock, or works it out when it is 0, and refuses it
-    // when more than the block holds.
-    const bool ima = coding == kImaAdpcmCoding;
-    const size_t header = size_t(channels) * (ima ? 4 : 7);
-    const uint64_t inHeader = ima ? 1 : 2;
+  } else {
+    // A block: a header of coding->headerBytes a channel, which gives coding->headerFrames
+    // frames, then the coded frames; SDL takes wSamplesPerBlock, or works it out when it is 0,
+    // and refuses it when more than the block holds.
+    const size_t header = size_t(channels) * coding->headerBytes;
     const uint64_t coded = align > header ? (align - header) * 8 / (size_t(layout->bits) * channels) : 0;
-    const uint64_t most = coded + inHeader;
+    const uint64_t most = coded + coding->headerFrames;
     layout->framesPerBlock = std::min<uint64_t>(perBlock != 0 ? perBlock : most, most);
     layout->blockBytes = align;
-    break;
-  }
-  default:
-    return false;
   }
   layout->coding = coding;
   return true;
@@ -223,23 +249,25 @@ struct WavPlan {
 };
 
 // The bytes of SDL's output a sample of the coding takes, and what decoding and converting it
-// costs.
-int SdlSampleBytes(const WavLayout& l) {
-  if (l.coding == kPcmCoding) return l.bits == 8 ? 1 : l.bits == 16 ? 2 : 4;
-  return l.coding == kFloatCoding ? 4 : 2;
+// costs (with the mix-down, from a file of more than two channels).
+constexpr int SdlSampleBytes(const WavCoding& coding, unsigned bits) {
+  switch (coding.output) {
+  case SdlOutput::kInt16: return 2;
+  case SdlOutput::kFloat32: return 4;
+  case SdlOutput::kFileWidth: break;
+  }
+  return bits == 8 ? 1 : bits == 16 ? 2 : 4;
 }
-int64_t WorkPerSample(const WavLayout& l) {
-  int64_t decode = 0;
-  if (l.coding == kImaAdpcmCoding) decode = kWorkPerImaAdpcmSample;
-  if (l.coding == kMsAdpcmCoding) decode = kWorkPerMsAdpcmSample;
-  if (l.coding == kALawCoding || l.coding == kMuLawCoding) decode = kWorkPerCompandedSample;
-  if (l.coding == kPcmCoding && l.bits == 24) decode = kWorkPerWidenedSample;
-  const int64_t convert = l.coding == kFloatCoding  ? kWorkPerFloatSample
-                          : SdlSampleBytes(l) == 2 ? kWorkPerCopiedSample
-                                                   : kWorkPerConvertedSample;
-  return decode + convert +
-         (l.channels > 2 ? kWorkPerMixedDownSample : 0);
+constexpr int64_t WorkPerSample(const WavCoding& coding, unsigned bits, unsigned channels) {
+  const int64_t decode =
+      coding.decodePerSample + (coding.tag == kPcmCoding && bits == 24 ? kWorkPerWidenedSample : 0);
+  const int64_t convert = coding.output == SdlOutput::kFloat32 ? kWorkPerFloatSample
+                          : SdlSampleBytes(coding, bits) == 2  ? kWorkPerCopiedSample
+                                                               : kWorkPerConvertedSample;
+  return decode + convert + (channels > 2 ? kWorkPerMixedDownSample : 0);
 }
+int SdlSampleBytes(const WavLayout& l) { return SdlSampleBytes(*l.coding, l.bits); }
+int64_t WorkPerSample(const WavLayout& l) { return WorkPerSample(*l.coding, l.bits, l.channels); }
 
 // The blocks of a piece: whole blocks whose samples, as SDL gives them, take about
 // kSoundPieceBytes, and four blocks at least and a multiple of four: SDL's mix-down ends in a loop
@@ -284,22 +312,31 @@ WavPlan PlanOf(const WavLayout& l) {
   return plan;
 }
 
-// The most samples a byte of a data chunk can decode to, whatever its format: a block of one
-// byte in 255 MS ADPCM channels gives the two frames of its header (plain samples: 255 a byte;
-// coded ones: 8 a byte of 1-bit codes).
-constexpr uint64_t kMostSamplesPerDataByte = 2 * 255;
+// The most of every coding's row, whatever the fields of its format chunk.
+//
+// The most samples a byte of a data chunk can decode to: the frames a block's header gives (two
+// of MS ADPCM), in 255 channels from a block of one byte. Plain samples give no more than a frame
+// of 255 channels a byte (24-bit ones in blocks of one byte, which SDL widens as frames), coded
+// ones no more than 8 a byte (1-bit codes).
+constexpr uint64_t MostSamplesPerDataByte() {
+  uint64_t most = 1;
+  for (const WavCoding& coding : kWavCodings) most = std::max<uint64_t>(most, coding.headerFrames);
+  return 255 * most;
+}
+constexpr uint64_t kMostSamplesPerDataByte = MostSamplesPerDataByte();
 
-// The most WorkPerSample gives, whatever the coding.
-int64_t MostWorkPerSample() {
+// The most bytes of SDL's output a sample takes, and the most WorkPerSample gives.
+constexpr int MostSdlSampleBytes() {
+  int most = 0;
+  for (const WavCoding& coding : kWavCodings)
+    for (unsigned bits : {8u, 16u, 24u, 32u}) most = std::max(most, SdlSampleBytes(coding, bits));
+  return most;
+}
+constexpr uint64_t kMostSdlSampleBytes = uint64_t(MostSdlSampleBytes());
+constexpr int64_t MostWorkPerSample() {
   int64_t most = 0;
-  WavLayout l;
-  l.channels = 3;
-  for (unsigned coding : {kPcmCoding, kFloatCoding, kALawCoding, kMuLawCoding, kImaAdpcmCoding, kMsAdpcmCoding})
-    for (unsigned bits : {8u, 16u, 24u, 32u}) {
-      l.coding = coding;
-      l.bits = bits;
-      most = std::max(most, WorkPerSample(l));
-    }
+  for (const WavCoding& coding : kWavCodings)
+    for (unsigned bits : {8u, 16u, 24u, 32u}) most = std::max(most, WorkPerSample(coding, bits, 3));
   return most;
 }
 
@@ -316,14 +353,14 @@ WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
   l.dataLength = size_t(rest - 8);
   l.known = l.found && seen.fmtSeen && seen.decodable;
   if (!l.found || (seen.fmtSeen && !seen.formatCut)) return PlanOf(l);
-  // Every piece but the last gives half of kSoundPieceBytes at the least, of 4 bytes a sample at
-  // the most; a clip keeps 2 bytes of every sample at the most.
+  // Every piece but the last gives half of kSoundPieceBytes at the least, of kMostSdlSampleBytes
+  // a sample at the most; a clip keeps 2 bytes of every sample at the most.
   WavPlan plan;
   plan.samples = plan.frames = kMostSamplesPerDataByte * l.dataLength;
-  plan.pieces = 1 + plan.samples / uint64_t(kSoundPieceBytes / 8);
+  plan.pieces = 1 + plan.samples / (uint64_t(kSoundPieceBytes / 2) / kMostSdlSampleBytes);
   plan.keptBytes = int64_t(plan.samples * sizeof(int16_t));
   plan.work = LoadWork(l.chunks, plan.pieces, l.dataLength, plan.samples, MostWorkPerSample(), plan.keptBytes);
-  plan.peakBytes = plan.keptBytes + int64_t(l.dataLength + plan.samples * (4 + 8));
+  plan.peakBytes = plan.keptBytes + int64_t(l.dataLength + plan.samples * (kMostSdlSampleBytes + 8));
   plan.onceWork = (plan.peakBytes - plan.keptBytes) * kWorkPerFreshSoundByte;
   return plan;
 }
@@ -498,18 +535,26 @@ int64_t SoundWorkPerByte(const unsigned char*, size_t) { return kWorkPerSoundByt
 
 // Refuses a WAV file from its first bytes: one that is no RIFF WAVE, and one whose format and
 // data chunks are among them with a sample rate the mixer cannot play. What the file costs and
-// takes is for the load to hold to the allowance and the budget, once it is read.
-bool CheckWavHeader(const unsigned char* first, size_t got, size_t length, std::string* reason) {
+// takes is for the load to hold to the allowance and the budget, once it is read. The layout of
+// the chunks among those bytes in *layout, for the plan's estimate (left empty for a file that
+// is no RIFF WAVE).
+bool JudgeFirstBytes(const unsigned char* first, size_t got, size_t length, WavLayout* layout,
+                     std::string* reason) {
   if (!IsRiffWave(first, got)) {
     *reason = NotRiffWaveReason(first, got);
     return false;
   }
-  const WavLayout layout = ReadWavLayout(first, got, length);
-  if (layout.known && layout.rate > uint32_t(kMaxPlayRate)) {
-    *reason = "WAV: sample rate " + std::to_string(layout.rate) + " Hz";
+  *layout = ReadWavLayout(first, got, length);
+  if (layout->known && layout->rate > uint32_t(kMaxPlayRate)) {
+    *reason = "WAV: sample rate " + std::to_string(layout->rate) + " Hz";
     return false;
   }
   return true;
+}
+
+bool CheckWavHeader(const unsigned char* first, size_t got, size_t length, std::string* reason) {
+  WavLayout layout;
+  return JudgeFirstBytes(first, got, length, &layout, reason);
 }
 
 // The load's one look at the sounds' memory budget and its one charge for the decoding, both
@@ -702,12 +747,13 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
 void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost) {
   *cost = FileCost();
   if (length > kMaxDataFileBytes) return; // refused unread
+  // The first bytes' chunks walked once, for the check the load makes of them and the plan.
+  WavLayout layout;
   std::string reason;
-  if (!CheckWavHeader(first, got, length, &reason)) {
+  if (!JudgeFirstBytes(first, got, length, &layout, &reason)) {
     cost->work = int64_t(got) * kWorkPerSoundByte;
     return;
   }
-  const WavLayout layout = ReadWavLayout(first, got, length);
   const WavPlan plan = layout.cut ? CostliestPlan(layout, length) : PlanOf(layout);
   cost->work = int64_t(length) * kWorkPerSoundByte + plan.work;
   cost->onceWork = plan.onceWork;

@@ -472,6 +472,61 @@ TEST(SoundFiles, TheEstimateOfASoundIsWhatItsLoadChargesAndKeeps) {
   EXPECT_GT(defaults.size(), 0u) << "no default sounds in " POKERONE_TEST_BUILD_DIR;
 }
 
+// The length of a file's first data chunk.
+int64_t DataLength(const Bytes& file) {
+  kit::RiffWalk walk(file.data(), file.size(), file.size());
+  for (kit::RiffChunk chunk; walk.Next(&chunk);)
+    if (kit::IsRiffChunk(chunk, "data")) return int64_t(chunk.length);
+  return 0;
+}
+
+// Each coding SDL decodes is charged, a sample SDL puts out, its decoding, the conversion of
+// SDL's output to int16 (copied, widened or rounded from floats) and, from more than two
+// channels, the mix-down; the piece it is decoded in holds its data bytes and SDL's samples at
+// their width. Files of one piece, loaded unplanned, every block whole.
+TEST(SoundFiles, EachCodingIsChargedItsDecodingConversionAndMixDownASample) {
+  using namespace kit;
+  const struct {
+    const char* name;
+    Bytes file;
+    int64_t channels, sdlBytes, perSample; // sdlBytes: a sample of SDL's output
+  } cases[] = {
+      {"IMA ADPCM mono", Ima(1, 1024, 3), 1, 2, kWorkPerImaAdpcmSample + kWorkPerCopiedSample},
+      {"IMA ADPCM five channels", Ima(5, 2020, 2), 5, 2,
+       kWorkPerImaAdpcmSample + kWorkPerCopiedSample + kWorkPerMixedDownSample},
+      {"extensible IMA ADPCM", Extensible(0x11, 1, 1024, 4, 2041, Noise(1024 * 3)), 1, 2,
+       kWorkPerImaAdpcmSample + kWorkPerCopiedSample},
+      {"MS ADPCM stereo", MsAdpcm(2, 2048, 3), 2, 2, kWorkPerMsAdpcmSample + kWorkPerCopiedSample},
+      {"MS ADPCM mono, blocks of 8 bytes", MsAdpcm(1, 8, 500), 1, 2, kWorkPerMsAdpcmSample + kWorkPerCopiedSample},
+      {"A-law seven channels", Pcm(7, 8, 1000, 8000, 6), 7, 2,
+       kWorkPerCompandedSample + kWorkPerCopiedSample + kWorkPerMixedDownSample},
+      {"extensible A-law", Extensible(6, 2, 2, 8, 8, Noise(2000)), 2, 2, kWorkPerCompandedSample + kWorkPerCopiedSample},
+      {"mu-law mono", Pcm(1, 8, 1000, 8000, 7), 1, 2, kWorkPerCompandedSample + kWorkPerCopiedSample},
+      {"floats stereo", Pcm(2, 32, 1000, 44100, 3), 2, 4, kWorkPerFloatSample},
+      {"floats six channels", Pcm(6, 32, 1000, 44100, 3), 6, 4, kWorkPerFloatSample + kWorkPerMixedDownSample},
+      {"24-bit stereo", Pcm(2, 24, 1000), 2, 4, kWorkPerWidenedSample + kWorkPerConvertedSample},
+      {"32-bit mono", Pcm(1, 32, 1000), 1, 4, kWorkPerConvertedSample},
+      {"8-bit stereo", Pcm(2, 8, 1000), 2, 1, kWorkPerConvertedSample},
+      {"16-bit eight channels", Pcm(8, 16, 1000), 8, 2, kWorkPerCopiedSample + kWorkPerMixedDownSample},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeginFileAllowance();
+    std::string said;
+    const int handle = LoadSoundBytes(c.file, &said);
+    ASSERT_GE(handle, 0) << said;
+    const SoundClip& clip = g_Audio.clips[size_t(handle)];
+    const int64_t samples = int64_t(clip.frames) * c.channels, dataBytes = DataLength(c.file);
+    const int64_t keptBytes = int64_t(clip.samples.size() * sizeof(int16_t));
+    const int64_t pieceBytes = dataBytes + samples * (c.sdlBytes + (c.channels > 2 ? 8 : 0));
+    EXPECT_EQ(StartWorkCharged(), kWorkPerFile + int64_t(c.file.size()) * kWorkPerSoundByte +
+                                      2 * kWorkPerSoundChunk + kWorkPerSoundPiece + dataBytes * kWorkPerSoundDataByte +
+                                      samples * c.perSample + (keptBytes + pieceBytes) * kWorkPerFreshSoundByte);
+    ForgetSoundsFrom(handle);
+    EndFileAllowance();
+  }
+}
+
 // A sound whose format or data chunk lies past the first bytes (behind a large chunk the loader
 // does not read) is told at the most a file of its length could cost, whichever format the rest
 // holds: never less than its load charges.
@@ -593,7 +648,11 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
   static long long s_checks, s_readSteps, s_eventAt;
   static int64_t s_burnNs;
   static Event s_event;
-  s_burnNs = kit::kBuildTimeScale * (kit::kFileTimePerUnit * surroundWork + 2 * kFileGraceNs);
+  // Twice the time the file's work and its grace allow here: the limits are as many times longer
+  // as this machine is slower.
+  // The limits held where they are: the machine is not timed again while the file is slowed.
+  kit::SetStartSlownessForTests(kit::StartTimeScale() / double(kit::kBuildTimeScale));
+  s_burnNs = int64_t(2 * kit::StartTimeScale() * double(kit::kFileTimePerUnit * surroundWork + kFileGraceNs));
   kit::CatchStopSignals();
   kit::WatchReadSteps([](long long step) { s_readSteps = step; });
   kit::WatchStartWorkChecks([](long long check) {
@@ -669,6 +728,7 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
   kit::SetSoundBudget(0);
   kit::SetStartWorkAllowance(0);
   kit::SetStartTimeGraces(0, 0);
+  kit::SetStartSlownessForTests(0);
   BeginFileAllowance();
   EndFileAllowance();
 }
