@@ -88,7 +88,7 @@ constexpr int kReferenceRuns = 3;
 constexpr int kReferenceSteps = 100 * 1000;
 constexpr size_t kReferenceFreshBytes = 128 * 1024;
 constexpr int64_t kReferenceWorkNs = 1100 * 1000;
-constexpr double kMostSlowness = 16;
+constexpr double kMostSlowness = 64;
 // The machine is timed again before a file is dropped for its time, at most this often (of the
 // loading thread's processor time).
 constexpr int64_t kRetimeEveryNs = int64_t(100) * 1000 * 1000;
