@@ -241,30 +241,64 @@ int OpenDataFile(const char* path, size_t* length, std::string* reason) {
   return fd;
 }
 
+} // namespace
+
+bool DataFileLook::MayRead() const { return fd_ >= 0 && steps_ < kMostLayoutSteps; }
+
+size_t DataFileLook::ReadAt(size_t offset, unsigned char* to, size_t n) {
+  if (!MayRead()) return 0;
+  ++steps_;
+  if (offset >= length_) return 0;
+  n = std::min(n, length_ - offset);
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd_, to + got, n - got, off_t(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  bytes_ += int64_t(got);
+  return got;
+}
+
+namespace {
+
 // What a file of `share` will cost, told from its first bytes (a music file of at most
-// kWholeSurveyBytes from the whole of it): nothing for a file the read will refuse before it reads
-// any (missing, not a regular file, too large, empty).
-FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char>* first) {
+// kWholeSurveyBytes from the whole of it; a photo or a sound whose header lies past them from
+// what a walk by their lengths finds): nothing for a file the read will refuse before it reads
+// any (missing, not a regular file), its opening for one it refuses unread (too large, empty).
+// The work of the look itself goes into *lookWork: the bytes it read at kWorkPerSurveyByte and the
+// steps of its walk at kWorkPerLayoutStep.
+FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char>* first,
+                    int64_t* lookWork) {
   FileCost cost;
   first->clear();
+  *lookWork = 0;
   size_t length = 0;
   std::string unused;
   const int fd = OpenDataFile(path, &length, &unused);
   if (fd < 0) return cost;
-  const size_t look = share == DataShare::kMusic && length <= kWholeSurveyBytes ? length
+  const size_t want = share == DataShare::kMusic && length <= kWholeSurveyBytes ? length
                                                                                 : kFirstReadBytes;
   bool ended = false;
-  ReadStep(fd, first, std::min(length, look), &ended, &unused);
-  ::close(fd);
+  ReadStep(fd, first, std::min(length, want), &ended, &unused);
   const size_t got = first->size();
-  if (length == 0 || length > kMaxDataFileBytes || got == 0) {
+  DataFileLook look(fd, length);
+  // A file the read refuses before it reads any (too large, empty) costs its opening alone.
+  const bool unread = length == 0 || length > kMaxDataFileBytes || got == 0;
+  if (!unread) {
+    switch (share) {
+    case DataShare::kPictures: EstimatePictureFile(first->data(), got, length, &cost, &look); break;
+    case DataShare::kMusic: EstimateMusicFile(first->data(), got, length, &cost); break;
+    default: EstimateSoundFile(first->data(), got, length, &cost, &look); break;
+    }
+  }
+  ::close(fd);
+  *lookWork = WorkOf(got + size_t(look.bytesRead()), kWorkPerSurveyByte) +
+              WorkOf(uint64_t(look.steps()), kWorkPerLayoutStep);
+  if (unread) {
     cost.work = kWorkPerFile;
     return cost;
-  }
-  switch (share) {
-  case DataShare::kPictures: EstimatePictureFile(first->data(), got, length, &cost); break;
-  case DataShare::kMusic: EstimateMusicFile(first->data(), got, length, &cost); break;
-  default: EstimateSoundFile(first->data(), got, length, &cost); break;
   }
   cost.work = std::max<int64_t>(cost.work, 0) + kWorkPerFile;
   cost.onceWork = std::max<int64_t>(cost.onceWork, 0);
@@ -460,8 +494,9 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
   std::vector<unsigned char> first;
   for (size_t f = 0; f < n; ++f) {
     TakeInHand(share, nullptr);
-    costs[f] = SurveyFile(names[f].c_str(), share, &first);
-    w.fileBasis = kWorkPerFile + WorkOf(first.size(), kWorkPerSurveyByte);
+    int64_t lookWork = 0;
+    costs[f] = SurveyFile(names[f].c_str(), share, &first, &lookWork);
+    w.fileBasis = kWorkPerFile + lookWork;
   }
   TakeInHand(share, nullptr);
   const int64_t pool = std::max<int64_t>(w.allowance - KeptAfter(share) - Committed(), 0);
@@ -527,6 +562,68 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
   TakeInHand(share, nullptr);
 }
 
+namespace {
+
+// Reads the parts of an open file one after the other into *bytes, in steps of at most
+// kReadStepBytes, after charging the walk that found them and their bytes at `rate`; closes the
+// file. A file that shrank meanwhile ends where it ends.
+bool ReadParts(int fd, DataFileLook* look, const std::vector<FileSpan>& spans, int64_t rate,
+               DataShare share, std::vector<unsigned char>* bytes, std::string* reason) {
+  uint64_t total = 0;
+  for (const FileSpan& span : spans) total += span.length;
+  bool ok = total <= look->length();
+  if (!ok) *reason = "its parts run past its end";
+  if (ok && !ChargeStartWork(share, WorkOf(uint64_t(look->steps()), kWorkPerLayoutStep) +
+                                        WorkOf(total, rate))) {
+    *reason = kLeftUnreadReason;
+    ok = false;
+  }
+  bytes->clear();
+  if (ok) bytes->reserve(size_t(total));
+  long long steps = 0;
+  bool ended = false;
+  for (size_t i = 0; ok && !ended && i < spans.size(); ++i) {
+    for (size_t done = 0; ok && !ended && done < spans[i].length;) {
+      if (g_ReadStepWatcher != nullptr) g_ReadStepWatcher(++steps);
+      if (const char* why = StartWorkInterrupted()) {
+        *reason = why;
+        ok = false;
+        break;
+      }
+      const size_t want = std::min(spans[i].length - done, kReadStepBytes);
+      const size_t at = bytes->size();
+      bytes->resize(at + want);
+      size_t got = 0;
+      while (got < want) {
+        const ssize_t n = ::pread(fd, bytes->data() + at + got, want - got,
+                                  off_t(spans[i].at + done + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          *reason = SystemReason(errno);
+          ok = false;
+        }
+        if (n <= 0) break;
+        got += size_t(n);
+      }
+      bytes->resize(at + got);
+      done += got;
+      ended = got < want; // the file ends here
+    }
+  }
+  ::close(fd);
+  if (ok && bytes->empty()) {
+    *reason = "empty file";
+    ok = false;
+  }
+  if (!ok) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+  }
+  return ok;
+}
+
+} // namespace
+
 bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
                   const DataFileRead& how) {
   bytes->clear();
@@ -569,10 +666,17 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
     } else if (how.checkFirstBytes != nullptr &&
                !how.checkFirstBytes(bytes->data(), bytes->size(), length, reason)) {
       ok = false;
-    } else if (!ChargeStartWork(how.share, WorkOf(rest, rate))) {
+    } else if (how.parts != nullptr && rest > 0) {
+      // The loader uses only some parts of the file: those are read, and charged, alone.
+      DataFileLook look(fd, length);
+      std::vector<FileSpan> spans;
+      if (how.parts(bytes->data(), bytes->size(), &look, &spans))
+        return ReadParts(fd, &look, spans, rate, how.share, bytes, reason);
+    }
+    if (ok && !ChargeStartWork(how.share, WorkOf(rest, rate))) {
       *reason = kLeftUnreadReason;
       ok = false;
-    } else if (rest > 0) {
+    } else if (ok && rest > 0) {
       bytes->reserve(length);
     }
   }

@@ -111,6 +111,42 @@ constexpr int64_t kWorkPerByteRead = 2;
 // (a song looked at whole is scanned event by event).
 constexpr int64_t kWorkPerSurveyByte = 4;
 
+// ---- A file's layout, walked by the lengths it states ----
+//
+// A photo's or a sound's metadata (an editor's XMP and ICC profile, a recorder's broadcast and
+// iXML chunks) may come before the header the loader needs, and run to megabytes. The plan's look
+// and a sound's load walk such a file by the lengths its segments or chunks state, reading a few
+// bytes of each and seeking past the rest, at most kMostLayoutSteps reads past the first bytes
+// (genuine files need a handful; a file that needs more is told its most). Each read costs
+// kWorkPerLayoutStep.
+class DataFileLook {
+public:
+  DataFileLook(int fd, size_t length) : fd_(fd), length_(length) {}
+  size_t length() const { return length_; }
+  // Reads past the first bytes made so far, and the bytes they gave.
+  int64_t steps() const { return steps_; }
+  int64_t bytesRead() const { return bytes_; }
+  // Whether another read may be made (fewer than kMostLayoutSteps so far).
+  bool MayRead() const;
+  // Up to `n` bytes at `offset` into `to`: the count read, short at the file's end, 0 on an error
+  // or once kMostLayoutSteps reads were made. Each call is one step.
+  size_t ReadAt(size_t offset, unsigned char* to, size_t n);
+
+private:
+  int fd_;
+  size_t length_;
+  int64_t steps_ = 0, bytes_ = 0;
+};
+constexpr int64_t kMostLayoutSteps = 4096;
+constexpr int64_t kWorkPerLayoutStep = 4000;
+
+// A part of a file, at `at` of `length` bytes: a load that reads only what it uses reads such
+// parts one after the other into one buffer.
+struct FileSpan {
+  size_t at = 0;
+  size_t length = 0;
+};
+
 // ---- What a file will cost, told before it is read ----
 //
 // Each kind's loader tells from a file's first bytes (at most kFirstReadBytes, `got` of them) and
@@ -127,9 +163,13 @@ struct FileCost {
                          // is in use (the synth player's copy of the track that plays): the plan
                          // keeps the most of any admitted file
 };
-void EstimatePictureFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);
+// Given `look` (the file open, null for none), an estimator whose file's header lies past the
+// first bytes walks on to it (its steps are counted in look->steps(), and the kit charges them).
+void EstimatePictureFile(const unsigned char* first, size_t got, size_t length, FileCost* cost,
+                         DataFileLook* look = nullptr);
 void EstimateMusicFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);
-void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost);
+void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost,
+                       DataFileLook* look = nullptr);
 // What the pictures' plan keeps free of their memory budget: a sheet cut into cells keeps its
 // cells besides what its picture takes while they are cut, a few megabytes for every sheet of the
 // game's together, which its first bytes do not tell.
@@ -194,6 +234,12 @@ struct DataFileRead {
   // Refuses the file from its first bytes and its length, before the rest is read (null: none).
   bool (*checkFirstBytes)(const unsigned char* first, size_t got, size_t length,
                           std::string* reason) = nullptr;
+  // The parts of the file the loader uses, when it uses only some (null, or false: the whole
+  // file): told from the first bytes (judged usable) and walked on through `look`. The read then
+  // charges look->steps() at kWorkPerLayoutStep and the parts' bytes at the file's rate in place
+  // of the rest of the file, and gives the parts one after the other.
+  bool (*parts)(const unsigned char* first, size_t got, DataFileLook* look,
+                std::vector<FileSpan>* spans) = nullptr;
 };
 
 // For tests: a routine ReadDataFile calls before each step of a read after the first, with the

@@ -1002,7 +1002,7 @@ int SaveScreenToBmp(int x1, int y1, int x2, int y2, const char* path) {
 // its frame (JpegDecodeWork). A JPEG whose frame header lies past the first bytes is costed as the
 // largest the loader takes; one whose frame the decoder or the loader refuses, the reading alone.
 void kit::EstimatePictureFile(const unsigned char* first, size_t got, size_t length,
-                              kit::FileCost* cost) {
+                              kit::FileCost* cost, kit::DataFileLook* /*look*/) {
   *cost = kit::FileCost();
   if (length > kMaxDataFileBytes || got == 0) return; // refused unread, or empty
   const int64_t rate = PictureWorkPerByte(first, got);

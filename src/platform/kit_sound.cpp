@@ -744,7 +744,8 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
 // for one its header refuses; otherwise the reading of the whole file and the decoding its plan
 // charges, exactly when its format and data chunks lie among those bytes and the most a file of
 // its length could cost when they do not.
-void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost) {
+void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost,
+                       DataFileLook* /*look*/) {
   *cost = FileCost();
   if (length > kMaxDataFileBytes) return; // refused unread
   // The first bytes' chunks walked once, for the check the load makes of them and the plan.
