@@ -999,10 +999,13 @@ int SaveScreenToBmp(int x1, int y1, int x2, int y2, const char* path) {
 // judge them: a file refused from them costs their reading, any other its bytes at its format's
 // rate, and then a BMP its pixels and, run-coded, the rest of its bytes' rate (exactly, unless
 // codes past the first bytes are refused), a JPEG its decoding with the scans of a usual file of
-// its frame (JpegDecodeWork). A JPEG whose frame header lies past the first bytes is costed as the
-// largest the loader takes; one whose frame the decoder or the loader refuses, the reading alone.
+// its frame (JpegDecodeWork). A JPEG whose frame header lies past the first bytes (metadata
+// before it) is walked to it through `look` (kit::FindJpegFrameHeader) and costed the same way,
+// every byte of its metadata read at its rate, since the load reads the whole file; without a look,
+// or where the walk cannot reach it, as the largest the loader takes. One whose frame the decoder
+// or the loader refuses, or which has none, costs the reading alone.
 void kit::EstimatePictureFile(const unsigned char* first, size_t got, size_t length,
-                              kit::FileCost* cost, kit::DataFileLook* /*look*/) {
+                              kit::FileCost* cost, kit::DataFileLook* look) {
   *cost = kit::FileCost();
   if (length > kMaxDataFileBytes || got == 0) return; // refused unread, or empty
   const int64_t rate = PictureWorkPerByte(first, got);
@@ -1026,7 +1029,12 @@ void kit::EstimatePictureFile(const unsigned char* first, size_t got, size_t len
   case kit::JpegFrameSeen::kRefused: return;
   case kit::JpegFrameSeen::kNotWithin:
     if (got >= length) return; // the whole file, and no frame in it
-    kit::LargestJpegFrame(&header);
+    switch (look != nullptr ? kit::FindJpegFrameHeader(first, got, look, &header)
+                            : kit::JpegFrameSeen::kNotWithin) {
+    case kit::JpegFrameSeen::kFrame: break;
+    case kit::JpegFrameSeen::kRefused: return;
+    case kit::JpegFrameSeen::kNotWithin: kit::LargestJpegFrame(&header); break;
+    }
     break;
   }
   const jpeg_decompress_struct& frame = header.frame;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <vector>
 
 #include "kit_data_files.h"
 #include "kit_image.h"
@@ -463,6 +464,79 @@ JpegFrameSeen ReadJpegFrameHeader(const unsigned char* b, size_t got, JpegFrameH
     at += std::max<size_t>(length, 2);
   }
   return framed ? JpegFrameSeen::kFrame : JpegFrameSeen::kNotWithin;
+}
+
+namespace {
+
+// A file's bytes as a walk by its segments' lengths meets them: the first bytes from memory, the
+// rest read through the look a few at a time where the walk lands, a step a read.
+class SegmentCursor {
+public:
+  SegmentCursor(const unsigned char* first, size_t got, DataFileLook* look)
+      : first_(first), got_(got), look_(look) {}
+  // The byte at `at`; false past the file's end, and once a read fails or may not be made.
+  bool At(size_t at, unsigned char* byte) {
+    if (at < got_) {
+      *byte = first_[at];
+      return true;
+    }
+    if (failed_ || at >= look_->length()) return false;
+    if (at < from_ || at - from_ >= held_) {
+      from_ = at;
+      held_ = look_->ReadAt(at, buffer_, sizeof buffer_);
+      if (held_ == 0) {
+        failed_ = true;
+        return false;
+      }
+    }
+    *byte = buffer_[at - from_];
+    return true;
+  }
+  bool failed() const { return failed_; }
+
+private:
+  const unsigned char* first_;
+  size_t got_;
+  DataFileLook* look_;
+  unsigned char buffer_[kJpegWalkReadBytes];
+  size_t from_ = 0, held_ = 0;
+  bool failed_ = false;
+};
+
+} // namespace
+
+JpegFrameSeen FindJpegFrameHeader(const unsigned char* first, size_t got, DataFileLook* look,
+                                  JpegFrameHeader* header) {
+  SegmentCursor cursor(first, got, look);
+  // Where the walk stopped: the file's end (no frame header in it) or no more reads.
+  auto ended = [&] { return cursor.failed() ? JpegFrameSeen::kNotWithin : JpegFrameSeen::kRefused; };
+  size_t at = 2;
+  unsigned char byte = 0;
+  for (;;) {
+    while (cursor.At(at, &byte) && byte != 0xFF) ++at;
+    while (cursor.At(at, &byte) && byte == 0xFF) ++at;
+    if (!cursor.At(at, &byte)) return ended();
+    const unsigned char marker = byte;
+    ++at;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    if (!SegmentBeforeScan(marker)) break; // a frame header, a scan or a marker that ends the walk
+    unsigned char high = 0, low = 0;
+    if (!cursor.At(at, &high) || !cursor.At(at + 1, &low)) return ended();
+    at += std::max<size_t>(size_t(high) << 8 | low, 2);
+  }
+  // The bytes from the marker's 0xFF on, after a start of picture, walked as the file's first.
+  const size_t from = at - 2;
+  std::vector<unsigned char> window(2 + kFirstReadBytes);
+  window[0] = 0xFF;
+  window[1] = 0xD8;
+  const size_t read = look->ReadAt(from, window.data() + 2, kFirstReadBytes);
+  if (read == 0) return JpegFrameSeen::kNotWithin;
+  const JpegFrameSeen seen = ReadJpegFrameHeader(window.data(), 2 + read, header);
+  // Bytes that run to the file's end without a whole frame header: the decoder finds no picture,
+  // as in a file read whole.
+  if (seen == JpegFrameSeen::kNotWithin && from + read >= look->length())
+    return JpegFrameSeen::kRefused;
+  return seen;
 }
 
 void LargestJpegFrame(JpegFrameHeader* header) {

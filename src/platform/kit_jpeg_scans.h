@@ -91,6 +91,21 @@ enum class JpegFrameSeen {
 // scan header.
 JpegFrameSeen ReadJpegFrameHeader(const unsigned char* bytes, size_t got, JpegFrameHeader* header);
 
+class DataFileLook;
+
+// The same for a file whose first `got` bytes end before its frame header (a photo's EXIF, XMP
+// and ICC profile, an editor's history, a camera's maker notes before it): the segments the
+// decoder passes over by their lengths (application data, comments, tables, the restart interval)
+// are walked from the start as the decoder meets them, the bytes past the first ones read through
+// `look` kJpegWalkReadBytes at a time where the walk lands and the rest of each segment passed
+// over unread; from the first other marker, the next kFirstReadBytes are read and told as the
+// first bytes of the file would be. kRefused also for a file that ends before any frame header
+// (the decoder meets its end, and finds no picture); kNotWithin only once the look may read no
+// more (kMostLayoutSteps) or a read fails.
+JpegFrameSeen FindJpegFrameHeader(const unsigned char* first, size_t got, DataFileLook* look,
+                                  JpegFrameHeader* header);
+constexpr size_t kJpegWalkReadBytes = 256;
+
 // The costliest frame the picture loader takes: kMaxPictureSide pixels on a side, four components
 // at full resolution, progressive.
 void LargestJpegFrame(JpegFrameHeader* header);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -780,7 +781,12 @@ TEST(ImageFiles, TheBudgetCountsAProgressiveJpegsCoefficients) {
   kit::SetPictureBudget(0);
   EXPECT_GE(baseline, 0) << said;
   EXPECT_EQ(progressive, -1);
-  EXPECT_TRUE(test_support::NamesRefusedFile(said, dir + "progressive.jpg", "JPEG: the pictures would take more than the 5 MB"));
+  // The refusal names the budget in whole megabytes, rounded up, with what earlier tests of the
+  // process still keep in the store.
+  const int64_t budgetMegabytes = (start + 5 * 1024 * 1024 + (1 << 20) - 1) >> 20;
+  EXPECT_TRUE(test_support::NamesRefusedFile(
+      said, dir + "progressive.jpg",
+      "JPEG: the pictures would take more than the " + std::to_string(budgetMegabytes) + " MB"));
   EXPECT_EQ(kit::PictureBytesInUse(), start);
 }
 
@@ -1376,6 +1382,162 @@ TEST(ImageFiles, APicturesFirstBytesTellWhatItsLoadCharges) {
   if (build != nullptr && defaults.empty()) {
     ADD_FAILURE() << "no pictures in " << build << "/データ";
   }
+}
+
+// ---- Metadata a photo carries before its frame header ----
+
+using Bytes = std::vector<unsigned char>;
+
+// A segment of application data or a comment: its marker, its length, `head` (the signature and
+// fields of its kind), then text up to `bodyBytes` in all.
+void PutSegment(Bytes* out, unsigned char marker, const std::string& head, size_t bodyBytes) {
+  const size_t body = std::max(bodyBytes, head.size());
+  ASSERT_LE(body + 2, 0xFFFFu);
+  out->push_back(0xFF);
+  out->push_back(marker);
+  out->push_back(static_cast<unsigned char>((body + 2) >> 8));
+  out->push_back(static_cast<unsigned char>(body + 2));
+  out->insert(out->end(), head.begin(), head.end());
+  for (size_t i = head.size(); i < body; ++i) out->push_back(static_cast<unsigned char>("<rdf:li> 0123456789 </rdf:li>\n"[i % 30]));
+}
+
+std::string Fields(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(char(b));
+  return s;
+}
+
+// What a camera and an editor write after the start of picture: an EXIF segment with maker notes
+// (12 KB), an XMP packet (20 KB) and an ICC profile of 64 KB over two segments, about 95 KB.
+Bytes PhotoMetadata() {
+  Bytes out;
+  PutSegment(&out, 0xE1, std::string("Exif\0\0II*\0", 10) + Fields({8, 0, 0, 0}), 12 * 1024);
+  PutSegment(&out, 0xE1, std::string("http://ns.adobe.com/xap/1.0/\0", 29) + "<?xpacket begin=", 20 * 1024);
+  const size_t icc = 64 * 1024, chunk = 65519 - 14;
+  for (size_t at = 0, n = 1; at < icc; at += chunk, ++n)
+    PutSegment(&out, 0xE2, std::string("ICC_PROFILE\0", 12) + Fields({int(n), 2}),
+               14 + std::min(chunk, icc - at));
+  return out;
+}
+
+// The same, and an editor's document history of `extended` bytes in Extended XMP: segments of
+// at most 65,400 bytes of it, each with the packet's digest, its whole length and its offset.
+Bytes PhotoMetadataWithHistory(size_t extended) {
+  Bytes out = PhotoMetadata();
+  const std::string signature("http://ns.adobe.com/xmp/extension/\0", 35);
+  const std::string digest = "0123456789ABCDEF0123456789ABCDEF";
+  for (size_t at = 0; at < extended; at += 65400) {
+    const std::string fields =
+        Fields({int(extended >> 24) & 255, int(extended >> 16) & 255, int(extended >> 8) & 255,
+                int(extended) & 255, int(at >> 24) & 255, int(at >> 16) & 255, int(at >> 8) & 255,
+                int(at) & 255});
+    const std::string head = signature + digest + fields;
+    PutSegment(&out, 0xE1, head, head.size() + std::min<size_t>(65400, extended - at));
+  }
+  return out;
+}
+
+// `count` segments of `bodyBytes` each, of one marker.
+Bytes ManySegments(unsigned char marker, size_t count, size_t bodyBytes) {
+  Bytes out;
+  for (size_t i = 0; i < count; ++i) PutSegment(&out, marker, "", bodyBytes);
+  return out;
+}
+
+// The plan's look at a file: its first bytes, then a walk through the file open for reads.
+kit::FileCost LookedAt(const std::string& path, int64_t* steps) {
+  const Bytes bytes = ReadBytes(path);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  EXPECT_GE(fd, 0) << path;
+  kit::DataFileLook look(fd, bytes.size());
+  kit::FileCost cost;
+  kit::EstimatePictureFile(bytes.data(), std::min(bytes.size(), kit::kFirstReadBytes), bytes.size(),
+                           &cost, &look);
+  if (fd >= 0) ::close(fd);
+  *steps = look.steps();
+  return cost;
+}
+
+// A photo whose metadata comes before its frame header is told what it costs from a walk by its
+// segments' lengths: the estimate of the same photo without its metadata and the reading of the
+// metadata's bytes at the photo's rate, which is at least what its load charges, the frame and
+// the memory as told without it. The walk is bounded however the segments are laid out: a flood of
+// more of them than the look may read is told as the largest picture, and one that ends, or runs
+// past the file's end, before any frame costs its reading alone, as its load does.
+TEST(ImageFiles, APhotosMetadataIsWalkedToItsFrameHeader) {
+  const std::string dir = TempDir() + "metadata/";
+  mkdir(dir.c_str(), 0755);
+  kit::SetStartSlownessForTests(kit::kMostSlowness); // a load is never dropped for its time here
+  const std::string baseline = dir + "baseline.jpg", progressive = dir + "progressive.jpg";
+  ASSERT_TRUE(WritePhotoJpeg(baseline, 1920, 1080, Layout(3, 0x22, false)));
+  ASSERT_TRUE(WritePhotoJpeg(progressive, 1024, 768, Layout(3, 0x22, true)));
+  enum Told { kFrame, kTheMost, kReadingAlone };
+  Bytes lengthsZeroAndOne = ManySegments(0xE1, 2, 35 * 1024);
+  for (int i = 0; i < 1000; ++i) {
+    const Bytes short_ = {0xFF, 0xE1, 0, 0, 0xFF, 0xFF, 0xEC, 0, 1};
+    lengthsZeroAndOne.insert(lengthsZeroAndOne.end(), short_.begin(), short_.end());
+  }
+  Bytes pastTheEnd = ManySegments(0xE1, 2, 35 * 1024);
+  PutSegment(&pastTheEnd, 0xE1, "", 0xFFFF - 2);
+  pastTheEnd.resize(pastTheEnd.size() - 60000);
+  const struct {
+    const char* name;
+    std::string photo; // the photo after the metadata, or none
+    Bytes metadata;
+    Told told;
+    int64_t mostSteps;
+  } rows[] = {
+      {"no metadata", baseline, {}, kFrame, 0},
+      {"EXIF, XMP and ICC", baseline, PhotoMetadata(), kFrame, 4},
+      {"a history in Extended XMP", baseline, PhotoMetadataWithHistory(900 * 1024), kFrame, 24},
+      {"progressive, a history in Extended XMP", progressive, PhotoMetadataWithHistory(900 * 1024), kFrame, 24},
+      {"100,000 empty segments", baseline, ManySegments(0xE5, 100000, 0),
+       kFrame, 4 * 100000 / int64_t(kit::kJpegWalkReadBytes) + 2},
+      {"segments of lengths 0 and 1", baseline, lengthsZeroAndOne, kFrame, 40},
+      {"more segments than the look may read", baseline,
+       ManySegments(0xFE, 2 * size_t(kit::kMostLayoutSteps), kit::kJpegWalkReadBytes + 10),
+       kTheMost, kit::kMostLayoutSteps},
+      {"metadata and no frame", "", PhotoMetadataWithHistory(200 * 1024), kReadingAlone, 8},
+      {"a segment past the file's end", "", pastTheEnd, kReadingAlone, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Bytes photo = row.photo.empty() ? Bytes{0xFF, 0xD8} : ReadBytes(row.photo);
+    Bytes file(photo.begin(), photo.begin() + 2);
+    file.insert(file.end(), row.metadata.begin(), row.metadata.end());
+    file.insert(file.end(), photo.begin() + 2, photo.end());
+    const std::string path = dir + row.name + ".jpg";
+    WriteBytes(path, file);
+    int64_t steps = 0, unused = 0;
+    const kit::FileCost cost = LookedAt(path, &steps);
+    EXPECT_LE(steps, row.mostSteps);
+    const int64_t extra = int64_t(row.metadata.size());
+    if (row.told == kFrame) {
+      const kit::FileCost bare = LookedAt(row.photo, &unused);
+      const int64_t rate = row.photo == progressive ? kit::kWorkPerProgressiveJpegByte : kit::kWorkPerJpegByte;
+      EXPECT_EQ(cost.work, bare.work + extra * rate);
+      EXPECT_EQ(cost.keptBytes, bare.keptBytes);
+      EXPECT_EQ(cost.peakBytes, bare.peakBytes);
+    } else if (row.told == kTheMost) {
+      EXPECT_EQ(steps, kit::kMostLayoutSteps);
+      EXPECT_EQ(cost.keptBytes, int64_t(kit::kMaxPictureSide) * kit::kMaxPictureSide * 4 + 8 * kit::kMaxPictureSide);
+    } else {
+      EXPECT_EQ(cost.work, int64_t(file.size()) * kit::kWorkPerJpegByte);
+      EXPECT_EQ(cost.keptBytes, 0);
+    }
+    BeginFileAllowance();
+    int handle = -1;
+    const std::string said = test_support::StderrOf([&] { handle = LoadImageFile(path.c_str()); });
+    const int64_t charged = kit::StartWorkCharged() - kit::kWorkPerFile;
+    EndFileAllowance();
+    EXPECT_EQ(handle >= 0, row.told != kReadingAlone) << said;
+    EXPECT_LE(charged, cost.work);
+    if (row.told == kReadingAlone) {
+      EXPECT_EQ(charged, cost.work);
+    }
+    if (handle >= 0) kit::ForgetImagesFrom(handle);
+  }
+  kit::SetStartSlownessForTests(0);
 }
 
 // A 9 x 2 grid of 3 x 2 cells holding 16 cells, cut row by row; each cell is filled with a
