@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   // The kit takes paths in CP932, as the game names its files.
   const std::string named = kit::Utf8ToCp932(argv[2]);
   const char* path = named.c_str();
-  kit::StartTimeScale(); // the machine timed before the file, as the start does before its first
+  kit::TimeStartMachine(); // the machine timed before the file, as the start does before its first
   const long long begin = ThreadNs();
   BeginFileAllowance();
   PlanStartFiles(kind, &path, 1);

@@ -73,9 +73,12 @@ int LoadImageFile(const char* path); // BMP or JPEG, told by the content
 // of the allowance or its memory budget, its costliest files are left out, whatever their order.
 // A file left out for the allowance is left unread, as if missing, and is not named on its own:
 // FilesLeftUnread answers how many of a kind were left, and writes the first one's path (CP932,
-// cut to `capacity` bytes with its end) when a buffer is given. The processor time of the loading
-// is held to the work charged, a file at a time: files it drops are counted apart
-// (FilesLeftForTime), and never take the time of the files read after them.
+// cut to `capacity` bytes with its end) when a buffer is given; LeftUnreadForEarlierKinds answers
+// 1 when they would all have loaded had the kinds planned before it taken none of the allowance.
+// Files left out for their kind's memory budget are counted the same way (FilesLeftForMemory).
+// The processor time of the loading is held to the work charged, a file at a time: files it
+// drops are counted apart (FilesLeftForTime), and never take the time of the files read after
+// them.
 enum { LEFT_UNREAD_PICTURES = 0, LEFT_UNREAD_TRACKS = 1, LEFT_UNREAD_SOUNDS = 2 };
 // A file named by several slots is planned once, at what its loads together cost, and every slot
 // gets the same answer. `keep`, the index of one of the paths, names the file the kind keeps above
@@ -83,6 +86,8 @@ enum { LEFT_UNREAD_PICTURES = 0, LEFT_UNREAD_TRACKS = 1, LEFT_UNREAD_SOUNDS = 2 
 void PlanStartFiles(int kind, const char* const* paths, int count, int keep = -1);
 int FilesLeftUnread(int kind, char* firstPath, int capacity);
 int FilesLeftForTime(int kind, char* firstPath, int capacity);
+int FilesLeftForMemory(int kind, char* firstPath, int capacity);
+int LeftUnreadForEarlierKinds(int kind);
 // A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged or
 // planned, no file left unread, the processor time counted from here. The time limits hold until
 // EndFileAllowance (LoadAssetTables ends with it).

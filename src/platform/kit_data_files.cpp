@@ -75,6 +75,7 @@ struct StartWork {
   DataShare inHand = DataShare::kPictures;
   const PlannedFile* plan = nullptr;
   int64_t fileCharged = 0;
+  int64_t fileOnce = 0; // the work done once for the kind that this file charged
   int64_t fileBasis = 0;
   int64_t fileStartNs = 0;
   bool fileOutOfTime = false;
@@ -83,9 +84,16 @@ struct StartWork {
   // the time its files may take beyond their work, together.
   int64_t kindNs[kKinds] = {0, 0, 0};
   int64_t graceLeftNs[kKinds] = {0, 0, 0};
-  int leftUnread[kKinds] = {0, 0, 0}, leftForTime[kKinds] = {0, 0, 0};
+  int leftUnread[kKinds] = {0, 0, 0}, leftForTime[kKinds] = {0, 0, 0},
+      leftForMemory[kKinds] = {0, 0, 0};
   int64_t onceCharged[kKinds] = {0, 0, 0}; // the most charged as work done for one file
-  std::string firstLeftUnread[kKinds], firstLeftForTime[kKinds]; // as the game named them, CP932
+  // As the game named them, CP932.
+  std::string firstLeftUnread[kKinds], firstLeftForTime[kKinds], firstLeftForMemory[kKinds];
+  // Whether the files a kind's plan left out for the allowance would have fitted had the kinds
+  // planned before it taken none of it.
+  bool leftForEarlierKinds[kKinds] = {false, false, false};
+  // The bytes of the music files the plan looked at whole so far.
+  uint64_t lookedWhole = 0;
   std::unordered_map<std::string, PlannedFile> plans; // by the path the game gives
 };
 StartWork g_StartWork;
@@ -116,11 +124,15 @@ int64_t Committed() {
   return w.planned[0] + w.planned[1] + w.planned[2] + w.chargedUnplanned;
 }
 
+// For tests: the processor clock read as this many times what it measures (0: as it is).
+double g_ClockFactorForTests = 0;
+
 // The processor time of the calling thread, in nanoseconds.
 int64_t ThreadProcessorNs() {
   timespec t;
   if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
-  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+  const int64_t ns = int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+  return g_ClockFactorForTests > 0 ? int64_t(double(ns) * g_ClockFactorForTests) : ns;
 }
 
 // Units of work at a rate, held below what any ledger could take.
@@ -141,33 +153,41 @@ int64_t ScaledGrace(int64_t ns) {
   return scaled < double(int64_t(1) << 61) ? int64_t(scaled) : int64_t(1) << 61;
 }
 
-// The work the file in hand may take time for: what it charged, or what its plan reserved (its
-// first bytes' account and the work done once for the kind), or the plan's look at it.
+// The work the file in hand may take time for: what it charged (the work done once for its kind
+// included, when this file is the one that did it), or what its plan reserved for its own load, or
+// the plan's look at it. The work done once for a kind is in the limit of the file that charges it
+// alone: the plan reserved it once.
 int64_t FileWorkBasis() {
   const StartWork& w = g_StartWork;
-  const int64_t planned = w.plan != nullptr ? w.plan->cost.work + w.plan->cost.onceWork : 0;
-  return std::max({w.fileCharged, planned, w.fileBasis});
+  const int64_t planned = w.plan != nullptr ? w.plan->cost.work : 0;
+  return std::max({w.fileCharged + w.fileOnce, planned, w.fileBasis});
 }
 
-// The file of `share` at `path` comes in hand: the time since the last one is counted to its
-// kind, and this one's time, charges and plan begin.
-void TakeInHand(DataShare share, const char* path) {
+// Ends the file in hand: the time it took is counted to its kind, and what it took beyond its
+// work is spent from its kind's grace.
+void EndFileInHand() {
   StartWork& w = g_StartWork;
+  if (!w.timing) return;
+  const int kind = KindIndex(w.inHand);
+  const int64_t took = ThreadProcessorNs() - w.fileStartNs;
+  w.kindNs[kind] += took;
+  // A file dropped for its time spends the grace it was given, however far past its limit the
+  // loader's next look found it.
+  int64_t over = took - TimeOfWork(FileWorkBasis());
+  if (w.fileOutOfTime) over = std::min(over, w.fileGraceGiven);
+  if (over > 0) w.graceLeftNs[kind] = std::max<int64_t>(w.graceLeftNs[kind] - over, 0);
+}
+
+// Ends the file in hand and takes the file of `share` at `path` (null: one no plan names) in
+// hand: its time, charges and plan begin.
+void NextFileInHand(DataShare share, const char* path) {
+  StartWork& w = g_StartWork;
+  EndFileInHand();
   const int64_t now = w.timing ? ThreadProcessorNs() : 0;
-  if (w.timing) {
-    // The time the last file took beyond its work is spent from its kind's grace.
-    const int kind = KindIndex(w.inHand);
-    const int64_t took = now - w.fileStartNs;
-    w.kindNs[kind] += took;
-    // A file dropped for its time spends the grace it was given, however far past its limit the
-    // loader's next look found it.
-    int64_t over = took - TimeOfWork(FileWorkBasis());
-    if (w.fileOutOfTime) over = std::min(over, w.fileGraceGiven);
-    if (over > 0) w.graceLeftNs[kind] = std::max<int64_t>(w.graceLeftNs[kind] - over, 0);
-  }
   w.inHand = share;
   w.fileStartNs = now;
   w.fileCharged = 0;
+  w.fileOnce = 0;
   w.fileBasis = 0;
   w.fileOutOfTime = false;
   w.plan = nullptr;
@@ -177,16 +197,13 @@ void TakeInHand(DataShare share, const char* path) {
   }
 }
 
-// The memory a kind's budget has left, and the words for a file it cannot hold.
+// The memory a kind's budget has left.
 int64_t MemoryLeftOf(DataShare share) {
   switch (share) {
   case DataShare::kPictures: return PictureMemoryLeft() - kSheetCellsBytes;
   case DataShare::kMusic: return MusicMemoryLeft();
   default: return SoundMemoryLeft();
   }
-}
-const char* KindWords(DataShare share) {
-  return share == DataShare::kPictures ? "pictures" : share == DataShare::kMusic ? "tracks" : "sounds";
 }
 
 // Reads up to `want` more bytes onto the end of *bytes; false with the reason on an error. A file
@@ -278,8 +295,12 @@ FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char
   std::string unused;
   const int fd = OpenDataFile(path, &length, &unused);
   if (fd < 0) return cost;
-  const size_t want = share == DataShare::kMusic && length <= kWholeSurveyBytes ? length
-                                                                                : kFirstReadBytes;
+  // A song is looked at whole while the kind's whole looks stay within kWholeLooksBytes.
+  uint64_t& lookedWhole = g_StartWork.lookedWhole;
+  const bool whole = share == DataShare::kMusic && length <= kWholeSurveyBytes &&
+                     lookedWhole + length <= kWholeLooksBytes;
+  if (whole) lookedWhole += length;
+  const size_t want = whole ? length : kFirstReadBytes;
   bool ended = false;
   ReadStep(fd, first, std::min(length, want), &ended, &unused);
   const size_t got = first->size();
@@ -338,7 +359,7 @@ int64_t ReferenceWorkNs() {
   return least;
 }
 
-double g_SpeedForTests = 0;
+double g_SlownessForTests = 0;
 
 // How many times slower than the machine the limits were set on this one ran the fixed piece of
 // work (at least 1, at most kMostSlowness), and when it was last timed (the thread's processor
@@ -356,7 +377,7 @@ void TimeTheReferenceWork() {
 // dropped for its time (other work that began since makes every file slower), at most once every
 // kRetimeEveryNs of the thread's processor time.
 bool MachineFoundSlower() {
-  if (g_SpeedForTests > 0 || ThreadProcessorNs() - g_SlownessTimedNs < kRetimeEveryNs) return false;
+  if (g_SlownessForTests > 0 || ThreadProcessorNs() - g_SlownessTimedNs < kRetimeEveryNs) return false;
   const double before = g_Slowness;
   TimeTheReferenceWork();
   return g_Slowness > before;
@@ -371,17 +392,27 @@ int64_t FileGraceNs() {
 } // namespace
 
 double StartTimeScale() {
-  if (g_SlownessTimedNs == 0) TimeTheReferenceWork();
-  return double(kBuildTimeScale) * (g_SpeedForTests > 0 ? g_SpeedForTests : g_Slowness);
+  return double(kBuildTimeScale) * (g_SlownessForTests > 0 ? g_SlownessForTests : g_Slowness);
 }
 
-void SetStartSlownessForTests(double slowness) { g_SpeedForTests = std::max(slowness, 0.0); }
+double TimeStartMachine() {
+  if (g_SlownessTimedNs == 0) TimeTheReferenceWork();
+  return StartTimeScale();
+}
+
+void SetStartSlownessForTests(double slowness) { g_SlownessForTests = std::max(slowness, 0.0); }
+
+void SetProcessorClockFactorForTests(double factor) {
+  g_ClockFactorForTests = std::max(factor, 0.0);
+  g_Slowness = 1;
+  g_SlownessTimedNs = 0;
+}
 
 bool ChargeStartWork(DataShare share, int64_t units) { return ChargeStartWork(share, units, 0); }
 
 bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits) {
   StartWork& w = g_StartWork;
-  if (share != w.inHand) TakeInHand(share, nullptr);
+  if (share != w.inHand) NextFileInHand(share, nullptr);
   units = std::max<int64_t>(units, 0);
   onceUnits = std::max<int64_t>(onceUnits, 0);
   int64_t& once = w.onceCharged[KindIndex(share)];
@@ -397,6 +428,7 @@ bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits) {
     w.chargedUnplanned += units + above;
   }
   w.fileCharged += units;
+  w.fileOnce += above;
   w.charged += units + above;
   w.chargedKind[KindIndex(share)] += units + above;
   once = std::max(once, onceUnits);
@@ -421,7 +453,7 @@ const char* StartWorkInterrupted() {
   // The file's time against what it charged (or, planned, what its first bytes told), with what
   // its kind's grace has left, a file's grace at most.
   const int64_t took = ThreadProcessorNs() - w.fileStartNs;
-  auto over = [took] { return took > TimeOfWork(FileWorkBasis()) + FileGraceNs(); };
+  auto over = [took] { return took > StartWorkFileLimitNs(); };
   if (over() && (!MachineFoundSlower() || over())) {
     w.fileOutOfTime = true;
     w.fileGraceGiven = FileGraceNs();
@@ -429,6 +461,8 @@ const char* StartWorkInterrupted() {
   }
   return nullptr;
 }
+
+int64_t StartWorkFileLimitNs() { return TimeOfWork(FileWorkBasis()) + FileGraceNs(); }
 
 void WatchReadSteps(void (*watcher)(long long step)) { g_ReadStepWatcher = watcher; }
 
@@ -441,6 +475,7 @@ int64_t StartWorkPlanned(DataShare share) { return g_StartWork.planned[KindIndex
 int64_t StartWorkProcessorNs(DataShare share) { return g_StartWork.kindNs[KindIndex(share)]; }
 
 void ResetStartWork() {
+  TimeStartMachine();
   g_StartWork = StartWork();
   if (g_AllowanceForTests > 0) g_StartWork.allowance = g_AllowanceForTests;
   if (g_FileGraceForTests > 0) g_StartWork.fileGraceNs = g_FileGraceForTests;
@@ -452,7 +487,8 @@ void ResetStartWork() {
 
 void EndStartWork() {
   ReleasePictureScratch();
-  TakeInHand(g_StartWork.inHand, nullptr);
+  EndFileInHand();
+  g_StartWork.plan = nullptr;
   g_StartWork.timing = false;
   g_StartWork.fileOutOfTime = false;
   g_StartWork.plans.clear();
@@ -493,12 +529,12 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
   std::vector<FileCost> costs(n);
   std::vector<unsigned char> first;
   for (size_t f = 0; f < n; ++f) {
-    TakeInHand(share, nullptr);
+    NextFileInHand(share, nullptr);
     int64_t lookWork = 0;
     costs[f] = SurveyFile(names[f].c_str(), share, &first, &lookWork);
     w.fileBasis = kWorkPerFile + lookWork;
   }
-  TakeInHand(share, nullptr);
+  NextFileInHand(share, nullptr);
   const int64_t pool = std::max<int64_t>(w.allowance - KeptAfter(share) - Committed(), 0);
   const int64_t memory = std::max<int64_t>(MemoryLeftOf(share), 0);
   constexpr int64_t kHuge = int64_t(1) << 61;
@@ -530,11 +566,7 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
     return a == kept ? b != kept : b == kept ? false : key[size_t(a)] < key[size_t(b)];
   });
   int64_t work = 0, once = 0, held = 0, peak = 0, heldOnce = 0;
-  bool full = false;
-  const std::string memoryWords =
-      std::string("the ") + KindWords(share) + " would take more than the " +
-      std::to_string((memory + (1 << 20) - 1) >> 20) +
-      " MB their memory budget has left; the costliest are left out";
+  bool full = false, anyLeftForWork = false;
   for (const int f : order) {
     const FileCost& c = costs[size_t(f)];
     const int listed = listings[size_t(f)];
@@ -554,12 +586,19 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
     } else {
       // The file kept above all is left out alone when it does not fit; the cheapest order goes on.
       full = full || f != kept;
-      file.leftOut = fitsWork ? memoryWords : std::string(kLeftUnreadReason);
+      file.leftOut = fitsWork ? kLeftForMemoryReason : kLeftUnreadReason;
+      if (!fitsWork) anyLeftForWork = true;
     }
     w.plans[names[size_t(f)]] = std::move(file);
   }
   w.planned[KindIndex(share)] += work + once;
-  TakeInHand(share, nullptr);
+  // Whether the kinds planned before this one took what its files left out needed: they would
+  // all have fitted had those kinds taken none of the allowance.
+  int64_t earlier = 0;
+  for (int k = 0; k < KindIndex(share); ++k) earlier += w.planned[k];
+  w.leftForEarlierKinds[KindIndex(share)] =
+      anyLeftForWork && earlier > 0 && allWork + allOnce <= pool + earlier;
+  NextFileInHand(share, nullptr);
 }
 
 namespace {
@@ -627,7 +666,7 @@ bool ReadParts(int fd, DataFileLook* look, const std::vector<FileSpan>& spans, i
 bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
                   const DataFileRead& how) {
   bytes->clear();
-  TakeInHand(how.share, path);
+  NextFileInHand(how.share, path);
   if (path == nullptr) {
     *reason = "no path";
     return false;
@@ -715,6 +754,10 @@ void ReportUnusableFile(const char* path, const std::string& reason) {
     if (g_StartWork.leftForTime[kind]++ == 0) g_StartWork.firstLeftForTime[kind] = path;
     return;
   }
+  if (reason == kLeftForMemoryReason) {
+    if (g_StartWork.leftForMemory[kind]++ == 0) g_StartWork.firstLeftForMemory[kind] = path;
+    return;
+  }
   std::fprintf(stderr, "pokerone: cannot load %s: %s\n", Cp932ToUtf8(path).c_str(), reason.c_str());
   std::fflush(stderr);
 }
@@ -781,6 +824,15 @@ int FilesLeftUnread(int kind, char* firstPath, int capacity) {
 int FilesLeftForTime(int kind, char* firstPath, int capacity) {
   return CountedFiles(kind, kit::g_StartWork.leftForTime, kit::g_StartWork.firstLeftForTime,
                       firstPath, capacity);
+}
+
+int FilesLeftForMemory(int kind, char* firstPath, int capacity) {
+  return CountedFiles(kind, kit::g_StartWork.leftForMemory, kit::g_StartWork.firstLeftForMemory,
+                      firstPath, capacity);
+}
+
+int LeftUnreadForEarlierKinds(int kind) {
+  return kind >= 0 && kind < kit::kKinds && kit::g_StartWork.leftForEarlierKinds[kind] ? 1 : 0;
 }
 
 void PlanStartFiles(int kind, const char* const* paths, int count, int keep) {

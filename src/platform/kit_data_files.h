@@ -34,7 +34,8 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // for the shares kept for the kinds after it, so a folder of costly pictures still starts with its
 // music and sounds, and costly tracks never starve the sound effects. A file admitted by the plan
 // may charge up to what its first bytes told; one that turns out to cost more is left out alone.
-// The files left out are counted by kind (FilesLeftUnread) instead of named one by one.
+// The files left out are counted by kind and by reason (FilesLeftUnread for the allowance,
+// FilesLeftForMemory for the kind's memory budget) instead of named one by one.
 //
 // The processor time of the start's own thread is held to the work charged, a file at a time, so
 // that only work the weights miss can reach it: a file that takes more time than its work allows
@@ -45,26 +46,28 @@ enum class DataShare { kPictures, kMusic, kSounds };
 
 constexpr int64_t kStartWorkAllowance = int64_t(8200) * 1000 * 1000;
 // Kept for the music and for the sounds, read after the pictures in that order: enough for a
-// genuine track of five minutes in every music slot as its first bytes tell it (a 17-track song
-// of 230 KB: 1.41 billion units for all 145, the synth and the player's parse of one of them
-// included), and for the sounds many times what the default ones take.
-constexpr int64_t kMusicShare = int64_t(1500) * 1000 * 1000;
+// genuine track of five minutes in every music slot as the plan tells it from the whole file (a
+// 17-track song of 420 KB: 2.45 billion units for all 145 in running status, 2.19 billion in full
+// status, the player's parse of one of them included) with a tenth to spare, and for the sounds
+// many times what the default ones take.
+constexpr int64_t kMusicShare = int64_t(2700) * 1000 * 1000;
 constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 
 // The processor time a file may take: this many nanoseconds a unit of the work charged (or
-// planned, whichever is more). Files that are what their charge says take 0.15 to 0.35 ns a unit
-// on the machine these limits were set on (one core of an AMD EPYC of 2026, idle), and up to twice
-// that with its other cores busy; a file that takes more than a nanosecond a unit costs several
-// times what its charge says, and is dropped alone. Its kind's files together may take
-// kKindTimeGraceNs beyond their work (the loaders' first calls into the libraries, which no weight
-// counts), a file kFileTimeGraceNs of it at most; once the kind's grace is spent, each file is held
-// to its work alone. A kind thus takes at most a nanosecond a unit of its plan and its grace, and
-// the whole start the allowance's 8.2 seconds and three graces, whatever its files: a costly file
-// never takes the time of the honest files read after it, nor of a later kind.
+// planned for its own load, whichever is more; the work done once for its kind counts in the
+// limit of the file that charges it alone). Honest files were measured at 0.14 to 0.72 ns a unit
+// on the machine these limits were set on (one core of an AMD EPYC of 2026, idle), and up to 1.2
+// with its other cores busy (a long WAV up to 2.3): a busy machine is what the measured slowness
+// below is for. Its kind's files together may take kKindTimeGraceNs beyond their work (the
+// loaders' first calls into the libraries, which no weight counts), a file kFileTimeGraceNs of it
+// at most; once the kind's grace is spent, each file is held to its work alone. A kind thus takes
+// at most a nanosecond a unit of its plan and of the plan's looks at its files, and its grace; the
+// whole start the allowance's 8.2 seconds, the looks and three graces, whatever its files: a costly
+// file never takes the time of the honest files read after it, nor of a later kind.
 //
-// The limits grow with the machine: a fixed piece of work timed once (kReferenceWorkNs on the
-// machine above) tells how many times slower this one is (StartTimeScale, at least 1), and the
-// limits are that many times longer. The sanitizers' builds take several times as long for the
+// The limits grow with the machine: a fixed piece of work timed at the first start of a process
+// (kReferenceWorkNs on the machine above; TimeStartMachine) tells how many times slower this one is
+// (StartTimeScale, at least 1), and the limits are that many times longer. The sanitizers' builds take several times as long for the
 // same work, and their limits are kBuildTimeScale times longer besides.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int64_t kBuildTimeScale = 4;
@@ -94,10 +97,16 @@ constexpr double kMostSlowness = 64;
 constexpr int64_t kRetimeEveryNs = int64_t(100) * 1000 * 1000;
 // How many times longer than the figures above this process's limits are: kBuildTimeScale times
 // how much slower than the machine they were set on this one ran the fixed piece of work (at least
-// 1; timed at the first look, and again before a file is dropped for its time, the slowest kept).
+// 1; 1 until the machine is timed). The machine is timed by TimeStartMachine, which a fresh ledger
+// calls and which times it only the first time in a process, and again before a file is dropped
+// for its time (the slowest kept). TimeStartMachine answers StartTimeScale.
 double StartTimeScale();
+double TimeStartMachine();
 // For tests: that measurement replaced by `slowness` (0 restores it).
 void SetStartSlownessForTests(double slowness);
+// For tests: the processor clock the limits read taken as `factor` times what it measures, as on a
+// machine that many times slower (0 restores it); the machine is timed afresh at the next start.
+void SetProcessorClockFactorForTests(double factor);
 
 // The work every file that is there costs, whatever it holds: looking at it and opening it twice
 // (the plan's look at its first bytes, then the load) and the loader's own set-up, which no
@@ -197,6 +206,8 @@ int64_t StartWorkLeft(DataShare share);
 // from now (BeginFileAllowance). The time limits hold until EndStartWork (EndFileAllowance).
 void ResetStartWork();
 void EndStartWork();
+// The processor time the file in hand may take by now: its work's time and its grace.
+int64_t StartWorkFileLimitNs();
 // Null while the start may go on with the file in hand; otherwise why it must drop it:
 // kStoppedReason at a stop request, kOutOfTimeReason once the file took more processor time than
 // its work allows, with what is left of its kind's grace. Cheap enough for every step of a loop
@@ -223,6 +234,9 @@ void WatchStartWorkChecks(void (*watcher)(long long check));
 // named on its own: ReportUnusableFile counts it among the files of its kind left unread.
 inline constexpr char kLeftUnreadReason[] = "left unread: the start's allowance of file work is spent";
 inline constexpr char kOutOfTimeReason[] = "left unread: the start ran out of processor time";
+// The reason the plan gives a file its kind's memory budget cannot hold beside the cheaper ones;
+// counted too (FilesLeftForMemory).
+inline constexpr char kLeftForMemoryReason[] = "left unread: its kind's memory budget is full";
 
 // How a data file is read.
 struct DataFileRead {
@@ -248,10 +262,15 @@ void WatchReadSteps(void (*watcher)(long long step));
 
 // The first step of a read: enough for the header of every format the loaders read.
 constexpr size_t kFirstReadBytes = 64 * 1024;
-// A music file of at most this many bytes is looked at whole by the start's plan (a genuine song
-// is a few hundred kilobytes, and reading and scanning it costs little), so that its estimate is
-// what its load charges and keeps; a larger one is told from its first kFirstReadBytes.
-constexpr size_t kWholeSurveyBytes = 1024 * 1024;
+// A music file of at most this many bytes is looked at whole by the start's plan, so that its
+// estimate is what its load charges and keeps; a larger one is told from its first
+// kFirstReadBytes. A genuine song is a few hundred kilobytes, a long piece of 14 minutes in 17
+// tracks about 1.6 MB: 4 MB takes in every genuine song with room to spare, and reading and
+// walking one costs a few nanoseconds a byte.
+constexpr size_t kWholeSurveyBytes = 4 * 1024 * 1024;
+// The bytes of the music files a plan looks at whole, together: the looks of a folder of genuine
+// songs stay a fraction of a second; the files past it are told from their first bytes.
+constexpr uint64_t kWholeLooksBytes = uint64_t(320) * 1024 * 1024;
 // The later steps; a stop request is looked at between them.
 constexpr size_t kReadStepBytes = 1024 * 1024;
 

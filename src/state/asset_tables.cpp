@@ -242,46 +242,79 @@ void SetUpFonts() {
 }
 
 
-// One line for each kind that lost files to the allowance, and one for each that lost files to
-// the processor time: how many, the first by its absolute path, and why.
+// Why a kind's files were left out, in the order the lines are written.
+enum class LeftOut { kAllowance, kMemory, kTime };
+
+int FilesLeftOutFor(LeftOut why, int kind, char* first, int capacity) {
+  switch (why) {
+  case LeftOut::kAllowance: return FilesLeftUnread(kind, first, capacity);
+  case LeftOut::kMemory: return FilesLeftForMemory(kind, first, capacity);
+  default: return FilesLeftForTime(kind, first, capacity);
+  }
+}
+
+constexpr LeftOut kLeftOutReasons[] = {LeftOut::kAllowance, LeftOut::kMemory, LeftOut::kTime};
+
 int CountFilesLeftOut() {
   int left = 0;
-  for (int kind : {LEFT_UNREAD_PICTURES, LEFT_UNREAD_TRACKS, LEFT_UNREAD_SOUNDS})
-    left += FilesLeftUnread(kind, nullptr, 0) + FilesLeftForTime(kind, nullptr, 0);
+  for (const LeftOut why : kLeftOutReasons)
+    for (int kind : {LEFT_UNREAD_PICTURES, LEFT_UNREAD_TRACKS, LEFT_UNREAD_SOUNDS})
+      left += FilesLeftOutFor(why, kind, nullptr, 0);
   return left;
 }
 
+// One line for each kind and reason that lost files (the allowance, the kind's memory budget, the
+// processor time): how many, the first by its absolute path, why, and which files would load them.
 void ReportFilesLeftOut() {
   static constexpr struct {
     int kind;
-    const char *one, *many;
-  } kKinds[] = {{LEFT_UNREAD_PICTURES, "picture", "pictures"},
-                {LEFT_UNREAD_TRACKS, "track", "tracks"},
-                {LEFT_UNREAD_SOUNDS, "sound", "sounds"}};
-  for (const bool forTime : {false, true}) {
+    // The kinds planned before it, and those of them to make cheaper.
+    const char *one, *many, *before, *cheaper;
+  } kKinds[] = {{LEFT_UNREAD_PICTURES, "picture", "pictures", "", ""},
+                {LEFT_UNREAD_TRACKS, "track", "tracks", "the pictures", "pictures"},
+                {LEFT_UNREAD_SOUNDS, "sound", "sounds", "the pictures and the tracks",
+                 "pictures or tracks"}};
+  for (const LeftOut why : kLeftOutReasons) {
     for (const auto& k : kKinds) {
       char firstLeft[256];
-      const int left = forTime ? FilesLeftForTime(k.kind, firstLeft, sizeof firstLeft)
-                               : FilesLeftUnread(k.kind, firstLeft, sizeof firstLeft);
+      const int left = FilesLeftOutFor(why, k.kind, firstLeft, sizeof firstLeft);
       if (left == 0) continue;
-      char first[512], line[1024];
+      char first[512], cause[512], line[1280];
       if (GetKitAbsolutePath(firstLeft, first, sizeof first) != 0)
         std::snprintf(first, sizeof first, "%s", firstLeft);
       const bool one = left == 1;
       const char* them = one ? "it" : "them";
-      if (forTime) {
-        std::snprintf(line, sizeof line,
-                      "%d %s %s left unread, the first %s: the start ran out of processor time on "
-                      "this machine while loading %s (other programs may be using the processor; "
-                      "a faster machine, or cheaper files, would load %s); the game goes on "
-                      "without %s",
-                      left, one ? k.one : k.many, one ? "was" : "were", first, them, them, them);
-      } else {
-        std::snprintf(line, sizeof line,
-                      "%d %s %s left unread, the first %s: loading %s would take the start more "
-                      "work than it allows; the game goes on without %s",
-                      left, one ? k.one : k.many, one ? "was" : "were", first, them, them);
+      switch (why) {
+      case LeftOut::kAllowance:
+        if (LeftUnreadForEarlierKinds(k.kind) != 0) {
+          std::snprintf(cause, sizeof cause,
+                        "loading %s would take the start more work than it allows, as %s took "
+                        "the most of it (cheaper %s would leave room for %s)",
+                        them, k.before, k.cheaper, them);
+        } else {
+          std::snprintf(cause, sizeof cause,
+                        "loading %s would take the start more work than it allows (cheaper %s "
+                        "would leave room for %s)",
+                        them, k.many, them);
+        }
+        break;
+      case LeftOut::kMemory:
+        std::snprintf(cause, sizeof cause,
+                      "the %s would take more memory than the game keeps for them (smaller %s "
+                      "would load)",
+                      k.many, k.many);
+        break;
+      case LeftOut::kTime:
+        std::snprintf(cause, sizeof cause,
+                      "the start ran out of processor time on this machine while loading %s "
+                      "(other programs may be using the processor; a faster machine, or cheaper "
+                      "files, would load %s)",
+                      them, them);
+        break;
       }
+      std::snprintf(line, sizeof line,
+                    "%d %s %s left unread, the first %s: %s; the game goes on without %s", left,
+                    one ? k.one : k.many, one ? "was" : "were", first, cause, them);
       WriteKitMessage(line);
     }
   }

@@ -91,7 +91,7 @@ kit::FileCost CostOfFile(const std::string& path) {
 
 // Pictures of five sizes in five slots, the allowance affording the three cheapest: whatever the
 // order of the slots, the two costliest are left out, alone and counted, and the rest load. The
-// memory budget likewise leaves out the largest, named with the budget's words.
+// memory budget likewise leaves out the largest, counted as its budget's.
 TEST(StartWork, TheCostliestFilesAreLeftOutWhateverTheirSlots) {
   ASSERT_EQ(InitializeKit(), 0);
   const int sides[5] = {40, 200, 80, 160, 120}; // by cost: 0, 2, 4, 3, 1
@@ -143,8 +143,12 @@ TEST(StartWork, TheCostliestFilesAreLeftOutWhateverTheirSlots) {
   testing::internal::CaptureStderr();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(LoadImageFile(files[size_t(i)].c_str()) == -1, i == 1) << i;
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("cannot load " + files[1] + ": the pictures would take more than the"),
-            std::string::npos) << said;
+  // Counted apart from the files the allowance leaves out, and not named on its own.
+  char first[512] = "";
+  EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_PICTURES, first, sizeof first), 1);
+  EXPECT_EQ(std::string(first), files[1]);
+  EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_PICTURES, nullptr, 0), 0);
+  EXPECT_EQ(said, "");
   EndFileAllowance();
   kit::SetPictureBudget(0);
   for (const std::string& f : files) std::remove(f.c_str());
@@ -226,17 +230,17 @@ TEST(StartWork, AnAdmittedFileMayNotChargePastWhatItsFirstBytesTold) {
   ShutdownKit();
 }
 
-// A short 16-bit mono WAV file.
-std::string WriteWav(const std::string& name) {
+// A 16-bit WAV file of `frames` frames of `channels` channels.
+std::string WriteWav(const std::string& name, int frames = 2000, int channels = 1) {
   using namespace test_support;
   Bytes fmt, data, riff, file;
   PutU16(&fmt, 1);
-  PutU16(&fmt, 1);
+  PutU16(&fmt, uint16_t(channels));
   PutU32(&fmt, 22050);
-  PutU32(&fmt, 44100);
-  PutU16(&fmt, 2);
+  PutU32(&fmt, uint32_t(22050 * 2 * channels));
+  PutU16(&fmt, uint16_t(2 * channels));
   PutU16(&fmt, 16);
-  for (int i = 0; i < 2000; ++i) PutU16(&data, (i * 37) % 2000 - 1000);
+  for (int i = 0; i < frames * channels; ++i) PutU16(&data, (i * 37) % 2000 - 1000);
   PutTag(&riff, "WAVE");
   PutChunk(&riff, "fmt ", fmt);
   PutChunk(&riff, "data", data);
@@ -279,7 +283,7 @@ TEST(StartWork, ProcessorTimeHoldsEachFileToItsWorkWithAGraceItsKindShares) {
   const std::string sound = WriteWav("time_sound.wav");
   kit::WatchStartWorkChecks(BurnOnce);
   // The limits held where they are: the machine is not timed again while a file is slowed.
-  kit::SetStartSlownessForTests(kit::StartTimeScale() / double(kit::kBuildTimeScale));
+  kit::SetStartSlownessForTests(kit::TimeStartMachine() / double(kit::kBuildTimeScale));
   const double scale = kit::StartTimeScale();
   int64_t work = 0;
   for (const std::string& f : files) work = std::max(work, CostOfFile(f).work);
@@ -294,7 +298,7 @@ TEST(StartWork, ProcessorTimeHoldsEachFileToItsWorkWithAGraceItsKindShares) {
     int64_t burn[3];
     bool loads[3];
   } cases[] = {
-      {"not slowed", kMs, kMs, {0, 0, 0}, {true, true, true}},
+      {"not slowed", kGrace, kGrace, {0, 0, 0}, {true, true, true}},
       {"a file far past its work", kMs, kNone, {far, 0, 0}, {false, true, true}},
       {"two files far past their work, the kind's grace spent", kNone, kMs, {far, far, 0},
        {false, false, true}},
@@ -331,6 +335,59 @@ TEST(StartWork, ProcessorTimeHoldsEachFileToItsWorkWithAGraceItsKindShares) {
   EndFileAllowance();
   for (const std::string& f : files) std::remove(f.c_str());
   std::remove(sound.c_str());
+  ShutdownKit();
+}
+
+// The work a kind does once for its costliest file (a sound's fresh memory for its largest piece)
+// is reserved once by the plan, and counts in the time limit of the file that charges it alone:
+// three sounds, each of whose loads would do that work were it the first, take no more time in
+// all than their plan's work and their graces.
+int64_t g_LimitNs[3] = {0, 0, 0};
+int g_Loading = 0;
+void NoteLimit(long long) {
+  g_LimitNs[g_Loading] = std::max(g_LimitNs[g_Loading], kit::StartWorkFileLimitNs());
+}
+
+TEST(StartWork, TheWorkDoneOnceForAKindIsInOneFilesLimit) {
+  ASSERT_EQ(InitializeKit(), 0);
+  const std::string sounds[3] = {WriteWav("once_a.wav", 30000, 2), WriteWav("once_b.wav", 60000, 2),
+                                 WriteWav("once_c.wav", 90000, 2)};
+  int withOnce = 0;
+  for (const std::string& f : sounds) {
+    std::FILE* in = std::fopen(f.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::vector<unsigned char> bytes(kit::kFirstReadBytes);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fseek(in, 0, SEEK_END);
+    const size_t length = size_t(std::ftell(in));
+    std::fclose(in);
+    kit::FileCost cost;
+    kit::EstimateSoundFile(bytes.data(), got, length, &cost);
+    withOnce += cost.onceWork > 0 ? 1 : 0;
+  }
+  ASSERT_EQ(withOnce, 3) << "each sound's load would do the work once";
+  kit::SetStartSlownessForTests(kit::kMostSlowness);
+  kit::SetStartTimeGraces(1, 1);
+  const double scale = kit::StartTimeScale();
+  BeginFileAllowance();
+  const char* paths[3] = {sounds[0].c_str(), sounds[1].c_str(), sounds[2].c_str()};
+  PlanStartFiles(LEFT_UNREAD_SOUNDS, paths, 3);
+  kit::WatchStartWorkChecks(NoteLimit);
+  for (g_Loading = 0; g_Loading < 3; ++g_Loading)
+    EXPECT_NE(LoadSoundFile(paths[g_Loading], 1), -1) << paths[g_Loading];
+  kit::WatchStartWorkChecks(nullptr);
+  const int64_t planned = kit::StartWorkPlanned(DataShare::kSounds);
+  EndFileAllowance();
+  kit::SetStartTimeGraces(0, 0);
+  kit::SetStartSlownessForTests(0);
+  int64_t limits = 0;
+  for (const int64_t limit : g_LimitNs) {
+    EXPECT_GT(limit, 0);
+    limits += limit;
+  }
+  // Each limit is its file's work and a grace of a nanosecond, on the scale of the pinned slowness.
+  EXPECT_LE(limits, int64_t(double(planned) * scale + 3 * scale) + 3);
+  for (const std::string& f : sounds) std::remove(f.c_str());
   ShutdownKit();
 }
 

@@ -31,7 +31,9 @@ class AssetTablesTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(InitializeKit(), 0);
+    kit::SetStartSlownessForTests(kit::kMostSlowness); // no file lost to a busy machine's time
     refused_ = LoadAssetTables();
+    kit::SetStartSlownessForTests(0);
   }
   static void TearDownTestSuite() { ShutdownKit(); }
   static int refused_;
@@ -97,26 +99,53 @@ TEST_F(AssetTablesTest, CellsHaveTheirGridSize) {
     }
 }
 
+// The limits of processor time held far above what any file of these tests takes, on a machine
+// however busy: the tests that are not about time must not lose a file to it.
+class GenerousTimeLimits {
+public:
+  GenerousTimeLimits() { kit::SetStartSlownessForTests(kit::kMostSlowness); }
+  ~GenerousTimeLimits() { kit::SetStartSlownessForTests(0); }
+};
+
 // Files the start's allowance of file work cannot afford are left out alone, as if missing:
 // the cheaper files after them still load, and the files left out are named in one line a kind
-// (how many, the first, by its absolute path) instead of one by one. The music and the sounds
-// each keep a share of their own, so costly pictures or tracks never starve the sound effects.
-// The default data under allowances that afford a tenth of a second of pictures, and next to
-// nothing of any kind.
+// (how many, the first, by its absolute path, and which files to make cheaper) instead of one by
+// one. The music and the sounds each keep a share of their own, so costly pictures or tracks
+// never starve the sound effects; where the pictures took what the tracks needed, the tracks'
+// line says so. The default data under allowances that afford a tenth of a second of pictures,
+// next to nothing of any kind, and a part of the pictures and of the tracks.
 TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
+  GenerousTimeLimits limits;
   ASSERT_EQ(InitializeKit(), 0);
   char folder[512] = "";
   ASSERT_EQ(GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder), 0);
+  ASSERT_EQ(LoadAssetTables(), 0);
+  const int64_t tracks = kit::StartWorkPlanned(kit::DataShare::kMusic);
+  ASSERT_GT(tracks, kit::StartWorkPlanned(kit::DataShare::kSounds));
+  ASSERT_LT(tracks, kit::StartWorkPlanned(kit::DataShare::kPictures));
+  enum { kNone, kOwn, kEarlier };
   const struct {
     const char* name;
     int64_t allowance;
-    bool picturesLeft, tracksLeft, soundsLeft;
+    int left[3]; // pictures, tracks, sounds: none left out, left for their own cost or for the
+                 // kinds before them
   } cases[] = {
       {"a tenth of a second for the pictures", kit::kMusicShare + kit::kSoundShare + 100 * 1000 * 1000,
-       true, false, false},
-      {"a unit for each kind", 3, true, true, true},
+       {kOwn, kNone, kNone}},
+      {"a unit for each kind", 3, {kOwn, kOwn, kOwn}},
+      // Each kind a third: the pictures take their third, the tracks' pool is less than they cost,
+      // and the sounds' third holds them.
+      {"a third each, the tracks costing more than theirs", 3 * (tracks * 85 / 100),
+       {kOwn, kEarlier, kNone}},
   };
   static constexpr const char* kKinds[3] = {"pictures", "tracks", "sounds"};
+  static constexpr const char* kCheaper[3][3] = {
+      {"", " (cheaper pictures would leave room for them)", ""},
+      {"", " (cheaper tracks would leave room for them)",
+       ", as the pictures took the most of it (cheaper pictures would leave room for them)"},
+      {"", " (cheaper sounds would leave room for them)",
+       ", as the pictures and the tracks took the most of it (cheaper pictures or tracks would "
+       "leave room for them)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     kit::SetStartWorkAllowance(c.allowance);
@@ -124,13 +153,15 @@ TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
     const int refused = LoadAssetTables();
     const std::string said = testing::internal::GetCapturedStderr();
     kit::SetStartWorkAllowance(0);
-    const bool expected[3] = {c.picturesLeft, c.tracksLeft, c.soundsLeft};
+    bool expected[3];
     int leftInAll = 0;
     for (int k = 0; k < 3; ++k) {
+      expected[k] = c.left[k] != kNone;
       char first[256] = "";
       const int left = FilesLeftUnread(k, first, sizeof first);
       leftInAll += left;
       EXPECT_EQ(left > 0, expected[k]) << kKinds[k];
+      EXPECT_EQ(LeftUnreadForEarlierKinds(k), c.left[k] == kEarlier ? 1 : 0) << kKinds[k];
       if (left == 0) {
         EXPECT_EQ(said.find(std::string(" ") + kKinds[k] + " were left unread"), std::string::npos) << said;
         continue;
@@ -138,17 +169,17 @@ TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
       const std::string line = "pokerone: " + std::to_string(left) + " " + kKinds[k] +
                                " were left unread, the first " + kit::Cp932ToUtf8(folder) +
                                kit::Cp932ToUtf8(first).substr(kit::Cp932ToUtf8(DATA_FOLDER).size()) +
-                               ": loading them would take the start more work than it allows; "
-                               "the game goes on without them\n";
+                               ": loading them would take the start more work than it allows" +
+                               kCheaper[k][c.left[k]] + "; the game goes on without them\n";
       EXPECT_NE(said.find(line), std::string::npos) << said;
     }
     EXPECT_EQ(refused, leftInAll);
     // Nothing else is said: one line a kind that lost files, no file named on its own.
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'),
               std::count(std::begin(expected), std::end(expected), true)) << said;
-    if (!c.tracksLeft) ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
-    if (!c.soundsLeft) ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
-    if (c.picturesLeft && !c.tracksLeft) {
+    if (!expected[1]) ExpectAllLoaded(g_MusicHandles, "g_MusicHandles");
+    if (!expected[2]) ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+    if (expected[0] && !expected[1]) {
       EXPECT_NE(g_SpriteImages[0], -1); // the first fit
     }
   }
@@ -202,6 +233,7 @@ private:
 // other file loads (the title's logo whole, the music, the sounds); a cheaper picture in the slot
 // after a costlier one left out still loads.
 TEST(StartAllowance, TheCostliestPicturesAreLeftOutWhateverTheirSlots) {
+  GenerousTimeLimits limits;
   ASSERT_EQ(InitializeKit(), 0);
   LoadAssetTables();
   const int64_t defaultPictures = kit::StartWorkPlanned(kit::DataShare::kPictures);
@@ -296,7 +328,7 @@ TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheFileThatTookMoreThanItsWork) {
     g_Slowness = 2.5;
     g_PicturesToSlow = true;
     kit::WatchStartWorkChecks(c.watcher);
-    const double here = kit::StartTimeScale() / double(kit::kBuildTimeScale);
+    const double here = kit::TimeStartMachine() / double(kit::kBuildTimeScale);
     if (!c.picturesLeft) kit::SetStartSlownessForTests(here * g_Slowness);
     testing::internal::CaptureStderr();
     g_LastCheckNs = ThreadNs();
@@ -318,6 +350,24 @@ TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheFileThatTookMoreThanItsWork) {
     ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
     ShutdownKit();
   }
+}
+
+// The limits grow with the machine: on a machine whose processor clock runs ten times what the
+// work takes here (as on one ten times slower, for the loaders and the start's fixed piece of work
+// alike), the default data loads whole, since the start times the machine before its first file
+// and makes its limits as many times longer.
+TEST(StartAllowance, TheLimitsGrowWithTheMachineMeasuredSlower) {
+  kit::SetProcessorClockFactorForTests(10);
+  ASSERT_EQ(InitializeKit(), 0);
+  testing::internal::CaptureStderr();
+  const int refused = LoadAssetTables();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const double slowness = kit::StartTimeScale() / double(kit::kBuildTimeScale);
+  kit::SetProcessorClockFactorForTests(0);
+  EXPECT_GE(slowness, 5) << said;
+  EXPECT_EQ(refused, 0) << said;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(FilesLeftForTime(k, nullptr, 0), 0) << k << said;
+  ShutdownKit();
 }
 
 // A song of one track, `notes` notes long.
@@ -343,6 +393,7 @@ test_support::Bytes OneTrackSong(int notes) {
 // When the tracks' memory budget cannot hold them all, the title's track is the last to go: one
 // song in every music slot, the budget holding about forty of them.
 TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
+  GenerousTimeLimits limits;
   DataFolderCopy folder;
   ASSERT_TRUE(folder.ok());
   const test_support::Bytes song = OneTrackSong(2000);
@@ -371,6 +422,15 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
   EXPECT_GT(loaded, 30) << said;
   EXPECT_LT(loaded, MUSIC_TRACK_COUNT) << said;
   EXPECT_NE(g_MusicHandles[MUSIC_TITLE], -1) << said;
+  // Counted in one line with its advice, not named one by one.
+  const int left = MUSIC_TRACK_COUNT - loaded;
+  EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_TRACKS, nullptr, 0), left);
+  EXPECT_NE(said.find("pokerone: " + std::to_string(left) + " tracks were left unread, the first "),
+            std::string::npos) << said;
+  EXPECT_NE(said.find(": the tracks would take more memory than the game keeps for them (smaller "
+                      "tracks would load); the game goes on without them\n"),
+            std::string::npos) << said;
+  EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
   ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
   ShutdownKit();
 }
