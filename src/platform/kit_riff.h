@@ -27,6 +27,19 @@ inline bool IsRiffChunk(const RiffChunk& chunk, const char (&id)[5]) {
   return std::memcmp(chunk.id, id, 4) == 0;
 }
 
+// The chunk whose 8-byte header `header` (a copy, or the file's own bytes) lies at `at` of a file
+// of `fileSize` bytes (at + 8 <= fileSize): its body padded to an even length, a length that runs
+// past the file's end cut to it and flagged. Gives the offset of the next header.
+inline size_t RiffChunkAt(const unsigned char* header, size_t at, size_t fileSize, RiffChunk* chunk) {
+  chunk->id = header;
+  chunk->at = at;
+  chunk->body = at + 8;
+  chunk->stated = ReadRiffU32(header + 4);
+  chunk->overran = chunk->stated > fileSize - chunk->body;
+  chunk->length = chunk->overran ? fileSize - chunk->body : size_t(chunk->stated);
+  return chunk->body + chunk->length + (chunk->length & 1);
+}
+
 // Walks the chunk headers that follow the 12 bytes of the RIFF header, among the first
 // `available` bytes of a file of `fileSize` bytes (available <= fileSize), at most `chunkLimit`
 // of them. The RIFF header's own length is not trusted (writers get it wrong): the chunks run to
@@ -50,13 +63,7 @@ struct RiffWalk {
   bool Next(RiffChunk* chunk) {
     if (walked >= chunkLimit || available < 8 || offset > available - 8) return false;
     ++walked;
-    chunk->id = data + offset;
-    chunk->at = offset;
-    chunk->body = offset + 8;
-    chunk->stated = ReadRiffU32(data + offset + 4);
-    chunk->overran = chunk->stated > fileSize - chunk->body;
-    chunk->length = chunk->overran ? fileSize - chunk->body : size_t(chunk->stated);
-    offset = chunk->body + chunk->length + (chunk->length & 1);
+    offset = RiffChunkAt(data + offset, offset, fileSize, chunk);
     return true;
   }
 };

@@ -129,6 +129,9 @@ struct WavLayout {
   // lengths, cut to the file. SDL takes them when the format comes first (`found`).
   bool fmtSeen = false, dataSeen = false, found = false;
   size_t fmtAt = 0, fmtLength = 0, dataAt = 0, dataLength = 0;
+  // A format chunk met after the data and before any other format: SDL refuses the file there.
+  bool lateFmt = false;
+  size_t lateFmtAt = 0, lateFmtLength = 0;
   // Where the walk stopped (the next header's offset), and whether it stopped for want of bytes
   // alone (the first bytes of a file whose chunks go on past them): the rest of the file may then
   // hold the chunks it did not find. `formatCut`: the format chunk's fields run past those bytes.
@@ -200,37 +203,42 @@ bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layou
   return true;
 }
 
+// Takes a chunk the walk meets into the layout, as SDL takes it; true once the walk stops there:
+// SDL holds the format and the sound, or refuses a format after the sound.
+bool TakeChunk(const RiffChunk& chunk, WavLayout* layout) {
+  if (chunk.overran) { // the last chunk: nothing follows it
+    layout->overrun = true;
+    layout->overrunAt = chunk.at;
+  }
+  if (IsRiffChunk(chunk, "fmt ") && !layout->fmtSeen) {
+    if (layout->dataSeen) { // SDL refuses a format after the sound
+      layout->lateFmt = true;
+      layout->lateFmtAt = chunk.at;
+      layout->lateFmtLength = chunk.length;
+      return true;
+    }
+    layout->fmtSeen = true;
+    layout->fmtAt = chunk.at;
+    layout->fmtLength = chunk.length;
+  } else if (IsRiffChunk(chunk, "data") && !layout->dataSeen) {
+    layout->dataSeen = true;
+    layout->dataAt = chunk.at;
+    layout->dataLength = chunk.length;
+  }
+  layout->found = layout->fmtSeen && layout->dataSeen;
+  return layout->found;
+}
+
 // Walks the chunk headers among the first `available` bytes of a file of `fileSize` bytes.
 WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t fileSize) {
   WavLayout layout;
   RiffWalk walk(data, available, fileSize, SdlChunkLimit());
-  for (RiffChunk chunk; walk.Next(&chunk);) {
-    if (chunk.overran) { // the last chunk: nothing follows it
-      layout.overrun = true;
-      layout.overrunAt = chunk.at;
-    }
-    if (IsRiffChunk(chunk, "fmt ") && !layout.fmtSeen) {
-      if (layout.dataSeen) { // SDL refuses a format after the sound
-        layout.chunks = walk.walked;
-        return layout;
-      }
-      layout.fmtSeen = true;
-      layout.fmtAt = chunk.at;
-      layout.fmtLength = chunk.length;
-    } else if (IsRiffChunk(chunk, "data") && !layout.dataSeen) {
-      layout.dataSeen = true;
-      layout.dataAt = chunk.at;
-      layout.dataLength = chunk.length;
-    }
-    if (layout.fmtSeen && layout.dataSeen) {
-      layout.found = true;
-      break;
-    }
-  }
+  bool stopped = false;
+  for (RiffChunk chunk; !stopped && walk.Next(&chunk);) stopped = TakeChunk(chunk, &layout);
   layout.chunks = walk.walked;
+  if (layout.lateFmt) return layout;
   layout.walkedTo = walk.offset;
-  layout.cut = !layout.found && walk.walked < walk.chunkLimit && fileSize >= 8 &&
-               walk.offset <= fileSize - 8;
+  layout.cut = !stopped && walk.walked < walk.chunkLimit && fileSize >= 8 && walk.offset <= fileSize - 8;
   if (layout.fmtSeen) layout.decodable = ReadWavFormat(data, available, &layout);
   layout.known = layout.found && layout.decodable;
   return layout;
@@ -363,6 +371,88 @@ WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
   plan.peakBytes = plan.keptBytes + int64_t(l.dataLength + plan.samples * (kMostSdlSampleBytes + 8));
   plan.onceWork = (plan.peakBytes - plan.keptBytes) * kWorkPerFreshSoundByte;
   return plan;
+}
+
+// ---- The chunks of a WAV file that lie past its first bytes ----
+//
+// A recorder's "bext" and "iXML" chunks or an editor's "LIST" may come before the format and run
+// to megabytes. Such a file is walked on from its first bytes by the lengths its chunk headers
+// state, as SDL walks it (TakeChunk, SDL's chunk limit, a chunk that runs past the end ending the
+// walk), reading each header alone and seeking past the bodies. SDL's hints (SetWaveHints) make
+// it stop at the first data chunk after the first format, take no other chunk into account and
+// ignore a second format; so the file's RIFF header, that format chunk and that data chunk, one
+// after the other, are judged and decoded as the whole file is. A file SDL refuses from its chunks
+// keeps the chunks it is refused for (a format without sound, sound without a format before it,
+// or a format after it), which SDL refuses alike. Only those parts are read.
+
+// What a walk found: the file's chunks up to its sound lie among its first bytes (kWhole, read
+// whole as they are), the parts SDL uses (kParts), a walk that came to SDL's chunk limit (kWhole:
+// SDL refuses the whole file there, and the walk tells its plan), and a walk that did not end
+// within the look's reads or met a file shorter than its length (kUnbounded: read whole, told its
+// most).
+enum class WavRead { kWhole, kParts, kUnbounded };
+
+// The reads the plan's estimate keeps for the parts' first bytes (the format's and the data's
+// headers past the file's first bytes): the walk ends that many reads short of the look's bound.
+constexpr int64_t kImageHeadReads = 2;
+
+// Walks on from where the first bytes' walk stopped (`layout->cut`) through `look`, taking each
+// chunk into *layout as ReadWavLayout takes the whole file's (its format's fields unread). False
+// when the walk does not end within the look's reads, or a header the file's length holds cannot
+// be read. *atLimit: it stopped at SDL's chunk limit.
+bool WalkOn(WavLayout* layout, size_t fileSize, DataFileLook* look, bool* atLimit) {
+  const size_t limit = SdlChunkLimit();
+  size_t offset = layout->walkedTo, walked = layout->chunks;
+  bool stopped = false;
+  while (!stopped && walked < limit && offset <= fileSize - 8) {
+    unsigned char header[8];
+    if (look->steps() >= kMostLayoutSteps - kImageHeadReads || look->ReadAt(offset, header, 8) != 8)
+      return false;
+    ++walked;
+    RiffChunk chunk;
+    offset = RiffChunkAt(header, offset, fileSize, &chunk);
+    stopped = TakeChunk(chunk, layout);
+  }
+  layout->chunks = walked;
+  layout->walkedTo = offset;
+  layout->cut = false;
+  *atLimit = !stopped && walked >= limit;
+  return true;
+}
+
+// A chunk of a file of `fileSize` bytes as a part: its header, its body as the walk cut it, and
+// its pad byte when the file holds it.
+FileSpan ChunkSpan(size_t at, size_t length, size_t fileSize) {
+  return {at, std::min(fileSize - at, 8 + length + (length & 1))};
+}
+
+// How a WAV file whose first bytes' walk is `firstLayout` (judged usable) is read: for kParts, the
+// parts in *spans; *layout is the whole file's walk (for kWhole, what ReadWavLayout finds in the
+// whole file).
+WavRead WalkToSound(const WavLayout& firstLayout, DataFileLook* look, WavLayout* layout,
+                    std::vector<FileSpan>* spans) {
+  *layout = firstLayout;
+  spans->clear();
+  if (!firstLayout.cut) return WavRead::kWhole;
+  const size_t size = look->length();
+  bool atLimit = false;
+  if (!WalkOn(layout, size, look, &atLimit)) return WavRead::kUnbounded;
+  if (atLimit) return WavRead::kWhole; // SDL refuses the file for its count of chunks
+  // The RIFF header, then the chunks SDL judges, in the file's order.
+  spans->push_back({0, 12});
+  if (layout->fmtSeen) spans->push_back(ChunkSpan(layout->fmtAt, layout->fmtLength, size));
+  if (layout->dataSeen) spans->push_back(ChunkSpan(layout->dataAt, layout->dataLength, size));
+  if (layout->lateFmt) spans->push_back(ChunkSpan(layout->lateFmtAt, layout->lateFmtLength, size));
+  std::sort(spans->begin(), spans->end(), [](const FileSpan& a, const FileSpan& b) { return a.at < b.at; });
+  // The parts' own layout is told from their first kFirstReadBytes, which must hold the last
+  // part's header. Where they do not, the file is read whole: a file SDL refuses from its chunks
+  // (a format after a long sound) is told from the walk, which is all its plan needs; one with a
+  // format chunk longer than those bytes (no genuine one is) is told its most.
+  size_t lastAt = 0;
+  for (size_t i = 0; i + 1 < spans->size(); ++i) lastAt += (*spans)[i].length;
+  if (lastAt + 8 <= kFirstReadBytes) return WavRead::kParts;
+  spans->clear();
+  return layout->found ? WavRead::kUnbounded : WavRead::kWhole;
 }
 
 // ---- The memory the decoded sounds take ----
@@ -557,6 +647,32 @@ bool CheckWavHeader(const unsigned char* first, size_t got, size_t length, std::
   return JudgeFirstBytes(first, got, length, &layout, reason);
 }
 
+// The parts of a WAV file the load reads (DataFileRead::parts): those WalkToSound finds, when it
+// finds them.
+bool SoundParts(const unsigned char* first, size_t got, DataFileLook* look, std::vector<FileSpan>* spans) {
+  WavLayout walked;
+  return WalkToSound(ReadWavLayout(first, got, look->length()), look, &walked, spans) == WavRead::kParts;
+}
+
+// The first bytes of the parts put together (at most kFirstReadBytes), taken from the file's
+// first bytes where they hold them and otherwise read through `look`, a part a step; false when a
+// read falls short.
+bool ReadPartsHead(const unsigned char* first, size_t got, const std::vector<FileSpan>& spans,
+                   DataFileLook* look, std::vector<unsigned char>* head) {
+  head->clear();
+  for (const FileSpan& span : spans) {
+    const size_t n = std::min(span.length, kFirstReadBytes - head->size());
+    if (n == 0) break;
+    const size_t at = head->size();
+    head->resize(at + n);
+    if (span.at + n <= got)
+      std::memcpy(head->data() + at, first + span.at, n);
+    else if (look->ReadAt(span.at, head->data() + at, n) != n)
+      return false;
+  }
+  return true;
+}
+
 // The load's one look at the sounds' memory budget and its one charge for the decoding, both
 // before anything is decoded.
 bool ChargeWavLoad(const WavPlan& plan, std::string* reason) {
@@ -741,11 +857,15 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
 }
 
 // What a WAV file's load charges and takes, told from its first bytes: the reading of them alone
-// for one its header refuses; otherwise the reading of the whole file and the decoding its plan
-// charges, exactly when its format and data chunks lie among those bytes and the most a file of
-// its length could cost when they do not.
+// for one its header refuses; otherwise the reading of the file and the decoding its plan
+// charges. Where its chunks up to the sound lie among those bytes, the whole file is read and
+// planned from them. Where they lie past them, `look` walks on to the sound as the load does
+// (WalkToSound): the parts the load reads are charged with the walk's reads, and planned from
+// their own first bytes, as the load lays them out; a walk that comes to SDL's chunk limit is the
+// whole file, refused at its chunks. A file without a look, or whose walk does not end within its
+// reads, is told the most a file of its length could cost.
 void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost,
-                       DataFileLook* /*look*/) {
+                       DataFileLook* look) {
   *cost = FileCost();
   if (length > kMaxDataFileBytes) return; // refused unread
   // The first bytes' chunks walked once, for the check the load makes of them and the plan.
@@ -755,8 +875,24 @@ void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, Fi
     cost->work = int64_t(got) * kWorkPerSoundByte;
     return;
   }
-  const WavPlan plan = layout.cut ? CostliestPlan(layout, length) : PlanOf(layout);
-  cost->work = int64_t(length) * kWorkPerSoundByte + plan.work;
+  int64_t read = int64_t(length) * kWorkPerSoundByte;
+  WavPlan plan = layout.cut ? CostliestPlan(layout, length) : PlanOf(layout);
+  if (layout.cut && look != nullptr) {
+    WavLayout walked;
+    std::vector<FileSpan> spans;
+    const WavRead how = WalkToSound(layout, look, &walked, &spans);
+    const int64_t steps = look->steps();
+    std::vector<unsigned char> head;
+    if (how == WavRead::kWhole) {
+      plan = PlanOf(walked);
+    } else if (how == WavRead::kParts && ReadPartsHead(first, got, spans, look, &head)) {
+      size_t image = 0;
+      for (const FileSpan& span : spans) image += span.length;
+      plan = PlanOf(ReadWavLayout(head.data(), head.size(), image));
+      read = int64_t(got) * kWorkPerSoundByte + steps * kWorkPerLayoutStep + int64_t(image) * kWorkPerSoundByte;
+    }
+  }
+  cost->work = read + plan.work;
   cost->onceWork = plan.onceWork;
   cost->keptBytes = plan.keptBytes;
   cost->peakBytes = plan.peakBytes - plan.keptBytes;
@@ -770,7 +906,8 @@ int64_t SoundMemoryLeft() { return g_SoundBudget - SoundBytesInUse(); }
 // ADPCM, mu-law and A-law) once, at load, into the mixer's int16 at the file's own rate, which
 // the mixer resamples as it plays (SetSoundFrequency changes that rate). A file cut short keeps
 // the whole frames it holds. A file that is no RIFF WAVE, or whose header already refuses it, is
-// read no further than its first bytes.
+// read no further than its first bytes; one whose format and data chunks lie past them, behind
+// chunks of metadata, is read only in the parts SDL judges and decodes (WalkToSound).
 int LoadSoundFile(const char* path, int copies) {
   std::vector<unsigned char> bytes;
   std::string reason;
@@ -779,6 +916,7 @@ int LoadSoundFile(const char* path, int copies) {
   how.share = kit::DataShare::kSounds;
   how.workPerByte = kit::SoundWorkPerByte;
   how.checkFirstBytes = kit::CheckWavHeader;
+  how.parts = kit::SoundParts;
   if (!kit::ReadDataFile(path, &bytes, &reason, how) ||
       !kit::DecodeWav(bytes.data(), bytes.size(), &clip, &reason)) {
     kit::ReportUnusableFile(path, reason);

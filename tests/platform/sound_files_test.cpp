@@ -5,7 +5,9 @@
 // processor time its work allows.
 #include <SDL.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,9 +166,8 @@ int16_t SampleToInt16(const unsigned char* p, SDL_AudioFormat format) {
   return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
-Decoded WholeDecode(Bytes file) {
-  Decoded out;
-  // A chunk length past the end of the file cut to it.
+// The file with a chunk length past its end cut to it, as the loader hands it to SDL.
+Bytes CutToItsEnd(Bytes file) {
   for (size_t offset = 12; file.size() >= 8 && offset <= file.size() - 8;) {
     const size_t length = file[offset + 4] | (file[offset + 5] << 8) | (file[offset + 6] << 16) |
                           (size_t(file[offset + 7]) << 24);
@@ -178,6 +179,12 @@ Decoded WholeDecode(Bytes file) {
     }
     offset = body + length + (length & 1);
   }
+  return file;
+}
+
+Decoded WholeDecode(Bytes file) {
+  Decoded out;
+  file = CutToItsEnd(file);
   SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum");
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
@@ -528,8 +535,9 @@ TEST(SoundFiles, EachCodingIsChargedItsDecodingConversionAndMixDownASample) {
 }
 
 // A sound whose format or data chunk lies past the first bytes (behind a large chunk the loader
-// does not read) is told at the most a file of its length could cost, whichever format the rest
-// holds: never less than its load charges.
+// does not read), told from those bytes alone (no look at the rest of the file), is told at the
+// most a file of its length could cost, whichever format the rest holds: never less than its
+// load charges, which reads past the first bytes.
 TEST(SoundFiles, ASoundWhoseChunksLiePastItsFirstBytesIsToldAtTheMostItCouldCost) {
   const Bytes junk = Chunk("junk", Noise(3 << 20));
   const Bytes format = FormatBody(1, 8, 22050, 16, 16, {}, false);
@@ -557,7 +565,8 @@ TEST(SoundFiles, ASoundWhoseChunksLiePastItsFirstBytesIsToldAtTheMostItCouldCost
     const int handle = LoadSoundBytes(c.file, &said);
     EXPECT_GE(kit::kWorkPerFile + cost.work + cost.onceWork, kit::StartWorkCharged());
     EXPECT_GE(cost.keptBytes, kit::SoundBytesInUse() - inUse);
-    EXPECT_GT(kit::StartWorkCharged(), kit::kWorkPerFile + int64_t(c.file.size()) * kit::kWorkPerSoundByte) << said;
+    EXPECT_GE(cost.work, int64_t(c.file.size()) * kit::kWorkPerSoundByte);
+    EXPECT_GT(kit::StartWorkCharged(), kit::kWorkPerFile + int64_t(kit::kFirstReadBytes) * kit::kWorkPerSoundByte) << said;
     ForgetSoundsFrom(handle);
     EndFileAllowance();
   }
@@ -597,20 +606,24 @@ int64_t WavWork(const Bytes& file, int64_t chunks, int64_t frames, int64_t chann
 // one still loads.
 TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPieces) {
   // 70,000 frames of six 16-bit channels: 13 pieces; 100,000 8-bit frames: 2 pieces; the six
-  // channels again behind a chunk that puts the format past the first 64 KB.
+  // channels again behind a chunk that puts the format past the first 64 KB: read after its
+  // first bytes in the parts SDL uses (the RIFF header, the format and the data, as `lateParts`
+  // holds them) once two headers past those bytes are walked.
   const Bytes surround = Pcm(6, 16, 70000);
   const Bytes eightBit = Pcm(1, 8, 100000);
   Bytes junk;
   PutChunk(&junk, "junk", Bytes(100000));
   const Bytes late = Wave(FormatBody(1, 6, 22050, 12, 16, {}, false), Noise(70000 * 12), junk);
+  const Bytes lateParts = Wave(FormatBody(1, 6, 22050, 12, 16, {}, false), Noise(70000 * 12));
+  const int64_t lateWalk = int64_t(kit::kFirstReadBytes) * kit::kWorkPerSoundByte + 2 * kit::kWorkPerLayoutStep;
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   png.resize(200000);
   const Bytes fast = Pcm(1, 16, 100000, 2000000);
   const int64_t mixedDown = kit::kWorkPerCopiedSample + kit::kWorkPerMixedDownSample;
   const int64_t surroundWork = WavWork(surround, 2, 70000, 6, 2, mixedDown);
-  const int64_t lateWork = WavWork(late, 3, 70000, 6, 2, mixedDown);
+  const int64_t lateWork = WavWork(lateParts, 2, 70000, 6, 2, mixedDown) + lateWalk;
   const int64_t surroundRead = kit::kWorkPerFile + int64_t(surround.size()) * kit::kWorkPerSoundByte;
-  const int64_t lateRead = kit::kWorkPerFile + int64_t(late.size()) * kit::kWorkPerSoundByte;
+  const int64_t lateRead = kit::kWorkPerFile + int64_t(lateParts.size()) * kit::kWorkPerSoundByte + lateWalk;
   const int64_t first = kit::kWorkPerFile + int64_t(kit::kFirstReadBytes) * kit::kWorkPerSoundByte;
   constexpr int64_t kFileGraceNs = 2000000;
   enum Event { kNone, kStop, kSlowWork };
@@ -731,6 +744,226 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
   kit::SetStartSlownessForTests(0);
   BeginFileAllowance();
   EndFileAllowance();
+}
+
+// ---- Sounds behind chunks of metadata ----
+
+// The hints the loader gives SDL, for a whole file decoded or refused by SDL in one call.
+void SetLoaderHints() {
+  SDL_SetHintWithPriority(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "dropblock", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "ignore", SDL_HINT_OVERRIDE);
+}
+
+// SDL's reason for refusing the whole file in one call (a chunk past its end cut to it); empty
+// when it takes it.
+std::string SdlRefusalOf(Bytes file) {
+  SetLoaderHints();
+  file = CutToItsEnd(file);
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec, &buffer, &length) != nullptr) {
+    SDL_FreeWAV(buffer);
+    return "";
+  }
+  return SDL_GetError();
+}
+
+// What the plan is told of the sound file at `path`, the rest of it looked at through the open
+// file as the start's survey looks at it.
+kit::FileCost EstimateWithLook(const std::string& path) {
+  kit::FileCost cost;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd < 0 || fstat(fd, &info) != 0) {
+    ADD_FAILURE() << "cannot open " << path;
+    if (fd >= 0) close(fd);
+    return cost;
+  }
+  const size_t size = size_t(info.st_size);
+  Bytes first(std::min(size, kit::kFirstReadBytes));
+  const ssize_t got = pread(fd, first.data(), first.size(), 0);
+  kit::DataFileLook look(fd, size);
+  kit::EstimateSoundFile(first.data(), size_t(std::max<ssize_t>(got, 0)), size, &cost, &look);
+  close(fd);
+  return cost;
+}
+
+// `chunks` put after the RIFF header of a WAV image, ahead of its own chunks.
+Bytes Behind(const Bytes& wave, std::initializer_list<Bytes> chunks) {
+  Bytes b(wave.begin(), wave.begin() + 12);
+  for (const Bytes& c : chunks) b.insert(b.end(), c.begin(), c.end());
+  b.insert(b.end(), wave.begin() + 12, wave.end());
+  return b;
+}
+
+// `n` empty chunks in a row.
+Bytes EmptyChunks(int n) {
+  Bytes b;
+  for (int i = 0; i < n; ++i) PutChunk(&b, "pad ", {});
+  return b;
+}
+
+long long g_ReadSteps = 0;
+
+// A sound whose format and data chunks lie past its first bytes, behind a recorder's or an
+// editor's chunks (or after chunks past the data), is read only in the parts SDL uses: its RIFF
+// header, its format and its data, found by a walk of the chunk headers past its first bytes. It
+// loads to exactly what SDL gives the whole file (or is refused in SDL's words for the whole
+// file); what the plan is told of it through a look at the file is exactly what its load charges
+// and keeps, so the default allowance and budget take it; and it charges what its parts alone
+// charge as a file, its first bytes and the headers walked besides. A file that comes to SDL's
+// chunk limit on the walk, or whose long sound comes before its format, is read whole and refused
+// as SDL refuses it, told exactly all the same.
+TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
+  using kit::kWorkPerSoundByte;
+  const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
+  const Bytes second = Chunk("fmt ", FormatBody(1, 1, 8000, 1, 8, {}, false));
+  const Bytes data = Chunk("data", Noise(44100 * 4)), shortData = Chunk("data", Noise(1001));
+  const Bytes oneSecond = Riff({format, data});
+  const Bytes list100 = Chunk("LIST", Noise(100 * 1024));
+  const Bytes bext = Chunk("bext", Noise(602)), ixml = Chunk("iXML", Bytes(100 * 1024, 'x'));
+  const Bytes oddMono = Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 1, 8, {}, false)), Chunk("data", Noise(44101))});
+  Bytes cutData = oneSecond; // its data chunk tells 20,000 bytes more than the file holds
+  const uint32_t told = uint32_t(44100 * 4 + 20000);
+  for (int i = 0; i < 4; ++i) cutData[40 + size_t(i)] = uint8_t(told >> (8 * i));
+  Bytes longBext = Chunk("bext", Noise(10000));
+  longBext.resize(1000); // the file ends inside it
+  Bytes cutHeader = Riff({list100, format});
+  cutHeader.insert(cutHeader.end(), {'d', 'a', 't', 'a', 0x10});
+  const Bytes pastTheLimit = Riff({EmptyChunks(8000), Chunk("LIST", Noise(10000)), EmptyChunks(2100), format, data});
+  const struct {
+    const char* name;
+    Bytes file;
+    Bytes parts; // the parts as a file of their own; empty: read whole
+    int64_t walked; // headers read past the first bytes; read whole: the chunks SDL walks
+  } cases[] = {
+      {"a bext and a 100 KB iXML before the format", Behind(oneSecond, {bext, ixml}), oneSecond, 2},
+      {"a 100 KB LIST before the format", Behind(oneSecond, {list100}), oneSecond, 2},
+      {"a 1 MB LIST of odd length", Behind(oneSecond, {Chunk("LIST", Noise((1 << 20) + 1))}), oneSecond, 2},
+      {"a 20 MB LIST", Behind(oneSecond, {Chunk("LIST", Noise(20 << 20))}), oneSecond, 2},
+      {"a JUNK pad, then a bext and a LIST past the first bytes",
+       Behind(oneSecond, {Chunk("JUNK", Bytes(80000)), bext, Chunk("LIST", Noise(333))}), oneSecond, 4},
+      {"chunks after the odd data", Riff({list100, Chunk("fmt ", FormatBody(1, 1, 22050, 1, 8, {}, false)),
+                                         Chunk("data", Noise(44101)), Chunk("LIST", Noise(5000)), Chunk("cue ", Noise(28))}),
+       oddMono, 2},
+      {"IMA ADPCM in six channels", Behind(Ima(6, 1536, 200, 100), {list100}), Ima(6, 1536, 200, 100), 2},
+      {"a second format, which SDL ignores", Riff({list100, format, second, data}), oneSecond, 3},
+      {"a data chunk running past the file's end", Behind(cutData, {list100}), cutData, 2},
+      {"a format and no data", Riff({list100, format}), Riff({format}), 1},
+      {"the odd data before the format", Riff({list100, shortData, format}), Riff({shortData, format}), 2},
+      {"a long sound before the format: read whole", Riff({list100, data, format}), {}, 3},
+      {"cut short inside the walk: a chunk runs past the end", Riff({list100, format, longBext}), Riff({format}), 2},
+      {"cut short inside a header", cutHeader, Riff({format}), 1},
+      {"SDL's chunk limit met past the first bytes", pastTheLimit, {}, 10000},
+  };
+  // Honest files: the limits of their processor time held far from them on a busy machine.
+  kit::SetStartSlownessForTests(kit::kMostSlowness);
+  kit::WatchReadSteps([](long long step) { g_ReadSteps = step; });
+  const std::string path = Dir() + "sound.wav";
+  const char* const paths[] = {path.c_str()};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded whole = WholeDecode(c.file);
+    const std::string refusal = SdlRefusalOf(c.file);
+    ASSERT_EQ(whole.ok, refusal.empty()) << refusal;
+    // Its parts alone, loaded as a file of their own.
+    std::string partsSaid;
+    BeginFileAllowance();
+    ForgetSoundsFrom(c.parts.empty() ? -1 : LoadSoundBytes(c.parts, &partsSaid));
+    const int64_t partsCharged = kit::StartWorkCharged();
+    EndFileAllowance();
+    // The file, planned with the default allowance and budget, then loaded.
+    WriteBytes(path, c.file);
+    const kit::FileCost cost = EstimateWithLook(path);
+    const int64_t inUse = kit::SoundBytesInUse();
+    BeginFileAllowance();
+    PlanStartFiles(LEFT_UNREAD_SOUNDS, paths, 1);
+    g_ReadSteps = 0;
+    std::string said;
+    const int handle = LoadSoundBytes(c.file, &said);
+    const int64_t charged = kit::StartWorkCharged();
+    EXPECT_EQ(kit::StartWorkPlanned(kit::DataShare::kSounds), charged);
+    EXPECT_EQ(kit::kWorkPerFile + cost.work + cost.onceWork, charged);
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_SOUNDS, nullptr, 0), 0);
+    EndFileAllowance();
+    EXPECT_EQ(kit::SoundBytesInUse() - inUse, cost.keptBytes);
+    if (whole.ok) {
+      ASSERT_GE(handle, 0) << said;
+      const kit::SoundClip& clip = kit::g_Audio.clips[size_t(handle)];
+      EXPECT_EQ(clip.channels, whole.channels);
+      EXPECT_EQ(clip.fileRate, whole.rate);
+      EXPECT_TRUE(clip.samples == whole.samples) << clip.samples.size() << " samples, " << whole.samples.size() << " wanted";
+    } else {
+      EXPECT_EQ(handle, -1);
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "WAV: " + refusal)) << said;
+    }
+    ForgetSoundsFrom(handle);
+    if (c.parts.empty()) { // read whole, SDL's walk of its chunks charged, and one piece
+      EXPECT_EQ(charged, kit::kWorkPerFile + int64_t(c.file.size()) * kWorkPerSoundByte +
+                             c.walked * kit::kWorkPerSoundChunk + kit::kWorkPerSoundPiece);
+      continue;
+    }
+    // Said and charged as its parts alone, with its first bytes and the headers walked: a read
+    // of each part, a step of it each megabyte.
+    EXPECT_EQ(said, partsSaid);
+    EXPECT_EQ(charged, partsCharged + int64_t(kit::kFirstReadBytes) * kWorkPerSoundByte +
+                           c.walked * kit::kWorkPerLayoutStep);
+    EXPECT_LE(g_ReadSteps, 3 + int64_t(c.parts.size() / kit::kReadStepBytes));
+  }
+  kit::WatchReadSteps(nullptr);
+  kit::SetStartSlownessForTests(0);
+}
+
+// A sound whose walk past its first bytes does not end within the reads a look may make (more
+// chunk headers than that before its sound), or whose parts' own layout would not lie among their
+// first bytes (a format chunk longer than those), is told the most a file of its length could
+// cost, as without a look; it is read whole, and loads or is refused as SDL takes the whole file.
+TEST(SoundFiles, ASoundWhoseWalkDoesNotEndWithinItsReadsIsToldItsMost) {
+  const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
+  const Bytes data = Chunk("data", Noise(44100 * 4));
+  const Bytes headers = EmptyChunks(int(kit::kMostLayoutSteps) + 10);
+  const Bytes list = Chunk("LIST", Noise(70000));
+  Bytes longFormat = FormatBody(1, 2, 44100, 4, 16, {}, false);
+  longFormat.resize(70000);
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"more headers than a look reads, then the sound", Riff({list, headers, format, data})},
+      {"more headers than a look reads, then the data before the format", Riff({list, headers, data, format})},
+      {"a format chunk longer than the first bytes", Riff({list, Chunk("fmt ", longFormat), data})},
+  };
+  kit::SetStartSlownessForTests(kit::kMostSlowness);
+  kit::SetSoundBudget(int64_t(1) << 40);
+  const std::string path = Dir() + "sound.wav";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded whole = WholeDecode(c.file);
+    WriteBytes(path, c.file);
+    const kit::FileCost cost = EstimateWithLook(path), most = EstimateOf(c.file);
+    EXPECT_EQ(cost.work, most.work);
+    EXPECT_EQ(cost.onceWork, most.onceWork);
+    EXPECT_EQ(cost.keptBytes, most.keptBytes);
+    EXPECT_EQ(cost.peakBytes, most.peakBytes);
+    BeginFileAllowance();
+    std::string said;
+    const int handle = LoadSoundBytes(c.file, &said);
+    const int64_t charged = kit::StartWorkCharged();
+    EXPECT_GE(kit::kWorkPerFile + cost.work + cost.onceWork, charged);
+    EXPECT_GE(charged, kit::kWorkPerFile + int64_t(c.file.size()) * kit::kWorkPerSoundByte);
+    EndFileAllowance();
+    ASSERT_EQ(handle >= 0, whole.ok) << said;
+    if (handle >= 0) {
+      EXPECT_TRUE(kit::g_Audio.clips[size_t(handle)].samples == whole.samples);
+    } else {
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "WAV: " + SdlRefusalOf(c.file))) << said;
+    }
+    ForgetSoundsFrom(handle);
+  }
+  kit::SetSoundBudget(0);
+  kit::SetStartSlownessForTests(0);
 }
 
 } // namespace
