@@ -832,12 +832,14 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
   longBext.resize(1000); // the file ends inside it
   Bytes cutHeader = Riff({list100, format});
   cutHeader.insert(cutHeader.end(), {'d', 'a', 't', 'a', 0x10});
-  const Bytes pastTheLimit = Riff({EmptyChunks(8000), Chunk("LIST", Noise(10000)), EmptyChunks(2100), format, data});
+  // SDL's chunk limit set to 150 for it: 101 chunks among the first bytes, 49 past them.
+  const Bytes pastTheLimit = Riff({EmptyChunks(100), Chunk("LIST", Noise(70000)), EmptyChunks(100), format, data});
   const struct {
     const char* name;
     Bytes file;
     Bytes parts; // the parts as a file of their own; empty: read whole
     int64_t walked; // headers read past the first bytes; read whole: the chunks SDL walks
+    const char* chunkLimit = nullptr; // SDL_WAVE_CHUNK_LIMIT, when set
   } cases[] = {
       {"a bext and a 100 KB iXML before the format", Behind(oneSecond, {bext, ixml}), oneSecond, 2},
       {"a 100 KB LIST before the format", Behind(oneSecond, {list100}), oneSecond, 2},
@@ -856,15 +858,26 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
       {"a long sound before the format: read whole", Riff({list100, data, format}), {}, 3},
       {"cut short inside the walk: a chunk runs past the end", Riff({list100, format, longBext}), Riff({format}), 2},
       {"cut short inside a header", cutHeader, Riff({format}), 1},
-      {"SDL's chunk limit met past the first bytes", pastTheLimit, {}, 10000},
+      {"SDL's chunk limit met past the first bytes", pastTheLimit, {}, 150, "150"},
   };
   // Honest files: the limits of their processor time held far from them on a busy machine.
   kit::SetStartSlownessForTests(kit::kMostSlowness);
   kit::WatchReadSteps([](long long step) { g_ReadSteps = step; });
+  struct Restore {
+    ~Restore() {
+      unsetenv("SDL_WAVE_CHUNK_LIMIT");
+      kit::WatchReadSteps(nullptr);
+      kit::SetStartSlownessForTests(0);
+    }
+  } restore;
   const std::string path = Dir() + "sound.wav";
   const char* const paths[] = {path.c_str()};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.chunkLimit != nullptr)
+      setenv("SDL_WAVE_CHUNK_LIMIT", c.chunkLimit, 1);
+    else
+      unsetenv("SDL_WAVE_CHUNK_LIMIT");
     const Decoded whole = WholeDecode(c.file);
     const std::string refusal = SdlRefusalOf(c.file);
     ASSERT_EQ(whole.ok, refusal.empty()) << refusal;
@@ -912,8 +925,6 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
                            c.walked * kit::kWorkPerLayoutStep);
     EXPECT_LE(g_ReadSteps, 3 + int64_t(c.parts.size() / kit::kReadStepBytes));
   }
-  kit::WatchReadSteps(nullptr);
-  kit::SetStartSlownessForTests(0);
 }
 
 // A sound whose walk past its first bytes does not end within the reads a look may make (more
