@@ -880,8 +880,9 @@ void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, Fi
   if (layout.cut && look != nullptr) {
     WavLayout walked;
     std::vector<FileSpan> spans;
+    const int64_t before = look->steps();
     const WavRead how = WalkToSound(layout, look, &walked, &spans);
-    const int64_t steps = look->steps();
+    const int64_t steps = look->steps() - before; // the walk's reads, which the load charges
     std::vector<unsigned char> head;
     if (how == WavRead::kWhole) {
       plan = PlanOf(walked);
