@@ -1,13 +1,14 @@
 // Not a benchmark: what one file costs the start against what it is charged. Loads the file named
 // on the command line as the start would (planned from its first bytes, then loaded under a fresh
-// ledger) and prints the work its plan reserved, the work its load charged, the loading thread's
-// processor time, and that time in nanoseconds a unit of the larger of the two: the figure the
-// start's time limits are held against. One file a process, so that its memory is fresh.
+// ledger) and prints the work its plan reserved, the work its load charged, the work of the plan's
+// look at it, the thread's processor time for the look and the load, and that time in nanoseconds
+// a unit of the look's work and the larger of the other two: the figure the start's time limits
+// are held against. One file a process, so that its memory is fresh.
 //
 //   file_ratio pictures|music|sounds FILE
 //
-// Prints one line: kind, planned units, charged units, processor ns, ns a unit, loaded or the
-// reason the kit gave on the standard error output.
+// Prints one line: kind, planned units, charged units, looked units, processor ns, ns a unit,
+// loaded or the reason the kit gave on the standard error output.
 #include <time.h>
 
 #include <cstdio>
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   BeginFileAllowance();
   PlanStartFiles(kind, &path, 1);
   const long long planned = (long long)kit::StartWorkPlanned(kit::DataShare(kind));
+  const long long looked = (long long)kit::StartWorkLooked(kit::DataShare(kind));
   int handle = -1;
   switch (kind) {
   case LEFT_UNREAD_PICTURES: handle = LoadImageFile(path); break;
@@ -59,9 +61,9 @@ int main(int argc, char** argv) {
   const int leftUnread = FilesLeftUnread(kind, nullptr, 0), leftForTime = FilesLeftForTime(kind, nullptr, 0);
   EndFileAllowance();
   const long long took = ThreadNs() - begin;
-  const long long units = planned > charged ? planned : charged;
-  std::printf("%s planned %lld charged %lld took_ns %lld ns_per_unit %.3f %s\n", argv[1], planned,
-              charged, took, units > 0 ? double(took) / double(units) : 0.0,
+  const long long units = (planned > charged ? planned : charged) + looked;
+  std::printf("%s planned %lld charged %lld looked %lld took_ns %lld ns_per_unit %.3f %s\n",
+              argv[1], planned, charged, looked, took, units > 0 ? double(took) / double(units) : 0.0,
               handle >= 0           ? "loaded"
               : leftForTime > 0     ? "left-for-time"
               : leftUnread > 0      ? "left-unread"

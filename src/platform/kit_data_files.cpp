@@ -68,6 +68,7 @@ struct StartWork {
   int64_t chargedUnplanned = 0; // by files no plan listed
   int64_t chargedKind[kKinds] = {0, 0, 0};
   int64_t planned[kKinds] = {0, 0, 0}; // reserved by each kind's plan
+  int64_t looked[kKinds] = {0, 0, 0};  // the work of the plan's looks at each kind's files
   long long checks = 0;
   // The file in hand: its kind, its plan (null when no plan listed it), what it charged, the work
   // its time is judged against besides (the plan's look at its first bytes), when it began, and
@@ -472,6 +473,8 @@ DataShare StartWorkKindInHand() { return g_StartWork.inHand; }
 
 int64_t StartWorkPlanned(DataShare share) { return g_StartWork.planned[KindIndex(share)]; }
 
+int64_t StartWorkLooked(DataShare share) { return g_StartWork.looked[KindIndex(share)]; }
+
 int64_t StartWorkProcessorNs(DataShare share) { return g_StartWork.kindNs[KindIndex(share)]; }
 
 void ResetStartWork() {
@@ -533,6 +536,7 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
     int64_t lookWork = 0;
     costs[f] = SurveyFile(names[f].c_str(), share, &first, &lookWork);
     w.fileBasis = kWorkPerFile + lookWork;
+    w.looked[KindIndex(share)] += w.fileBasis;
   }
   NextFileInHand(share, nullptr);
   const int64_t pool = std::max<int64_t>(w.allowance - KeptAfter(share) - Committed(), 0);

@@ -126,8 +126,8 @@ constexpr int64_t kWorkPerSurveyByte = 4;
 // iXML chunks) may come before the header the loader needs, and run to megabytes. The plan's look
 // and a sound's load walk such a file by the lengths its segments or chunks state, reading a few
 // bytes of each and seeking past the rest, at most kMostLayoutSteps reads past the first bytes
-// (genuine files need a handful; a file that needs more is told its most). Each read costs
-// kWorkPerLayoutStep.
+// (genuine files need a handful: an ICC profile takes a few segments, a megabyte of XMP 16; a
+// file that needs more is told its most). Each read costs kWorkPerLayoutStep.
 class DataFileLook {
 public:
   DataFileLook(int fd, size_t length) : fd_(fd), length_(length) {}
@@ -146,7 +146,7 @@ private:
   size_t length_;
   int64_t steps_ = 0, bytes_ = 0;
 };
-constexpr int64_t kMostLayoutSteps = 4096;
+constexpr int64_t kMostLayoutSteps = 256;
 constexpr int64_t kWorkPerLayoutStep = 4000;
 
 // A part of a file, at `at` of `length` bytes: a load that reads only what it uses reads such
@@ -219,9 +219,11 @@ const char* StartWorkInterrupted();
 // kFileTimeGraceNs and kKindTimeGraceNs (0 restores either).
 void SetStartWorkAllowance(int64_t units);
 void SetStartTimeGraces(int64_t fileNs, int64_t kindNs);
-// The work each kind's plan reserved (PlanStartFiles), and the processor time its files took
-// (until the file in hand), for tests and measurements.
+// The work each kind's plan reserved (PlanStartFiles), the work of the plan's looks at its files
+// (their time is judged against it), and the processor time its files took (until the file in
+// hand), for tests and measurements.
 int64_t StartWorkPlanned(DataShare share);
+int64_t StartWorkLooked(DataShare share);
 int64_t StartWorkProcessorNs(DataShare share);
 // For tests: the kind of the file in hand.
 DataShare StartWorkKindInHand();
@@ -270,7 +272,7 @@ constexpr size_t kFirstReadBytes = 64 * 1024;
 constexpr size_t kWholeSurveyBytes = 4 * 1024 * 1024;
 // The bytes of the music files a plan looks at whole, together: the looks of a folder of genuine
 // songs stay a fraction of a second; the files past it are told from their first bytes.
-constexpr uint64_t kWholeLooksBytes = uint64_t(320) * 1024 * 1024;
+constexpr uint64_t kWholeLooksBytes = uint64_t(256) * 1024 * 1024;
 // The later steps; a stop request is looked at between them.
 constexpr size_t kReadStepBytes = 1024 * 1024;
 
