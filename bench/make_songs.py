@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Songs of our own making, as a player's music folder would hold them, for measuring a start.
 
-  bench/make_songs.py OUT [--kb SIZE | --kb LOW-HIGH] [--seed N] [--count N] [--minutes M]
-                      [--status full|running]
+  bench/make_songs.py OUT [--kb SIZE | --kb LOW-HIGH] [--seed N] [--count N]
+                      [--minutes M | --minutes LOW-HIGH] [--status full|running]
 
 Writes one format-1 MIDI file to OUT, or with --count N that many into the folder OUT
-(song-000.mid, ...), each from seed N, N + 1, ... and, for a range of sizes, of sizes spread evenly
-over it. Each song is a conductor track and 16 parts on the 16 channels (drums on channel 10) at
-480 ticks a beat, 3 to 6 minutes long (the seed chooses; --minutes sets it): an arrangement of
+(song-000.mid, ...), each from seed N, N + 1, ... and, for a range of sizes (or of minutes), of
+sizes (and lengths) spread evenly over it. Each song is a conductor track and 16 parts on the 16
+channels (drums on channel 10) at 480 ticks a beat, 3 to 6 minutes long (the seed chooses;
+--minutes sets it, 3 to 15: a long piece of 9 to 14 minutes in 1.0 to 1.6 MB is
+`--kb 1024-1638 --minutes 9-14`): an arrangement of
 sections (intro, verses, choruses, a bridge, a solo, an outro), each at a tempo of its own with a
 marker, a slowing down at the end, a key, a time signature (a bridge may be in 3/4) and a chord
 progression. Each part has its name, bank, programme, volume, pan, reverb, chorus and pitch-bend
@@ -18,7 +20,7 @@ modulation and pitch bends. The first part starts with a GM System On.
 
 The size (in KB of 1,024 bytes) is reached by the parts' density: the notes they play and the
 resolution of their controller curves, found by a few trials, within about half a per cent (a song
-the seed made too short to reach it at the most density is made longer, up to six minutes). With
+the seed made too short to reach it at the most density is made longer, up to 15 minutes). With
 --status running (the seed chooses otherwise, about half of each) every track uses running status
 and notes end with a note-on of velocity 0, as many sequencers write them; with --status full every
 event has its status byte and notes end with a note-off. The load rewrites every event with its
@@ -153,9 +155,9 @@ class Plan:
                 # Too short still: the outro becomes a chorus and the song goes on.
                 section['name'] = 'chorus'
                 section['strength'] = 0.95
-        # A form that overran six minutes (or fell short of three) is played that much faster
-        # (or slower).
-        fit = min(max(seconds, 180.0), 360.0) / seconds
+        # A form that overran six minutes (or the minutes asked for, when more; or fell short of
+        # three) is played that much faster (or slower).
+        fit = min(max(seconds, 180.0), max(360.0, want * 1.05)) / seconds
         for section in self.sections:
             section['bpm'] /= fit
         self.end = tick
@@ -374,18 +376,21 @@ def song(plan, density):
 
 # The densest a song is made: sixteenths in nearly every part, curves at a step of 15 ticks.
 MOST_DENSITY = 12.0
+# The longest a song is made, and the longest the seed's choice is grown to when its song cannot
+# reach the size asked for.
+MOST_MINUTES = 15.0
 
 
 def song_of_size(seed, size, minutes, running):
     """The song of `seed` whose file is within about half a per cent of `size`: the density found
     by trials; a song the seed made too short to reach the size at the most density is made half a
-    minute longer (up to six minutes) and tried again."""
+    minute longer (up to MOST_MINUTES) and tried again."""
     plan = Plan(seed, minutes, running)
     while True:
         density, data = densest_within(plan, size)
-        if len(data) >= size * 0.995 or plan.minutes >= 6.0 or minutes is not None:
+        if len(data) >= size * 0.995 or plan.minutes >= MOST_MINUTES or minutes is not None:
             return plan, density, data
-        plan = Plan(seed, min(6.0, plan.minutes + 0.5), running)
+        plan = Plan(seed, min(MOST_MINUTES, plan.minutes + 0.5), running)
 
 
 def densest_within(plan, size):
@@ -462,14 +467,19 @@ def main():
     ap.add_argument('--kb', default='300', help='SIZE or LOW-HIGH, in KB of 1,024 bytes')
     ap.add_argument('--seed', type=int, default=1)
     ap.add_argument('--count', type=int, default=None)
-    ap.add_argument('--minutes', type=float, default=None)
+    ap.add_argument('--minutes', default=None, help='M or LOW-HIGH, 3 to 15')
     ap.add_argument('--status', choices=['full', 'running'], default=None)
     a = ap.parse_args()
-    if a.minutes is not None and not 3.0 <= a.minutes <= 6.0:
-        sys.exit('make_songs: --minutes is 3 to 6')
     low, _, high = a.kb.partition('-')
     low = float(low)
     high = float(high) if high else low
+    shortest = longest = None
+    if a.minutes is not None:
+        shortest, _, longest = a.minutes.partition('-')
+        shortest = float(shortest)
+        longest = float(longest) if longest else shortest
+        if not 3.0 <= shortest <= longest <= MOST_MINUTES:
+            sys.exit('make_songs: --minutes is 3 to 15')
     running = None if a.status is None else a.status == 'running'
     count = a.count if a.count is not None else 1
     if a.count is not None:
@@ -477,8 +487,10 @@ def main():
     jobs = []
     for i in range(count):
         kb = low + (high - low) * i / max(count - 1, 1)
+        minutes = None if shortest is None else \
+            shortest + (longest - shortest) * i / max(count - 1, 1)
         path = os.path.join(a.out, 'song-%03d.mid' % i) if a.count is not None else a.out
-        jobs.append((path, a.seed + i, int(kb * 1024), a.minutes, running))
+        jobs.append((path, a.seed + i, int(kb * 1024), minutes, running))
     # The songs are made a few at a time, one a process.
     with multiprocessing.Pool(min(len(jobs), os.cpu_count() or 1, 4)) as pool:
         for line in pool.imap(write_song, jobs):

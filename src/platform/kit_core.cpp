@@ -32,6 +32,7 @@
 #include "kit.h"
 #include "kit_core_shared.h"
 #include "kit_internal.h"
+#include "kit_music_file.h"
 
 namespace {
 
@@ -454,6 +455,7 @@ int InitializeKit() {
 int ShutdownKit() {
   if (!g_Window.started) return 0;
   kit::StopAudio();
+  kit::FreeMusicTracks(); // a later start in the process begins with the music's whole budget
   kit::StopText();
   kit::CloseInputDevices();
   DestroyWindow();

@@ -1242,6 +1242,9 @@ bool EstimateMidiScan(const unsigned char* data, size_t available, size_t size,
         !ReadMidiHeader(data, size, &header, &unused))
       return false;
     declared = header.declared;
+    // The loader's own walk, without its looks at the processor time and a stop request: the
+    // plan's look at a file is no load of it, and a file looked at whole is short (at most
+    // kWholeSurveyBytes, walked in a few milliseconds).
     Steps steps;
     steps.looks = false;
     CountMidiTracks(data, available, header.length, &walk, &steps);
@@ -1256,10 +1259,10 @@ bool EstimateMidiScan(const unsigned char* data, size_t available, size_t size,
 }
 
 // Counts what loading a whole file of `size` bytes (a standard MIDI file, plain or RMID) will
-// write and do, without writing anything: the loader's walk before its load, and the estimate's of
-// a file the start's plan looked at whole, so that the two tell the same. False for a file the
-// loader refuses, with the reason (left empty for one that holds no MIDI data at all), or when the
-// start stops meanwhile (steps->stop).
+// write and do, without writing anything: the loader's walk before its load. The plan's estimate
+// of a file it looked at whole makes the same walk (EstimateMidiScan with every byte known), so
+// that the two tell the same. False for a file the loader refuses, with the reason (left empty
+// for one that holds no MIDI data at all), or when the start stops meanwhile (steps->stop).
 bool ScanMidiData(const unsigned char* data, size_t size, kit::MidiScan* scan,
                   std::string* reason, Steps* steps) {
   *scan = kit::MidiScan();
@@ -1553,11 +1556,11 @@ int StopMusicHandle(int handle) {
 }
 
 // What loading the file will charge, told from its first bytes (see LoadMusicMem): the whole
-// file read, then its load's counts. Given the whole file, they are the load's own (ScanMidiData,
-// the loader's walk): the work it charges and the memory its budget counts, exactly. Given
-// the first bytes of a longer one, they are grown past them (GrowPastFirstBytes). A file refused
-// from its first bytes costs the reading of the first step alone (ReadDataFile judges them before
-// it reads on), one refused by its header or its chunks its reading whole.
+// file read, then its load's counts (EstimateMidiScan). Given the whole file, they are the load's
+// own, from the loader's walk: the work it charges and the memory its budget counts, exactly.
+// Given the first bytes of a longer one, they are grown past them. A file refused from its first
+// bytes costs the reading of the first step alone (ReadDataFile judges them before it reads on),
+// one refused by its header or its chunks its reading whole.
 void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t length,
                             kit::FileCost* cost) {
   *cost = kit::FileCost();
@@ -1567,18 +1570,6 @@ void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t lengt
     return;
   }
   cost->work = int64_t(length) * kit::kWorkPerMusicByte;
-  kit::MidiScan scan;
-  if (got == length) {
-    // The loader's own walk, without its looks at the processor time and a stop request: the
-    // plan's look at a file is no load of it, and a file looked at whole is short (at most
-    // kWholeSurveyBytes, walked in about 2 ns a byte).
-    Steps steps;
-    steps.looks = false;
-    std::string refused;
-    if (!ScanMidiData(first, length, &scan, &refused, &steps)) return;
-    TellMusicCost(scan, cost);
-    return;
-  }
   const unsigned char* data = first;
   size_t available = got, size = length;
   if (IsRmid(first, got)) {
@@ -1588,7 +1579,7 @@ void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t lengt
       available = got - body;
       size = chunk;
     } else if (walked + 8 > length) {
-      return; // no data chunk: refused once read
+      return; // no data chunk (always so for a file walked whole): refused once read
     } else {
       // The chunks go on past the first bytes: the rest of the file is taken for the MIDI data.
       data = nullptr;
@@ -1596,10 +1587,26 @@ void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t lengt
       size = length - walked;
     }
   }
+  kit::MidiScan scan;
   if (!EstimateMidiScan(data, available, size, &scan)) return;
   TellMusicCost(scan, cost);
 }
 
 int64_t kit::MusicMemoryLeft() {
   return kit::MusicBudgetBytes() - int64_t(KeptMusicBytes() + MostHeldByPlayer());
+}
+
+void kit::FreeMusicTracks() {
+  kit::ShutdownMusic(); // nothing renders a track past here: done already after StopAudio
+  std::vector<kit::MusicTrack>().swap(kit::g_Music.tracks);
+  std::vector<int64_t>().swap(g_PlayerHolds);
+  kit::g_Music.playingHandle = -1;
+  {
+    std::lock_guard<std::mutex> lock(kit::g_Music.requestMutex);
+    kit::MusicRequest none;
+    none.serial = kit::g_Music.request.serial;
+    kit::g_Music.request = std::move(none);
+  }
+  std::lock_guard<std::mutex> lock(kit::g_Music.refusalMutex);
+  kit::g_Music.refusals.clear();
 }

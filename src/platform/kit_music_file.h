@@ -66,8 +66,8 @@ constexpr int64_t kWorkToMakeSynth = int64_t(100) * 1000 * 1000;
 // allocation of its own. The plain forms kept, the load's own peak and the most one track's
 // player holds are checked against one budget from the counts, before anything is allocated; a
 // file beyond it is refused by name. It holds a genuine five-minute song of 420 KB in every music
-// slot, or all but a few where the song is written with running status (its plain form is about a
-// fifth larger), with the player's hold of one; the default data's tracks take about a fortieth.
+// slot with the player's hold of one: 67.5 MB in full status, 82.5 MB in running status (its plain
+// form is about a fifth larger than the file); the default data's tracks take about a fortieth.
 constexpr int64_t kMusicBudgetBytes = int64_t(84) * 1024 * 1024;
 // What the player holds for each event it parses (the event and the allocator's own bytes: 50
 // to 53 seen).
@@ -75,6 +75,11 @@ constexpr int64_t kPlayerBytesPerEvent = 64;
 // For tests: `bytes` in place of kMusicBudgetBytes (0 restores it).
 void SetMusicBudget(int64_t bytes);
 int64_t MusicBudgetBytes();
+// Frees every track loaded, what the player was to hold for each and the last play request
+// (ShutdownKit, once the synth and its renderer thread are gone; it ends them first if they are
+// not): the next start in the process finds the whole of the music's budget. The handles given
+// before name no track from then on.
+void FreeMusicTracks();
 
 // A tempo change at a tick: microseconds per beat from there on.
 struct TempoChange {

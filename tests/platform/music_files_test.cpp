@@ -17,6 +17,7 @@
 #include "kit_data_files.h"
 #include "kit_internal.h"
 #include "kit_music_file.h"
+#include "e2e/child_process.h"
 #include "support/file_bytes.h"
 #include "support/refusal_lines.h"
 
@@ -553,9 +554,9 @@ TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
 // byte smaller refuses it, in the plan and in the load's own check alike. Format 0 and 1, full and
 // running status, a tempo change at each section, SysEx, meta and escaped events the rewrite drops,
 // RMID, a header longer than six bytes with a chunk of another kind before the tracks, a track cut
-// short, tracks merged (their plain form kept at most as told), the damaged tracks of earlier
-// faults; and files refused by their first bytes, their header or their chunks, which cost their
-// reading alone.
+// short, tracks merged (their plain form kept at most as told), a long piece of well over a
+// megabyte, the damaged tracks of earlier faults; and files refused by their first bytes, their
+// header or their chunks, which cost their reading alone.
 TEST_F(MusicFiles, AFileLookedAtWholeIsToldExactlyWhatItsLoadChargesAndHolds) {
   Bytes note;
   PutEvent(&note, 0, {0x90, 60, 100});
@@ -577,8 +578,12 @@ TEST_F(MusicFiles, AFileLookedAtWholeIsToldExactlyWhatItsLoadChargesAndHolds) {
   longHeader.insert(longHeader.end(), plain.begin() + 14, plain.end());
   const Bytes song = SectionSong(6, 16, 120, false, 3);
   const Bytes runningSong = SectionSong(6, 16, 120, true, 4);
+  // A long piece (about 15 minutes), past the first megabyte.
+  const Bytes longSong = SectionSong(28, 16, 80, true, 12);
   ASSERT_GT(song.size(), size_t(200000));
   ASSERT_LE(runningSong.size(), kit::kWholeSurveyBytes) << "the plan looks at these songs whole";
+  ASSERT_GE(longSong.size(), size_t(1200) * 1024);
+  ASSERT_LE(longSong.size(), size_t(1600) * 1024);
   Bytes cut = runningSong;
   cut.resize(cut.size() / 2);
   Bytes smpte = song;
@@ -601,6 +606,7 @@ TEST_F(MusicFiles, AFileLookedAtWholeIsToldExactlyWhatItsLoadChargesAndHolds) {
       {"a song in sections, full status", song, true},
       {"a song in sections, running status", runningSong, true},
       {"the running song as RMID", Rmid(runningSong), true},
+      {"a long piece of 1.2 to 1.6 MB", longSong, true},
       {"a header of ten bytes and another chunk", longHeader, true},
       {"a song cut short", cut, true},
       {"130 tracks, four merged", SmfFile(1, std::vector<Bytes>(130, note)), true},
@@ -647,13 +653,78 @@ TEST_F(MusicFiles, AFileLookedAtWholeIsToldExactlyWhatItsLoadChargesAndHolds) {
     }
     if (!c.loads) continue;
     EXPECT_EQ(load(need - 1, true, &said), -1);
-    EXPECT_NE(said.find("their memory budget has left"), std::string::npos) << said;
+    EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_TRACKS, nullptr, 0), 1) << said;
     EXPECT_EQ(load(need - 1, false, &said), -1);
     EXPECT_NE(said.find("beyond what is left of the music's"), std::string::npos) << said;
   }
   kit::g_Music.tracks.clear();
   BeginFileAllowance();
   EndFileAllowance();
+}
+
+// A genuine song of five minutes in every music slot: a conductor and 16 parts in running status,
+// 420 KB, whose plain form is about a fifth larger than the file. The start's plan of all 145
+// loads fits the music's share of the allowance (their reading and loads, and the player's parse
+// of one) and the tracks' memory budget (their plain forms, a load's peak and the player's hold of
+// one), so that all 145 load and none is left out.
+TEST_F(MusicFiles, AGenuineSongInEveryMusicSlotFitsTheTracksShareAndBudget) {
+  constexpr int kSlots = 145;
+  const Bytes song = SectionSong(9, 16, 80, true, 11);
+  ASSERT_GE(song.size(), size_t(400) * 1024);
+  ASSERT_LE(song.size(), size_t(440) * 1024);
+  // Nothing loaded before counts against the budget; the synth made, as the start finds it.
+  kit::FreeMusicTracks();
+  kit::EnsureSynth();
+  // The allowance but the music's share spent on the pictures; time is not what is measured here.
+  kit::SetStartWorkAllowance(kit::kMusicShare + kit::kSoundShare + 1);
+  kit::SetStartSlownessForTests(kit::kMostSlowness);
+  BeginFileAllowance();
+  const std::string path = WriteMusicFile(song);
+  const std::vector<const char*> paths(kSlots, path.c_str());
+  int loaded = 0;
+  const std::string said = test_support::StderrOf([&] {
+    PlanStartFiles(LEFT_UNREAD_TRACKS, paths.data(), kSlots);
+    for (const char* p : paths) loaded += LoadMusicMem(p) >= 0 ? 1 : 0;
+  });
+  std::remove(path.c_str());
+  EXPECT_EQ(loaded, kSlots) << said;
+  EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_TRACKS, nullptr, 0), 0);
+  EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_TRACKS, nullptr, 0), 0);
+  EXPECT_TRUE(said.empty()) << said.substr(0, said.find('\n'));
+  EXPECT_LE(kit::StartWorkPlanned(kit::DataShare::kMusic), kit::kMusicShare);
+  EXPECT_GE(kit::MusicMemoryLeft(), 0);
+  kit::SetStartSlownessForTests(0);
+  kit::FreeMusicTracks();
+  kit::EnsureSynth();
+}
+
+// The kit's end frees the tracks loaded: a second start in one process has the whole of the
+// tracks' memory budget, and the handles of the first name no track; a track played by the
+// renderer thread (a device is open) is freed after the thread is gone.
+TEST(KitLifetime, ASecondStartHasTheWholeOfTheTracksBudget) {
+  if (!kit::IsHeadless()) GTEST_SKIP() << "runs with POKERONE_HEADLESS=1";
+  const std::string path = WriteMusicFile(SectionSong(2, 16, 240, true, 13));
+  ASSERT_EQ(InitializeKit(), 0);
+  BeginFileAllowance();
+  const int first = LoadMusicMem(path.c_str()), second = LoadMusicMem(path.c_str());
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_LT(kit::MusicMemoryLeft(), kit::MusicBudgetBytes());
+  ASSERT_EQ(PlayMusicHandle(second, 3), 0);
+  EXPECT_TRUE(testproc::PollUntil([] { return kit::GetMusicSynthStatus().tick > 0; },
+                                  std::chrono::seconds(60), std::chrono::milliseconds(5)))
+      << "the track never played";
+  EndFileAllowance();
+  EXPECT_EQ(ShutdownKit(), 0);
+
+  ASSERT_EQ(InitializeKit(), 0);
+  EXPECT_EQ(kit::MusicMemoryLeft(), kit::MusicBudgetBytes());
+  EXPECT_EQ(PlayMusicHandle(second, 3), -1) << "a handle of the first start";
+  BeginFileAllowance();
+  EXPECT_EQ(LoadMusicMem(path.c_str()), 0);
+  EndFileAllowance();
+  EXPECT_EQ(ShutdownKit(), 0);
+  std::remove(path.c_str());
 }
 
 // What cannot be afforded, what the budget cannot hold, what is no MIDI file and what takes more
