@@ -530,7 +530,10 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
   // The look at each file is counted to its kind's time, judged against the reading of its first
   // bytes and the file's share of the two opens.
   std::vector<FileCost> costs(n);
+  // One buffer for every look, large enough for a song looked at whole, so that the looks at a
+  // folder of long songs take fresh memory once.
   std::vector<unsigned char> first;
+  first.reserve(share == DataShare::kMusic ? kWholeSurveyBytes : kFirstReadBytes);
   for (size_t f = 0; f < n; ++f) {
     NextFileInHand(share, nullptr);
     int64_t lookWork = 0;
