@@ -3,6 +3,7 @@
 // a process whose audio thread is stuck still ends when it quits.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -55,6 +56,9 @@ class AddressSpaceLimit {
  public:
   explicit AddressSpaceLimit(size_t bytes) {
     if (kAddressSanitizer) return;
+    // The heap's free memory that earlier tests of the process left mapped is given back first,
+    // so that the limit holds whatever ran before.
+    malloc_trim(0);
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     getrlimit(RLIMIT_AS, &saved_);

@@ -445,7 +445,7 @@ protected:
     screen_.assign(kit::g_BackBuffer, kit::g_BackBuffer + kit::kScreenWidth * kit::kScreenHeight);
   }
   void TearDown() override {
-    kit::SetActiveInputScript(kit::InputScript());
+    kit::ClearActiveInputScript(); // no script left running for the tests after it
     ShutdownKit();
   }
   void Script(const char* source) {
