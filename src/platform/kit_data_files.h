@@ -55,9 +55,9 @@ constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 
 // The processor time a file may take: this many nanoseconds a unit of the work charged (or
 // planned for its own load, whichever is more; the work done once for its kind counts in the
-// limit of the file that charges it alone). Honest files were measured at 0.14 to 0.72 ns a unit
-// on the machine these limits were set on (one core of an AMD EPYC of 2026, idle), and up to 1.2
-// with its other cores busy (a long WAV up to 2.3): a busy machine is what the measured slowness
+// limit of the file that charges it alone). Genuine photos, songs and sounds took 0.1 to 0.62 ns a
+// unit on the machine these limits were set on (one core of an AMD EPYC of 2026, some of its
+// other cores busy); a machine slower, or made slower by other work, is what the measured slowness
 // below is for. Its kind's files together may take kKindTimeGraceNs beyond their work (the
 // loaders' first calls into the libraries, which no weight counts), a file kFileTimeGraceNs of it
 // at most; once the kind's grace is spent, each file is held to its work alone. A kind thus takes
