@@ -104,6 +104,10 @@ double StartTimeScale();
 double TimeStartMachine();
 // For tests: that measurement replaced by `slowness` (0 restores it).
 void SetStartSlownessForTests(double slowness);
+// The slowness the tests of processor time pin: limits eight times those of the machine they were
+// set on, so that on a machine busy with other work their honest files stay far inside them, and
+// the files they slow on purpose burn as many times longer.
+constexpr double kSlownessForTimeTests = 8;
 // For tests: the processor clock the limits read taken as `factor` times what it measures, as on a
 // machine that many times slower (0 restores it); the machine is timed afresh at the next start.
 void SetProcessorClockFactorForTests(double factor);

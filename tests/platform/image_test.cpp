@@ -920,11 +920,14 @@ void StopOrTakeTime(bool slow) {
   do {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   } while ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) <
-           10 * kit::kBuildTimeScale * kFileGraceForTest);
+           (long long)(10 * kit::StartTimeScale() * double(kFileGraceForTest)));
 }
 
 TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   const std::string dir = TempDir();
+  // The limits held far above what the honest loads take on a busy machine; the slowed loads burn
+  // as many times longer.
+  kit::SetStartSlownessForTests(kit::kSlownessForTimeTests);
   using Bytes = std::vector<unsigned char>;
   // A progressive grey picture with a marker the decoder stops at before its end, its first scan
   // undecodable: refused from its markers, it was never decoded.
@@ -1097,6 +1100,7 @@ TEST(ImageFiles, TheStartsFileWorkIsHeldToOneAllowance) {
   kit::WatchBmpSteps(nullptr);
   kit::SetStartWorkAllowance(0);
   kit::SetStartTimeGraces(0, 0);
+  kit::SetStartSlownessForTests(0);
   BeginFileAllowance();
   EndFileAllowance();
 }

@@ -754,8 +754,9 @@ TEST_F(MusicFiles, ATrackItCannotAffordOrHoldIsLeftOutAndTheNextLoads) {
   // read's): the file has charged its opening and bytes alone by then, and the watcher burns
   // twice the time they allow.
   static long long s_burnAt, s_burnNs;
-  // The limits held where they are: the machine is not timed again while the file is slowed.
-  kit::SetStartSlownessForTests(kit::StartTimeScale() / double(kit::kBuildTimeScale));
+  // The limits held where they are, far above what the honest loads take on a busy machine: the
+  // machine is not timed again while the file is slowed.
+  kit::SetStartSlownessForTests(kit::kSlownessForTimeTests);
   s_burnNs = (long long)(2 * kit::StartTimeScale() *
                          double(kit::kFileTimePerUnit * costlyBytes + kFileGraceNs));
   kit::WatchStartWorkChecks([](long long check) {

@@ -661,8 +661,9 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
   static long long s_checks, s_readSteps, s_eventAt;
   static int64_t s_burnNs;
   static Event s_event;
-  // The limits held where they are: the machine is not timed again while the file is slowed.
-  kit::SetStartSlownessForTests(kit::StartTimeScale() / double(kit::kBuildTimeScale));
+  // The limits held where they are, far above what the honest loads take on a busy machine: the
+  // machine is not timed again while the file is slowed.
+  kit::SetStartSlownessForTests(kit::kSlownessForTimeTests);
   // Twice the time the file's work and its grace allow here: the limits are as many times longer
   // as this machine is slower.
   s_burnNs = int64_t(2 * kit::StartTimeScale() * double(kit::kFileTimePerUnit * surroundWork + kFileGraceNs));

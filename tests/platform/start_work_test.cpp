@@ -282,8 +282,9 @@ TEST(StartWork, ProcessorTimeHoldsEachFileToItsWorkWithAGraceItsKindShares) {
                                 WriteBmp("time_c.bmp", 40, 40)};
   const std::string sound = WriteWav("time_sound.wav");
   kit::WatchStartWorkChecks(BurnOnce);
-  // The limits held where they are: the machine is not timed again while a file is slowed.
-  kit::SetStartSlownessForTests(kit::TimeStartMachine() / double(kit::kBuildTimeScale));
+  // The limits held where they are, far above what the honest loads take on a busy machine: the
+  // machine is not timed again while a file is slowed.
+  kit::SetStartSlownessForTests(kit::kSlownessForTimeTests);
   const double scale = kit::StartTimeScale();
   int64_t work = 0;
   for (const std::string& f : files) work = std::max(work, CostOfFile(f).work);

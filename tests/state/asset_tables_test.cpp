@@ -308,7 +308,7 @@ void SlowEverything(long long) {
 }
 
 // Processor time is judged against the work charged, a file at a time: the default data on a
-// machine 2.5 times slower (whose fixed piece of work takes as much longer) loads whole; a picture
+// machine 2.5 times slower (whose limits are as many times longer) loads whole; a picture
 // made to take longer than all the pictures' work is left out alone, counted in a line of its own
 // that says the start ran out of processor time, while every other picture, track and sound still
 // loads.
@@ -328,8 +328,9 @@ TEST(StartAllowance, ProcessorTimeLeavesOutOnlyTheFileThatTookMoreThanItsWork) {
     g_Slowness = 2.5;
     g_PicturesToSlow = true;
     kit::WatchStartWorkChecks(c.watcher);
-    const double here = kit::TimeStartMachine() / double(kit::kBuildTimeScale);
-    if (!c.picturesLeft) kit::SetStartSlownessForTests(here * g_Slowness);
+    // The limits pinned far above what the honest loads take on a busy machine, and as many times
+    // longer again where every kind is made slower.
+    kit::SetStartSlownessForTests(kit::kSlownessForTimeTests * (c.picturesLeft ? 1 : g_Slowness));
     testing::internal::CaptureStderr();
     g_LastCheckNs = ThreadNs();
     const int refused = LoadAssetTables();
