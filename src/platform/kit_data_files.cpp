@@ -207,15 +207,17 @@ int64_t MemoryLeftOf(DataShare share) {
   }
 }
 
-// Reads up to `want` more bytes onto the end of *bytes; false with the reason on an error. A file
-// that shrank meanwhile ends where it ends (*ended).
+// Reads up to `want` more bytes onto the end of *bytes, from the file's position or, given `at`,
+// from that offset; false with the reason on an error. A file that shrank meanwhile ends where it
+// ends (*ended).
 bool ReadStep(int fd, std::vector<unsigned char>* bytes, size_t want, bool* ended,
-              std::string* reason) {
+              std::string* reason, off_t at = -1) {
   const size_t start = bytes->size();
   bytes->resize(start + want);
   size_t got = 0;
   while (got < want) {
-    const ssize_t n = ::read(fd, bytes->data() + start + got, want - got);
+    unsigned char* to = bytes->data() + start + got;
+    const ssize_t n = at < 0 ? ::read(fd, to, want - got) : ::pread(fd, to, want - got, at + off_t(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *reason = SystemReason(errno);
@@ -229,6 +231,32 @@ bool ReadStep(int fd, std::vector<unsigned char>* bytes, size_t want, bool* ende
   }
   bytes->resize(start + got);
   return true;
+}
+
+// Before each step of a read after the first: the tests' watcher, then whether the start must
+// drop the file (the reason in *reason).
+bool MayReadOn(long long* steps, std::string* reason) {
+  if (g_ReadStepWatcher != nullptr) g_ReadStepWatcher(++*steps);
+  if (const char* why = StartWorkInterrupted()) {
+    *reason = why;
+    return false;
+  }
+  return true;
+}
+
+// Closes the file of a read and gives its outcome: a read that gave nothing is an empty file, and
+// a failed one keeps no bytes.
+bool EndRead(int fd, bool ok, std::vector<unsigned char>* bytes, std::string* reason) {
+  ::close(fd);
+  if (ok && bytes->empty()) {
+    *reason = "empty file";
+    ok = false;
+  }
+  if (!ok) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+  }
+  return ok;
 }
 
 // Opens the regular file at a CP932 path for reading: its descriptor and length, or -1 with the
@@ -630,42 +658,14 @@ bool ReadParts(int fd, DataFileLook* look, const std::vector<FileSpan>& spans, i
   bool ended = false;
   for (size_t i = 0; ok && !ended && i < spans.size(); ++i) {
     for (size_t done = 0; ok && !ended && done < spans[i].length;) {
-      if (g_ReadStepWatcher != nullptr) g_ReadStepWatcher(++steps);
-      if (const char* why = StartWorkInterrupted()) {
-        *reason = why;
-        ok = false;
-        break;
-      }
-      const size_t want = std::min(spans[i].length - done, kReadStepBytes);
-      const size_t at = bytes->size();
-      bytes->resize(at + want);
-      size_t got = 0;
-      while (got < want) {
-        const ssize_t n = ::pread(fd, bytes->data() + at + got, want - got,
-                                  off_t(spans[i].at + done + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-          *reason = SystemReason(errno);
-          ok = false;
-        }
-        if (n <= 0) break;
-        got += size_t(n);
-      }
-      bytes->resize(at + got);
-      done += got;
-      ended = got < want; // the file ends here
+      ok = MayReadOn(&steps, reason);
+      const size_t before = bytes->size();
+      if (ok) ok = ReadStep(fd, bytes, std::min(spans[i].length - done, kReadStepBytes), &ended,
+                            reason, off_t(spans[i].at + done));
+      done += bytes->size() - before;
     }
   }
-  ::close(fd);
-  if (ok && bytes->empty()) {
-    *reason = "empty file";
-    ok = false;
-  }
-  if (!ok) {
-    bytes->clear();
-    bytes->shrink_to_fit();
-  }
-  return ok;
+  return EndRead(fd, ok, bytes, reason);
 }
 
 } // namespace
@@ -728,24 +728,10 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
   }
   long long steps = 0;
   while (ok && !ended && bytes->size() < length) {
-    if (g_ReadStepWatcher != nullptr) g_ReadStepWatcher(++steps);
-    if (const char* why = StartWorkInterrupted()) {
-      *reason = why;
-      ok = false;
-      break;
-    }
-    ok = ReadStep(fd, bytes, std::min(length - bytes->size(), kReadStepBytes), &ended, reason);
+    ok = MayReadOn(&steps, reason);
+    if (ok) ok = ReadStep(fd, bytes, std::min(length - bytes->size(), kReadStepBytes), &ended, reason);
   }
-  ::close(fd);
-  if (ok && bytes->empty()) {
-    *reason = "empty file";
-    ok = false;
-  }
-  if (!ok) {
-    bytes->clear();
-    bytes->shrink_to_fit();
-  }
-  return ok;
+  return EndRead(fd, ok, bytes, reason);
 }
 
 // Once a stop was asked for, the files the loaders no longer read are not named: the program is
