@@ -21,6 +21,7 @@
 #include "kit_internal.h"
 #include "support/file_bytes.h"
 #include "support/refusal_lines.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ using test_support::Bytes;
 using test_support::PutU16;
 using test_support::PutU32;
 
-std::string Folder() {
-  static const std::string dir = [] {
-    std::string pattern = ::testing::TempDir() + "bmp_runs_XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* made = mkdtemp(buf.data());
-    return made ? std::string(made) + "/" : ::testing::TempDir();
-  }();
-  return dir;
-}
+std::string Folder() { return test_support::ScratchFolder("bmp_runs"); }
 
 // Sixteen colours, none of them black but the first: a pixel no code wrote is index 0.
 uint32_t Colour(int index) {

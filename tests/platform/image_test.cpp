@@ -24,21 +24,13 @@
 #include "kit_internal.h"
 #include "kit_jpeg_scans.h"
 #include "support/refusal_lines.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 uint32_t Rgb(int r, int g, int b) { return uint32_t((r << 16) | (g << 8) | b); }
 
-std::string TempDir() {
-  static std::string dir = [] {
-    std::string pattern = ::testing::TempDir() + "image_test_XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* made = mkdtemp(buf.data());
-    return made ? std::string(made) + "/" : ::testing::TempDir();
-  }();
-  return dir;
-}
+std::string TempDir() { return test_support::ScratchFolder("image_test"); }
 
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");

@@ -29,6 +29,7 @@
 #include "kit_riff.h"
 #include "support/file_bytes.h"
 #include "support/refusal_lines.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -216,15 +217,7 @@ Decoded WholeDecode(Bytes file) {
   return out;
 }
 
-std::string g_Dir;
-const std::string& Dir() {
-  if (g_Dir.empty()) {
-    std::string pattern = testing::TempDir() + "sound_files_XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    g_Dir = made != nullptr ? std::string(made) + "/" : testing::TempDir();
-  }
-  return g_Dir;
-}
+const std::string& Dir() { return test_support::ScratchFolder("sound_files"); }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
