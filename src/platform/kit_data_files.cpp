@@ -701,6 +701,7 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
   // of the file is charged at that rate before it is read, and only then is memory taken for it.
   bool ended = false;
   if (ok) ok = ReadStep(fd, bytes, std::min(length, kFirstReadBytes), &ended, reason);
+  int64_t walked = 0; // the reads of a walk that found no parts to read alone
   if (ok && !bytes->empty()) {
     const int64_t rate = how.workPerByte != nullptr
                              ? how.workPerByte(bytes->data(), bytes->size())
@@ -713,13 +714,16 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::stri
                !how.checkFirstBytes(bytes->data(), bytes->size(), length, reason)) {
       ok = false;
     } else if (how.parts != nullptr && rest > 0) {
-      // The loader uses only some parts of the file: those are read, and charged, alone.
+      // The loader uses only some parts of the file: those are read, and charged, alone. A walk
+      // that found none (the file is read whole) is charged its reads with the rest of the file.
       DataFileLook look(fd, length);
       std::vector<FileSpan> spans;
       if (how.parts(bytes->data(), bytes->size(), &look, &spans))
         return ReadParts(fd, &look, spans, rate, how.share, bytes, reason);
+      walked = look.steps();
     }
-    if (ok && !ChargeStartWork(how.share, WorkOf(rest, rate))) {
+    if (ok && !ChargeStartWork(how.share, WorkOf(rest, rate) +
+                                              WorkOf(uint64_t(walked), kWorkPerLayoutStep))) {
       *reason = kLeftUnreadReason;
       ok = false;
     } else if (ok && rest > 0) {
