@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   default: handle = LoadSoundFile(path, 1); break;
   }
   const long long charged = (long long)kit::StartWorkCharged();
-  const int leftUnread = FilesLeftUnread(kind, nullptr, 0), leftForTime = FilesLeftForTime(kind, nullptr, 0);
+  const int leftUnread = FilesLeftUnread(kind, nullptr, 0), leftForTime = FilesLeftForTime(kind, nullptr, 0),
+            leftForMemory = FilesLeftForMemory(kind, nullptr, 0);
   EndFileAllowance();
   const long long took = ThreadNs() - begin;
   const long long units = (planned > charged ? planned : charged) + looked;
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
               handle >= 0           ? "loaded"
               : leftForTime > 0     ? "left-for-time"
               : leftUnread > 0      ? "left-unread"
+              : leftForMemory > 0   ? "left-for-memory"
                                     : "refused");
   return 0;
 }

@@ -2,13 +2,14 @@
 """Songs of our own making, as a player's music folder would hold them, for measuring a start.
 
   bench/make_songs.py OUT [--kb SIZE | --kb LOW-HIGH] [--seed N] [--count N]
-                      [--minutes M | --minutes LOW-HIGH] [--status full|running]
+                      [--minutes M | --minutes LOW-HIGH] [--status full|running|mixed]
+                      [--curve-step TICKS]
 
 Writes one format-1 MIDI file to OUT, or with --count N that many into the folder OUT
 (song-000.mid, ...), each from seed N, N + 1, ... and, for a range of sizes (or of minutes), of
 sizes (and lengths) spread evenly over it. Each song is a conductor track and 16 parts on the 16
 channels (drums on channel 10) at 480 ticks a beat, 3 to 6 minutes long (the seed chooses;
---minutes sets it, 3 to 15: a long piece of 9 to 14 minutes in 1.0 to 1.6 MB is
+--minutes sets it, 3 to 20: a long piece of 9 to 14 minutes in 1.0 to 1.6 MB is
 `--kb 1024-1638 --minutes 9-14`): an arrangement of
 sections (intro, verses, choruses, a bridge, a solo, an outro), each at a tempo of its own with a
 marker, a slowing down at the end, a key, a time signature (a bridge may be in 3/4) and a chord
@@ -23,8 +24,13 @@ resolution of their controller curves, found by a few trials, within about half 
 the seed made too short to reach it at the most density is made longer, up to 15 minutes). With
 --status running (the seed chooses otherwise, about half of each) every track uses running status
 and notes end with a note-on of velocity 0, as many sequencers write them; with --status full every
-event has its status byte and notes end with a note-off. The load rewrites every event with its
-status, so a song in running status keeps about a fifth more memory than its size.
+event has its status byte and notes end with a note-off; with --status mixed the tracks on the odd
+channels (8 of the 16) use running status and the others full status. The load rewrites every
+event with its status, so a song in running status keeps about a fifth more memory than its size.
+
+--curve-step TICKS sets the step of the controller curves (expression, vibrato, bends) whatever
+the density (at least 15; by default it follows the density, 15 at the most): the size is then
+reached by the notes alone, for a song whose controller sweeps are as dense as asked.
 
 Prints each file's name, size, length in minutes, events and sections.
 """
@@ -110,9 +116,10 @@ PART_NAMES = ['Piano', 'Bass', 'Strings', 'Lead', 'Brass', 'Guitar', 'Organ', 'S
 class Plan:
     """The song's form, chosen once from the seed: what every density of it shares."""
 
-    def __init__(self, seed, minutes, running):
+    def __init__(self, seed, minutes, running, curve_step=None):
         r = random.Random(seed * 7919 + 13)
         self.seed = seed
+        self.curve_step = curve_step
         chosen_minutes, chosen_running = 3.0 + 3.0 * r.random(), r.random() < 0.5
         self.minutes = minutes if minutes is not None else chosen_minutes
         self.running = running if running is not None else chosen_running
@@ -199,7 +206,7 @@ def bend(ch, value):
 def part_track(plan, part, density):
     ch, role, programmes, comes_in, rate, register = part
     events = []  # (tick, order, bytes): note-offs (0) before controllers (1) before note-ons (2)
-    running = plan.running
+    running = plan.running if plan.running != 'mixed' else ch % 2 == 1
 
     def note(tick, length, pitch, velocity):
         events.append((tick, 2, bytes([0x90 | ch, pitch, velocity])))
@@ -225,6 +232,8 @@ def part_track(plan, part, density):
     grid = TPB // GRID
     # The controller curves' step: finer as the density grows.
     curve_step = max(15, min(TPB, int(TPB / (1.0 + 2.0 * density))))
+    if plan.curve_step is not None:
+        curve_step = max(15, plan.curve_step)
     for si, section in enumerate(plan.sections):
         start, beats = section['start'], section['beats']
         length = section['bars'] * beats * TPB
@@ -379,18 +388,20 @@ MOST_DENSITY = 12.0
 # The longest a song is made, and the longest the seed's choice is grown to when its song cannot
 # reach the size asked for.
 MOST_MINUTES = 15.0
+# The longest --minutes may ask for.
+MOST_ASKED_MINUTES = 20.0
 
 
-def song_of_size(seed, size, minutes, running):
+def song_of_size(seed, size, minutes, running, curve_step=None):
     """The song of `seed` whose file is within about half a per cent of `size`: the density found
     by trials; a song the seed made too short to reach the size at the most density is made half a
     minute longer (up to MOST_MINUTES) and tried again."""
-    plan = Plan(seed, minutes, running)
+    plan = Plan(seed, minutes, running, curve_step)
     while True:
         density, data = densest_within(plan, size)
         if len(data) >= size * 0.995 or plan.minutes >= MOST_MINUTES or minutes is not None:
             return plan, density, data
-        plan = Plan(seed, min(MOST_MINUTES, plan.minutes + 0.5), running)
+        plan = Plan(seed, min(MOST_MINUTES, plan.minutes + 0.5), running, curve_step)
 
 
 def densest_within(plan, size):
@@ -467,8 +478,10 @@ def main():
     ap.add_argument('--kb', default='300', help='SIZE or LOW-HIGH, in KB of 1,024 bytes')
     ap.add_argument('--seed', type=int, default=1)
     ap.add_argument('--count', type=int, default=None)
-    ap.add_argument('--minutes', default=None, help='M or LOW-HIGH, 3 to 15')
-    ap.add_argument('--status', choices=['full', 'running'], default=None)
+    ap.add_argument('--minutes', default=None, help='M or LOW-HIGH, 3 to 20')
+    ap.add_argument('--status', choices=['full', 'running', 'mixed'], default=None)
+    ap.add_argument('--curve-step', type=int, default=None,
+                    help="the controller curves' step in ticks (at least 15), whatever the density")
     a = ap.parse_args()
     low, _, high = a.kb.partition('-')
     low = float(low)
@@ -478,9 +491,10 @@ def main():
         shortest, _, longest = a.minutes.partition('-')
         shortest = float(shortest)
         longest = float(longest) if longest else shortest
-        if not 3.0 <= shortest <= longest <= MOST_MINUTES:
-            sys.exit('make_songs: --minutes is 3 to 15')
-    running = None if a.status is None else a.status == 'running'
+        if not 3.0 <= shortest <= longest <= MOST_ASKED_MINUTES:
+            sys.exit('make_songs: --minutes is 3 to 20')
+    running = None if a.status is None else \
+        'mixed' if a.status == 'mixed' else a.status == 'running'
     count = a.count if a.count is not None else 1
     if a.count is not None:
         os.makedirs(a.out, exist_ok=True)
@@ -490,7 +504,7 @@ def main():
         minutes = None if shortest is None else \
             shortest + (longest - shortest) * i / max(count - 1, 1)
         path = os.path.join(a.out, 'song-%03d.mid' % i) if a.count is not None else a.out
-        jobs.append((path, a.seed + i, int(kb * 1024), minutes, running))
+        jobs.append((path, a.seed + i, int(kb * 1024), minutes, running, a.curve_step))
     # The songs are made a few at a time, one a process.
     with multiprocessing.Pool(min(len(jobs), os.cpu_count() or 1, 4)) as pool:
         for line in pool.imap(write_song, jobs):
@@ -498,13 +512,15 @@ def main():
 
 
 def write_song(job):
-    path, seed, size, minutes, running = job
-    plan, density, data = song_of_size(seed, size, minutes, running)
+    path, seed, size, minutes, running, curve_step = job
+    plan, density, data = song_of_size(seed, size, minutes, running, curve_step)
     with open(path, 'wb') as f:
         f.write(data)
     return ('%s %d bytes (%.1f KB) %.2f min %d events %d sections %s status density %.3f'
             % (path, len(data), len(data) / 1024, plan.seconds / 60, count_events(data),
-               len(plan.sections), 'running' if plan.running else 'full', density))
+               len(plan.sections),
+               'mixed' if plan.running == 'mixed' else 'running' if plan.running else 'full',
+               density))
 
 
 if __name__ == '__main__':

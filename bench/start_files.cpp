@@ -46,11 +46,14 @@ int main() {
   const int refused = LoadAssetTables();
   static constexpr const char* kKinds[3] = {"pictures", "music", "sounds"};
   for (int k = 0; k < 3; ++k)
-    std::printf("%s: planned %lld units, took %.3f s, left unread %d, left for time %d\n", kKinds[k],
-                (long long)kit::StartWorkPlanned(kit::DataShare(k)),
+    std::printf("%s: planned %lld units, took %.3f s, left for the allowance %d, for memory %d, for "
+                "time %d\n",
+                kKinds[k], (long long)kit::StartWorkPlanned(kit::DataShare(k)),
                 double(kit::StartWorkProcessorNs(kit::DataShare(k))) * 1e-9,
-                FilesLeftUnread(k, nullptr, 0), FilesLeftForTime(k, nullptr, 0));
-  std::printf("charged %lld units of %lld; %d files refused\n", (long long)kit::StartWorkCharged(),
+                FilesLeftUnread(k, nullptr, 0), FilesLeftForMemory(k, nullptr, 0),
+                FilesLeftForTime(k, nullptr, 0));
+  // Every slot left empty: those counted above, and the files refused for what they hold.
+  std::printf("charged %lld units of %lld; %d files not loaded\n", (long long)kit::StartWorkCharged(),
               (long long)kit::kStartWorkAllowance, refused);
   std::printf("memory: pictures %.1f MB, sounds %.1f MB, tracks %.1f MB of their budgets\n",
               double(kit::PictureBytesInUse()) / (1 << 20), double(kit::SoundBytesInUse()) / (1 << 20),

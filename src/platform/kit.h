@@ -88,6 +88,10 @@ int FilesLeftUnread(int kind, char* firstPath, int capacity);
 int FilesLeftForTime(int kind, char* firstPath, int capacity);
 int FilesLeftForMemory(int kind, char* firstPath, int capacity);
 int LeftUnreadForEarlierKinds(int kind);
+// The memory a kind's files would hold together (its files loaded and the most one of them takes
+// while it loads or plays) and the memory its budget had left for them, in bytes, as its plan
+// counted them: a kind that lost files to its budget needs them at most `had` / `asked` as large.
+int FilesMemoryAsked(int kind, long long* asked, long long* had);
 // A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged or
 // planned, no file left unread, the processor time counted from here. The time limits hold until
 // EndFileAllowance (LoadAssetTables ends with it).

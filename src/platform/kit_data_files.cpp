@@ -60,6 +60,27 @@ struct PlannedFile {
   std::string leftOut; // empty: admitted; else the reason it is not read
 };
 
+// A kind's files as the plan's looks told them: each file once, how many slots name it, and what
+// it costs. Every kind is told before any is decided, so that a kind decided earlier keeps for the
+// later ones what their files ask, no more.
+struct ToldKind {
+  bool told = false, decided = false;
+  std::vector<std::string> names;
+  std::vector<int> listings;
+  std::vector<FileCost> costs;
+  int kept = -1;    // the file kept above all (-1: none)
+  int64_t ask = -1; // the work its files ask of the allowance (-1: not yet worked out)
+};
+
+// Which of a kind's files are admitted: the reason each of the others is left out, what the
+// admitted ones reserve, and what all of them would hold of the kind's memory at once.
+struct Admission {
+  std::vector<const char*> leftOut; // by file: null when admitted
+  int64_t work = 0, once = 0;
+  int64_t memoryAsked = 0;
+  bool anyLeftForWork = false;
+};
+
 struct StartWork {
   int64_t allowance = kStartWorkAllowance;
   int64_t fileGraceNs = kFileTimeGraceNs, kindGraceNs = kKindTimeGraceNs;
@@ -69,7 +90,7 @@ struct StartWork {
   int64_t chargedKind[kKinds] = {0, 0, 0};
   int64_t planned[kKinds] = {0, 0, 0}; // reserved by each kind's plan
   int64_t looked[kKinds] = {0, 0, 0};  // the work of the plan's looks at each kind's files
-  long long checks = 0;
+  long long checks = 0, looks = 0;
   // The file in hand: its kind, its plan (null when no plan listed it), what it charged, the work
   // its time is judged against besides (the plan's look at its first bytes), when it began, and
   // whether it ran out of time.
@@ -93,30 +114,62 @@ struct StartWork {
   // Whether the files a kind's plan left out for the allowance would have fitted had the kinds
   // planned before it taken none of it.
   bool leftForEarlierKinds[kKinds] = {false, false, false};
+  // The memory the files of a kind left out for its budget would have held together with the
+  // others, and the memory its budget had left when it was planned.
+  int64_t memoryAsked[kKinds] = {0, 0, 0}, memoryHad[kKinds] = {0, 0, 0};
   // The bytes of the music files the plan looked at whole so far.
   uint64_t lookedWhole = 0;
+  ToldKind told[kKinds];
   std::unordered_map<std::string, PlannedFile> plans; // by the path the game gives
 };
 StartWork g_StartWork;
 int64_t g_AllowanceForTests = 0, g_FileGraceForTests = 0, g_KindGraceForTests = 0;
+uint64_t g_WholeLooksForTests = 0;
+uint64_t WholeLooksBytes() { return g_WholeLooksForTests > 0 ? g_WholeLooksForTests : kWholeLooksBytes; }
 
 // The tests' watchers of a read's steps (WatchReadSteps) and of the interruption checks.
 void (*g_ReadStepWatcher)(long long step) = nullptr;
 void (*g_CheckWatcher)(long long check) = nullptr;
+void (*g_LookWatcher)(long long look) = nullptr;
 
 int KindIndex(DataShare share) { return int(share); }
 
-// What the kinds after `share` keep of the allowance: their shares, or each a third of an
-// allowance no larger than they are.
-int64_t KeptAfter(DataShare share) {
+// The share of the allowance kept for a kind read after the first: kMusicShare, kSoundShare, or
+// each a third of an allowance no larger than they are.
+int64_t ShareOf(int kind) {
   const int64_t a = g_StartWork.allowance;
   const bool small = a <= kMusicShare + kSoundShare;
-  const int64_t music = small ? a / 3 : kMusicShare, sounds = small ? a / 3 : kSoundShare;
-  switch (share) {
-  case DataShare::kPictures: return music + sounds;
-  case DataShare::kMusic: return sounds;
-  default: return 0;
+  if (kind == KindIndex(DataShare::kMusic)) return small ? a / 3 : kMusicShare;
+  if (kind == KindIndex(DataShare::kSounds)) return small ? a / 3 : kSoundShare;
+  return 0;
+}
+
+int64_t MemoryLeftOf(DataShare share);
+Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory);
+constexpr int64_t kHuge = int64_t(1) << 61;
+
+// What a kind's files ask of the allowance: the work of those its memory budget holds, when they
+// were all planned with no other limit.
+int64_t AskOf(int kind) {
+  ToldKind& t = g_StartWork.told[kind];
+  if (t.ask < 0) {
+    const Admission a = Admit(t, kHuge, std::max<int64_t>(MemoryLeftOf(DataShare(kind)), 0));
+    t.ask = std::min<int64_t>(a.work + a.once, kHuge);
   }
+  return t.ask;
+}
+
+// What the kinds after `share` keep of the allowance: each what its files ask, up to its share
+// (the whole share for a kind whose files are not told yet; nothing more for one already decided,
+// whose plan is committed).
+int64_t KeptAfter(DataShare share) {
+  int64_t kept = 0;
+  for (int k = KindIndex(share) + 1; k < kKinds; ++k) {
+    const ToldKind& t = g_StartWork.told[k];
+    if (t.decided) continue;
+    kept += t.told ? std::min(ShareOf(k), AskOf(k)) : ShareOf(k);
+  }
+  return kept;
 }
 
 // The work the allowance is bound to: every plan's reservation and what unplanned files charged.
@@ -327,7 +380,7 @@ FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char
   // A song is looked at whole while the kind's whole looks stay within kWholeLooksBytes.
   uint64_t& lookedWhole = g_StartWork.lookedWhole;
   const bool whole = share == DataShare::kMusic && length <= kWholeSurveyBytes &&
-                     lookedWhole + length <= kWholeLooksBytes;
+                     lookedWhole + length <= WholeLooksBytes();
   if (whole) lookedWhole += length;
   const size_t want = whole ? length : kFirstReadBytes;
   bool ended = false;
@@ -441,6 +494,7 @@ bool ChargeStartWork(DataShare share, int64_t units) { return ChargeStartWork(sh
 
 bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits) {
   StartWork& w = g_StartWork;
+  DecideToldKinds();
   if (share != w.inHand) NextFileInHand(share, nullptr);
   units = std::max<int64_t>(units, 0);
   onceUnits = std::max<int64_t>(onceUnits, 0);
@@ -465,6 +519,7 @@ bool ChargeStartWork(DataShare share, int64_t units, int64_t onceUnits) {
 }
 
 int64_t StartWorkLeft(DataShare share) {
+  DecideToldKinds();
   const StartWork& w = g_StartWork;
   if (w.plan != nullptr && w.plan->share == share)
     return std::max<int64_t>(0, w.plan->cost.work - w.fileCharged);
@@ -497,9 +552,14 @@ void WatchReadSteps(void (*watcher)(long long step)) { g_ReadStepWatcher = watch
 
 void WatchStartWorkChecks(void (*watcher)(long long check)) { g_CheckWatcher = watcher; }
 
+void WatchPlanLooks(void (*watcher)(long long look)) { g_LookWatcher = watcher; }
+
 DataShare StartWorkKindInHand() { return g_StartWork.inHand; }
 
-int64_t StartWorkPlanned(DataShare share) { return g_StartWork.planned[KindIndex(share)]; }
+int64_t StartWorkPlanned(DataShare share) {
+  DecideToldKinds();
+  return g_StartWork.planned[KindIndex(share)];
+}
 
 int64_t StartWorkLooked(DataShare share) { return g_StartWork.looked[KindIndex(share)]; }
 
@@ -527,113 +587,206 @@ void EndStartWork() {
 
 void SetStartWorkAllowance(int64_t units) { g_AllowanceForTests = std::max<int64_t>(units, 0); }
 
+void SetWholeLooksBytesForTests(uint64_t bytes) { g_WholeLooksForTests = bytes; }
+
 void SetStartTimeGraces(int64_t fileNs, int64_t kindNs) {
   g_FileGraceForTests = std::max<int64_t>(fileNs, 0);
   g_KindGraceForTests = std::max<int64_t>(kindNs, 0);
 }
 
-// Decides which of a kind's files the start reads: each file once, however many slots name it
-// (each of them loads it again, and it is counted so), `keep`'s first if it fits (the file the
-// kind keeps above all, when it names one), then the cheapest first, by the parts a load takes of
-// what the kind's files ask more of than there is (its share of the allowance, its memory budget,
-// or both; the earlier slot first between equals), until one does not fit; that one and every
-// costlier file are left out.
+namespace {
+
+// The length of the file at a CP932 path (0 for one that is not there).
+size_t LengthOfFile(const std::string& path) {
+  struct stat info;
+  return ::stat(Cp932ToUtf8(path.c_str()).c_str(), &info) == 0 && S_ISREG(info.st_mode)
+             ? size_t(info.st_size)
+             : 0;
+}
+
+// Admits a kind's files in `order` (`kept`'s first when it names one) while each fits what is left
+// of `pool` and of `memory`; the first that does not, and every file after it, is left out (the
+// file kept above all is left out alone when it does not fit). A file's loads (its listings) are
+// counted each; the work done once for the kind and the memory held for its costliest file count
+// once, at the most of any admitted file.
+Admission Select(const ToldKind& kind, const std::vector<int>& order, int64_t pool, int64_t memory) {
+  auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
+  Admission a;
+  a.leftOut.assign(kind.names.size(), nullptr);
+  int64_t held = 0, peak = 0, heldOnce = 0;
+  bool full = false;
+  for (const int f : order) {
+    const FileCost& c = kind.costs[size_t(f)];
+    const int listed = kind.listings[size_t(f)];
+    const bool fitsWork = a.work + times(c.work, listed) + std::max(a.once, c.onceWork) <= pool;
+    const bool fitsMemory = held + times(c.keptBytes, listed) + std::max(peak, c.peakBytes) +
+                                std::max(heldOnce, c.onceBytes) <=
+                            memory;
+    if (!full && fitsWork && fitsMemory) {
+      a.work = std::min<int64_t>(a.work + times(c.work, listed), kHuge);
+      a.once = std::max(a.once, c.onceWork);
+      held = std::min<int64_t>(held + times(c.keptBytes, listed), kHuge);
+      peak = std::max(peak, c.peakBytes);
+      heldOnce = std::max(heldOnce, c.onceBytes);
+    } else {
+      full = full || f != kind.kept;
+      a.leftOut[size_t(f)] = fitsWork ? kLeftForMemoryReason : kLeftUnreadReason;
+      if (!fitsWork) a.anyLeftForWork = true;
+    }
+  }
+  return a;
+}
+
+// The kind's files in the order they are admitted: the one kept above all first, then by `key`
+// (the cheapest first; the earlier slot first between equals).
+std::vector<int> OrderOf(const ToldKind& kind, const std::vector<double>& key) {
+  std::vector<int> order(kind.names.size());
+  for (size_t f = 0; f < order.size(); ++f) order[f] = int(f);
+  const int kept = kind.kept;
+  std::stable_sort(order.begin(), order.end(), [&key, kept](int a, int b) {
+    return a == kept ? b != kept : b == kept ? false : key[size_t(a)] < key[size_t(b)];
+  });
+  return order;
+}
+
+// Decides which of a kind's files are read, with `pool` of the allowance and `memory` of its
+// budget: the cheapest first, by the parts a load takes of what the kind's files ask more of than
+// there is. The memory is looked at first: the files its budget holds, the cheapest in it first,
+// are all admitted when their work fits the pool; otherwise the work is scarce too, and a file's
+// cost is its part of both.
+Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory) {
+  auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
+  const size_t n = kind.names.size();
+  int64_t allKept = 0, allPeak = 0, allHeld = 0;
+  for (size_t f = 0; f < n; ++f) {
+    const FileCost& c = kind.costs[f];
+    allKept = std::min<int64_t>(allKept + times(c.keptBytes, kind.listings[f]), kHuge);
+    allPeak = std::max(allPeak, c.peakBytes);
+    allHeld = std::max(allHeld, c.onceBytes);
+  }
+  const int64_t memoryAsked = std::min<int64_t>(allKept + allPeak + allHeld, kHuge);
+  const bool memoryScarce = memoryAsked > memory;
+  const double memoryUnit = double(std::max<int64_t>(memory, 1)), workUnit = double(std::max<int64_t>(pool, 1));
+  std::vector<double> key(n, 0.0);
+  for (size_t f = 0; f < n; ++f) {
+    const FileCost& c = kind.costs[f];
+    if (memoryScarce) key[f] = double(c.keptBytes + c.peakBytes + c.onceBytes) / memoryUnit;
+  }
+  Admission a = Select(kind, OrderOf(kind, key), kHuge, memory);
+  if (a.work + a.once > pool) {
+    for (size_t f = 0; f < n; ++f) {
+      const FileCost& c = kind.costs[f];
+      key[f] += double(c.work + c.onceWork) / workUnit;
+    }
+    a = Select(kind, OrderOf(kind, key), pool, memory);
+  }
+  a.memoryAsked = memoryAsked;
+  return a;
+}
+
+// Decides a kind told to the plan: it may spend what is left of the allowance but what the kinds
+// after it keep, and what its memory budget has left.
+void DecideKind(int k) {
+  StartWork& w = g_StartWork;
+  ToldKind& kind = w.told[k];
+  const DataShare share = DataShare(k);
+  const int64_t pool = std::max<int64_t>(w.allowance - KeptAfter(share) - Committed(), 0);
+  const int64_t memory = std::max<int64_t>(MemoryLeftOf(share), 0);
+  const Admission a = Admit(kind, pool, memory);
+  for (size_t f = 0; f < kind.names.size(); ++f) {
+    PlannedFile file;
+    file.share = share;
+    file.cost = kind.costs[f];
+    if (a.leftOut[f] != nullptr) file.leftOut = a.leftOut[f];
+    w.plans[kind.names[f]] = std::move(file);
+  }
+  w.planned[k] += a.work + a.once;
+  w.memoryAsked[k] = a.memoryAsked;
+  w.memoryHad[k] = memory;
+  // Whether the kinds decided before this one took what its files left out for the allowance
+  // needed: had those kinds taken none of it, every one of them would have been admitted (not
+  // left out for the memory budget instead).
+  int64_t earlier = 0;
+  for (int before = 0; before < k; ++before) earlier += w.planned[before];
+  bool earlierTookIt = false;
+  if (a.anyLeftForWork && earlier > 0) {
+    const Admission without = Admit(kind, pool + earlier, memory);
+    earlierTookIt = true;
+    for (size_t f = 0; f < kind.names.size(); ++f)
+      if (a.leftOut[f] == kLeftUnreadReason && without.leftOut[f] != nullptr) earlierTookIt = false;
+  }
+  w.leftForEarlierKinds[k] = earlierTookIt;
+  kind.decided = true;
+  kind.costs.clear();
+  kind.costs.shrink_to_fit();
+}
+
+} // namespace
+
+// Decides the kinds told to the plan and not yet decided, in the order of DataShare.
+void DecideToldKinds() {
+  for (int k = 0; k < kKinds; ++k)
+    if (g_StartWork.told[k].told && !g_StartWork.told[k].decided) DecideKind(k);
+}
+
+// Tells the plan a kind's files: each file once, however many slots name it (each of them loads it
+// again, and it is counted so), looked at in turn: `keep`'s first (the file the kind keeps above
+// all, when it names one), then, for the music, the shortest first, so that the whole looks'
+// bound leaves the largest songs to be told their most whatever their slots. A stop request is
+// heard between two looks: the files not looked at are left out. The kind is decided once every
+// kind is told, at the first load or question that needs it.
 void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
   StartWork& w = g_StartWork;
-  std::vector<std::string> names;
-  std::vector<int> listings;
+  const int k = KindIndex(share);
+  ToldKind& kind = w.told[k];
+  kind = ToldKind(); // told once its looks are done: until then it keeps its whole share
   std::unordered_map<std::string, int> index;
-  int kept = -1;
   for (int i = 0; i < count; ++i) {
     if (paths[i] == nullptr) continue;
-    const auto found = index.emplace(paths[i], int(names.size()));
+    const auto found = index.emplace(paths[i], int(kind.names.size()));
     if (found.second) {
-      names.emplace_back(paths[i]);
-      listings.push_back(0);
+      kind.names.emplace_back(paths[i]);
+      kind.listings.push_back(0);
     }
-    ++listings[size_t(found.first->second)];
-    if (i == keep) kept = found.first->second;
+    ++kind.listings[size_t(found.first->second)];
+    if (i == keep) kind.kept = found.first->second;
   }
-  const size_t n = names.size();
+  const size_t n = kind.names.size();
+  std::vector<int> looks(n);
+  for (size_t f = 0; f < n; ++f) looks[f] = int(f);
+  if (share == DataShare::kMusic) {
+    std::vector<size_t> lengths(n);
+    for (size_t f = 0; f < n; ++f) lengths[f] = LengthOfFile(kind.names[f]);
+    const int kept = kind.kept;
+    std::stable_sort(looks.begin(), looks.end(), [&lengths, kept](int a, int b) {
+      return a == kept ? b != kept : b == kept ? false : lengths[size_t(a)] < lengths[size_t(b)];
+    });
+  } else if (kind.kept > 0) {
+    std::rotate(looks.begin(), looks.begin() + kind.kept, looks.begin() + kind.kept + 1);
+  }
   // The look at each file is counted to its kind's time, judged against the reading of its first
   // bytes and the file's share of the two opens.
-  std::vector<FileCost> costs(n);
+  kind.costs.assign(n, FileCost());
   // One buffer for every look, large enough for a song looked at whole, so that the looks at a
   // folder of long songs take fresh memory once.
   std::vector<unsigned char> first;
   first.reserve(share == DataShare::kMusic ? kWholeSurveyBytes : kFirstReadBytes);
-  for (size_t f = 0; f < n; ++f) {
+  bool stopped = false;
+  for (const int f : looks) {
+    if (!stopped && g_LookWatcher != nullptr) g_LookWatcher(++w.looks);
+    stopped = stopped || StopSignalled();
+    if (stopped) {
+      kind.costs[size_t(f)].work = kHuge; // the start ends: nothing more is read
+      continue;
+    }
     NextFileInHand(share, nullptr);
     int64_t lookWork = 0;
-    costs[f] = SurveyFile(names[f].c_str(), share, &first, &lookWork);
+    kind.costs[size_t(f)] = SurveyFile(kind.names[size_t(f)].c_str(), share, &first, &lookWork);
     w.fileBasis = kWorkPerFile + lookWork;
-    w.looked[KindIndex(share)] += w.fileBasis;
+    w.looked[k] += w.fileBasis;
   }
   NextFileInHand(share, nullptr);
-  const int64_t pool = std::max<int64_t>(w.allowance - KeptAfter(share) - Committed(), 0);
-  const int64_t memory = std::max<int64_t>(MemoryLeftOf(share), 0);
-  constexpr int64_t kHuge = int64_t(1) << 61;
-  auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
-  // Which of the two the kind's files ask for more than there is: a file's cost is its part of
-  // what is scarce (of both when both are).
-  int64_t allWork = 0, allOnce = 0, allKept = 0, allPeak = 0, allHeld = 0;
-  for (size_t f = 0; f < n; ++f) {
-    const FileCost& c = costs[f];
-    allWork = std::min<int64_t>(allWork + times(c.work, listings[f]), kHuge);
-    allOnce = std::max(allOnce, c.onceWork);
-    allKept = std::min<int64_t>(allKept + times(c.keptBytes, listings[f]), kHuge);
-    allPeak = std::max(allPeak, c.peakBytes);
-    allHeld = std::max(allHeld, c.onceBytes);
-  }
-  const bool workScarce = allWork + allOnce > pool,
-             memoryScarce = allKept + allPeak + allHeld > memory;
-  std::vector<double> key(n);
-  std::vector<int> order(n);
-  for (size_t f = 0; f < n; ++f) {
-    const FileCost& c = costs[f];
-    key[f] = (workScarce ? double(c.work + c.onceWork) / double(std::max<int64_t>(pool, 1)) : 0) +
-             (memoryScarce ? double(c.keptBytes + c.peakBytes + c.onceBytes) /
-                                 double(std::max<int64_t>(memory, 1))
-                           : 0);
-    order[f] = int(f);
-  }
-  std::stable_sort(order.begin(), order.end(), [&key, kept](int a, int b) {
-    return a == kept ? b != kept : b == kept ? false : key[size_t(a)] < key[size_t(b)];
-  });
-  int64_t work = 0, once = 0, held = 0, peak = 0, heldOnce = 0;
-  bool full = false, anyLeftForWork = false;
-  for (const int f : order) {
-    const FileCost& c = costs[size_t(f)];
-    const int listed = listings[size_t(f)];
-    const bool fitsWork = work + times(c.work, listed) + std::max(once, c.onceWork) <= pool;
-    const bool fitsMemory = held + times(c.keptBytes, listed) + std::max(peak, c.peakBytes) +
-                                std::max(heldOnce, c.onceBytes) <=
-                            memory;
-    PlannedFile file;
-    file.share = share;
-    file.cost = c;
-    if (!full && fitsWork && fitsMemory) {
-      work += times(c.work, listed);
-      once = std::max(once, c.onceWork);
-      held += times(c.keptBytes, listed);
-      peak = std::max(peak, c.peakBytes);
-      heldOnce = std::max(heldOnce, c.onceBytes);
-    } else {
-      // The file kept above all is left out alone when it does not fit; the cheapest order goes on.
-      full = full || f != kept;
-      file.leftOut = fitsWork ? kLeftForMemoryReason : kLeftUnreadReason;
-      if (!fitsWork) anyLeftForWork = true;
-    }
-    w.plans[names[size_t(f)]] = std::move(file);
-  }
-  w.planned[KindIndex(share)] += work + once;
-  // Whether the kinds planned before this one took what its files left out needed: they would
-  // all have fitted had those kinds taken none of the allowance.
-  int64_t earlier = 0;
-  for (int k = 0; k < KindIndex(share); ++k) earlier += w.planned[k];
-  w.leftForEarlierKinds[KindIndex(share)] =
-      anyLeftForWork && earlier > 0 && allWork + allOnce <= pool + earlier;
-  NextFileInHand(share, nullptr);
+  kind.told = true;
 }
 
 namespace {
@@ -673,6 +826,7 @@ bool ReadParts(int fd, DataFileLook* look, const std::vector<FileSpan>& spans, i
 bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
                   const DataFileRead& how) {
   bytes->clear();
+  DecideToldKinds();
   NextFileInHand(how.share, path);
   if (path == nullptr) {
     *reason = "no path";
@@ -814,21 +968,33 @@ int CountedFiles(int kind, const int* counts, const std::string* firsts, char* f
 } // namespace
 
 int FilesLeftUnread(int kind, char* firstPath, int capacity) {
+  kit::DecideToldKinds();
   return CountedFiles(kind, kit::g_StartWork.leftUnread, kit::g_StartWork.firstLeftUnread,
                       firstPath, capacity);
 }
 
 int FilesLeftForTime(int kind, char* firstPath, int capacity) {
+  kit::DecideToldKinds();
   return CountedFiles(kind, kit::g_StartWork.leftForTime, kit::g_StartWork.firstLeftForTime,
                       firstPath, capacity);
 }
 
 int FilesLeftForMemory(int kind, char* firstPath, int capacity) {
+  kit::DecideToldKinds();
   return CountedFiles(kind, kit::g_StartWork.leftForMemory, kit::g_StartWork.firstLeftForMemory,
                       firstPath, capacity);
 }
 
+int FilesMemoryAsked(int kind, long long* asked, long long* had) {
+  kit::DecideToldKinds();
+  const bool known = kind >= 0 && kind < kit::kKinds;
+  if (asked != nullptr) *asked = known ? kit::g_StartWork.memoryAsked[kind] : 0;
+  if (had != nullptr) *had = known ? kit::g_StartWork.memoryHad[kind] : 0;
+  return known ? 0 : -1;
+}
+
 int LeftUnreadForEarlierKinds(int kind) {
+  kit::DecideToldKinds();
   return kind >= 0 && kind < kit::kKinds && kit::g_StartWork.leftForEarlierKinds[kind] ? 1 : 0;
 }
 

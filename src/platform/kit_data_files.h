@@ -231,9 +231,17 @@ int64_t StartWorkLooked(DataShare share);
 int64_t StartWorkProcessorNs(DataShare share);
 // For tests: the kind of the file in hand.
 DataShare StartWorkKindInHand();
+// Decides every kind told to the plan and not yet decided (each kind is decided once every kind is
+// told, at the first load or question that needs the decision).
+void DecideToldKinds();
+// For tests: `bytes` in place of kWholeLooksBytes (0 restores it).
+void SetWholeLooksBytesForTests(uint64_t bytes);
 // For tests: a routine StartWorkInterrupted calls each time, with the count of its calls since the
 // fresh ledger, before it looks; null for none.
 void WatchStartWorkChecks(void (*watcher)(long long check));
+// For tests: a routine the plan calls before each look at a file, where a stop request is heard,
+// with the count of its looks since the fresh ledger; null for none.
+void WatchPlanLooks(void (*watcher)(long long look));
 
 // The reasons a loader gives a file that its kind could not afford (or whose load charged more
 // than its first bytes told), and one the processor-time limits left unread. Such a file is not

@@ -1166,63 +1166,39 @@ void FinishMerge(kit::MidiScan* scan, uint64_t mergedLastTick) {
 
 // ---- What a track will cost, told from its first bytes ----
 //
-// The first bytes show the header and the tracks they hold, the last perhaps cut; the rest of a
-// longer file is taken to hold what the track bytes walked hold, byte for byte, this many times
-// over: a genuine song's events are not spread evenly along it (a sparse conductor track first,
-// some parts busier than others).
-constexpr double kUnseenMargin = 1.5;
-// Fewer track bytes walked than this tell too little to go by (a header or a chunk of another
-// kind that fills the first bytes): the bytes not shown are then taken for the densest channel
-// events, a delta and a data byte each, written again with their status.
-constexpr uint64_t kLeastTrackBytesToGoBy = 16 * 1024;
+// The first bytes show the header and the tracks they hold, the last perhaps cut. The rest of a
+// longer file (one the plan does not look at whole) is told the most it could hold, whatever the
+// first bytes hold: a song's events are not spread evenly along it, and a guess below its load
+// would admit a file the load then refuses. Each count takes the most the unseen bytes allow on
+// its own: every two bytes an event (a delta and a data byte in running status, written again with
+// its status in three), every seven a tempo change, every three a SysEx event, each byte a SysEx
+// byte, every eight a track the header declares, and, in a file of more tracks than the player
+// holds, all of them merged with a bridge every two bytes.
+
 // The most bytes a track's end takes as rewritten (its delta and FF 2F 00).
 constexpr uint64_t kMostEndBytes = 7;
 
-uint64_t Grown(uint64_t count, double factor) {
-  return uint64_t(std::ceil(double(count) * factor));
-}
-
-// Adds to the counts of the tracks walked what the `unseen` bytes of MIDI data past the first
-// bytes are taken to hold: events, bytes, tempo changes and SysEx grown from those of the track
-// bytes walked, the tracks the header declares beyond those walked (as many as the bytes can
-// hold), each with its end, and the merge of the ones beyond the player's: the unseen bytes taken
-// as even shares of the cut track's rest and the tracks not walked.
-void GrowPastFirstBytes(uint64_t unseen, uint32_t declared, TrackWalk* walk) {
+// Adds to the counts of the tracks walked the most the `unseen` bytes of MIDI data past the first
+// bytes could make the load write and do.
+void MostPastFirstBytes(uint64_t unseen, uint32_t declared, TrackWalk* walk) {
   kit::MidiScan& s = walk->scan;
   const uint64_t walked = s.tracks;
-  uint64_t events, bytes, tempos = 0, sysex = 0, sysexBytes = 0;
-  const uint64_t walkedEvents = s.events - walked; // each track's end aside
-  if (walk->bodyBytes >= kLeastTrackBytesToGoBy && walkedEvents > 0) {
-    const double factor = kUnseenMargin * double(unseen) / double(walk->bodyBytes);
-    events = Grown(walkedEvents, factor);
-    bytes = Grown(s.plainBytes, factor);
-    tempos = Grown(s.tempos, factor);
-    sysex = Grown(s.sysex, factor);
-    sysexBytes = Grown(s.sysexBytes, factor);
-  } else {
-    events = (unseen + 1) / 2;
-    bytes = 3 * events;
-  }
+  const uint64_t events = (unseen + 1) / 2, bytes = 3 * events;
   const uint64_t more = declared > walked ? std::min<uint64_t>(declared - walked, unseen / 8) : 0;
   s.tracks = walked + more;
   s.events += events + more;
   s.plainBytes += bytes + kMostEndBytes * more;
-  s.tempos += tempos;
-  s.sysex += sysex;
-  s.sysexBytes += sysexBytes;
+  s.tempos += unseen / 7;
+  s.sysex += unseen / 3;
+  s.sysexBytes += unseen;
   const uint64_t last = uint64_t(kit::kMaxPlayerTracks) - 1;
   if (s.tracks > last + 1) {
-    const uint64_t cutTrack = walk->cut && walked > 0 ? 1 : 0;
-    const uint64_t shares = cutTrack + more, firstShare = walked - cutTrack;
-    const uint64_t firstMerged = std::max(firstShare, last);
-    const uint64_t mergedShares = s.tracks > firstMerged ? s.tracks - firstMerged : 0;
-    const double part = shares > 0 ? double(mergedShares) / double(shares) : 1.0;
-    const uint64_t mergedEvents = Grown(events, part), mergedBytes = Grown(bytes, part);
     const uint64_t mergedMore = s.tracks - std::max(walked, last);
-    s.mergedFromEvents += mergedEvents + mergedMore;
-    s.mergedFromBytes += mergedBytes + kMostEndBytes * mergedMore;
-    s.mergedEvents += mergedEvents;
-    s.mergedBytes += mergedBytes + 4 * mergedEvents;
+    const uint64_t bridges = events;
+    s.mergedFromEvents += events + mergedMore;
+    s.mergedFromBytes += bytes + kMostEndBytes * mergedMore;
+    s.mergedEvents += events + bridges;
+    s.mergedBytes += bytes + 4 * events + bridges * sizeof kBridge;
   }
   FinishMerge(&s, walk->mergedLastTick);
 }
@@ -1250,7 +1226,7 @@ bool EstimateMidiScan(const unsigned char* data, size_t available, size_t size,
     CountMidiTracks(data, available, header.length, &walk, &steps);
   }
   if (available < size) {
-    GrowPastFirstBytes(size - available, declared, &walk);
+    MostPastFirstBytes(size - available, declared, &walk);
   } else {
     FinishMerge(&walk.scan, walk.mergedLastTick);
   }
@@ -1558,9 +1534,9 @@ int StopMusicHandle(int handle) {
 // What loading the file will charge, told from its first bytes (see LoadMusicMem): the whole
 // file read, then its load's counts (EstimateMidiScan). Given the whole file, they are the load's
 // own, from the loader's walk: the work it charges and the memory its budget counts, exactly.
-// Given the first bytes of a longer one, they are grown past them. A file refused from its first
-// bytes costs the reading of the first step alone (ReadDataFile judges them before it reads on),
-// one refused by its header or its chunks its reading whole.
+// Given the first bytes of a longer one, the rest is told the most it could hold. A file refused
+// from its first bytes costs the reading of the first step alone (ReadDataFile judges them before
+// it reads on), one refused by its header or its chunks its reading whole.
 void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t length,
                             kit::FileCost* cost) {
   *cost = kit::FileCost();

@@ -18,8 +18,9 @@ namespace kit {
 // kWholeSurveyBytes is looked at whole and walked as its load walks it, so that the work, the
 // memory kept, the load's peak and the player's hold told are exactly what its load then charges
 // and counts against the budget (the plain form of a track merged from more tracks than the player
-// holds keeps at most the bytes told); a longer one is told from its first bytes, grown from what
-// they hold. At its load the file is read and walked once without writing anything (ScanMidiFile);
+// holds keeps at most the bytes told); one the plan does not look at whole is told from its first
+// bytes and the most the rest of its length could hold, so that the plan leaves it out rather than
+// admit it on a guess its load would refuse. At its load the file is read and walked once without writing anything (ScanMidiFile);
 // the load's work is charged from those counts (MidiLoadWork), with the player's and, for the
 // first track, the synth's making (MusicOnceWork) as the work done once for the start's costliest
 // track, and only then done.

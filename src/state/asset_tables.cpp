@@ -268,12 +268,13 @@ int CountFilesLeftOut() {
 void ReportFilesLeftOut() {
   static constexpr struct {
     int kind;
-    // The kinds planned before it, and those of them to make cheaper.
-    const char *one, *many, *before, *cheaper;
-  } kKinds[] = {{LEFT_UNREAD_PICTURES, "picture", "pictures", "", ""},
-                {LEFT_UNREAD_TRACKS, "track", "tracks", "the pictures", "pictures"},
+    // The kinds planned before it, and those of them to make cheaper; what of a file its memory
+    // follows.
+    const char *one, *many, *before, *cheaper, *measure;
+  } kKinds[] = {{LEFT_UNREAD_PICTURES, "picture", "pictures", "", "", "pixels"},
+                {LEFT_UNREAD_TRACKS, "track", "tracks", "the pictures", "pictures", "size"},
                 {LEFT_UNREAD_SOUNDS, "sound", "sounds", "the pictures and the tracks",
-                 "pictures or tracks"}};
+                 "pictures or tracks", "length"}};
   for (const LeftOut why : kLeftOutReasons) {
     for (const auto& k : kKinds) {
       char firstLeft[256];
@@ -298,12 +299,24 @@ void ReportFilesLeftOut() {
                         them, k.many, them);
         }
         break;
-      case LeftOut::kMemory:
+      case LeftOut::kMemory: {
+        // How much smaller the kind's files would all fit: what its budget had left against what
+        // they would hold together.
+        long long asked = 0, had = 0;
+        FilesMemoryAsked(k.kind, &asked, &had);
+        const long long percent = asked > 0 ? had * 100 / asked : 0;
+        char most[64];
+        if (percent >= 1) {
+          std::snprintf(most, sizeof most, "at most %lld%%", percent);
+        } else {
+          std::snprintf(most, sizeof most, "less than 1%%");
+        }
         std::snprintf(cause, sizeof cause,
-                      "the %s would take more memory than the game keeps for them (smaller %s "
-                      "would load)",
-                      k.many, k.many);
+                      "the %s would take %lld MB of memory, and the game has %lld MB for them "
+                      "(%s of %s of their %s would all load)",
+                      k.many, (asked + (1 << 20) - 1) >> 20, had >> 20, k.many, most, k.measure);
         break;
+      }
       case LeftOut::kTime:
         std::snprintf(cause, sizeof cause,
                       "the start ran out of processor time on this machine while loading %s "

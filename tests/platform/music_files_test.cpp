@@ -465,11 +465,13 @@ TEST_F(MusicFiles, ATrackIsChargedByItsEventsTemposSysExAndMergeBeforeTheWork) {
 }
 
 // What a track's first bytes tell of its load: the charges themselves (reading, load and the
-// player's work) for a file they hold whole, at least them and at most 1.6 times them for a genuine
-// longer one; and the file, planned by them, loads. The default tracks, a five-minute song of 17
-// tracks (about 230 KB), the same and a short one as RMID, files of 130 and 200 tracks, and files
-// refused by their first bytes or header.
-TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
+// player's work) for a file they hold whole; for a longer one, at least them in every term,
+// whatever the rest holds (the most its length could), so that a file the plan does not look at
+// whole is never admitted below what its load charges and holds; and the file, planned by them,
+// loads. The default tracks, a five-minute song of 17 tracks (about 230 KB), the same and a short
+// one as RMID, files of 130 and 200 tracks, a song whose first bytes are a long text and whose
+// rest is dense, and files refused by their first bytes or header.
+TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrTheMostItsLengthCouldHold) {
   struct Case {
     std::string name;
     Bytes file;
@@ -505,6 +507,15 @@ TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
   cases.push_back({"130 tracks of a note", SmfFile(1, std::vector<Bytes>(130, note)), true});
   cases.push_back({"200 tracks of 400 events", SmfFile(1, wide), true});
   cases.push_back({"a short song cut short", cut, true});
+  // The first bytes a text of 60 KB, the rest a dense part: told from the first bytes' density,
+  // the rest would hold next to nothing.
+  Bytes sparseThenDense = {0x00, 0xFF, 0x01};
+  PutVarLen(&sparseThenDense, 60000);
+  sparseThenDense.resize(sparseThenDense.size() + 60000, 'a');
+  PutEvent(&sparseThenDense, 0, {0x90, 60, 100});
+  for (int i = 1; i < 60000; ++i) PutEvent(&sparseThenDense, 1, {uint8_t(48 + i % 24), uint8_t(i % 2 ? 0 : 90)});
+  PutEvent(&sparseThenDense, 0, {0xFF, 0x2F, 0x00});
+  cases.push_back({"a long text, then a dense part", SmfFile(0, {sparseThenDense}), true});
   cases.push_back({"the song in SMPTE time", smpte, false});
   cases.push_back({"a PNG picture", png, false});
   for (const Case& c : cases) {
@@ -538,7 +549,6 @@ TEST_F(MusicFiles, TheFirstBytesTellTheChargesOfTheLoadOrAtMostABitAbove) {
     } else {
       EXPECT_GE(told.work, load);
       EXPECT_GE(told.onceWork, once);
-      EXPECT_LE(told.work + told.onceWork, (load + once) * 8 / 5);
       EXPECT_GE(told.peakBytes, peak);
       EXPECT_GE(told.onceBytes, held);
     }
@@ -696,6 +706,63 @@ TEST_F(MusicFiles, AGenuineSongInEveryMusicSlotFitsTheTracksShareAndBudget) {
   kit::SetStartSlownessForTests(0);
   kit::FreeMusicTracks();
   kit::EnsureSynth();
+}
+
+// The plan looks at the title's track first, then at the shortest songs first, and looks at whole
+// only as many bytes of songs as its bound allows: the title's track is told exactly whatever its
+// slot, and the songs past the bound are read no further than their first bytes. A stop request
+// is heard between two looks: no file is looked at after it.
+long long g_StopAtLook = 0;
+TEST_F(MusicFiles, ThePlanLooksAtTheTitlesTrackFirstAndAtWholeSongsWithinItsBound) {
+  // Five songs longer than the first bytes, of five lengths; the title's track the longest, in the
+  // middle slot.
+  std::vector<Bytes> songs;
+  for (int i = 0; i < 5; ++i) songs.push_back(SectionSong(3 + i, 16, 120, true, uint32_t(40 + i)));
+  std::swap(songs[2], songs[4]);
+  std::vector<std::string> files;
+  for (const Bytes& song : songs) {
+    ASSERT_GT(song.size(), kit::kFirstReadBytes);
+    files.push_back(WriteMusicFile(song));
+  }
+  std::vector<const char*> paths;
+  for (const std::string& f : files) paths.push_back(f.c_str());
+  constexpr int kTitle = 2;
+  auto look = [](size_t bytes) { return kit::kWorkPerFile + int64_t(bytes) * kit::kWorkPerSurveyByte; };
+  const size_t first = kit::kFirstReadBytes;
+  // The bound holds the title's track and the shortest song (slot 0), not the next (slot 1).
+  kit::SetWholeLooksBytesForTests(songs[kTitle].size() + songs[0].size() + songs[1].size() - 1);
+  const struct {
+    const char* name;
+    long long stopAt; // the look before which a stop is asked for (0: none)
+    int64_t looked;
+  } cases[] = {
+      {"all looked at", 0,
+       look(songs[kTitle].size()) + look(songs[0].size()) + look(first) + look(first) + look(first)},
+      {"a stop before the third look", 3, look(songs[kTitle].size()) + look(songs[0].size())},
+  };
+  kit::CatchStopSignals();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_StopAtLook = c.stopAt;
+    kit::WatchPlanLooks([](long long n) {
+      if (n == g_StopAtLook) std::raise(SIGTERM);
+    });
+    BeginFileAllowance();
+    PlanStartFiles(LEFT_UNREAD_TRACKS, paths.data(), int(paths.size()), kTitle);
+    kit::WatchPlanLooks(nullptr);
+    EXPECT_EQ(kit::StartWorkLooked(kit::DataShare::kMusic), c.looked);
+    if (c.stopAt == 0) {
+      // The title's track, told exactly, is planned at what its load charges.
+      kit::FileCost exact;
+      kit::EstimateMusicFile(songs[kTitle].data(), songs[kTitle].size(), songs[kTitle].size(), &exact);
+      const int64_t before = kit::StartWorkCharged();
+      ASSERT_GE(LoadMusicMem(paths[kTitle]), 0);
+      EXPECT_EQ(kit::StartWorkCharged() - before, exact.work + exact.onceWork + kit::kWorkPerFile);
+    }
+    kit::ForgetStopSignal();
+  }
+  kit::SetWholeLooksBytesForTests(0);
+  for (const std::string& f : files) std::remove(f.c_str());
 }
 
 // The kit's end frees the tracks loaded: a second start in one process has the whole of the

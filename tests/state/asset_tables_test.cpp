@@ -121,8 +121,9 @@ TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
   ASSERT_EQ(GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder), 0);
   ASSERT_EQ(LoadAssetTables(), 0);
   const int64_t tracks = kit::StartWorkPlanned(kit::DataShare::kMusic);
-  ASSERT_GT(tracks, kit::StartWorkPlanned(kit::DataShare::kSounds));
-  ASSERT_LT(tracks, kit::StartWorkPlanned(kit::DataShare::kPictures));
+  const int64_t sounds = kit::StartWorkPlanned(kit::DataShare::kSounds);
+  ASSERT_GT(tracks, sounds);
+  ASSERT_LT(3 * (tracks + tracks / 10) - sounds, kit::StartWorkPlanned(kit::DataShare::kPictures));
   enum { kNone, kOwn, kEarlier };
   const struct {
     const char* name;
@@ -130,7 +131,9 @@ TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
     int left[3]; // pictures, tracks, sounds: none left out, left for their own cost or for the
                  // kinds before them
   } cases[] = {
-      {"a tenth of a second for the pictures", kit::kMusicShare + kit::kSoundShare + 100 * 1000 * 1000,
+      // Each later kind keeps a third of so small an allowance at most, and the tracks and the
+      // sounds keep what their files ask, no more: the rest is the pictures', less than they cost.
+      {"the pictures costing more than the tracks and the sounds leave them", 3 * (tracks + tracks / 10),
        {kOwn, kNone, kNone}},
       {"a unit for each kind", 3, {kOwn, kOwn, kOwn}},
       // Each kind a third: the pictures take their third, the tracks' pool is less than they cost,
@@ -186,6 +189,43 @@ TEST(StartAllowance, FilesItCannotAffordAreLeftOutAloneAndNamedInOneLineAKind) {
   ShutdownKit();
 }
 
+// The tracks' line says the kinds before them took their room only when it is so: with the
+// pictures' part of the allowance given back, every track left out for the allowance would load,
+// not be left out for the tracks' memory budget instead.
+TEST(StartAllowance, TheTracksLineBlamesTheEarlierKindsOnlyWhenTheirRoomWouldLoadThem) {
+  GenerousTimeLimits limits;
+  ASSERT_EQ(InitializeKit(), 0);
+  ASSERT_EQ(LoadAssetTables(), 0);
+  const int64_t tracks = kit::StartWorkPlanned(kit::DataShare::kMusic);
+  long long asked = 0, had = 0;
+  ASSERT_EQ(FilesMemoryAsked(LEFT_UNREAD_TRACKS, &asked, &had), 0);
+  ASSERT_GT(asked, 0);
+  ShutdownKit();
+  const struct {
+    const char* name;
+    int64_t allowance, budget; // the tracks' memory budget (0: as it is)
+    bool blamed;
+  } cases[] = {
+      {"the tracks' memory holds them all", 3 * (tracks * 85 / 100), 0, true},
+      {"the tracks' memory holds nine tenths of them", 3 * (tracks * 70 / 100), asked * 9 / 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::SetStartWorkAllowance(c.allowance);
+    kit::SetMusicBudget(c.budget);
+    ASSERT_EQ(InitializeKit(), 0);
+    testing::internal::CaptureStderr();
+    LoadAssetTables();
+    const std::string said = testing::internal::GetCapturedStderr();
+    kit::SetStartWorkAllowance(0);
+    EXPECT_GT(FilesLeftUnread(LEFT_UNREAD_TRACKS, nullptr, 0), 0) << said;
+    EXPECT_EQ(LeftUnreadForEarlierKinds(LEFT_UNREAD_TRACKS), c.blamed ? 1 : 0) << said;
+    EXPECT_EQ(said.find("as the pictures took the most of it") != std::string::npos, c.blamed) << said;
+    ShutdownKit();
+    kit::SetMusicBudget(0);
+  }
+}
+
 // A copy of the default data folder in a scratch folder, where the start runs with some slots
 // holding the test's own files; the test's working directory is put back at the end.
 class DataFolderCopy {
@@ -229,16 +269,21 @@ private:
 };
 
 // Pictures of five sizes in five sprite slots, the allowance affording the default pictures and
-// the three cheapest of them: the two costliest are left out, whatever slots hold them, and every
-// other file loads (the title's logo whole, the music, the sounds); a cheaper picture in the slot
-// after a costlier one left out still loads.
+// the three cheapest of them besides what the default tracks and sounds ask (the shares the later
+// kinds would keep idle are the pictures'): the two costliest are left out, whatever slots hold
+// them, and every other file loads (the title's logo whole, the music, the sounds); a cheaper
+// picture in the slot after a costlier one left out still loads.
 TEST(StartAllowance, TheCostliestPicturesAreLeftOutWhateverTheirSlots) {
   GenerousTimeLimits limits;
   ASSERT_EQ(InitializeKit(), 0);
   LoadAssetTables();
   const int64_t defaultPictures = kit::StartWorkPlanned(kit::DataShare::kPictures);
+  // What the default tracks and sounds ask: all the pictures may take of the allowance but that.
+  const int64_t later = kit::StartWorkPlanned(kit::DataShare::kMusic) +
+                        kit::StartWorkPlanned(kit::DataShare::kSounds);
   ShutdownKit();
   ASSERT_GT(defaultPictures, 0);
+  ASSERT_LT(later, (kit::kMusicShare + kit::kSoundShare) / 4);
   const int sides[5] = {1000, 600, 900, 700, 800};
   const struct {
     const char* name;
@@ -255,9 +300,9 @@ TEST(StartAllowance, TheCostliestPicturesAreLeftOutWhateverTheirSlots) {
       ASSERT_TRUE(folder.PutBmp(slot, sides[i], sides[i]));
       work[i] = folder.PictureWork(slot);
     }
-    // The defaults, the 600, 700 and 800 pictures, and half the 900 one.
-    kit::SetStartWorkAllowance(defaultPictures + work[1] + work[3] + work[4] + work[2] / 2 +
-                               kit::kMusicShare + kit::kSoundShare);
+    // The defaults, the 600, 700 and 800 pictures, and half the 900 one, besides what the tracks
+    // and the sounds ask: an allowance well below the shares they would keep were they idle.
+    kit::SetStartWorkAllowance(defaultPictures + work[1] + work[3] + work[4] + work[2] / 2 + later);
     ASSERT_EQ(InitializeKit(), 0);
     testing::internal::CaptureStderr();
     const int refused = LoadAssetTables();
@@ -391,13 +436,8 @@ test_support::Bytes OneTrackSong(int notes) {
   return file;
 }
 
-// When the tracks' memory budget cannot hold them all, the title's track is the last to go: one
-// song in every music slot, the budget holding about forty of them.
-TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
-  GenerousTimeLimits limits;
-  DataFolderCopy folder;
-  ASSERT_TRUE(folder.ok());
-  const test_support::Bytes song = OneTrackSong(2000);
+// One song in every music slot of the folder.
+void PutSongInEveryMusicSlot(const test_support::Bytes& song) {
   int slots = 0;
   DIR* music = opendir(u8"データ/ＢＧＭ");
   ASSERT_NE(music, nullptr);
@@ -409,31 +449,82 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
   }
   closedir(music);
   ASSERT_EQ(slots, MUSIC_TRACK_COUNT);
-  kit::FileCost cost;
-  kit::EstimateMusicFile(song.data(), song.size(), song.size(), &cost);
-  ASSERT_GT(cost.keptBytes, 0);
-  kit::SetMusicBudget(40 * cost.keptBytes + cost.peakBytes + cost.onceBytes);
-  ASSERT_EQ(InitializeKit(), 0);
-  testing::internal::CaptureStderr();
-  LoadAssetTables();
-  const std::string said = testing::internal::GetCapturedStderr();
-  kit::SetMusicBudget(0);
+}
+
+// The tracks loaded by the last start.
+int TracksLoaded() {
   int loaded = 0;
   for (const int handle : g_MusicHandles) loaded += handle != -1 ? 1 : 0;
-  EXPECT_GT(loaded, 30) << said;
-  EXPECT_LT(loaded, MUSIC_TRACK_COUNT) << said;
-  EXPECT_NE(g_MusicHandles[MUSIC_TITLE], -1) << said;
-  // Counted in one line with its advice, not named one by one.
-  const int left = MUSIC_TRACK_COUNT - loaded;
-  EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_TRACKS, nullptr, 0), left);
-  EXPECT_NE(said.find("pokerone: " + std::to_string(left) + " tracks were left unread, the first "),
-            std::string::npos) << said;
-  EXPECT_NE(said.find(": the tracks would take more memory than the game keeps for them (smaller "
-                      "tracks would load); the game goes on without them\n"),
-            std::string::npos) << said;
-  EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
-  ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
-  ShutdownKit();
+  return loaded;
+}
+
+// When the tracks' memory budget cannot hold them all, the title's track is the last to go: one
+// song in every music slot, the budget holding about forty of them; and a longer song whose files
+// past the plan's whole looks are told their most, the budget holding one song as it is: the
+// title's track is looked at first, whatever its slot, so it is told exactly and kept, and the
+// others are left out in the plan, none refused at its load. The line that counts them says how
+// much smaller the tracks would all load, and tracks that much smaller do.
+TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
+  GenerousTimeLimits limits;
+  const struct {
+    const char* name;
+    int notes, budgetSongs, wholeLooks; // songs the budget holds, songs looked at whole (0: all)
+    int leastLoaded, mostLoaded;
+  } cases[] = {
+      {"the budget holding forty songs", 2000, 40, 0, 31, MUSIC_TRACK_COUNT - 1},
+      {"songs past the whole looks, the budget holding one", 10000, 1, 10, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolderCopy folder;
+    ASSERT_TRUE(folder.ok());
+    const test_support::Bytes song = OneTrackSong(c.notes);
+    if (c.wholeLooks > 0) ASSERT_GT(song.size(), kit::kFirstReadBytes);
+    PutSongInEveryMusicSlot(song);
+    kit::FileCost cost;
+    kit::EstimateMusicFile(song.data(), song.size(), song.size(), &cost);
+    ASSERT_GT(cost.keptBytes, 0);
+    kit::SetMusicBudget(c.budgetSongs * cost.keptBytes + cost.peakBytes + cost.onceBytes);
+    kit::SetWholeLooksBytesForTests(uint64_t(c.wholeLooks) * song.size());
+    ASSERT_EQ(InitializeKit(), 0);
+    testing::internal::CaptureStderr();
+    LoadAssetTables();
+    const std::string said = testing::internal::GetCapturedStderr();
+    kit::SetWholeLooksBytesForTests(0);
+    const int loaded = TracksLoaded();
+    EXPECT_GE(loaded, c.leastLoaded) << said;
+    EXPECT_LE(loaded, c.mostLoaded) << said;
+    EXPECT_NE(g_MusicHandles[MUSIC_TITLE], -1) << said;
+    // Counted in one line that says how much smaller they would all load, not named one by one.
+    const int left = MUSIC_TRACK_COUNT - loaded;
+    EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_TRACKS, nullptr, 0), left);
+    long long asked = 0, had = 0;
+    ASSERT_EQ(FilesMemoryAsked(LEFT_UNREAD_TRACKS, &asked, &had), 0);
+    EXPECT_EQ(had, kit::MusicBudgetBytes());
+    const long long percent = had * 100 / asked;
+    EXPECT_NE(said.find("pokerone: " + std::to_string(left) + " tracks were left unread, the first "),
+              std::string::npos) << said;
+    const std::string most = percent >= 1 ? "at most " + std::to_string(percent) + "%" : "less than 1%";
+    EXPECT_NE(said.find(": the tracks would take " + std::to_string((asked + (1 << 20) - 1) >> 20) +
+                        " MB of memory, and the game has " + std::to_string(had >> 20) +
+                        " MB for them (tracks of " + most +
+                        " of their size would all load); the game goes on without them\n"),
+              std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
+    ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+    ShutdownKit();
+    if (c.wholeLooks == 0) {
+      // As the line says: songs of that part of their size all load.
+      PutSongInEveryMusicSlot(OneTrackSong(int(c.notes * percent / 100)));
+      ASSERT_EQ(InitializeKit(), 0);
+      testing::internal::CaptureStderr();
+      LoadAssetTables();
+      const std::string again = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(TracksLoaded(), MUSIC_TRACK_COUNT) << again;
+      ShutdownKit();
+    }
+    kit::SetMusicBudget(0);
+  }
 }
 
 // ---- Start-up with a data folder that is wrong ----
