@@ -29,11 +29,13 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 // its first bytes and length (FileCost; a song from the whole of it) before any of them is decoded.
 // A file named by several slots is planned once, for all the loads of it. A kind whose files cost
 // more than its part of the allowance or its memory budget leaves out its costliest files, so
-// which files a folder loses depends neither on the machine nor on the order of its slots. The
-// kinds are planned in the order of DataShare: each may spend what is left of the allowance but
-// for the shares kept for the kinds after it, so a folder of costly pictures still starts with its
-// music and sounds, and costly tracks never starve the sound effects. A file admitted by the plan
-// may charge up to what its first bytes told; one that turns out to cost more is left out alone.
+// which files a folder loses depends neither on the machine nor on the order of its slots. Every
+// kind is told before any is decided; the kinds are then decided in the order of DataShare: each
+// may spend what is left of the allowance but what the kinds after it keep, each what its own
+// files ask, up to its share, so a folder of costly pictures still starts with its music and
+// sounds, costly tracks never starve the sound effects, and shares the later kinds' files leave
+// idle are the earlier kinds'. A file admitted by the plan may charge up to what its first bytes
+// told; one that turns out to cost more is left out alone.
 // The files left out are counted by kind and by reason (FilesLeftUnread for the allowance,
 // FilesLeftForMemory for the kind's memory budget) instead of named one by one.
 //
@@ -45,11 +47,11 @@ constexpr size_t kMaxDataFileBytes = 256u * 1024 * 1024;
 enum class DataShare { kPictures, kMusic, kSounds };
 
 constexpr int64_t kStartWorkAllowance = int64_t(8200) * 1000 * 1000;
-// Kept for the music and for the sounds, read after the pictures in that order: enough for a
-// genuine track of five minutes in every music slot as the plan tells it from the whole file (a
-// 17-track song of 420 KB: 2.45 billion units for all 145 in running status, 2.19 billion in full
-// status, the player's parse of one of them included) with a tenth to spare, and for the sounds
-// many times what the default ones take.
+// The most kept for the music and for the sounds, read after the pictures in that order (each
+// keeps what its files ask, up to this): enough for a genuine track of five minutes in every
+// music slot as the plan tells it from the whole file (a 17-track song of 420 KB: 2.45 billion
+// units for all 145 in running status, 2.19 billion in full status, the player's parse of one of
+// them included) with a tenth to spare, and for the sounds many times what the default ones take.
 constexpr int64_t kMusicShare = int64_t(2700) * 1000 * 1000;
 constexpr int64_t kSoundShare = int64_t(200) * 1000 * 1000;
 
@@ -278,12 +280,13 @@ void WatchReadSteps(void (*watcher)(long long step));
 constexpr size_t kFirstReadBytes = 64 * 1024;
 // A music file of at most this many bytes is looked at whole by the start's plan, so that its
 // estimate is what its load charges and keeps; a larger one is told from its first
-// kFirstReadBytes. A genuine song is a few hundred kilobytes, a long piece of 14 minutes in 17
+// kFirstReadBytes and the most the rest of its length could hold. A genuine song is a few hundred kilobytes, a long piece of 14 minutes in 17
 // tracks about 1.6 MB: 4 MB takes in every genuine song with room to spare, and reading and
 // walking one costs a few nanoseconds a byte.
 constexpr size_t kWholeSurveyBytes = 4 * 1024 * 1024;
 // The bytes of the music files a plan looks at whole, together: the looks of a folder of genuine
-// songs stay a fraction of a second; the files past it are told from their first bytes.
+// songs stay a fraction of a second. The title's track is looked at first, then the shortest
+// songs; the files past the bound are told as a larger one is.
 constexpr uint64_t kWholeLooksBytes = uint64_t(256) * 1024 * 1024;
 // The later steps; a stop request is looked at between them.
 constexpr size_t kReadStepBytes = 1024 * 1024;
