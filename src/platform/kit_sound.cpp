@@ -385,16 +385,30 @@ WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
 // keeps the chunks it is refused for (a format without sound, sound without a format before it,
 // or a format after it), which SDL refuses alike. Only those parts are read.
 
-// What a walk found: the file's chunks up to its sound lie among its first bytes (kWhole, read
-// whole as they are), the parts SDL uses (kParts), a walk that came to SDL's chunk limit (kWhole:
-// SDL refuses the whole file there, and the walk tells its plan), and a walk that did not end
-// within the look's reads or met a file shorter than its length (kUnbounded: read whole, told its
-// most).
-enum class WavRead { kWhole, kParts, kUnbounded };
+// How a WAV file is read, from what the walk of its first bytes (and past them) found.
+enum class WavRead {
+  // The chunks up to its sound lie among the first bytes: read whole.
+  kWhole,
+  // Past the first bytes: the RIFF header and the chunks SDL judges, read alone.
+  kParts,
+  // The walk past the first bytes came to SDL's chunk limit: read whole, refused there; the walk
+  // tells its plan.
+  kWholeAtChunkLimit,
+  // A format after a sound too long for the parts' first bytes to hold the format's header: read
+  // whole, refused for the late format; the walk tells its plan.
+  kWholeForLateFormat,
+  // The walk did not end within the reads it may make, or met a file shorter than its length:
+  // read whole, told its most.
+  kWholeWalkUnended,
+  // A format chunk longer than the parts' first bytes (no genuine one is): read whole, told its
+  // most.
+  kWholeFormatTooLong,
+};
 
 // The reads the plan's estimate keeps for the parts' first bytes (the format's and the data's
-// headers past the file's first bytes): the walk ends that many reads short of the look's bound.
-constexpr int64_t kImageHeadReads = 2;
+// headers, where they lie past the file's first bytes): the walk ends that many reads short of
+// the look's bound, so that a sound's walk reads at most kMostLayoutSteps - kPartsHeadReads.
+constexpr int64_t kPartsHeadReads = 2;
 
 // Walks on from where the first bytes' walk stopped (`layout->cut`) through `look`, taking each
 // chunk into *layout as ReadWavLayout takes the whole file's (its format's fields unread). False
@@ -406,7 +420,7 @@ bool WalkOn(WavLayout* layout, size_t fileSize, DataFileLook* look, bool* atLimi
   bool stopped = false;
   while (!stopped && walked < limit && offset <= fileSize - 8) {
     unsigned char header[8];
-    if (look->steps() >= kMostLayoutSteps - kImageHeadReads || look->ReadAt(offset, header, 8) != 8)
+    if (look->steps() >= kMostLayoutSteps - kPartsHeadReads || look->ReadAt(offset, header, 8) != 8)
       return false;
     ++walked;
     RiffChunk chunk;
@@ -434,15 +448,15 @@ WavRead WalkToSound(const WavLayout& firstLayout, DataFileLook* look, WavLayout*
   *layout = firstLayout;
   spans->clear();
   if (!firstLayout.cut) return WavRead::kWhole;
-  const size_t size = look->length();
+  const size_t length = look->length();
   bool atLimit = false;
-  if (!WalkOn(layout, size, look, &atLimit)) return WavRead::kUnbounded;
-  if (atLimit) return WavRead::kWhole; // SDL refuses the file for its count of chunks
+  if (!WalkOn(layout, length, look, &atLimit)) return WavRead::kWholeWalkUnended;
+  if (atLimit) return WavRead::kWholeAtChunkLimit; // SDL refuses the file for its count of chunks
   // The RIFF header, then the chunks SDL judges, in the file's order.
   spans->push_back({0, 12});
-  if (layout->fmtSeen) spans->push_back(ChunkSpan(layout->fmtAt, layout->fmtLength, size));
-  if (layout->dataSeen) spans->push_back(ChunkSpan(layout->dataAt, layout->dataLength, size));
-  if (layout->lateFmt) spans->push_back(ChunkSpan(layout->lateFmtAt, layout->lateFmtLength, size));
+  if (layout->fmtSeen) spans->push_back(ChunkSpan(layout->fmtAt, layout->fmtLength, length));
+  if (layout->dataSeen) spans->push_back(ChunkSpan(layout->dataAt, layout->dataLength, length));
+  if (layout->lateFmt) spans->push_back(ChunkSpan(layout->lateFmtAt, layout->lateFmtLength, length));
   std::sort(spans->begin(), spans->end(), [](const FileSpan& a, const FileSpan& b) { return a.at < b.at; });
   // The parts' own layout is told from their first kFirstReadBytes, which must hold the last
   // part's header. Where they do not, the file is read whole: a file SDL refuses from its chunks
@@ -452,7 +466,7 @@ WavRead WalkToSound(const WavLayout& firstLayout, DataFileLook* look, WavLayout*
   for (size_t i = 0; i + 1 < spans->size(); ++i) lastAt += (*spans)[i].length;
   if (lastAt + 8 <= kFirstReadBytes) return WavRead::kParts;
   spans->clear();
-  return layout->found ? WavRead::kUnbounded : WavRead::kWhole;
+  return layout->found ? WavRead::kWholeFormatTooLong : WavRead::kWholeForLateFormat;
 }
 
 // ---- The memory the decoded sounds take ----
@@ -857,13 +871,16 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
 }
 
 // What a WAV file's load charges and takes, told from its first bytes: the reading of them alone
-// for one its header refuses; otherwise the reading of the file and the decoding its plan
-// charges. Where its chunks up to the sound lie among those bytes, the whole file is read and
-// planned from them. Where they lie past them, `look` walks on to the sound as the load does
-// (WalkToSound): the parts the load reads are charged with the walk's reads, and planned from
-// their own first bytes, as the load lays them out; a walk that comes to SDL's chunk limit is the
-// whole file, refused at its chunks. A file without a look, or whose walk does not end within its
-// reads, is told the most a file of its length could cost.
+// for one its header refuses; otherwise the reading of what the load reads and the decoding its
+// plan charges, as WalkToSound tells the load to read it. Where its chunks up to the sound lie
+// among those bytes, the whole file is read and planned from them. Where they lie past them,
+// `look` walks on to the sound as the load does: the parts the load reads are charged with the
+// walk's reads, and planned from their own first bytes, as the load lays them out; a file the walk
+// finds read whole (SDL refuses it at its chunk limit or for a format after a long sound) is
+// charged the walk's reads with its bytes and planned from the walk. A file whose walk does not
+// end within its reads, or whose parts' layout does not lie among their first bytes, is told the
+// most a file of its length could cost, the walk's reads with it; without a look, the most any
+// walk reads (kMostLayoutSteps).
 void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost,
                        DataFileLook* look) {
   *cost = FileCost();
@@ -877,20 +894,37 @@ void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, Fi
   }
   int64_t read = int64_t(length) * kWorkPerSoundByte;
   WavPlan plan = layout.cut ? CostliestPlan(layout, length) : PlanOf(layout);
-  if (layout.cut && look != nullptr) {
+  if (layout.cut && look == nullptr) {
+    read += kMostLayoutSteps * kWorkPerLayoutStep;
+  } else if (layout.cut) {
     WavLayout walked;
     std::vector<FileSpan> spans;
     const int64_t before = look->steps();
     const WavRead how = WalkToSound(layout, look, &walked, &spans);
-    const int64_t steps = look->steps() - before; // the walk's reads, which the load charges
+    // The walk's reads, which the load charges however it then reads the file.
+    const int64_t walk = (look->steps() - before) * kWorkPerLayoutStep;
     std::vector<unsigned char> head;
-    if (how == WavRead::kWhole) {
+    switch (how) {
+    case WavRead::kWhole: break;
+    case WavRead::kParts:
+      if (ReadPartsHead(first, got, spans, look, &head)) {
+        size_t image = 0;
+        for (const FileSpan& span : spans) image += span.length;
+        plan = PlanOf(ReadWavLayout(head.data(), head.size(), image));
+        read = int64_t(got) * kWorkPerSoundByte + walk + int64_t(image) * kWorkPerSoundByte;
+      } else { // the file shrank since its length was taken: told its most
+        read += walk;
+      }
+      break;
+    case WavRead::kWholeAtChunkLimit:
+    case WavRead::kWholeForLateFormat:
       plan = PlanOf(walked);
-    } else if (how == WavRead::kParts && ReadPartsHead(first, got, spans, look, &head)) {
-      size_t image = 0;
-      for (const FileSpan& span : spans) image += span.length;
-      plan = PlanOf(ReadWavLayout(head.data(), head.size(), image));
-      read = int64_t(got) * kWorkPerSoundByte + steps * kWorkPerLayoutStep + int64_t(image) * kWorkPerSoundByte;
+      read += walk;
+      break;
+    case WavRead::kWholeWalkUnended:
+    case WavRead::kWholeFormatTooLong:
+      read += walk;
+      break;
     }
   }
   cost->work = read + plan.work;

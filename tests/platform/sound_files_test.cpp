@@ -765,8 +765,8 @@ std::string SdlRefusalOf(Bytes file) {
 }
 
 // What the plan is told of the sound file at `path`, the rest of it looked at through the open
-// file as the start's survey looks at it.
-kit::FileCost EstimateWithLook(const std::string& path) {
+// file as the start's survey looks at it; the look's reads in *steps.
+kit::FileCost EstimateWithLook(const std::string& path, int64_t* steps = nullptr) {
   kit::FileCost cost;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat info;
@@ -780,6 +780,7 @@ kit::FileCost EstimateWithLook(const std::string& path) {
   const ssize_t got = pread(fd, first.data(), first.size(), 0);
   kit::DataFileLook look(fd, size);
   kit::EstimateSoundFile(first.data(), size_t(std::max<ssize_t>(got, 0)), size, &cost, &look);
+  if (steps != nullptr) *steps = look.steps();
   close(fd);
   return cost;
 }
@@ -801,59 +802,27 @@ Bytes EmptyChunks(int n) {
 
 long long g_ReadSteps = 0;
 
-// A sound whose format and data chunks lie past its first bytes, behind a recorder's or an
-// editor's chunks (or after chunks past the data), is read only in the parts SDL uses: its RIFF
-// header, its format and its data, found by a walk of the chunk headers past its first bytes. It
-// loads to exactly what SDL gives the whole file (or is refused in SDL's words for the whole
-// file); what the plan is told of it through a look at the file is exactly what its load charges
-// and keeps, so the default allowance and budget take it; and it charges what its parts alone
-// charge as a file, its first bytes and the headers walked besides. A file that comes to SDL's
-// chunk limit on the walk, or whose long sound comes before its format, is read whole and refused
-// as SDL refuses it, told exactly all the same.
-TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
+// A sound file and what its load is to read of it.
+struct ReadCase {
+  const char* name;
+  Bytes file;
+  Bytes parts;            // what SDL judges and decodes, as a file of its own; empty: a file read
+                          // whole that SDL refuses
+  int64_t walked;         // headers read past the first bytes
+  bool readWhole = false; // read whole all the same
+  int64_t sdlChunks = 0;  // for a file read whole and refused: the chunks SDL walks
+  const char* chunkLimit = nullptr; // SDL_WAVE_CHUNK_LIMIT, when set
+};
+
+// Each file loads to exactly what SDL gives the whole file, or is refused in SDL's words for the
+// whole file; what the plan is told of it through a look at the file is exactly what its load
+// charges and keeps, so the default allowance and budget take it. A file read in parts charges
+// what its parts alone charge as a file, its first bytes and the headers walked besides, and says
+// what they say: a read of each part, a step of it each megabyte. A file read whole charges its
+// bytes and the headers walked, and its decoding (SDL's walk of its chunks and one piece, where
+// SDL refuses it).
+void ExpectEachReadAsSdlReadsIt(const std::vector<ReadCase>& cases) {
   using kit::kWorkPerSoundByte;
-  const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
-  const Bytes second = Chunk("fmt ", FormatBody(1, 1, 8000, 1, 8, {}, false));
-  const Bytes data = Chunk("data", Noise(44100 * 4)), shortData = Chunk("data", Noise(1001));
-  const Bytes oneSecond = Riff({format, data});
-  const Bytes list100 = Chunk("LIST", Noise(100 * 1024));
-  const Bytes bext = Chunk("bext", Noise(602)), ixml = Chunk("iXML", Bytes(100 * 1024, 'x'));
-  const Bytes oddMono = Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 1, 8, {}, false)), Chunk("data", Noise(44101))});
-  Bytes cutData = oneSecond; // its data chunk tells 20,000 bytes more than the file holds
-  const uint32_t told = uint32_t(44100 * 4 + 20000);
-  for (int i = 0; i < 4; ++i) cutData[40 + size_t(i)] = uint8_t(told >> (8 * i));
-  Bytes longBext = Chunk("bext", Noise(10000));
-  longBext.resize(1000); // the file ends inside it
-  Bytes cutHeader = Riff({list100, format});
-  cutHeader.insert(cutHeader.end(), {'d', 'a', 't', 'a', 0x10});
-  // SDL's chunk limit set to 150 for it: 101 chunks among the first bytes, 49 past them.
-  const Bytes pastTheLimit = Riff({EmptyChunks(100), Chunk("LIST", Noise(70000)), EmptyChunks(100), format, data});
-  const struct {
-    const char* name;
-    Bytes file;
-    Bytes parts; // the parts as a file of their own; empty: read whole
-    int64_t walked; // headers read past the first bytes; read whole: the chunks SDL walks
-    const char* chunkLimit = nullptr; // SDL_WAVE_CHUNK_LIMIT, when set
-  } cases[] = {
-      {"a bext and a 100 KB iXML before the format", Behind(oneSecond, {bext, ixml}), oneSecond, 2},
-      {"a 100 KB LIST before the format", Behind(oneSecond, {list100}), oneSecond, 2},
-      {"a 1 MB LIST of odd length", Behind(oneSecond, {Chunk("LIST", Noise((1 << 20) + 1))}), oneSecond, 2},
-      {"a 20 MB LIST", Behind(oneSecond, {Chunk("LIST", Noise(20 << 20))}), oneSecond, 2},
-      {"a JUNK pad, then a bext and a LIST past the first bytes",
-       Behind(oneSecond, {Chunk("JUNK", Bytes(80000)), bext, Chunk("LIST", Noise(333))}), oneSecond, 4},
-      {"chunks after the odd data", Riff({list100, Chunk("fmt ", FormatBody(1, 1, 22050, 1, 8, {}, false)),
-                                         Chunk("data", Noise(44101)), Chunk("LIST", Noise(5000)), Chunk("cue ", Noise(28))}),
-       oddMono, 2},
-      {"IMA ADPCM in six channels", Behind(Ima(6, 1536, 200, 100), {list100}), Ima(6, 1536, 200, 100), 2},
-      {"a second format, which SDL ignores", Riff({list100, format, second, data}), oneSecond, 3},
-      {"a data chunk running past the file's end", Behind(cutData, {list100}), cutData, 2},
-      {"a format and no data", Riff({list100, format}), Riff({format}), 1},
-      {"the odd data before the format", Riff({list100, shortData, format}), Riff({shortData, format}), 2},
-      {"a long sound before the format: read whole", Riff({list100, data, format}), {}, 3},
-      {"cut short inside the walk: a chunk runs past the end", Riff({list100, format, longBext}), Riff({format}), 2},
-      {"cut short inside a header", cutHeader, Riff({format}), 1},
-      {"SDL's chunk limit met past the first bytes", pastTheLimit, {}, 150, "150"},
-  };
   // Honest files: the limits of their processor time held far from them on a busy machine.
   kit::SetStartSlownessForTests(kit::kMostSlowness);
   kit::WatchReadSteps([](long long step) { g_ReadSteps = step; });
@@ -866,21 +835,22 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
   } restore;
   const std::string path = Dir() + "sound.wav";
   const char* const paths[] = {path.c_str()};
-  for (const auto& c : cases) {
+  for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.chunkLimit != nullptr)
       setenv("SDL_WAVE_CHUNK_LIMIT", c.chunkLimit, 1);
     else
       unsetenv("SDL_WAVE_CHUNK_LIMIT");
-    const Decoded whole = WholeDecode(c.file);
-    const std::string refusal = SdlRefusalOf(c.file);
-    ASSERT_EQ(whole.ok, refusal.empty()) << refusal;
-    // Its parts alone, loaded as a file of their own.
+    // Its parts alone, loaded as a file of their own; then the whole file decoded by SDL with the
+    // hints that load gave it (a "fact" chunk SDL were told to heed would count past the data).
     std::string partsSaid;
     BeginFileAllowance();
     ForgetSoundsFrom(c.parts.empty() ? -1 : LoadSoundBytes(c.parts, &partsSaid));
     const int64_t partsCharged = kit::StartWorkCharged();
     EndFileAllowance();
+    const Decoded whole = WholeDecode(c.file);
+    const std::string refusal = SdlRefusalOf(c.file);
+    ASSERT_EQ(whole.ok, refusal.empty()) << refusal;
     // The file, planned with the default allowance and budget, then loaded.
     WriteBytes(path, c.file);
     const kit::FileCost cost = EstimateWithLook(path);
@@ -907,24 +877,73 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
       EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "WAV: " + refusal)) << said;
     }
     ForgetSoundsFrom(handle);
-    if (c.parts.empty()) { // read whole, SDL's walk of its chunks charged, and one piece
-      EXPECT_EQ(charged, kit::kWorkPerFile + int64_t(c.file.size()) * kWorkPerSoundByte +
-                             c.walked * kit::kWorkPerSoundChunk + kit::kWorkPerSoundPiece);
+    const int64_t walk = c.walked * kit::kWorkPerLayoutStep;
+    if (c.parts.empty()) {
+      EXPECT_EQ(charged, kit::kWorkPerFile + int64_t(c.file.size()) * kWorkPerSoundByte + walk +
+                             c.sdlChunks * kit::kWorkPerSoundChunk + kit::kWorkPerSoundPiece);
       continue;
     }
-    // Said and charged as its parts alone, with its first bytes and the headers walked: a read
-    // of each part, a step of it each megabyte.
     EXPECT_EQ(said, partsSaid);
-    EXPECT_EQ(charged, partsCharged + int64_t(kit::kFirstReadBytes) * kWorkPerSoundByte +
-                           c.walked * kit::kWorkPerLayoutStep);
+    if (c.readWhole) {
+      EXPECT_EQ(charged, partsCharged + int64_t(c.file.size() - c.parts.size()) * kWorkPerSoundByte + walk);
+      continue;
+    }
+    EXPECT_EQ(charged, partsCharged + int64_t(kit::kFirstReadBytes) * kWorkPerSoundByte + walk);
     EXPECT_LE(g_ReadSteps, 3 + int64_t(c.parts.size() / kit::kReadStepBytes));
   }
+}
+
+// A sound whose format and data chunks lie past its first bytes, behind a recorder's or an
+// editor's chunks (or after chunks past the data), is read only in the parts SDL uses: its RIFF
+// header, its format and its data, found by a walk of the chunk headers past its first bytes. A
+// file that comes to SDL's chunk limit on the walk, or whose long sound comes before its format,
+// is read whole and refused as SDL refuses it, told exactly all the same, the walk's reads
+// included.
+TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
+  const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
+  const Bytes second = Chunk("fmt ", FormatBody(1, 1, 8000, 1, 8, {}, false));
+  const Bytes data = Chunk("data", Noise(44100 * 4)), shortData = Chunk("data", Noise(1001));
+  const Bytes oneSecond = Riff({format, data});
+  const Bytes list100 = Chunk("LIST", Noise(100 * 1024));
+  const Bytes bext = Chunk("bext", Noise(602)), ixml = Chunk("iXML", Bytes(100 * 1024, 'x'));
+  const Bytes oddMono = Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 1, 8, {}, false)), Chunk("data", Noise(44101))});
+  Bytes cutData = oneSecond; // its data chunk tells 20,000 bytes more than the file holds
+  const uint32_t told = uint32_t(44100 * 4 + 20000);
+  for (int i = 0; i < 4; ++i) cutData[40 + size_t(i)] = uint8_t(told >> (8 * i));
+  Bytes longBext = Chunk("bext", Noise(10000));
+  longBext.resize(1000); // the file ends inside it
+  Bytes cutHeader = Riff({list100, format});
+  cutHeader.insert(cutHeader.end(), {'d', 'a', 't', 'a', 0x10});
+  // SDL's chunk limit set to 150 for it: 101 chunks among the first bytes, 49 past them.
+  const Bytes pastTheLimit = Riff({EmptyChunks(100), Chunk("LIST", Noise(70000)), EmptyChunks(100), format, data});
+  ExpectEachReadAsSdlReadsIt({
+      {"a bext and a 100 KB iXML before the format", Behind(oneSecond, {bext, ixml}), oneSecond, 2},
+      {"a 100 KB LIST before the format", Behind(oneSecond, {list100}), oneSecond, 2},
+      {"a 1 MB LIST of odd length", Behind(oneSecond, {Chunk("LIST", Noise((1 << 20) + 1))}), oneSecond, 2},
+      {"a 20 MB LIST", Behind(oneSecond, {Chunk("LIST", Noise(20 << 20))}), oneSecond, 2},
+      {"a JUNK pad, then a bext and a LIST past the first bytes",
+       Behind(oneSecond, {Chunk("JUNK", Bytes(80000)), bext, Chunk("LIST", Noise(333))}), oneSecond, 4},
+      {"chunks after the odd data", Riff({list100, Chunk("fmt ", FormatBody(1, 1, 22050, 1, 8, {}, false)),
+                                         Chunk("data", Noise(44101)), Chunk("LIST", Noise(5000)), Chunk("cue ", Noise(28))}),
+       oddMono, 2},
+      {"IMA ADPCM in six channels", Behind(Ima(6, 1536, 200, 100), {list100}), Ima(6, 1536, 200, 100), 2},
+      {"a second format, which SDL ignores", Riff({list100, format, second, data}), oneSecond, 3},
+      {"a data chunk running past the file's end", Behind(cutData, {list100}), cutData, 2},
+      {"a format and no data", Riff({list100, format}), Riff({format}), 1},
+      {"the odd data before the format", Riff({list100, shortData, format}), Riff({shortData, format}), 2},
+      {"a long sound before the format: read whole", Riff({list100, data, format}), {}, 2, false, 3},
+      {"cut short inside the walk: a chunk runs past the end", Riff({list100, format, longBext}), Riff({format}), 2},
+      {"cut short inside a header", cutHeader, Riff({format}), 1},
+      {"SDL's chunk limit met past the first bytes", pastTheLimit, {}, 49, false, 150, "150"},
+  });
 }
 
 // A sound whose walk past its first bytes does not end within the reads a look may make (more
 // chunk headers than that before its sound), or whose parts' own layout would not lie among their
 // first bytes (a format chunk longer than those), is told the most a file of its length could
-// cost, as without a look; it is read whole, and loads or is refused as SDL takes the whole file.
+// cost, as without a look, but for the reads: its walk's, where a file told without a look is
+// told the most any walk reads. It is read whole, charged its walk's reads besides, and loads or
+// is refused as SDL takes the whole file.
 TEST(SoundFiles, ASoundWhoseWalkDoesNotEndWithinItsReadsIsToldItsMost) {
   const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
   const Bytes data = Chunk("data", Noise(44100 * 4));
@@ -947,8 +966,10 @@ TEST(SoundFiles, ASoundWhoseWalkDoesNotEndWithinItsReadsIsToldItsMost) {
     SCOPED_TRACE(c.name);
     const Decoded whole = WholeDecode(c.file);
     WriteBytes(path, c.file);
-    const kit::FileCost cost = EstimateWithLook(path), most = EstimateOf(c.file);
-    EXPECT_EQ(cost.work, most.work);
+    int64_t steps = 0;
+    const kit::FileCost cost = EstimateWithLook(path, &steps), most = EstimateOf(c.file);
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(cost.work, most.work - (kit::kMostLayoutSteps - steps) * kit::kWorkPerLayoutStep);
     EXPECT_EQ(cost.onceWork, most.onceWork);
     EXPECT_EQ(cost.keptBytes, most.keptBytes);
     EXPECT_EQ(cost.peakBytes, most.peakBytes);
@@ -957,7 +978,8 @@ TEST(SoundFiles, ASoundWhoseWalkDoesNotEndWithinItsReadsIsToldItsMost) {
     const int handle = LoadSoundBytes(c.file, &said);
     const int64_t charged = kit::StartWorkCharged();
     EXPECT_GE(kit::kWorkPerFile + cost.work + cost.onceWork, charged);
-    EXPECT_GE(charged, kit::kWorkPerFile + int64_t(c.file.size()) * kit::kWorkPerSoundByte);
+    EXPECT_GE(charged, kit::kWorkPerFile + int64_t(c.file.size()) * kit::kWorkPerSoundByte +
+                           steps * kit::kWorkPerLayoutStep);
     EndFileAllowance();
     ASSERT_EQ(handle >= 0, whole.ok) << said;
     if (handle >= 0) {
