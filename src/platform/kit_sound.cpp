@@ -135,8 +135,10 @@ struct WavLayout {
   // Where the walk stopped (the next header's offset), and whether it stopped for want of bytes
   // alone (the first bytes of a file whose chunks go on past them): the rest of the file may then
   // hold the chunks it did not find. `formatCut`: the format chunk's fields run past those bytes.
+  // `stopped`: at a chunk where SDL stops, its sound or a format after it, or at SDL's chunk
+  // limit; SDL reads nothing past walkedTo then.
   size_t walkedTo = 0;
-  bool cut = false, formatCut = false;
+  bool cut = false, formatCut = false, stopped = false;
   // The format, when it names a coding SDL decodes with fields it can work with (`decodable`);
   // otherwise SDL refuses the file from its format chunk, before it reads any sound. `known`:
   // found, and decodable.
@@ -236,9 +238,10 @@ WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t file
   bool stopped = false;
   for (RiffChunk chunk; !stopped && walk.Next(&chunk);) stopped = TakeChunk(chunk, &layout);
   layout.chunks = walk.walked;
-  if (layout.lateFmt) return layout;
   layout.walkedTo = walk.offset;
-  layout.cut = !stopped && walk.walked < walk.chunkLimit && fileSize >= 8 && walk.offset <= fileSize - 8;
+  layout.stopped = stopped || walk.walked >= walk.chunkLimit;
+  if (layout.lateFmt) return layout;
+  layout.cut = !layout.stopped && fileSize >= 8 && walk.offset <= fileSize - 8;
   if (layout.fmtSeen) layout.decodable = ReadWavFormat(data, available, &layout);
   layout.known = layout.found && layout.decodable;
   return layout;
@@ -373,22 +376,36 @@ WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
   return plan;
 }
 
-// ---- The chunks of a WAV file that lie past its first bytes ----
+// ---- The parts of a WAV file the load reads ----
 //
-// A recorder's "bext" and "iXML" chunks or an editor's "LIST" may come before the format and run
-// to megabytes. Such a file is walked on from its first bytes by the lengths its chunk headers
-// state, as SDL walks it (TakeChunk, SDL's chunk limit, a chunk that runs past the end ending the
-// walk), reading each header alone and seeking past the bodies. SDL's hints (SetWaveHints) make
-// it stop at the first data chunk after the first format, take no other chunk into account and
-// ignore a second format; so the file's RIFF header, that format chunk and that data chunk, one
-// after the other, are judged and decoded as the whole file is. A file SDL refuses from its chunks
-// keeps the chunks it is refused for (a format without sound, sound without a format before it,
-// or a format after it), which SDL refuses alike. Only those parts are read.
+// SDL's hints (SetWaveHints) make it walk the chunks to the first data chunk after the first
+// format, stop there, take no other chunk into account (a "fact" chunk is ignored wherever it
+// lies, a second format too) and read nothing past the data chunk; a format after the data, or
+// SDL's chunk limit, stops it as well, with a refusal. So the load reads only what SDL would read
+// of the whole file:
+//
+// - Where those chunks lie among the file's first bytes but the file runs on past them (a "LIST"
+//   or a "JUNK" pad after the sound, which may run to hundreds of megabytes), the file from its
+//   start to where SDL stops, the data chunk's pad byte kept: the same bytes up to there, so SDL
+//   judges and decodes them as the whole file. These are read again after the first bytes, so
+//   they are read alone only where that reads less than the rest of the file would.
+// - A recorder's "bext" and "iXML" chunks or an editor's "LIST" may come before the format and
+//   run to megabytes. Such a file is walked on from its first bytes by the lengths its chunk
+//   headers state, as SDL walks it (TakeChunk, SDL's chunk limit, a chunk that runs past the end
+//   ending the walk), reading each header alone and seeking past the bodies. The file's RIFF
+//   header, the first format chunk and the first data chunk, one after the other, are judged and
+//   decoded as the whole file is. A file SDL refuses from its chunks keeps the chunks it is
+//   refused for (a format without sound, sound without a format before it, or a format after
+//   it), which SDL refuses alike.
 
 // How a WAV file is read, from what the walk of its first bytes (and past them) found.
 enum class WavRead {
-  // The chunks up to its sound lie among the first bytes: read whole.
+  // The first bytes' walk met the file's end, or stopped where SDL stops with fewer bytes after
+  // it than the first bytes (reading the file to there again would read more than the rest):
+  // read whole.
   kWhole,
+  // The same, the file running on past them: read from its start to where SDL stops (one part).
+  kToWhereSdlStops,
   // Past the first bytes: the RIFF header and the chunks SDL judges, read alone.
   kParts,
   // The walk past the first bytes came to SDL's chunk limit: read whole, refused there; the walk
@@ -431,6 +448,7 @@ bool WalkOn(WavLayout* layout, size_t fileSize, DataFileLook* look, bool* atLimi
   layout->walkedTo = offset;
   layout->cut = false;
   *atLimit = !stopped && walked >= limit;
+  layout->stopped = stopped || *atLimit;
   return true;
 }
 
@@ -440,15 +458,22 @@ FileSpan ChunkSpan(size_t at, size_t length, size_t fileSize) {
   return {at, std::min(fileSize - at, 8 + length + (length & 1))};
 }
 
-// How a WAV file whose first bytes' walk is `firstLayout` (judged usable) is read: for kParts, the
-// parts in *spans; *layout is the whole file's walk (for kWhole, what ReadWavLayout finds in the
-// whole file).
-WavRead WalkToSound(const WavLayout& firstLayout, DataFileLook* look, WavLayout* layout,
-                    std::vector<FileSpan>* spans) {
+// How a WAV file of `length` bytes whose first `got` bytes' walk is `firstLayout` (judged usable)
+// is read: for kToWhereSdlStops and kParts, the parts in *spans; *layout is the whole file's walk
+// (for kWhole and kToWhereSdlStops, what ReadWavLayout finds in the whole file). `look` is only
+// read from, and may be null, when the first bytes' walk was not cut.
+WavRead WalkToSound(const WavLayout& firstLayout, size_t got, size_t length, DataFileLook* look,
+                    WavLayout* layout, std::vector<FileSpan>* spans) {
   *layout = firstLayout;
   spans->clear();
-  if (!firstLayout.cut) return WavRead::kWhole;
-  const size_t length = look->length();
+  if (!firstLayout.cut) {
+    // Where the file holds more past where SDL stops than its first bytes, the part up to there
+    // is read alone. (A chunk that runs past the end takes the walk to the end: nothing follows.)
+    const size_t end = firstLayout.walkedTo;
+    if (!firstLayout.stopped || got >= length || end >= length - got) return WavRead::kWhole;
+    spans->push_back({0, end});
+    return WavRead::kToWhereSdlStops;
+  }
   bool atLimit = false;
   if (!WalkOn(layout, length, look, &atLimit)) return WavRead::kWholeWalkUnended;
   if (atLimit) return WavRead::kWholeAtChunkLimit; // SDL refuses the file for its count of chunks
@@ -665,12 +690,14 @@ bool CheckWavHeader(const unsigned char* first, size_t got, size_t length, std::
 // finds them.
 bool SoundParts(const unsigned char* first, size_t got, DataFileLook* look, std::vector<FileSpan>* spans) {
   WavLayout walked;
-  return WalkToSound(ReadWavLayout(first, got, look->length()), look, &walked, spans) == WavRead::kParts;
+  const size_t length = look->length();
+  const WavRead how = WalkToSound(ReadWavLayout(first, got, length), got, length, look, &walked, spans);
+  return how == WavRead::kToWhereSdlStops || how == WavRead::kParts;
 }
 
 // The first bytes of the parts put together (at most kFirstReadBytes), taken from the file's
 // first bytes where they hold them and otherwise read through `look`, a part a step; false when a
-// read falls short.
+// read falls short, or is wanted without a look.
 bool ReadPartsHead(const unsigned char* first, size_t got, const std::vector<FileSpan>& spans,
                    DataFileLook* look, std::vector<unsigned char>* head) {
   head->clear();
@@ -681,7 +708,7 @@ bool ReadPartsHead(const unsigned char* first, size_t got, const std::vector<Fil
     head->resize(at + n);
     if (span.at + n <= got)
       std::memcpy(head->data() + at, first + span.at, n);
-    else if (look->ReadAt(span.at, head->data() + at, n) != n)
+    else if (look == nullptr || look->ReadAt(span.at, head->data() + at, n) != n)
       return false;
   }
   return true;
@@ -872,15 +899,15 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
 
 // What a WAV file's load charges and takes, told from its first bytes: the reading of them alone
 // for one its header refuses; otherwise the reading of what the load reads and the decoding its
-// plan charges, as WalkToSound tells the load to read it. Where its chunks up to the sound lie
-// among those bytes, the whole file is read and planned from them. Where they lie past them,
-// `look` walks on to the sound as the load does: the parts the load reads are charged with the
-// walk's reads, and planned from their own first bytes, as the load lays them out; a file the walk
-// finds read whole (SDL refuses it at its chunk limit or for a format after a long sound) is
-// charged the walk's reads with its bytes and planned from the walk. A file whose walk does not
-// end within its reads, or whose parts' layout does not lie among their first bytes, is told the
-// most a file of its length could cost, the walk's reads with it; without a look, the most any
-// walk reads (kMostLayoutSteps).
+// plan charges, as WalkToSound tells the load to read it. Where its chunks up to where SDL stops
+// lie among those bytes, the file is planned from them, and read whole or, where it runs on past
+// them, to there alone. Where they lie past them, `look` walks on to the sound as the load does:
+// the parts the load reads are charged with the walk's reads, and planned from their own first
+// bytes, as the load lays them out; a file the walk finds read whole (SDL refuses it at its chunk
+// limit or for a format after a long sound) is charged the walk's reads with its bytes and
+// planned from the walk. A file whose walk does not end within its reads, or whose parts' layout
+// does not lie among their first bytes, is told the most a file of its length could cost, the
+// walk's reads with it; without a look, the most any walk reads (kMostLayoutSteps).
 void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost,
                        DataFileLook* look) {
   *cost = FileCost();
@@ -896,16 +923,17 @@ void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, Fi
   WavPlan plan = layout.cut ? CostliestPlan(layout, length) : PlanOf(layout);
   if (layout.cut && look == nullptr) {
     read += kMostLayoutSteps * kWorkPerLayoutStep;
-  } else if (layout.cut) {
+  } else {
     WavLayout walked;
     std::vector<FileSpan> spans;
-    const int64_t before = look->steps();
-    const WavRead how = WalkToSound(layout, look, &walked, &spans);
+    const int64_t before = look != nullptr ? look->steps() : 0;
+    const WavRead how = WalkToSound(layout, got, length, look, &walked, &spans);
     // The walk's reads, which the load charges however it then reads the file.
-    const int64_t walk = (look->steps() - before) * kWorkPerLayoutStep;
+    const int64_t walk = (look != nullptr ? look->steps() - before : 0) * kWorkPerLayoutStep;
     std::vector<unsigned char> head;
     switch (how) {
     case WavRead::kWhole: break;
+    case WavRead::kToWhereSdlStops:
     case WavRead::kParts:
       if (ReadPartsHead(first, got, spans, look, &head)) {
         size_t image = 0;
@@ -941,8 +969,10 @@ int64_t SoundMemoryLeft() { return g_SoundBudget - SoundBytesInUse(); }
 // ADPCM, mu-law and A-law) once, at load, into the mixer's int16 at the file's own rate, which
 // the mixer resamples as it plays (SetSoundFrequency changes that rate). A file cut short keeps
 // the whole frames it holds. A file that is no RIFF WAVE, or whose header already refuses it, is
-// read no further than its first bytes; one whose format and data chunks lie past them, behind
-// chunks of metadata, is read only in the parts SDL judges and decodes (WalkToSound).
+// read no further than its first bytes. Of any other, what SDL reads of the whole file is read
+// (WalkToSound): of one whose sound is followed by other chunks, more bytes of them than its first
+// bytes, the file to the end of its sound alone; of one whose format and data chunks lie past its
+// first bytes, behind chunks of metadata, only the parts SDL judges and decodes.
 int LoadSoundFile(const char* path, int copies) {
   std::vector<unsigned char> bytes;
   std::string reason;

@@ -938,6 +938,52 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
   });
 }
 
+// A sound whose chunks up to its data lie among its first bytes, followed by chunks SDL never
+// reads (a LIST, a JUNK pad, a fact chunk, which SDL is told to ignore), is read from its start to
+// the end of its data chunk, its pad byte kept, whatever the RIFF length says: a few megabytes
+// after it are neither read nor charged. So is one SDL refuses at a format after its data, or at
+// its format. A file whose data runs to its end (past it, for a damaged one), or whose chunks
+// after the sound are fewer bytes than its first bytes, is read whole.
+TEST(SoundFiles, TheChunksAfterASoundAreLeftUnread) {
+  const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
+  const Bytes data = Chunk("data", Noise(44100 * 4)), shortData = Chunk("data", Noise(1001));
+  const Bytes oneSecond = Riff({format, data});
+  const Bytes junk = Chunk("JUNK", Bytes(4 << 20)), list = Chunk("LIST", Noise(1 << 20));
+  const Bytes oddFormat = Chunk("fmt ", FormatBody(1, 1, 22050, 1, 8, {}, false));
+  const Bytes oddMono = Riff({oddFormat, Chunk("data", Noise(44101))}); // its pad byte last
+  auto join = [](std::initializer_list<Bytes> pieces) {
+    Bytes b;
+    for (const Bytes& p : pieces) b.insert(b.end(), p.begin(), p.end());
+    return b;
+  };
+  // No pad byte after the odd data: the next chunk's first byte stands in its place.
+  const Bytes unpadded = join({Bytes(oddMono.begin(), oddMono.end() - 1), junk});
+  const Bytes riffToTheData = Wave(FormatBody(1, 2, 44100, 4, 16, {}, false), Noise(44100 * 4));
+  Bytes five;
+  PutU32(&five, 5); // fewer frames than the blocks hold
+  const Bytes ima = Ima(2, 512, 300);
+  Bytes mp3 = FormatBody(1, 2, 44100, 4, 16, {}, false);
+  mp3[0] = 0x55;
+  Bytes cutData = oneSecond; // its data chunk tells 20,000 bytes more than the file holds
+  const uint32_t told = uint32_t(44100 * 4 + 20000);
+  for (int i = 0; i < 4; ++i) cutData[40 + size_t(i)] = uint8_t(told >> (8 * i));
+  const Bytes shortList = Chunk("LIST", Noise(1000));
+  ExpectEachReadAsSdlReadsIt({
+      {"a second of sound, then a 4 MB JUNK", Riff({format, data, junk}), oneSecond, 0},
+      {"a LIST before the format, a JUNK after the data", Riff({Chunk("LIST", Noise(3000)), format, data, junk}),
+       Riff({Chunk("LIST", Noise(3000)), format, data}), 0},
+      {"odd data and its pad byte, then a LIST", join({oddMono, list}), oddMono, 0},
+      {"odd data without a pad byte, then a JUNK", unpadded, Bytes(unpadded.begin(), unpadded.begin() + oddMono.size()), 0},
+      {"a fact chunk after the IMA data, which SDL ignores", join({ima, Chunk("fact", five), junk}), ima, 0},
+      {"a RIFF length that ends with the data", join({riffToTheData, junk}), riffToTheData, 0},
+      {"a format after the data: refused", Riff({shortData, format, junk}), Riff({shortData, format}), 0},
+      {"a coding SDL does not decode: refused", Riff({Chunk("fmt ", mp3), data, junk}), Riff({Chunk("fmt ", mp3), data}), 0},
+      {"a data chunk running past the file's end: read whole", cutData, cutData, 0, true},
+      {"a LIST after the sound shorter than the first bytes: read whole", Riff({format, data, shortList}), oneSecond,
+       0, true},
+  });
+}
+
 // A sound whose walk past its first bytes does not end within the reads a look may make (more
 // chunk headers than that before its sound), or whose parts' own layout would not lie among their
 // first bytes (a format chunk longer than those), is told the most a file of its length could
