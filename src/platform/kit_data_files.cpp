@@ -791,26 +791,28 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
 
 namespace {
 
-// Reads the parts of an open file one after the other into *bytes, in steps of at most
-// kReadStepBytes, after charging the walk that found them and their bytes at `rate`; closes the
-// file. A file that shrank meanwhile ends where it ends.
+// Reads the parts of an open file one after the other into *bytes, which holds the file's first
+// bytes, in steps of at most kReadStepBytes, after charging the walk that found them and the bytes
+// of them not yet read (PartBytesAlreadyRead) at `rate`; closes the file. A file that shrank
+// meanwhile ends where it ends.
 bool ReadParts(int fd, DataFileLook* look, const std::vector<FileSpan>& spans, int64_t rate,
                DataShare share, std::vector<unsigned char>* bytes, std::string* reason) {
   uint64_t total = 0;
   for (const FileSpan& span : spans) total += span.length;
+  const size_t kept = PartBytesAlreadyRead(spans, bytes->size());
   bool ok = total <= look->length();
   if (!ok) *reason = "its parts run past its end";
   if (ok && !ChargeStartWork(share, WorkOf(uint64_t(look->steps()), kWorkPerLayoutStep) +
-                                        WorkOf(total, rate))) {
+                                        WorkOf(total - kept, rate))) {
     *reason = kLeftUnreadReason;
     ok = false;
   }
-  bytes->clear();
+  bytes->resize(ok ? kept : 0);
   if (ok) bytes->reserve(size_t(total));
   long long steps = 0;
   bool ended = false;
   for (size_t i = 0; ok && !ended && i < spans.size(); ++i) {
-    for (size_t done = 0; ok && !ended && done < spans[i].length;) {
+    for (size_t done = i == 0 ? kept : 0; ok && !ended && done < spans[i].length;) {
       ok = MayReadOn(&steps, reason);
       const size_t before = bytes->size();
       if (ok) ok = ReadStep(fd, bytes, std::min(spans[i].length - done, kReadStepBytes), &ended,
@@ -822,6 +824,10 @@ bool ReadParts(int fd, DataFileLook* look, const std::vector<FileSpan>& spans, i
 }
 
 } // namespace
+
+size_t PartBytesAlreadyRead(const std::vector<FileSpan>& spans, size_t got) {
+  return !spans.empty() && spans[0].at == 0 ? std::min(got, spans[0].length) : 0;
+}
 
 bool ReadDataFile(const char* path, std::vector<unsigned char>* bytes, std::string* reason,
                   const DataFileRead& how) {

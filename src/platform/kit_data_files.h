@@ -266,11 +266,15 @@ struct DataFileRead {
                           std::string* reason) = nullptr;
   // The parts of the file the loader uses, when it uses only some (null, or false: the whole
   // file): told from the first bytes (judged usable) and walked on through `look`. The read then
-  // charges look->steps() at kWorkPerLayoutStep and the parts' bytes at the file's rate in place
-  // of the rest of the file, and gives the parts one after the other.
+  // charges look->steps() at kWorkPerLayoutStep and the parts' bytes not among the first bytes at
+  // the file's rate in place of the rest of the file, and gives the parts one after the other.
   bool (*parts)(const unsigned char* first, size_t got, DataFileLook* look,
                 std::vector<FileSpan>* spans) = nullptr;
 };
+
+// The bytes of the parts that the file's first `got` bytes already hold, and that a read of the
+// parts keeps rather than reads again: the start of a first part that begins the file.
+size_t PartBytesAlreadyRead(const std::vector<FileSpan>& spans, size_t got);
 
 // For tests: a routine ReadDataFile calls before each step of a read after the first, with the
 // count of those steps so far, before it looks for a stop request; null for none.

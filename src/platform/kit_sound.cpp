@@ -467,10 +467,11 @@ WavRead WalkToSound(const WavLayout& firstLayout, size_t got, size_t length, Dat
   *layout = firstLayout;
   spans->clear();
   if (!firstLayout.cut) {
-    // Where the file holds more past where SDL stops than its first bytes, the part up to there
-    // is read alone. (A chunk that runs past the end takes the walk to the end: nothing follows.)
+    // Where the file holds more past where SDL stops, the part up to there is read alone, the
+    // first bytes kept. (A chunk that runs past the end takes the walk to the end: nothing
+    // follows.)
     const size_t end = firstLayout.walkedTo;
-    if (!firstLayout.stopped || got >= length || end >= length - got) return WavRead::kWhole;
+    if (!firstLayout.stopped || got >= length || end >= length) return WavRead::kWhole;
     spans->push_back({0, end});
     return WavRead::kToWhereSdlStops;
   }
@@ -939,7 +940,8 @@ void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, Fi
         size_t image = 0;
         for (const FileSpan& span : spans) image += span.length;
         plan = PlanOf(ReadWavLayout(head.data(), head.size(), image));
-        read = int64_t(got) * kWorkPerSoundByte + walk + int64_t(image) * kWorkPerSoundByte;
+        read = int64_t(got) * kWorkPerSoundByte + walk +
+               int64_t(image - PartBytesAlreadyRead(spans, got)) * kWorkPerSoundByte;
       } else { // the file shrank since its length was taken: told its most
         read += walk;
       }

@@ -608,7 +608,9 @@ TEST(SoundFiles, TheStartsSoundWorkIsChargedHeldToItsBudgetAndStoppedBetweenPiec
   PutChunk(&junk, "junk", Bytes(100000));
   const Bytes late = Wave(FormatBody(1, 6, 22050, 12, 16, {}, false), Noise(70000 * 12), junk);
   const Bytes lateParts = Wave(FormatBody(1, 6, 22050, 12, 16, {}, false), Noise(70000 * 12));
-  const int64_t lateWalk = int64_t(kit::kFirstReadBytes) * kit::kWorkPerSoundByte + 2 * kit::kWorkPerLayoutStep;
+  // Its first bytes and the walk's two reads, less its RIFF header, kept from the first bytes
+  // rather than read again with the parts.
+  const int64_t lateWalk = int64_t(kit::kFirstReadBytes - 12) * kit::kWorkPerSoundByte + 2 * kit::kWorkPerLayoutStep;
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   png.resize(200000);
   const Bytes fast = Pcm(1, 16, 100000, 2000000);
@@ -888,7 +890,11 @@ void ExpectEachReadAsSdlReadsIt(const std::vector<ReadCase>& cases) {
       EXPECT_EQ(charged, partsCharged + int64_t(c.file.size() - c.parts.size()) * kWorkPerSoundByte + walk);
       continue;
     }
-    EXPECT_EQ(charged, partsCharged + int64_t(kit::kFirstReadBytes) * kWorkPerSoundByte + walk);
+    // The first bytes read, less the parts among them, which the read keeps: the start of a file
+    // read to where SDL stops, the RIFF header of one read in parts.
+    const bool prefix = std::equal(c.parts.begin(), c.parts.end(), c.file.begin());
+    const int64_t kept = prefix ? int64_t(std::min(kit::kFirstReadBytes, c.parts.size())) : 12;
+    EXPECT_EQ(charged, partsCharged + (int64_t(kit::kFirstReadBytes) - kept) * kWorkPerSoundByte + walk);
     EXPECT_LE(g_ReadSteps, 3 + int64_t(c.parts.size() / kit::kReadStepBytes));
   }
 }
@@ -942,8 +948,9 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
 // reads (a LIST, a JUNK pad, a fact chunk, which SDL is told to ignore), is read from its start to
 // the end of its data chunk, its pad byte kept, whatever the RIFF length says: a few megabytes
 // after it are neither read nor charged. So is one SDL refuses at a format after its data, or at
-// its format. A file whose data runs to its end (past it, for a damaged one), or whose chunks
-// after the sound are fewer bytes than its first bytes, is read whole.
+// its format; and a short chunk after the sound is left unread as a long one is, the first bytes
+// kept rather than read again. A file whose data runs to its end (past it, for a damaged one) is
+// read whole.
 TEST(SoundFiles, TheChunksAfterASoundAreLeftUnread) {
   const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
   const Bytes data = Chunk("data", Noise(44100 * 4)), shortData = Chunk("data", Noise(1001));
@@ -979,8 +986,8 @@ TEST(SoundFiles, TheChunksAfterASoundAreLeftUnread) {
       {"a format after the data: refused", Riff({shortData, format, junk}), Riff({shortData, format}), 0},
       {"a coding SDL does not decode: refused", Riff({Chunk("fmt ", mp3), data, junk}), Riff({Chunk("fmt ", mp3), data}), 0},
       {"a data chunk running past the file's end: read whole", cutData, cutData, 0, true},
-      {"a LIST after the sound shorter than the first bytes: read whole", Riff({format, data, shortList}), oneSecond,
-       0, true},
+      {"a LIST after the sound shorter than the first bytes", Riff({format, data, shortList}), oneSecond, 0},
+      {"a sound within the first bytes, then a 4 MB JUNK", Riff({format, shortData, junk}), Riff({format, shortData}), 0},
   });
 }
 
