@@ -90,7 +90,9 @@ int FilesLeftForMemory(int kind, char* firstPath, int capacity);
 int LeftUnreadForEarlierKinds(int kind);
 // The memory a kind's files would hold together (its files loaded and the most one of them takes
 // while it loads or plays) and the memory its budget had left for them, in bytes, as its plan
-// counted them: a kind that lost files to its budget needs them at most `had` / `asked` as large.
+// counted them. Answers the part of their size, in hundredths, at which all of them would be
+// admitted, by their memory and by their part of the allowance (100: as they are; -1: no such
+// kind).
 int FilesMemoryAsked(int kind, long long* asked, long long* had);
 // A fresh allowance for the files of a start (LoadAssetTables begins with it): nothing charged or
 // planned, no file left unread, the processor time counted from here. The time limits hold until

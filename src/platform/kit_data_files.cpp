@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,11 +74,13 @@ struct ToldKind {
 };
 
 // Which of a kind's files are admitted: the reason each of the others is left out, what the
-// admitted ones reserve, and what all of them would hold of the kind's memory at once.
+// admitted ones reserve, and what all of them would take of the allowance and hold of the kind's
+// memory at once.
 struct Admission {
   std::vector<const char*> leftOut; // by file: null when admitted
   int64_t work = 0, once = 0;
-  int64_t memoryAsked = 0;
+  int64_t workAsked = 0, onceAsked = 0, memoryAsked = 0;
+  int64_t loads = 0; // the files' loads, each of which costs kWorkPerFile whatever its size
   bool anyLeftForWork = false;
 };
 
@@ -117,6 +120,9 @@ struct StartWork {
   // The memory the files of a kind left out for its budget would have held together with the
   // others, and the memory its budget had left when it was planned.
   int64_t memoryAsked[kKinds] = {0, 0, 0}, memoryHad[kKinds] = {0, 0, 0};
+  // The part of their size, in hundredths, at which all of a kind's files would fit both its
+  // memory and its part of the allowance (100: they fit as they are).
+  int fitPercent[kKinds] = {100, 100, 100};
   // The bytes of the music files the plan looked at whole so far.
   uint64_t lookedWhole = 0;
   ToldKind told[kKinds];
@@ -657,9 +663,12 @@ std::vector<int> OrderOf(const ToldKind& kind, const std::vector<double>& key) {
 Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory) {
   auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
   const size_t n = kind.names.size();
-  int64_t allKept = 0, allPeak = 0, allHeld = 0;
+  int64_t allKept = 0, allPeak = 0, allHeld = 0, allWork = 0, allOnce = 0, loads = 0;
   for (size_t f = 0; f < n; ++f) {
     const FileCost& c = kind.costs[f];
+    loads += kind.listings[f];
+    allWork = std::min<int64_t>(allWork + times(c.work, kind.listings[f]), kHuge);
+    allOnce = std::max(allOnce, c.onceWork);
     allKept = std::min<int64_t>(allKept + times(c.keptBytes, kind.listings[f]), kHuge);
     allPeak = std::max(allPeak, c.peakBytes);
     allHeld = std::max(allHeld, c.onceBytes);
@@ -681,6 +690,9 @@ Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory) {
     a = Select(kind, OrderOf(kind, key), pool, memory);
   }
   a.memoryAsked = memoryAsked;
+  a.workAsked = std::min<int64_t>(allWork + allOnce, kHuge);
+  a.onceAsked = allOnce;
+  a.loads = loads;
   return a;
 }
 
@@ -703,6 +715,18 @@ void DecideKind(int k) {
   w.planned[k] += a.work + a.once;
   w.memoryAsked[k] = a.memoryAsked;
   w.memoryHad[k] = memory;
+  // A file's memory and work follow its size (a picture's pixels, a sound's length, a track's
+  // events) but for the work every load costs whatever its size and the work done once for the
+  // kind (taken whole, which can only tell a smaller part): files that much smaller would all be
+  // admitted.
+  // A later kind's smaller files may ask for its whole share, which the kinds before it then leave.
+  const int64_t fixed =
+      std::min<int64_t>(WorkOf(uint64_t(a.loads), kWorkPerFile) + a.onceAsked, a.workAsked);
+  const int64_t room = std::max(pool, ShareOf(k));
+  const double byMemory = a.memoryAsked > 0 ? double(memory) / double(a.memoryAsked) : 1.0;
+  const double byWork = a.workAsked > fixed ? double(room - std::min(room, fixed)) / double(a.workAsked - fixed)
+                                            : room >= fixed ? 1.0 : 0.0;
+  w.fitPercent[k] = int(std::min(100.0, std::floor(std::min(byMemory, byWork) * 100)));
   // Whether the kinds decided before this one took what its files left out for the allowance
   // needed: had those kinds taken none of it, every one of them would have been admitted (not
   // left out for the memory budget instead).
@@ -996,7 +1020,7 @@ int FilesMemoryAsked(int kind, long long* asked, long long* had) {
   const bool known = kind >= 0 && kind < kit::kKinds;
   if (asked != nullptr) *asked = known ? kit::g_StartWork.memoryAsked[kind] : 0;
   if (had != nullptr) *had = known ? kit::g_StartWork.memoryHad[kind] : 0;
-  return known ? 0 : -1;
+  return known ? kit::g_StartWork.fitPercent[kind] : -1;
 }
 
 int LeftUnreadForEarlierKinds(int kind) {

@@ -300,14 +300,13 @@ void ReportFilesLeftOut() {
         }
         break;
       case LeftOut::kMemory: {
-        // How much smaller the kind's files would all fit: what its budget had left against what
-        // they would hold together.
+        // How much smaller the kind's files would all load: what its budget had left against what
+        // they would hold together, and its part of the allowance against their work.
         long long asked = 0, had = 0;
-        FilesMemoryAsked(k.kind, &asked, &had);
-        const long long percent = asked > 0 ? had * 100 / asked : 0;
+        const int percent = FilesMemoryAsked(k.kind, &asked, &had);
         char most[64];
         if (percent >= 1) {
-          std::snprintf(most, sizeof most, "at most %lld%%", percent);
+          std::snprintf(most, sizeof most, "at most %d%%", percent);
         } else {
           std::snprintf(most, sizeof most, "less than 1%%");
         }

@@ -198,7 +198,7 @@ TEST(StartAllowance, TheTracksLineBlamesTheEarlierKindsOnlyWhenTheirRoomWouldLoa
   ASSERT_EQ(LoadAssetTables(), 0);
   const int64_t tracks = kit::StartWorkPlanned(kit::DataShare::kMusic);
   long long asked = 0, had = 0;
-  ASSERT_EQ(FilesMemoryAsked(LEFT_UNREAD_TRACKS, &asked, &had), 0);
+  ASSERT_GE(FilesMemoryAsked(LEFT_UNREAD_TRACKS, &asked, &had), 0);
   ASSERT_GT(asked, 0);
   ShutdownKit();
   const struct {
@@ -466,13 +466,27 @@ int TracksLoaded() {
 // much smaller the tracks would all load, and tracks that much smaller do.
 TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
   GenerousTimeLimits limits;
+  // A share of the allowance for the tracks that holds the work every load and the start do
+  // whatever the songs' size, and a fifth of the rest of a song in every slot (told as the start
+  // tells it, the synth made).
+  const test_support::Bytes fortyOf = OneTrackSong(2000);
+  kit::FileCost one;
+  ASSERT_EQ(InitializeKit(), 0);
+  kit::EstimateMusicFile(fortyOf.data(), fortyOf.size(), fortyOf.size(), &one);
+  ShutdownKit();
+  const int64_t fixed = MUSIC_TRACK_COUNT * kit::kWorkPerFile + one.onceWork;
+  const int64_t fifthShare = fixed + MUSIC_TRACK_COUNT * (one.work - kit::kWorkPerFile) / 5;
   const struct {
     const char* name;
     int notes, budgetSongs, wholeLooks; // songs the budget holds, songs looked at whole (0: all)
     int leastLoaded, mostLoaded;
+    int64_t allowance; // 0: the whole; else a third of it is the tracks' share
+    bool byMemory;     // the memory tells how much smaller, not the allowance
   } cases[] = {
-      {"the budget holding forty songs", 2000, 40, 0, 31, MUSIC_TRACK_COUNT - 1},
-      {"songs past the whole looks, the budget holding one", 10000, 1, 10, 1, 1},
+      {"the budget holding forty songs", 2000, 40, 0, 31, MUSIC_TRACK_COUNT - 1, 0, true},
+      {"songs past the whole looks, the budget holding one", 10000, 1, 10, 1, 1, 0, true},
+      {"the budget holding forty songs, the tracks' share a fifth of them", 2000, 40, 0, 1,
+       MUSIC_TRACK_COUNT - 1, 3 * fifthShare, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -486,6 +500,7 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     ASSERT_GT(cost.keptBytes, 0);
     kit::SetMusicBudget(c.budgetSongs * cost.keptBytes + cost.peakBytes + cost.onceBytes);
     kit::SetWholeLooksBytesForTests(uint64_t(c.wholeLooks) * song.size());
+    kit::SetStartWorkAllowance(c.allowance);
     ASSERT_EQ(InitializeKit(), 0);
     testing::internal::CaptureStderr();
     LoadAssetTables();
@@ -497,12 +512,19 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     EXPECT_NE(g_MusicHandles[MUSIC_TITLE], -1) << said;
     // Counted in one line that says how much smaller they would all load, not named one by one.
     const int left = MUSIC_TRACK_COUNT - loaded;
-    EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_TRACKS, nullptr, 0), left);
+    const int leftForMemory = FilesLeftForMemory(LEFT_UNREAD_TRACKS, nullptr, 0);
+    EXPECT_EQ(leftForMemory + FilesLeftUnread(LEFT_UNREAD_TRACKS, nullptr, 0), left);
     long long asked = 0, had = 0;
-    ASSERT_EQ(FilesMemoryAsked(LEFT_UNREAD_TRACKS, &asked, &had), 0);
+    const int percent = FilesMemoryAsked(LEFT_UNREAD_TRACKS, &asked, &had);
     EXPECT_EQ(had, kit::MusicBudgetBytes());
-    const long long percent = had * 100 / asked;
-    EXPECT_NE(said.find("pokerone: " + std::to_string(left) + " tracks were left unread, the first "),
+    // Where the tracks' share of the allowance holds them, their memory alone tells how much
+    // smaller; where it holds fewer, the share does.
+    if (c.byMemory) {
+      EXPECT_EQ(percent, had * 100 / asked);
+    } else {
+      EXPECT_LT(percent, had * 100 / asked);
+    }
+    EXPECT_NE(said.find("pokerone: " + std::to_string(leftForMemory) + " tracks were left unread, the first "),
               std::string::npos) << said;
     const std::string most = percent >= 1 ? "at most " + std::to_string(percent) + "%" : "less than 1%";
     EXPECT_NE(said.find(": the tracks would take " + std::to_string((asked + (1 << 20) - 1) >> 20) +
@@ -511,18 +533,23 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
                         " of their size would all load); the game goes on without them\n"),
               std::string::npos) << said;
     EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
-    ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
+    if (c.allowance == 0) ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
     ShutdownKit();
     if (c.wholeLooks == 0) {
-      // As the line says: songs of that part of their size all load.
-      PutSongInEveryMusicSlot(OneTrackSong(int(c.notes * percent / 100)));
-      ASSERT_EQ(InitializeKit(), 0);
-      testing::internal::CaptureStderr();
-      LoadAssetTables();
-      const std::string again = testing::internal::GetCapturedStderr();
-      EXPECT_EQ(TracksLoaded(), MUSIC_TRACK_COUNT) << again;
-      ShutdownKit();
+      // As the line says: songs of that part of their size all load, and songs a little larger
+      // do not.
+      for (const int part : {int(percent), int(percent) + 3}) {
+        SCOPED_TRACE(std::to_string(part) + "% of the song");
+        PutSongInEveryMusicSlot(OneTrackSong(c.notes * part / 100));
+        ASSERT_EQ(InitializeKit(), 0);
+        testing::internal::CaptureStderr();
+        LoadAssetTables();
+        const std::string again = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(TracksLoaded() == MUSIC_TRACK_COUNT, part == percent) << again;
+        ShutdownKit();
+      }
     }
+    kit::SetStartWorkAllowance(0);
     kit::SetMusicBudget(0);
   }
 }
