@@ -69,19 +69,26 @@ struct ToldKind {
   std::vector<std::string> names;
   std::vector<int> listings;
   std::vector<FileCost> costs;
+  std::vector<size_t> lengths;
+  std::vector<char> toldMost; // told the most its length could hold, not looked at whole
   int kept = -1;    // the file kept above all (-1: none)
   int64_t ask = -1; // the work its files ask of the allowance (-1: not yet worked out)
 };
 
-// Which of a kind's files are admitted: the reason each of the others is left out, what the
-// admitted ones reserve, and what all of them would take of the allowance and hold of the kind's
-// memory at once.
+// Which of a kind's files are admitted: the reason each of the others is left out, and what the
+// admitted ones reserve.
 struct Admission {
   std::vector<const char*> leftOut; // by file: null when admitted
   int64_t work = 0, once = 0;
-  int64_t workAsked = 0, onceAsked = 0, memoryAsked = 0;
-  int64_t loads = 0; // the files' loads, each of which costs kWorkPerFile whatever its size
   bool anyLeftForWork = false;
+};
+
+// What all of a kind's files would take of the allowance and hold of its memory together: every
+// load's work and kept memory, the work done once and the memory held for the costliest, the
+// largest peak of a load; and how many loads.
+struct KindTotals {
+  int64_t work = 0, once = 0, kept = 0, peak = 0, held = 0, loads = 0;
+  int64_t Memory() const;
 };
 
 struct StartWork {
@@ -375,8 +382,9 @@ namespace {
 // The work of the look itself goes into *lookWork: the bytes it read at kWorkPerSurveyByte and the
 // steps of its walk at kWorkPerLayoutStep.
 FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char>* first,
-                    int64_t* lookWork) {
+                    int64_t* lookWork, bool* toldMost) {
   FileCost cost;
+  *toldMost = false;
   first->clear();
   *lookWork = 0;
   size_t length = 0;
@@ -392,6 +400,7 @@ FileCost SurveyFile(const char* path, DataShare share, std::vector<unsigned char
   bool ended = false;
   ReadStep(fd, first, std::min(length, want), &ended, &unused);
   const size_t got = first->size();
+  *toldMost = share == DataShare::kMusic && got < length;
   DataFileLook look(fd, length);
   // A file the read refuses before it reads any (too large, empty) costs its opening alone.
   const bool unread = length == 0 || length > kMaxDataFileBytes || got == 0;
@@ -660,21 +669,26 @@ std::vector<int> OrderOf(const ToldKind& kind, const std::vector<double>& key) {
 // there is. The memory is looked at first: the files its budget holds, the cheapest in it first,
 // are all admitted when their work fits the pool; otherwise the work is scarce too, and a file's
 // cost is its part of both.
-Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory) {
+int64_t KindTotals::Memory() const { return std::min<int64_t>(kept + peak + held, kHuge); }
+
+KindTotals TotalsOf(const std::vector<FileCost>& costs, const std::vector<int>& listings) {
   auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
-  const size_t n = kind.names.size();
-  int64_t allKept = 0, allPeak = 0, allHeld = 0, allWork = 0, allOnce = 0, loads = 0;
-  for (size_t f = 0; f < n; ++f) {
-    const FileCost& c = kind.costs[f];
-    loads += kind.listings[f];
-    allWork = std::min<int64_t>(allWork + times(c.work, kind.listings[f]), kHuge);
-    allOnce = std::max(allOnce, c.onceWork);
-    allKept = std::min<int64_t>(allKept + times(c.keptBytes, kind.listings[f]), kHuge);
-    allPeak = std::max(allPeak, c.peakBytes);
-    allHeld = std::max(allHeld, c.onceBytes);
+  KindTotals t;
+  for (size_t f = 0; f < costs.size(); ++f) {
+    const FileCost& c = costs[f];
+    t.loads += listings[f];
+    t.work = std::min<int64_t>(t.work + times(c.work, listings[f]), kHuge);
+    t.once = std::max(t.once, c.onceWork);
+    t.kept = std::min<int64_t>(t.kept + times(c.keptBytes, listings[f]), kHuge);
+    t.peak = std::max(t.peak, c.peakBytes);
+    t.held = std::max(t.held, c.onceBytes);
   }
-  const int64_t memoryAsked = std::min<int64_t>(allKept + allPeak + allHeld, kHuge);
-  const bool memoryScarce = memoryAsked > memory;
+  return t;
+}
+
+Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory) {
+  const size_t n = kind.names.size();
+  const bool memoryScarce = TotalsOf(kind.costs, kind.listings).Memory() > memory;
   const double memoryUnit = double(std::max<int64_t>(memory, 1)), workUnit = double(std::max<int64_t>(pool, 1));
   std::vector<double> key(n, 0.0);
   for (size_t f = 0; f < n; ++f) {
@@ -689,11 +703,37 @@ Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory) {
     }
     a = Select(kind, OrderOf(kind, key), pool, memory);
   }
-  a.memoryAsked = memoryAsked;
-  a.workAsked = std::min<int64_t>(allWork + allOnce, kHuge);
-  a.onceAsked = allOnce;
-  a.loads = loads;
   return a;
+}
+
+// The kind's costs as the line of files left for its memory counts them: a file told the most its
+// length could hold as the densest of the kind's files told exactly, byte for byte (smaller, as
+// the line asks, it would be looked at whole).
+std::vector<FileCost> AdvisedCosts(const ToldKind& kind) {
+  std::vector<FileCost> costs = kind.costs;
+  double work = -1, once = 0, kept = 0, peak = 0, held = 0;
+  for (size_t f = 0; f < costs.size(); ++f) {
+    if (kind.toldMost[f] || kind.lengths[f] == 0) continue;
+    const FileCost& c = costs[f];
+    const double bytes = double(kind.lengths[f]);
+    work = std::max(work, double(c.work - kWorkPerFile) / bytes);
+    once = std::max(once, double(c.onceWork) / bytes);
+    kept = std::max(kept, double(c.keptBytes) / bytes);
+    peak = std::max(peak, double(c.peakBytes) / bytes);
+    held = std::max(held, double(c.onceBytes) / bytes);
+  }
+  if (work < 0) return costs; // none told exactly
+  for (size_t f = 0; f < costs.size(); ++f) {
+    if (!kind.toldMost[f]) continue;
+    const double bytes = double(kind.lengths[f]);
+    auto at = [bytes](double rate) { return int64_t(std::ceil(rate * bytes)); };
+    costs[f].work = kWorkPerFile + at(work);
+    costs[f].onceWork = at(once);
+    costs[f].keptBytes = at(kept);
+    costs[f].peakBytes = at(peak);
+    costs[f].onceBytes = at(held);
+  }
+  return costs;
 }
 
 // Decides a kind told to the plan: it may spend what is left of the allowance but what the kinds
@@ -713,19 +753,20 @@ void DecideKind(int k) {
     w.plans[kind.names[f]] = std::move(file);
   }
   w.planned[k] += a.work + a.once;
-  w.memoryAsked[k] = a.memoryAsked;
-  w.memoryHad[k] = memory;
   // A file's memory and work follow its size (a picture's pixels, a sound's length, a track's
   // events) but for the work every load costs whatever its size and the work done once for the
   // kind (taken whole, which can only tell a smaller part): files that much smaller would all be
-  // admitted.
-  // A later kind's smaller files may ask for its whole share, which the kinds before it then leave.
-  const int64_t fixed =
-      std::min<int64_t>(WorkOf(uint64_t(a.loads), kWorkPerFile) + a.onceAsked, a.workAsked);
+  // admitted. A later kind's smaller files may ask for its whole share, which the kinds before it
+  // then leave.
+  const KindTotals all = TotalsOf(AdvisedCosts(kind), kind.listings);
+  const int64_t workAsked = std::min<int64_t>(all.work + all.once, kHuge);
+  w.memoryAsked[k] = all.Memory();
+  w.memoryHad[k] = memory;
+  const int64_t fixed = std::min<int64_t>(WorkOf(uint64_t(all.loads), kWorkPerFile) + all.once, workAsked);
   const int64_t room = std::max(pool, ShareOf(k));
-  const double byMemory = a.memoryAsked > 0 ? double(memory) / double(a.memoryAsked) : 1.0;
-  const double byWork = a.workAsked > fixed ? double(room - std::min(room, fixed)) / double(a.workAsked - fixed)
-                                            : room >= fixed ? 1.0 : 0.0;
+  const double byMemory = all.Memory() > 0 ? double(memory) / double(all.Memory()) : 1.0;
+  const double byWork = workAsked > fixed ? double(room - std::min(room, fixed)) / double(workAsked - fixed)
+                                          : room >= fixed ? 1.0 : 0.0;
   w.fitPercent[k] = int(std::min(100.0, std::floor(std::min(byMemory, byWork) * 100)));
   // Whether the kinds decided before this one took what its files left out for the allowance
   // needed: had those kinds taken none of it, every one of them would have been admitted (not
@@ -778,8 +819,10 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
   const size_t n = kind.names.size();
   std::vector<int> looks(n);
   for (size_t f = 0; f < n; ++f) looks[f] = int(f);
+  kind.lengths.assign(n, 0);
+  kind.toldMost.assign(n, 0);
   if (share == DataShare::kMusic) {
-    std::vector<size_t> lengths(n);
+    std::vector<size_t>& lengths = kind.lengths;
     for (size_t f = 0; f < n; ++f) lengths[f] = LengthOfFile(kind.names[f]);
     const int kept = kind.kept;
     std::stable_sort(looks.begin(), looks.end(), [&lengths, kept](int a, int b) {
@@ -805,7 +848,9 @@ void PlanKind(DataShare share, const char* const* paths, int count, int keep) {
     }
     NextFileInHand(share, nullptr);
     int64_t lookWork = 0;
-    kind.costs[size_t(f)] = SurveyFile(kind.names[size_t(f)].c_str(), share, &first, &lookWork);
+    bool most = false;
+    kind.costs[size_t(f)] = SurveyFile(kind.names[size_t(f)].c_str(), share, &first, &lookWork, &most);
+    kind.toldMost[size_t(f)] = most ? 1 : 0;
     w.fileBasis = kWorkPerFile + lookWork;
     w.looked[k] += w.fileBasis;
   }

@@ -484,7 +484,7 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     bool byMemory;     // the memory tells how much smaller, not the allowance
   } cases[] = {
       {"the budget holding forty songs", 2000, 40, 0, 31, MUSIC_TRACK_COUNT - 1, 0, true},
-      {"songs past the whole looks, the budget holding one", 10000, 1, 10, 1, 1, 0, true},
+      {"songs past the whole looks, the budget holding one", 30000, 1, 10, 1, 1, 0, true},
       {"the budget holding forty songs, the tracks' share a fifth of them", 2000, 40, 0, 1,
        MUSIC_TRACK_COUNT - 1, 3 * fifthShare, false},
   };
@@ -535,9 +535,9 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
     if (c.allowance == 0) ExpectAllLoaded(g_SoundHandles, "g_SoundHandles");
     ShutdownKit();
-    if (c.wholeLooks == 0) {
+    {
       // As the line says: songs of that part of their size all load, and songs a little larger
-      // do not.
+      // do not (counted, where the plan told songs their most, as the songs it told exactly).
       for (const int part : {int(percent), int(percent) + 3}) {
         SCOPED_TRACE(std::to_string(part) + "% of the song");
         PutSongInEveryMusicSlot(OneTrackSong(c.notes * part / 100));
