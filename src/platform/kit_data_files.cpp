@@ -767,7 +767,7 @@ void DecideKind(int k) {
   const double byMemory = all.Memory() > 0 ? double(memory) / double(all.Memory()) : 1.0;
   const double byWork = workAsked > fixed ? double(room - std::min(room, fixed)) / double(workAsked - fixed)
                                           : room >= fixed ? 1.0 : 0.0;
-  w.fitPercent[k] = int(std::min(100.0, std::floor(std::min(byMemory, byWork) * 100)));
+  w.fitPercent[k] = int(std::min(100.0, std::floor(std::min(byMemory, byWork) * kFitMargin * 100)));
   // Whether the kinds decided before this one took what its files left out for the allowance
   // needed: had those kinds taken none of it, every one of them would have been admitted (not
   // left out for the memory budget instead).

@@ -236,6 +236,11 @@ DataShare StartWorkKindInHand();
 // Decides every kind told to the plan and not yet decided (each kind is decided once every kind is
 // told, at the first load or question that needs the decision).
 void DecideToldKinds();
+// The part of the size at which a kind's files would all fit, as the line of files left for its
+// memory says it, is this much of what their costs tell: a file's work and memory follow its size
+// closely, not exactly (a picture's blocks are whole, a progressive photo's scans have costs of
+// their own).
+constexpr double kFitMargin = 0.95;
 // For tests: `bytes` in place of kWholeLooksBytes (0 restores it).
 void SetWholeLooksBytesForTests(uint64_t bytes);
 // For tests: a routine StartWorkInterrupted calls each time, with the count of its calls since the

@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +21,9 @@
 #include "support/file_bytes.h"
 
 #include "platform/kit.h"
+#include "platform/kit_audio.h"
 #include "platform/kit_data_files.h"
+#include "platform/kit_image.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_music_file.h"
 #include "state/asset_tables.h"
@@ -468,10 +471,12 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
   GenerousTimeLimits limits;
   // A share of the allowance for the tracks that holds the work every load and the start do
   // whatever the songs' size, and a fifth of the rest of a song in every slot (told as the start
-  // tells it, the synth made).
+  // tells it, the synth made: each start below makes it before its plan, whatever the tests
+  // before left).
   const test_support::Bytes fortyOf = OneTrackSong(2000);
   kit::FileCost one;
   ASSERT_EQ(InitializeKit(), 0);
+    kit::EnsureSynth();
   kit::EstimateMusicFile(fortyOf.data(), fortyOf.size(), fortyOf.size(), &one);
   ShutdownKit();
   const int64_t fixed = MUSIC_TRACK_COUNT * kit::kWorkPerFile + one.onceWork;
@@ -501,7 +506,11 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     kit::SetMusicBudget(c.budgetSongs * cost.keptBytes + cost.peakBytes + cost.onceBytes);
     kit::SetWholeLooksBytesForTests(uint64_t(c.wholeLooks) * song.size());
     kit::SetStartWorkAllowance(c.allowance);
+    // The pictures' budget far above what the pictures of this process's earlier starts still
+    // hold, so that what the pictures spend of a small allowance is the same in any order of tests.
+    if (c.allowance != 0) kit::SetPictureBudget(kit::PictureBytesInUse() + kit::kPictureBudgetBytes);
     ASSERT_EQ(InitializeKit(), 0);
+    kit::EnsureSynth();
     testing::internal::CaptureStderr();
     LoadAssetTables();
     const std::string said = testing::internal::GetCapturedStderr();
@@ -519,10 +528,11 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     EXPECT_EQ(had, kit::MusicBudgetBytes());
     // Where the tracks' share of the allowance holds them, their memory alone tells how much
     // smaller; where it holds fewer, the share does.
+    const int byMemory = int(std::floor(double(had) / double(asked) * kit::kFitMargin * 100));
     if (c.byMemory) {
-      EXPECT_EQ(percent, had * 100 / asked);
+      EXPECT_EQ(percent, byMemory);
     } else {
-      EXPECT_LT(percent, had * 100 / asked);
+      EXPECT_LT(percent, byMemory);
     }
     EXPECT_NE(said.find("pokerone: " + std::to_string(leftForMemory) + " tracks were left unread, the first "),
               std::string::npos) << said;
@@ -537,11 +547,13 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     ShutdownKit();
     {
       // As the line says: songs of that part of their size all load, and songs a little larger
-      // do not (counted, where the plan told songs their most, as the songs it told exactly).
-      for (const int part : {int(percent), int(percent) + 3}) {
+      // than their costs tell would fit do not (counted, where the plan told songs their most, as
+      // the songs it told exactly).
+      for (const int part : {int(percent), int(percent / kit::kFitMargin) + 3}) {
         SCOPED_TRACE(std::to_string(part) + "% of the song");
         PutSongInEveryMusicSlot(OneTrackSong(c.notes * part / 100));
         ASSERT_EQ(InitializeKit(), 0);
+    kit::EnsureSynth();
         testing::internal::CaptureStderr();
         LoadAssetTables();
         const std::string again = testing::internal::GetCapturedStderr();
@@ -550,6 +562,7 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
       }
     }
     kit::SetStartWorkAllowance(0);
+    kit::SetPictureBudget(0);
     kit::SetMusicBudget(0);
   }
 }
