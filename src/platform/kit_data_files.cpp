@@ -664,13 +664,9 @@ std::vector<int> OrderOf(const ToldKind& kind, const std::vector<double>& key) {
   return order;
 }
 
-// Decides which of a kind's files are read, with `pool` of the allowance and `memory` of its
-// budget: the cheapest first, by the parts a load takes of what the kind's files ask more of than
-// there is. The memory is looked at first: the files its budget holds, the cheapest in it first,
-// are all admitted when their work fits the pool; otherwise the work is scarce too, and a file's
-// cost is its part of both.
 int64_t KindTotals::Memory() const { return std::min<int64_t>(kept + peak + held, kHuge); }
 
+// The totals of a kind's files, each counted as many times as slots name it.
 KindTotals TotalsOf(const std::vector<FileCost>& costs, const std::vector<int>& listings) {
   auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
   KindTotals t;
@@ -686,6 +682,11 @@ KindTotals TotalsOf(const std::vector<FileCost>& costs, const std::vector<int>& 
   return t;
 }
 
+// Decides which of a kind's files are read, with `pool` of the allowance and `memory` of its
+// budget: the cheapest first, by the parts a load takes of what the kind's files ask more of than
+// there is. The memory is looked at first: the files its budget holds, the cheapest in it first,
+// are all admitted when their work fits the pool; otherwise the work is scarce too, and a file's
+// cost is its part of both.
 Admission Admit(const ToldKind& kind, int64_t pool, int64_t memory) {
   const size_t n = kind.names.size();
   const bool memoryScarce = TotalsOf(kind.costs, kind.listings).Memory() > memory;
