@@ -619,13 +619,15 @@ size_t LengthOfFile(const std::string& path) {
              : 0;
 }
 
+// A file's cost times the slots that name it, held below what any ledger could take.
+int64_t TimesListed(int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; }
+
 // Admits a kind's files in `order` (`kept`'s first when it names one) while each fits what is left
 // of `pool` and of `memory`; the first that does not, and every file after it, is left out (the
 // file kept above all is left out alone when it does not fit). A file's loads (its listings) are
 // counted each; the work done once for the kind and the memory held for its costliest file count
 // once, at the most of any admitted file.
 Admission Select(const ToldKind& kind, const std::vector<int>& order, int64_t pool, int64_t memory) {
-  auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
   Admission a;
   a.leftOut.assign(kind.names.size(), nullptr);
   int64_t held = 0, peak = 0, heldOnce = 0;
@@ -633,14 +635,14 @@ Admission Select(const ToldKind& kind, const std::vector<int>& order, int64_t po
   for (const int f : order) {
     const FileCost& c = kind.costs[size_t(f)];
     const int listed = kind.listings[size_t(f)];
-    const bool fitsWork = a.work + times(c.work, listed) + std::max(a.once, c.onceWork) <= pool;
-    const bool fitsMemory = held + times(c.keptBytes, listed) + std::max(peak, c.peakBytes) +
+    const bool fitsWork = a.work + TimesListed(c.work, listed) + std::max(a.once, c.onceWork) <= pool;
+    const bool fitsMemory = held + TimesListed(c.keptBytes, listed) + std::max(peak, c.peakBytes) +
                                 std::max(heldOnce, c.onceBytes) <=
                             memory;
     if (!full && fitsWork && fitsMemory) {
-      a.work = std::min<int64_t>(a.work + times(c.work, listed), kHuge);
+      a.work = std::min<int64_t>(a.work + TimesListed(c.work, listed), kHuge);
       a.once = std::max(a.once, c.onceWork);
-      held = std::min<int64_t>(held + times(c.keptBytes, listed), kHuge);
+      held = std::min<int64_t>(held + TimesListed(c.keptBytes, listed), kHuge);
       peak = std::max(peak, c.peakBytes);
       heldOnce = std::max(heldOnce, c.onceBytes);
     } else {
@@ -668,14 +670,13 @@ int64_t KindTotals::Memory() const { return std::min<int64_t>(kept + peak + held
 
 // The totals of a kind's files, each counted as many times as slots name it.
 KindTotals TotalsOf(const std::vector<FileCost>& costs, const std::vector<int>& listings) {
-  auto times = [](int64_t value, int listed) { return std::min<int64_t>(value, kHuge / 256) * listed; };
   KindTotals t;
   for (size_t f = 0; f < costs.size(); ++f) {
     const FileCost& c = costs[f];
     t.loads += listings[f];
-    t.work = std::min<int64_t>(t.work + times(c.work, listings[f]), kHuge);
+    t.work = std::min<int64_t>(t.work + TimesListed(c.work, listings[f]), kHuge);
     t.once = std::max(t.once, c.onceWork);
-    t.kept = std::min<int64_t>(t.kept + times(c.keptBytes, listings[f]), kHuge);
+    t.kept = std::min<int64_t>(t.kept + TimesListed(c.keptBytes, listings[f]), kHuge);
     t.peak = std::max(t.peak, c.peakBytes);
     t.held = std::max(t.held, c.onceBytes);
   }
