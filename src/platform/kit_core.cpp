@@ -455,7 +455,11 @@ int InitializeKit() {
 int ShutdownKit() {
   if (!g_Window.started) return 0;
   kit::StopAudio();
-  kit::FreeMusicTracks(); // a later start in the process begins with the music's whole budget
+  // What the start loaded goes once nothing plays it: a later start in the process begins with
+  // the whole of every budget, and a handle of this start names nothing.
+  kit::FreeMusicTracks();
+  kit::FreeLoadedSounds();
+  kit::FreeLoadedPictures();
   kit::StopText();
   kit::CloseInputDevices();
   DestroyWindow();

@@ -99,6 +99,20 @@ void StopText();
 bool StartAudio(); // never fails the kit: falls back to SDL's dummy driver, then to silence
 void StartDummyAudio(); // the fallback to the dummy driver, after the first present
 void StopAudio();
+// What a start loaded, freed by ShutdownKit once the audio device is closed and the music's
+// renderer gone, so that a later start in the process finds the budgets of the pictures and the
+// sounds whole. The handles given before name nothing from then on; the next start gives them
+// again from 0.
+// Every loaded sound (kit_mixer.cpp). The clips are taken out under the audio lock, so that
+// even with a device open no callback reads one as it goes.
+void FreeLoadedSounds();
+// Every stored picture, the picture loader's scratch and the renderer's copies made from
+// pictures (kit_render.cpp).
+void FreeLoadedPictures();
+// The renderer's copies made from pictures (the tinted copies, the kept draws, the tinted
+// picture): they are found by handle, so a handle given again to another picture must not find
+// them. FreeLoadedPictures drops them; so must anything else that gives a handle again.
+void ForgetPictureCopies();
 // The exit code the process ends with should StopAudio find the audio thread stuck (ExitProgram
 // notes it before the kit shuts down).
 void NoteExitCode(int code);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "kit_audio.h"
 #include "kit_internal.h"
@@ -390,6 +391,13 @@ void StopAllSounds() {
     for (SoundVoice& voice : clip.voices) voice.playing = false;
   UnlockAudio();
 }
+
+void FreeLoadedSounds() {
+  std::vector<SoundClip> loaded;
+  LockAudio();
+  loaded.swap(g_Audio.clips);
+  UnlockAudio();
+} // the clips are freed here, outside the lock
 
 // Opens the sound device: the system's own driver, or SDL's dummy driver when that fails or
 // the kit runs headless. Without even the dummy driver the kit runs silent; it never fails.

@@ -369,8 +369,9 @@ bool ClipRange(int64_t lo, int64_t hi, int limit, int* outLo, int* outHi) {
 // cells in a few tints many times a frame). A pixel of the key colour is kept in the copy as
 // kTintedKey, which no picture pixel equals (it has a top byte), and the draw leaves out that
 // value: exactly the pixels it would have left out, while a colour the tint turns black is still
-// drawn. Pictures never change once made and handles are never reused, so a copy stays right
-// while its handle and tint are the same.
+// drawn. Pictures never change once made, and a handle names another picture only after
+// ForgetPictureCopies has dropped every copy, so a copy stays right while its handle and tint are
+// the same.
 constexpr uint32_t kTintedKey = 0x01000000u;
 constexpr size_t kTintedCopyPixelsUpTo = 64 * 64;    // larger pictures are tinted as they are drawn
 constexpr size_t kTintedCopiesPixelsUpTo = 1 << 20;  // all copies together; past it they start over
@@ -757,7 +758,8 @@ void DrawRotatedRowsWide(const RotatedWalk& w, uint32_t skip, const Blend& b) {
 // own arena and table: when the current one is full, it becomes the old one and the old one is
 // emptied to take its place. A draw found only in the old generation moves into the current one
 // (its kept rows copied), so the draws that keep recurring outlive the turnover while the
-// ones that stopped coming fall away.
+// ones that stopped coming fall away. Every kept draw goes before a handle names another
+// picture (ForgetPictureCopies).
 constexpr uint32_t kNotShown = 0x02000000u; // no picture pixel equals it (it has a top byte)
 constexpr size_t kKeptSpritePixelsUpTo = 4096;
 constexpr size_t kKeptArenaPixels = size_t(1) << 18;
@@ -1085,8 +1087,9 @@ void GatherColumns(const uint32_t* srcRow, const int* map, int n, uint32_t* out)
 
 // The last picture drawn twice as large with an opaque tinted copy, tinted row by row as the
 // draws need its rows: the stage background is drawn four times a frame with a tint that seldom
-// changes. Pictures never change once made and handles are never reused, so a tinted row stays
-// right while the handle and the tint stay the same.
+// changes. Pictures never change once made, and a handle names another picture only after
+// ForgetPictureCopies has dropped this one, so a tinted row stays right while the handle and the
+// tint stay the same.
 struct TintedPicture {
   int handle = -1;
   int r = 0, g = 0, b = 0;
@@ -1550,6 +1553,20 @@ int DrawRectangleNow(int x1, int y1, int x2, int y2, int color, int filled) {
     if (x2 - 1 < kScreenWidth) fill(sy, x2 - 1, 1);
   }
   return 0;
+}
+
+void ForgetPictureCopies() {
+  g_TintedCopies = TintedCopies();
+  g_Tinted = TintedPicture();
+#if defined(__SSE2__)
+  g_KeptSprites = KeptSprites();
+#endif
+}
+
+void FreeLoadedPictures() {
+  ForgetImagesFrom(0);
+  ReleasePictureScratch();
+  ForgetPictureCopies();
 }
 
 } // namespace kit
