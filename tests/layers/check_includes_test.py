@@ -17,6 +17,9 @@ import sys
 import tempfile
 import unittest
 
+# The check is imported from beside this file; no byte-code cache is written there, so that a
+# run of the suite leaves nothing in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_includes  # noqa: E402
 
