@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "battle/battle_input.h"
@@ -26,18 +28,48 @@ struct Rgb {
   bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-// A folder of this test process's own, since CTest runs the tests of this file side by side;
-// death-test children re-run the test and find the same folder through the environment.
+// A folder of this test process's own, since CTest runs the tests of this file side by side.
+// It is made at its first use and removed with what it holds when the process ends, whether its
+// tests passed or not. Death-test children re-run the test and find the same folder through the
+// environment; only the process that made it removes it (a forked child ends with the parent's
+// copy of this record).
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    const char* inherited = std::getenv(kInheritedName);
+    if (inherited != nullptr) {
+      path_ = inherited;
+      return;
+    }
+    std::string pattern = ::testing::TempDir() + "menu_frame_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      // The temporary folder itself then, which is left as it is.
+      ADD_FAILURE() << "cannot make a scratch folder " << pattern;
+      path_ = ::testing::TempDir();
+      return;
+    }
+    path_ = pattern;
+    owner_ = ::getpid();
+    ::setenv(kInheritedName, path_.c_str(), 1);
+  }
+  ~ScratchFolder() {
+    if (owner_ != ::getpid()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  static constexpr const char* kInheritedName = "POKERONE_MENU_FRAME_SCRATCH";
+  std::string path_;
+  pid_t owner_ = 0;
+};
+
 std::string ScratchDir() {
-  static const std::string dir = [] {
-    const char* inherited = std::getenv("POKERONE_MENU_FRAME_SCRATCH");
-    if (inherited != nullptr) return std::string(inherited);
-    std::string d = ::testing::TempDir() + "menu_frame_" + std::to_string(getpid());
-    mkdir(d.c_str(), 0700);
-    setenv("POKERONE_MENU_FRAME_SCRATCH", d.c_str(), 1);
-    return d;
-  }();
-  return dir;
+  static const ScratchFolder folder;
+  return folder.path();
 }
 
 void PutLittleEndian(std::vector<unsigned char>* out, size_t at, uint32_t v, int bytes) {
