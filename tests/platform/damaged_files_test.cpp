@@ -26,6 +26,7 @@
 #include "kit_image.h"
 #include "kit_internal.h"
 #include "support/refusal_lines.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(DamagedDataFiles, HeadersClaimingGigabytesCostNoMoreThanTheFile) {
     if (p.side > 0) {
       std::vector<unsigned char> bytes = ReadBytes(path);
       for (int i = 0; i < 8; ++i) bytes[size_t(18 + i)] = static_cast<unsigned char>(p.side >> (8 * (i % 4)));
-      path = ::testing::TempDir() + "resized_" + p.name;
+      path = test_support::ScratchFolder("damaged_files") + "resized_" + p.name;
       std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                   std::streamsize(bytes.size()));
     }
@@ -159,7 +160,7 @@ std::vector<unsigned char> JpegOfScans(const char* name, int scans) {
 // minutes) repeats its DC refinement from the 7th scan on: refused for that at once, however
 // many of its scans are kept.
 TEST(DamagedDataFiles, AJpegThatRepeatsARefinementScanIsRefused) {
-  const std::string path = ::testing::TempDir() + "scans.jpg";
+  const std::string path = test_support::ScratchFolder("damaged_files") + "scans.jpg";
   for (int scans : {7, 101, 5000}) {
     SCOPED_TRACE(scans);
     const std::vector<unsigned char> bytes = JpegOfScans("scans_5000.jpg", scans);
@@ -181,7 +182,7 @@ TEST(DamagedDataFiles, AJpegThatRepeatsARefinementScanIsRefused) {
 // 120-byte BMP of 4096 x 4096 pixels under a limit of 64 MB more address space, the budget set
 // far above it) is refused by name too, never an abort.
 TEST(DamagedDataFiles, PicturesEndInNamedRefusalsAtTheirBudgetOrTheSystemsLimit) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = test_support::ScratchFolder("damaged_files");
   // The run-length coded BMP at 256 x 256 pixels of 8 bits: 64 KB as SDL reads it, 258 KB as
   // it is kept. Its own codes run off a picture that size; each row here is a run of 255 pixels
   // and one of 1, then an end of line.

@@ -1,10 +1,13 @@
 // A scratch folder of the test process's own, made under the test framework's temporary folder at
-// its first use and removed with what it holds when the process ends (CTest runs the test programs
-// side by side, so each process keeps its files apart).
+// its first use and removed with what it holds when the process ends, whether its tests passed or
+// not (CTest runs the test programs side by side, so each process keeps its files apart). Only the
+// process that made a folder removes it: a forked child that ends through exit() leaves it to the
+// parent.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -19,7 +22,9 @@ namespace test_support {
 inline const std::string& ScratchFolder(const std::string& name) {
   struct Folders {
     std::map<std::string, std::string> made;
+    pid_t owner = ::getpid();
     ~Folders() {
+      if (::getpid() != owner) return;
       std::error_code ignored;
       for (const auto& entry : made)
         if (entry.second != ::testing::TempDir()) std::filesystem::remove_all(entry.second, ignored);
