@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "kit.h"
 #include "kit_audio.h"
@@ -57,6 +58,14 @@ size_t MissingDataBytes(const unsigned char* data, size_t size) {
 
 uint16_t ReadU16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
+// A format tag as it is written: 0x0055.
+std::string HexTag(unsigned tag) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string hex = "0x";
+  for (int shift = 12; shift >= 0; shift -= 4) hex += kDigits[(tag >> shift) & 15];
+  return hex;
+}
+
 void PutU32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
@@ -73,7 +82,9 @@ std::string NotRiffWaveReason(const unsigned char* first, size_t got) {
 //
 // SDL walks the chunks from the 12th byte on (its RIFF length hint set to "maximum": to the end
 // of the file), at most this many of them, takes the first "fmt " chunk and the first "data"
-// chunk after it, and stops there; a "fmt " chunk after the data is an error.
+// chunk after it, and stops there; a "fmt " chunk after the data is an error, and so is a file
+// without either. So a data chunk before any format tells that SDL refuses the file, whatever
+// follows it: the loader's walk stops there, and the loader refuses the file itself.
 size_t SdlChunkLimit() {
   unsigned limit = 10000;
   if (const char* given = SDL_getenv("SDL_WAVE_CHUNK_LIMIT")) SDL_sscanf(given, "%u", &limit);
@@ -126,23 +137,25 @@ struct WavLayout {
   bool overrun = false;
   size_t overrunAt = 0;
   // The first "fmt " chunk and the first "data" chunk met, their headers' offsets and their
-  // lengths, cut to the file. SDL takes them when the format comes first (`found`).
+  // lengths, cut to the file. SDL takes them when the format comes first (`found`); a data chunk
+  // met before any format is a sound SDL refuses (SoundBeforeFormat).
   bool fmtSeen = false, dataSeen = false, found = false;
   size_t fmtAt = 0, fmtLength = 0, dataAt = 0, dataLength = 0;
-  // A format chunk met after the data and before any other format: SDL refuses the file there.
-  bool lateFmt = false;
-  size_t lateFmtAt = 0, lateFmtLength = 0;
   // Where the walk stopped (the next header's offset), and whether it stopped for want of bytes
   // alone (the first bytes of a file whose chunks go on past them): the rest of the file may then
   // hold the chunks it did not find. `formatCut`: the format chunk's fields run past those bytes.
-  // `stopped`: at a chunk where SDL stops, its sound or a format after it, or at SDL's chunk
-  // limit; SDL reads nothing past walkedTo then.
+  // `stopped`: at the first data chunk, or at SDL's chunk limit: nothing past walkedTo is read
+  // then (SDL, given a sound before any format, would look on for one, and the loader refuses
+  // that file itself).
   size_t walkedTo = 0;
   bool cut = false, formatCut = false, stopped = false;
-  // The format, when it names a coding SDL decodes with fields it can work with (`decodable`);
-  // otherwise SDL refuses the file from its format chunk, before it reads any sound. `known`:
-  // found, and decodable.
+  // The format, when it names a coding SDL decodes and passes the checks SDL makes of every
+  // format (`decodable`; SDL may still refuse the fields of the coding, floats of 16 bits say);
+  // otherwise, but where the fields run past the bytes walked, SDL refuses the file from its
+  // format chunk before it reads any sound, whatever chunks follow, and `formatFault` says why
+  // in the loader's words. `known`: found, and decodable.
   bool decodable = false, known = false;
+  std::string formatFault;
   const WavCoding* coding = nullptr; // its row, when decodable
   unsigned channels = 0, bits = 0, blockAlign = 0;
   uint32_t rate = 0;
@@ -153,11 +166,17 @@ struct WavLayout {
   uint64_t framesPerBlock = 1; // frames each block decodes to
 };
 
-// The format chunk's fields, as SDL reads them; false when SDL refuses them, or when they run past
-// the `available` bytes (formatCut).
+// The format chunk's fields, as SDL reads them; false when they run past the `available` bytes
+// (formatCut), or when SDL refuses them, with why in layout->formatFault. SDL reads them once it
+// holds a format and a data chunk and refuses the file for any of these before it reads a byte of
+// the sound; a file without a data chunk, or with more chunks than its limit, it refuses anyway.
 bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layout) {
   const size_t body = layout->fmtAt + 8, length = layout->fmtLength;
-  if (length < 14) return false;
+  std::string& fault = layout->formatFault;
+  if (length < 14) {
+    fault = "WAV: a format chunk of " + std::to_string(length) + " bytes";
+    return false;
+  }
   if (available - body < std::min<size_t>(length, 40)) {
     layout->formatCut = true;
     return false;
@@ -171,21 +190,37 @@ bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layou
   layout->bits = length >= 16 ? ReadU16(f + 14) : 0;
   const unsigned extra = length >= 18 ? ReadU16(f + 16) : 0;
   unsigned perBlock = 0; // wSamplesPerBlock of ADPCM, where the chunk holds it
+  bool namedByGuid = false; // an extensible format's sub-format is one of SDL's GUIDs
   if (tag == kExtensibleTag) {
-    if (length < 40 || extra < 22) return false;
+    if (length < 40 || extra < 22) {
+      fault = "WAV: an extensible format without its sub-format";
+      return false;
+    }
     perBlock = ReadU16(f + 18);
     // The sub-format: one of SDL's GUIDs, the coding's tag followed by the common tail.
     static const unsigned char kTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-    codingTag = std::memcmp(f + 26, kTail, sizeof kTail) == 0 ? ReadU16(f + 24) : 0;
+    namedByGuid = std::memcmp(f + 26, kTail, sizeof kTail) == 0;
+    codingTag = namedByGuid ? ReadU16(f + 24) : 0;
   } else if (length >= 20 && extra >= 2) {
     perBlock = ReadU16(f + 18);
   }
   const unsigned channels = layout->channels, align = layout->blockAlign;
-  if (channels == 0 || channels > 255 || align == 0 || layout->rate == 0 ||
-      layout->rate > uint32_t(INT_MAX) || layout->bits == 0)
-    return false;
   const WavCoding* coding = CodingOf(codingTag);
-  if (coding == nullptr) return false;
+  // In the order SDL looks at them, but a coding it does not decode, which it refuses whatever
+  // its bits and blocks (some codings set their bits to 0).
+  if (channels == 0 || channels > 255)
+    fault = "WAV: " + std::to_string(channels) + " channels";
+  else if (layout->rate == 0 || layout->rate > uint32_t(INT_MAX))
+    fault = "WAV: sample rate " + std::to_string(layout->rate) + " Hz";
+  else if (coding == nullptr && tag == kExtensibleTag && !namedByGuid)
+    fault = "WAV: an extensible sub-format SDL does not decode";
+  else if (coding == nullptr)
+    fault = "WAV: format tag " + HexTag(codingTag) + ", a coding SDL does not decode";
+  else if (layout->bits == 0)
+    fault = "WAV: samples of 0 bits";
+  else if (align == 0)
+    fault = "WAV: blocks of 0 bytes";
+  if (!fault.empty()) return false;
   if (coding->headerBytes == 0) {
     const unsigned frameBytes =
         coding->tag == kPcmCoding && layout->bits == 24 ? align : channels * layout->bits / 8;
@@ -205,31 +240,32 @@ bool ReadWavFormat(const unsigned char* data, size_t available, WavLayout* layou
   return true;
 }
 
-// Takes a chunk the walk meets into the layout, as SDL takes it; true once the walk stops there:
-// SDL holds the format and the sound, or refuses a format after the sound.
+// Takes a chunk the walk meets into the layout, as SDL takes it; true once the walk stops there,
+// at the first data chunk: after a format, SDL holds the format and the sound; before any, SDL
+// refuses the file whatever follows (a format after the sound, or none).
 bool TakeChunk(const RiffChunk& chunk, WavLayout* layout) {
   if (chunk.overran) { // the last chunk: nothing follows it
     layout->overrun = true;
     layout->overrunAt = chunk.at;
   }
   if (IsRiffChunk(chunk, "fmt ") && !layout->fmtSeen) {
-    if (layout->dataSeen) { // SDL refuses a format after the sound
-      layout->lateFmt = true;
-      layout->lateFmtAt = chunk.at;
-      layout->lateFmtLength = chunk.length;
-      return true;
-    }
     layout->fmtSeen = true;
     layout->fmtAt = chunk.at;
     layout->fmtLength = chunk.length;
-  } else if (IsRiffChunk(chunk, "data") && !layout->dataSeen) {
-    layout->dataSeen = true;
-    layout->dataAt = chunk.at;
-    layout->dataLength = chunk.length;
+    return false;
   }
-  layout->found = layout->fmtSeen && layout->dataSeen;
-  return layout->found;
+  if (!IsRiffChunk(chunk, "data")) return false; // a second format too: SDL ignores it
+  layout->dataSeen = true;
+  layout->dataAt = chunk.at;
+  layout->dataLength = chunk.length;
+  layout->found = layout->fmtSeen;
+  return true;
 }
+
+// A sound met before any format: SDL refuses the file, and the loader refuses it first, in its
+// own words (kSoundBeforeFormatReason), without reading the sound.
+bool SoundBeforeFormat(const WavLayout& l) { return l.dataSeen && !l.fmtSeen; }
+constexpr char kSoundBeforeFormatReason[] = "WAV: no format before its sound";
 
 // Walks the chunk headers among the first `available` bytes of a file of `fileSize` bytes.
 WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t fileSize) {
@@ -240,7 +276,6 @@ WavLayout ReadWavLayout(const unsigned char* data, size_t available, size_t file
   layout.chunks = walk.walked;
   layout.walkedTo = walk.offset;
   layout.stopped = stopped || walk.walked >= walk.chunkLimit;
-  if (layout.lateFmt) return layout;
   layout.cut = !layout.stopped && fileSize >= 8 && walk.offset <= fileSize - 8;
   if (layout.fmtSeen) layout.decodable = ReadWavFormat(data, available, &layout);
   layout.known = layout.found && layout.decodable;
@@ -302,6 +337,7 @@ int64_t LoadWork(uint64_t chunks, uint64_t pieces, uint64_t dataBytes, uint64_t 
 
 WavPlan PlanOf(const WavLayout& l) {
   WavPlan plan;
+  if (SoundBeforeFormat(l)) return plan; // refused before SDL sees it (DecodeWav)
   plan.work = LoadWork(l.chunks, 1, 0, 0, 0, 0);
   if (!l.known) return plan; // SDL refuses it from its chunks or format
   plan.blocks = l.dataLength / l.blockBytes;
@@ -351,19 +387,18 @@ constexpr int64_t MostWorkPerSample() {
   return most;
 }
 
-// The costliest plan of a file whose first bytes end before its format and data chunks: the
-// chunks the walk may still meet, up to SDL's limit, then a data chunk of every byte left, in the
-// format the first bytes hold when they hold it whole, otherwise in the costliest any format
-// chunk can name. A file whose sound came before any format, or whose format SDL refuses, costs
-// its chunks alone.
+// The costliest plan of a file whose first bytes end before its data chunk (judged usable, so
+// that a format among them is one SDL decodes, or one whose fields run past them): the chunks the
+// walk may still meet, up to SDL's limit, then a data chunk of every byte left, in the format the
+// first bytes hold when they hold it whole, otherwise in the costliest any format chunk can name.
 WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
   const uint64_t rest = fileSize - seen.walkedTo; // at least a chunk header
   WavLayout l = seen;
   l.chunks = size_t(std::min<uint64_t>(SdlChunkLimit(), seen.chunks + rest / 8));
-  l.found = !seen.dataSeen;
+  l.found = true;
   l.dataLength = size_t(rest - 8);
-  l.known = l.found && seen.fmtSeen && seen.decodable;
-  if (!l.found || (seen.fmtSeen && !seen.formatCut)) return PlanOf(l);
+  l.known = seen.fmtSeen && seen.decodable;
+  if (l.known) return PlanOf(l);
   // Every piece but the last gives half of kSoundPieceBytes at the least, of kMostSdlSampleBytes
   // a sample at the most; a clip keeps 2 bytes of every sample at the most.
   WavPlan plan;
@@ -394,9 +429,10 @@ WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
 //   headers state, as SDL walks it (TakeChunk, SDL's chunk limit, a chunk that runs past the end
 //   ending the walk), reading each header alone and seeking past the bodies. The file's RIFF
 //   header, the first format chunk and the first data chunk, one after the other, are judged and
-//   decoded as the whole file is. A file SDL refuses from its chunks keeps the chunks it is
-//   refused for (a format without sound, sound without a format before it, or a format after
-//   it), which SDL refuses alike.
+//   decoded as the whole file is; a format without sound keeps the format, which SDL refuses
+//   alike. A sound before any format keeps the data chunk's header alone: the loader refuses it
+//   from there (SoundBeforeFormat), without reading the sound, and SDL would refuse the whole
+//   file whatever follows.
 
 // How a WAV file is read, from what the walk of its first bytes (and past them) found.
 enum class WavRead {
@@ -411,9 +447,6 @@ enum class WavRead {
   // The walk past the first bytes came to SDL's chunk limit: read whole, refused there; the walk
   // tells its plan.
   kWholeAtChunkLimit,
-  // A format after a sound too long for the parts' first bytes to hold the format's header: read
-  // whole, refused for the late format; the walk tells its plan.
-  kWholeForLateFormat,
   // The walk did not end within the reads it may make, or met a file shorter than its length:
   // read whole, told its most.
   kWholeWalkUnended,
@@ -478,21 +511,23 @@ WavRead WalkToSound(const WavLayout& firstLayout, size_t got, size_t length, Dat
   bool atLimit = false;
   if (!WalkOn(layout, length, look, &atLimit)) return WavRead::kWholeWalkUnended;
   if (atLimit) return WavRead::kWholeAtChunkLimit; // SDL refuses the file for its count of chunks
-  // The RIFF header, then the chunks SDL judges, in the file's order.
+  // The RIFF header, then the chunks SDL judges, in the file's order (the walk stops at the
+  // first data chunk): of a sound before any format, the data chunk's header alone.
   spans->push_back({0, 12});
+  if (SoundBeforeFormat(*layout)) {
+    spans->push_back({layout->dataAt, 8});
+    return WavRead::kParts;
+  }
   if (layout->fmtSeen) spans->push_back(ChunkSpan(layout->fmtAt, layout->fmtLength, length));
   if (layout->dataSeen) spans->push_back(ChunkSpan(layout->dataAt, layout->dataLength, length));
-  if (layout->lateFmt) spans->push_back(ChunkSpan(layout->lateFmtAt, layout->lateFmtLength, length));
-  std::sort(spans->begin(), spans->end(), [](const FileSpan& a, const FileSpan& b) { return a.at < b.at; });
   // The parts' own layout is told from their first kFirstReadBytes, which must hold the last
-  // part's header. Where they do not, the file is read whole: a file SDL refuses from its chunks
-  // (a format after a long sound) is told from the walk, which is all its plan needs; one with a
-  // format chunk longer than those bytes (no genuine one is) is told its most.
+  // part's header. Where they do not (a format chunk longer than those bytes, which no genuine
+  // one is), the file is read whole and told its most.
   size_t lastAt = 0;
   for (size_t i = 0; i + 1 < spans->size(); ++i) lastAt += (*spans)[i].length;
   if (lastAt + 8 <= kFirstReadBytes) return WavRead::kParts;
   spans->clear();
-  return layout->found ? WavRead::kWholeFormatTooLong : WavRead::kWholeForLateFormat;
+  return WavRead::kWholeFormatTooLong;
 }
 
 // ---- The memory the decoded sounds take ----
@@ -663,11 +698,13 @@ namespace {
 
 int64_t SoundWorkPerByte(const unsigned char*, size_t) { return kWorkPerSoundByte; }
 
-// Refuses a WAV file from its first bytes: one that is no RIFF WAVE, and one whose format and
-// data chunks are among them with a sample rate the mixer cannot play. What the file costs and
-// takes is for the load to hold to the allowance and the budget, once it is read. The layout of
-// the chunks among those bytes in *layout, for the plan's estimate (left empty for a file that
-// is no RIFF WAVE).
+// Refuses a WAV file from its first bytes where they show that it cannot be used, whatever the
+// rest of the file holds: one that is no RIFF WAVE; one whose sound comes before any format, and
+// one whose format chunk has fields SDL refuses (ReadWavFormat), both of which SDL refuses before
+// it reads any sound; and one whose format and data chunks are among them with a sample rate the
+// mixer cannot play. What the file costs and takes is for the load to hold to the allowance and
+// the budget, once it is read. The layout of the chunks among those bytes in *layout, for the
+// plan's estimate (left empty for a file that is no RIFF WAVE).
 bool JudgeFirstBytes(const unsigned char* first, size_t got, size_t length, WavLayout* layout,
                      std::string* reason) {
   if (!IsRiffWave(first, got)) {
@@ -675,6 +712,14 @@ bool JudgeFirstBytes(const unsigned char* first, size_t got, size_t length, WavL
     return false;
   }
   *layout = ReadWavLayout(first, got, length);
+  if (SoundBeforeFormat(*layout)) {
+    *reason = kSoundBeforeFormatReason;
+    return false;
+  }
+  if (!layout->formatFault.empty()) {
+    *reason = layout->formatFault;
+    return false;
+  }
   if (layout->known && layout->rate > uint32_t(kMaxPlayRate)) {
     *reason = "WAV: sample rate " + std::to_string(layout->rate) + " Hz";
     return false;
@@ -889,6 +934,12 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
   }
   SetWaveHints();
   const WavLayout layout = ReadWavLayout(data, size, size);
+  // A file read in parts holds only the data chunk's header of such a sound, nothing SDL would
+  // name as it names the whole file: the loader's own words, the same as from the first bytes.
+  if (SoundBeforeFormat(layout)) {
+    *reason = kSoundBeforeFormatReason;
+    return false;
+  }
   const WavPlan plan = PlanOf(layout);
   if (!ChargeWavLoad(plan, reason)) return false;
   if (!layout.known) {
@@ -899,14 +950,14 @@ bool DecodeWav(const unsigned char* data, size_t size, SoundClip* clip, std::str
 }
 
 // What a WAV file's load charges and takes, told from its first bytes: the reading of them alone
-// for one its header refuses; otherwise the reading of what the load reads and the decoding its
-// plan charges, as WalkToSound tells the load to read it. Where its chunks up to where SDL stops
-// lie among those bytes, the file is planned from them, and read whole or, where it runs on past
-// them, to there alone. Where they lie past them, `look` walks on to the sound as the load does:
-// the parts the load reads are charged with the walk's reads, and planned from their own first
-// bytes, as the load lays them out; a file the walk finds read whole (SDL refuses it at its chunk
-// limit or for a format after a long sound) is charged the walk's reads with its bytes and
-// planned from the walk. A file whose walk does not end within its reads, or whose parts' layout
+// for one they refuse (JudgeFirstBytes); otherwise the reading of what the load reads and the
+// decoding its plan charges, as WalkToSound tells the load to read it. Where its chunks up to
+// where SDL stops lie among those bytes, the file is planned from them, and read whole or, where
+// it runs on past them, to there alone. Where they lie past them, `look` walks on to the sound as
+// the load does: the parts the load reads are charged with the walk's reads, and planned from
+// their own first bytes, as the load lays them out (a sound before any format: its data chunk's
+// header, refused with nothing more charged); a file the walk finds read whole (SDL refuses it at
+// its chunk limit) is charged the walk's reads with its bytes and planned from the walk. A file whose walk does not end within its reads, or whose parts' layout
 // does not lie among their first bytes, is told the most a file of its length could cost, the
 // walk's reads with it; without a look, the most any walk reads (kMostLayoutSteps).
 void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, FileCost* cost,
@@ -947,7 +998,6 @@ void EstimateSoundFile(const unsigned char* first, size_t got, size_t length, Fi
       }
       break;
     case WavRead::kWholeAtChunkLimit:
-    case WavRead::kWholeForLateFormat:
       plan = PlanOf(walked);
       read += walk;
       break;

@@ -425,7 +425,7 @@ TEST(SoundFiles, TheEstimateOfASoundIsWhatItsLoadChargesAndKeeps) {
       {"extensible 24-bit", Extensible(1, 2, 6, 24, 24, Noise(6 * 70000))},
       {"an odd chunk before the format", Wave(FormatBody(1, 1, 22050, 2, 16, {}, false), Noise(2000), oddChunkFirst)},
       {"a data length past the end", overrun},
-      {"a coding SDL does not decode: its chunks and a piece", unknownCoding},
+      {"a coding SDL does not decode: the first bytes alone", unknownCoding},
       {"a rate the mixer cannot play: the first bytes alone", Pcm(1, 16, 100000, 2000000)},
       {"no RIFF WAVE: the first bytes alone", Bytes(100000, 'x')},
   };
@@ -902,13 +902,12 @@ void ExpectEachReadAsSdlReadsIt(const std::vector<ReadCase>& cases) {
 // A sound whose format and data chunks lie past its first bytes, behind a recorder's or an
 // editor's chunks (or after chunks past the data), is read only in the parts SDL uses: its RIFF
 // header, its format and its data, found by a walk of the chunk headers past its first bytes. A
-// file that comes to SDL's chunk limit on the walk, or whose long sound comes before its format,
-// is read whole and refused as SDL refuses it, told exactly all the same, the walk's reads
-// included.
+// file that comes to SDL's chunk limit on the walk is read whole and refused as SDL refuses it,
+// told exactly all the same, the walk's reads included.
 TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
   const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
   const Bytes second = Chunk("fmt ", FormatBody(1, 1, 8000, 1, 8, {}, false));
-  const Bytes data = Chunk("data", Noise(44100 * 4)), shortData = Chunk("data", Noise(1001));
+  const Bytes data = Chunk("data", Noise(44100 * 4));
   const Bytes oneSecond = Riff({format, data});
   const Bytes list100 = Chunk("LIST", Noise(100 * 1024));
   const Bytes bext = Chunk("bext", Noise(602)), ixml = Chunk("iXML", Bytes(100 * 1024, 'x'));
@@ -936,8 +935,6 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
       {"a second format, which SDL ignores", Riff({list100, format, second, data}), oneSecond, 3},
       {"a data chunk running past the file's end", Behind(cutData, {list100}), cutData, 2},
       {"a format and no data", Riff({list100, format}), Riff({format}), 1},
-      {"the odd data before the format", Riff({list100, shortData, format}), Riff({shortData, format}), 2},
-      {"a long sound before the format: read whole", Riff({list100, data, format}), {}, 2, false, 3},
       {"cut short inside the walk: a chunk runs past the end", Riff({list100, format, longBext}), Riff({format}), 2},
       {"cut short inside a header", cutHeader, Riff({format}), 1},
       {"SDL's chunk limit met past the first bytes", pastTheLimit, {}, 49, false, 150, "150"},
@@ -947,10 +944,10 @@ TEST(SoundFiles, ASoundBehindItsMetadataIsReadInThePartsSdlUsesAndToldExactly) {
 // A sound whose chunks up to its data lie among its first bytes, followed by chunks SDL never
 // reads (a LIST, a JUNK pad, a fact chunk, which SDL is told to ignore), is read from its start to
 // the end of its data chunk, its pad byte kept, whatever the RIFF length says: a few megabytes
-// after it are neither read nor charged. So is one SDL refuses at a format after its data, or at
-// its format; and a short chunk after the sound is left unread as a long one is, the first bytes
-// kept rather than read again. A file whose data runs to its end (past it, for a damaged one) is
-// read whole.
+// after it are neither read nor charged. So is one SDL refuses at its chunk limit, met among the
+// first bytes; and a short chunk after the sound is left unread as a long one is, the first bytes
+// kept rather than read again. A file whose data runs to its end (past it,
+// for a damaged one) is read whole.
 TEST(SoundFiles, TheChunksAfterASoundAreLeftUnread) {
   const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
   const Bytes data = Chunk("data", Noise(44100 * 4)), shortData = Chunk("data", Noise(1001));
@@ -969,8 +966,6 @@ TEST(SoundFiles, TheChunksAfterASoundAreLeftUnread) {
   Bytes five;
   PutU32(&five, 5); // fewer frames than the blocks hold
   const Bytes ima = Ima(2, 512, 300);
-  Bytes mp3 = FormatBody(1, 2, 44100, 4, 16, {}, false);
-  mp3[0] = 0x55;
   Bytes cutData = oneSecond; // its data chunk tells 20,000 bytes more than the file holds
   const uint32_t told = uint32_t(44100 * 4 + 20000);
   for (int i = 0; i < 4; ++i) cutData[40 + size_t(i)] = uint8_t(told >> (8 * i));
@@ -983,8 +978,8 @@ TEST(SoundFiles, TheChunksAfterASoundAreLeftUnread) {
       {"odd data without a pad byte, then a JUNK", unpadded, Bytes(unpadded.begin(), unpadded.begin() + oddMono.size()), 0},
       {"a fact chunk after the IMA data, which SDL ignores", join({ima, Chunk("fact", five), junk}), ima, 0},
       {"a RIFF length that ends with the data", join({riffToTheData, junk}), riffToTheData, 0},
-      {"a format after the data: refused", Riff({shortData, format, junk}), Riff({shortData, format}), 0},
-      {"a coding SDL does not decode: refused", Riff({Chunk("fmt ", mp3), data, junk}), Riff({Chunk("fmt ", mp3), data}), 0},
+      {"SDL's chunk limit met among the first bytes: refused", Riff({format, EmptyChunks(3), junk}),
+       Riff({format, EmptyChunks(3)}), 0, false, 0, "4"},
       {"a data chunk running past the file's end: read whole", cutData, cutData, 0, true},
       {"a LIST after the sound shorter than the first bytes", Riff({format, data, shortList}), oneSecond, 0},
       {"a sound within the first bytes, then a 4 MB JUNK", Riff({format, shortData, junk}), Riff({format, shortData}), 0},
@@ -996,7 +991,7 @@ TEST(SoundFiles, TheChunksAfterASoundAreLeftUnread) {
 // first bytes (a format chunk longer than those), is told the most a file of its length could
 // cost, as without a look, but for the reads: its walk's, where a file told without a look is
 // told the most any walk reads. It is read whole, charged its walk's reads besides, and loads or
-// is refused as SDL takes the whole file.
+// is refused as SDL takes the whole file (a sound before its format, in the loader's own words).
 TEST(SoundFiles, ASoundWhoseWalkDoesNotEndWithinItsReadsIsToldItsMost) {
   const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
   const Bytes data = Chunk("data", Noise(44100 * 4));
@@ -1007,10 +1002,12 @@ TEST(SoundFiles, ASoundWhoseWalkDoesNotEndWithinItsReadsIsToldItsMost) {
   const struct {
     const char* name;
     Bytes file;
+    const char* reason; // null: SDL's for the whole file
   } cases[] = {
-      {"more headers than a look reads, then the sound", Riff({list, headers, format, data})},
-      {"more headers than a look reads, then the data before the format", Riff({list, headers, data, format})},
-      {"a format chunk longer than the first bytes", Riff({list, Chunk("fmt ", longFormat), data})},
+      {"more headers than a look reads, then the sound", Riff({list, headers, format, data}), nullptr},
+      {"more headers than a look reads, then the data before the format", Riff({list, headers, data, format}),
+       "WAV: no format before its sound"},
+      {"a format chunk longer than the first bytes", Riff({list, Chunk("fmt ", longFormat), data}), nullptr},
   };
   kit::SetStartSlownessForTests(kit::kMostSlowness);
   kit::SetSoundBudget(int64_t(1) << 40);
@@ -1038,11 +1035,94 @@ TEST(SoundFiles, ASoundWhoseWalkDoesNotEndWithinItsReadsIsToldItsMost) {
     if (handle >= 0) {
       EXPECT_TRUE(kit::g_Audio.clips[size_t(handle)].samples == whole.samples);
     } else {
-      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, "WAV: " + SdlRefusalOf(c.file))) << said;
+      EXPECT_FALSE(SdlRefusalOf(c.file).empty());
+      EXPECT_TRUE(test_support::NamesRefusedFile(said, path, c.reason != nullptr ? c.reason : "WAV: " + SdlRefusalOf(c.file)))
+          << said;
     }
     ForgetSoundsFrom(handle);
   }
   kit::SetSoundBudget(0);
+  kit::SetStartSlownessForTests(0);
+}
+
+// ---- Sounds their first bytes refuse ----
+
+// A sound whose first bytes show that SDL refuses it whatever the rest of the file holds is
+// refused from them in the loader's words, read and charged no further however long the rest,
+// and told exactly that as the start's plan looks at it; SDL, given the whole file with the
+// loader's hints, refuses it too. Such bytes: a data chunk before any format (SDL refuses a format
+// after the sound, and a sound without one), or a first format whose fields SDL refuses (a format
+// tag, or an extensible sub-format, of a coding it does not decode; no channels), whatever
+// follows it. A sound before its format behind a recorder's 100 KB of metadata is read to its
+// data chunk's header alone, one header walked. The controls load as SDL loads the whole file:
+// an extensible sub-format that names a coding SDL decodes, a second format of a coding it does
+// not decode (SDL ignores it), and a format whose fields run past the first bytes.
+TEST(SoundFiles, ASoundItsFirstBytesShowSdlRefusesIsReadNoFurther) {
+  using kit::kWorkPerSoundByte;
+  const Bytes format = Chunk("fmt ", FormatBody(1, 2, 44100, 4, 16, {}, false));
+  const Bytes sound = Chunk("data", Noise(4 << 20)), shortSound = Chunk("data", Noise(44100 * 4));
+  const Bytes mp3 = Chunk("fmt ", FormatBody(0x55, 2, 44100, 4, 16, {}, false));
+  Bytes foreignGuid = Extensible(1, 2, 4, 16, 16, Noise(4 << 20));
+  foreignGuid[12 + 8 + 24 + 4] ^= 1; // a byte of the GUID's common tail
+  // The format's header the last of the first bytes, its fields past them.
+  const Bytes toTheEdge = Chunk("JUNK", Bytes(kit::kFirstReadBytes - 12 - 8 - 16));
+  const char* const mp3Reason = "WAV: format tag 0x0055, a coding SDL does not decode";
+  const char* const soundFirst = "WAV: no format before its sound";
+  const int64_t firstBytes = int64_t(kit::kFirstReadBytes) * kWorkPerSoundByte;
+  const struct {
+    const char* name;
+    Bytes file;
+    const char* reason; // null: it loads
+    int64_t beyond;     // for a refused file, its charge beyond its first bytes
+  } cases[] = {
+      {"an MP3 format tag, then 4 MB of its sound", Riff({mp3, sound}), mp3Reason, 0},
+      {"a format tag SDL does not know, its sound past a LIST", Riff({Chunk("fmt ", FormatBody(0x1234, 1, 8000, 2, 16, {}, false)),
+                                                                      Chunk("LIST", Noise(100 * 1024)), sound}),
+       "WAV: format tag 0x1234, a coding SDL does not decode", 0},
+      {"an extensible MP3 sub-format", Extensible(0x55, 2, 4, 16, 16, Noise(4 << 20)), mp3Reason, 0},
+      {"an extensible sub-format of a GUID not SDL's", foreignGuid, "WAV: an extensible sub-format SDL does not decode", 0},
+      {"no channels", Riff({Chunk("fmt ", FormatBody(1, 0, 44100, 4, 16, {}, false)), sound}), "WAV: 0 channels", 0},
+      {"4 MB of sound before its format", Riff({sound, format}), soundFirst, 0},
+      {"4 MB of sound and no format", Riff({sound, Chunk("LIST", Noise(1000))}), soundFirst, 0},
+      {"a sound before its format, behind 100 KB of metadata", Riff({Chunk("LIST", Noise(100 * 1024)), sound, format}),
+       soundFirst, kit::kWorkPerLayoutStep + 8 * kWorkPerSoundByte},
+      {"an extensible sub-format of plain samples", Extensible(1, 2, 4, 16, 16, Noise(44100 * 4)), nullptr, 0},
+      {"a second format, an MP3 one, which SDL ignores", Riff({format, mp3, shortSound}), nullptr, 0},
+      {"a format whose fields run past the first bytes", Riff({toTheEdge, format, shortSound}), nullptr, 0},
+  };
+  kit::SetStartSlownessForTests(kit::kMostSlowness);
+  kit::WatchReadSteps([](long long step) { g_ReadSteps = step; });
+  const std::string path = Dir() + "sound.wav";
+  const char* const paths[] = {path.c_str()};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sdl = SdlRefusalOf(c.file);
+    EXPECT_EQ(sdl.empty(), c.reason == nullptr) << sdl;
+    WriteBytes(path, c.file);
+    const kit::FileCost cost = EstimateWithLook(path);
+    BeginFileAllowance();
+    PlanStartFiles(LEFT_UNREAD_SOUNDS, paths, 1);
+    g_ReadSteps = 0;
+    std::string said;
+    const int handle = LoadSoundBytes(c.file, &said);
+    const int64_t charged = kit::StartWorkCharged();
+    EXPECT_EQ(kit::kWorkPerFile + cost.work + cost.onceWork, charged);
+    EXPECT_EQ(FilesLeftUnread(LEFT_UNREAD_SOUNDS, nullptr, 0), 0);
+    EndFileAllowance();
+    if (c.reason == nullptr) {
+      ASSERT_GE(handle, 0) << said;
+      EXPECT_TRUE(kit::g_Audio.clips[size_t(handle)].samples == WholeDecode(c.file).samples);
+      ForgetSoundsFrom(handle);
+      continue;
+    }
+    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(said, "pokerone: cannot load " + path + ": " + c.reason + "\n");
+    EXPECT_EQ(charged, kit::kWorkPerFile + firstBytes + c.beyond);
+    EXPECT_EQ(cost.keptBytes + cost.peakBytes, 0);
+    // No step of the read after the first, but the data chunk's header read as a part.
+    EXPECT_EQ(g_ReadSteps, c.beyond > 0 ? 1 : 0);
+  }
+  kit::WatchReadSteps(nullptr);
   kit::SetStartSlownessForTests(0);
 }
 
