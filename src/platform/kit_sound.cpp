@@ -91,7 +91,8 @@ size_t SdlChunkLimit() {
   return limit;
 }
 
-// The codings SDL decodes, by format tag.
+// The codings SDL decodes, by format tag, and the tag of the extensible format, whose sub-format
+// names its coding.
 constexpr unsigned kPcmCoding = 1, kMsAdpcmCoding = 2, kFloatCoding = 3, kALawCoding = 6,
                    kMuLawCoding = 7, kImaAdpcmCoding = 0x11, kExtensibleTag = 0xFFFE;
 
@@ -422,8 +423,8 @@ WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
 // - Where those chunks lie among the file's first bytes but the file runs on past them (a "LIST"
 //   or a "JUNK" pad after the sound, which may run to hundreds of megabytes), the file from its
 //   start to where SDL stops, the data chunk's pad byte kept: the same bytes up to there, so SDL
-//   judges and decodes them as the whole file. These are read again after the first bytes, so
-//   they are read alone only where that reads less than the rest of the file would.
+//   judges and decodes them as the whole file. The first bytes are kept rather than read again
+//   (PartBytesAlreadyRead), so the chunks after the sound are left unread however short.
 // - A recorder's "bext" and "iXML" chunks or an editor's "LIST" may come before the format and
 //   run to megabytes. Such a file is walked on from its first bytes by the lengths its chunk
 //   headers state, as SDL walks it (TakeChunk, SDL's chunk limit, a chunk that runs past the end
@@ -436,11 +437,11 @@ WavPlan CostliestPlan(const WavLayout& seen, size_t fileSize) {
 
 // How a WAV file is read, from what the walk of its first bytes (and past them) found.
 enum class WavRead {
-  // The first bytes' walk met the file's end, or stopped where SDL stops with fewer bytes after
-  // it than the first bytes (reading the file to there again would read more than the rest):
-  // read whole.
+  // Less than a chunk header lies past where the first bytes' walk ended (they hold the whole
+  // file, or its last chunk, its data chunk say, runs to its end or past it): read whole.
   kWhole,
-  // The same, the file running on past them: read from its start to where SDL stops (one part).
+  // The first bytes' walk stopped where SDL stops (its sound, its chunk limit) and the file runs
+  // on past there: read from its start to there (one part), the first bytes kept.
   kToWhereSdlStops,
   // Past the first bytes: the RIFF header and the chunks SDL judges, read alone.
   kParts,
@@ -492,9 +493,10 @@ FileSpan ChunkSpan(size_t at, size_t length, size_t fileSize) {
 }
 
 // How a WAV file of `length` bytes whose first `got` bytes' walk is `firstLayout` (judged usable)
-// is read: for kToWhereSdlStops and kParts, the parts in *spans; *layout is the whole file's walk
-// (for kWhole and kToWhereSdlStops, what ReadWavLayout finds in the whole file). `look` is only
-// read from, and may be null, when the first bytes' walk was not cut.
+// is read: for kToWhereSdlStops and kParts, the parts in *spans; *layout is the walk of the whole
+// file as far as it went: WalkOn's past the first bytes (its format's fields unread), otherwise
+// the first bytes' own. `look` is only read from, and may be null, when the first bytes' walk was
+// not cut.
 WavRead WalkToSound(const WavLayout& firstLayout, size_t got, size_t length, DataFileLook* look,
                     WavLayout* layout, std::vector<FileSpan>* spans) {
   *layout = firstLayout;
@@ -642,9 +644,11 @@ bool LoadPiece(PieceFile* file, SDL_AudioSpec* spec, Uint8** buffer, Uint32* len
   return true;
 }
 
-// SDL's hints on WAV files, set to what it does without them: chunks looked for to the end of
-// the file (the RIFF length is not trusted: writers get it wrong), a cut last block dropped,
-// the "fact" chunk's length ignored. Set over the environment's, since the pieces rely on them.
+// SDL's hints on WAV files: chunks looked for to the end of the file (the RIFF length is not
+// trusted: writers get it wrong; without the hint SDL stops at a RIFF length other than 0), and,
+// as SDL does without their hints, a cut last block dropped and the "fact" chunk's length
+// ignored. Set over the environment's, since the layout the loader reads and the pieces rely on
+// them.
 void SetWaveHints() {
   SDL_SetHintWithPriority(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum", SDL_HINT_OVERRIDE);
   SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "dropblock", SDL_HINT_OVERRIDE);
@@ -1020,11 +1024,13 @@ int64_t SoundMemoryLeft() { return g_SoundBudget - SoundBytesInUse(); }
 // Decodes every WAV encoding SDL reads (8 to 32-bit integer and 32-bit float PCM, IMA and MS
 // ADPCM, mu-law and A-law) once, at load, into the mixer's int16 at the file's own rate, which
 // the mixer resamples as it plays (SetSoundFrequency changes that rate). A file cut short keeps
-// the whole frames it holds. A file that is no RIFF WAVE, or whose header already refuses it, is
-// read no further than its first bytes. Of any other, what SDL reads of the whole file is read
-// (WalkToSound): of one whose sound is followed by other chunks, more bytes of them than its first
-// bytes, the file to the end of its sound alone; of one whose format and data chunks lie past its
-// first bytes, behind chunks of metadata, only the parts SDL judges and decodes.
+// the whole frames it holds. A file whose first bytes show that it cannot be used (no RIFF WAVE, a
+// sound before any format, a format SDL refuses, a rate the mixer cannot play: JudgeFirstBytes)
+// is read no further than them. Of any other, what SDL reads of the whole file is read
+// (WalkToSound): of one whose sound is followed by other chunks, the file to the end of its sound
+// alone, the first bytes kept; of one whose format and data chunks lie past its first bytes,
+// behind chunks of metadata, only the parts SDL judges and decodes (of a sound before any format
+// there, its data chunk's header, which refuses it).
 int LoadSoundFile(const char* path, int copies) {
   std::vector<unsigned char> bytes;
   std::string reason;
