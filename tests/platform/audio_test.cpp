@@ -21,6 +21,7 @@
 #include "kit_music_file.h"
 #include "support/file_bytes.h"
 #include "support/refusal_lines.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ Bytes MakeWav(const WavFormat& format, const std::vector<int>& samples) {
 
 std::string WriteFixture(const std::string& name, const Bytes& bytes) {
   static int serial = 0;
-  const std::string path = testing::TempDir() + "audio_" + std::to_string(getpid()) + "_" +
-                           std::to_string(serial++) + "_" + name;
+  const std::string path =
+      test_support::ScratchFolder("audio") + std::to_string(serial++) + "_" + name;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f != nullptr) {
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);

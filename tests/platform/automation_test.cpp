@@ -14,6 +14,7 @@
 #include "kit.h"
 #include "kit_core_shared.h"
 #include "kit_internal.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(CaptureList, WritesTheBackBufferAsA24BitBmp) {
   at(0, 479) = 0x778899;
   at(639, 479) = 0xAABBCC;
   at(320, 240) = 0xFF0001;
-  const std::string path = "/tmp/kit_capture_" + std::to_string(getpid()) + ".bmp";
+  const std::string path = test_support::ScratchFolder("automation") + "capture.bmp";
   ASSERT_TRUE(kit::WriteBackBufferBmp(path));
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);

@@ -19,6 +19,7 @@
 #include "kit_music_file.h"
 #include "e2e/child_process.h"
 #include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 #include "support/refusal_lines.h"
 
 namespace {
@@ -39,11 +40,11 @@ Bytes SmfFile(int format, const std::vector<Bytes>& tracks) {
   return b;
 }
 
-// The bytes as a file of its own in the temporary folder; its path.
+// The bytes as a file of its own in the process's scratch folder; its path.
 std::string WriteMusicFile(const Bytes& bytes) {
   static int serial = 0;
-  const std::string path = testing::TempDir() + "music_" + std::to_string(getpid()) + "_" +
-                           std::to_string(serial++) + ".mid";
+  const std::string path =
+      test_support::ScratchFolder("music_files") + "music_" + std::to_string(serial++) + ".mid";
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

@@ -17,6 +17,7 @@
 #include "kit_data_files.h"
 #include "kit_image.h"
 #include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -62,9 +63,10 @@ TEST(StartWork, EachKindKeepsTheSharesOfTheKindsReadAfterIt) {
 
 // ---- The plan: the costliest files are the ones left out ----
 
-// A scratch path of this test process's own (CTest runs test programs side by side).
+// A scratch path of this test process's own (CTest runs test programs side by side), in a folder
+// that goes when the process ends, also after a failed assertion.
 std::string Scratch(const std::string& name) {
-  return ::testing::TempDir() + "start_work_" + std::to_string(::getpid()) + "_" + name;
+  return test_support::ScratchFolder("start_work") + name;
 }
 
 // A grey w x h picture in a 24-bit BMP file.
