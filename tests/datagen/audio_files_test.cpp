@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "asset_names.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -383,7 +384,7 @@ TEST(AudioFiles, GeneratorRunsAreByteIdentical) {
   const char* build = std::getenv("POKERONE_BUILD_DIR");
   const fs::path tool = fs::path(build ? build : ".") / "datagen";
   if (!fs::exists(tool)) GTEST_SKIP() << "no datagen next to the data";
-  const fs::path out = fs::temp_directory_path() / ("pokerone-audio-" + std::to_string(::getpid()));
+  const fs::path out = fs::path(test_support::ScratchFolder("datagen")) / "audio";
   fs::remove_all(out);
   const std::string cmd = "\"" + tool.string() + "\" \"" + out.string() + "\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -20,6 +20,7 @@
 
 #include "images_readback.h"
 #include "logo_glyphs.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -412,7 +413,7 @@ TEST(ImageFiles, BackgroundsDecodeTo640x480AndDiffer) {
     EXPECT_TRUE(seen.insert(imgcheck::ReadAll(DataDir(BuildDir()) / f)).second) << "same file as another background";
   }
   Image junk;
-  const fs::path bad = fs::temp_directory_path() / ("pokerone-notjpeg-" + std::to_string(::getpid()) + ".jpg");
+  const fs::path bad = fs::path(test_support::ScratchFolder("datagen")) / "notjpeg.jpg";
   { std::ofstream(bad) << "not a picture"; }
   EXPECT_NE(imgcheck::ReadJpeg(bad, junk), "") << "the reader must refuse a broken file";
   fs::remove(bad);
@@ -438,7 +439,7 @@ TEST(ImageFiles, LogoTableNamesEveryGlyphOnce) {
 TEST(ImagesGenerator, IsDeterministic) {
   const fs::path gen = BuildDir() / "datagen";
   if (!fs::exists(gen)) GTEST_SKIP() << "no datagen next to the data";
-  const fs::path out = fs::temp_directory_path() / ("pokerone-images-" + std::to_string(::getpid()));
+  const fs::path out = fs::path(test_support::ScratchFolder("datagen")) / "images";
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string cmd = "\"" + gen.string() + "\" \"" + out.string() + "\" > /dev/null 2>&1";

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,7 +211,7 @@ TEST_F(Sprites, NoTwoSpritesAreTheSamePicture) {
 TEST(SpritesGenerator, IsDeterministic) {
   fs::path gen = BuildDir() / "datagen";
   ASSERT_TRUE(fs::exists(gen));
-  fs::path out = fs::temp_directory_path() / ("pokerone-sprites-" + std::to_string(::getpid()));
+  fs::path out = fs::path(test_support::ScratchFolder("datagen")) / "sprites";
   fs::remove_all(out);
   fs::create_directories(out);
   std::string cmd = "\"" + gen.string() + "\" \"" + out.string() + "\" > /dev/null 2>&1";
