@@ -326,9 +326,11 @@ void LoadWhiteOverlayCells() {
     close(fd);
     ClearDrawTarget();
     DrawRectangle(0, 0, 24, 24, MakeColor(255, 255, 255), 1);
-    ASSERT_EQ(SaveScreenToBmp(0, 0, 24, 24, path), 0);
-    handle = LoadImageFile(path);
+    // The file goes before anything is checked, so that a failed check leaves nothing behind.
+    const int saved = SaveScreenToBmp(0, 0, 24, 24, path);
+    if (saved == 0) handle = LoadImageFile(path);
     unlink(path);
+    ASSERT_EQ(saved, 0);
     ASSERT_GE(handle, 0);
   }
   for (int cell : {4, 12, 13}) g_BulletSprites[cell] = handle;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "common/menu_frame.h"
@@ -66,6 +68,7 @@ bool FileExists(const char* path) {
 
 // Screenshots are named by the second they are taken in: each test takes its own in a
 // private working folder, so that test programs running side by side cannot meet in "shot".
+// The folder goes with whatever is in it, also when the test failed before removing its pictures.
 class InPrivateFolder {
 public:
   InPrivateFolder() {
@@ -78,8 +81,9 @@ public:
   }
   ~InPrivateFolder() {
     if (folder_[0] == '\0') return;
-    rmdir("shot");
-    if (chdir(home_) == 0) rmdir(folder_);
+    if (chdir(home_) != 0) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
   }
   bool ok() const { return folder_[0] != '\0'; }
   const char* path() const { return folder_; }

@@ -24,6 +24,7 @@
 #include "persistence/save_file.h"
 #include "state/campaign_state.h"
 #include "state/settings_record.h"
+#include "support/scratch_folder.h"
 #include "support/screen_layout.h"
 
 namespace {
@@ -82,7 +83,7 @@ void InFolder(const std::string& dir, int (*action)()) {
 }
 
 TEST(ArchivesProgram, SettingsAndPointReturnReachTheSaveFile) {
-  const std::string dir = "/tmp/pokerone_archives_" + std::to_string(getpid());
+  const std::string dir = test_support::ScratchFolder("archives_program") + "archives";
   MakeGameFolder(dir, kScript);
   EXPECT_EQ(RunGame(dir), 1) << "Esc ends the program after saving";
 
@@ -149,7 +150,7 @@ std::vector<uint32_t> ReadCapture(const std::string& path) {
 class DatabaseProgram : public layout::RealDataTest {};
 
 TEST_F(DatabaseProgram, StepsWrapsAndKeyFourLandOnTheSeenEntries) {
-  const std::string dir = "/tmp/pokerone_database_" + std::to_string(getpid());
+  const std::string dir = test_support::ScratchFolder("archives_program") + "database";
   MakeGameFolder(dir, kDatabaseScript);
   persistence_test::RestoreStartValues();
   SetNewGameValues();

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <string>
 
 #include "capture_bmp.h"
 #include "common/screen_utils.h"
 #include "state/battle_state.h"
 #include "story_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -18,9 +20,8 @@ class SceneCapture : public story_test::StoryTest {};
 
 TEST_F(SceneCapture, APageShowsThePictureBetweenBlackBarsAndWhiteTextOnTheLowerBar) {
   // A plain blue picture stands in for the stage's background.
-  char picture[] = "/tmp/story_capture_XXXXXX";
-  const int fd = mkstemp(picture);
-  ASSERT_GE(fd, 0);
+  const std::string path = test_support::ScratchFolder("scene_capture") + "picture.bmp";
+  const char* picture = path.c_str();
   ClearDrawTarget();
   DrawRectangle(0, 0, 640, 480, MakeColor(40, 60, 200), 1);
   ASSERT_EQ(SaveScreenToBmp(0, 0, 640, 480, picture), 0);
