@@ -476,7 +476,7 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
   const test_support::Bytes fortyOf = OneTrackSong(2000);
   kit::FileCost one;
   ASSERT_EQ(InitializeKit(), 0);
-    kit::EnsureSynth();
+  kit::EnsureSynth();
   kit::EstimateMusicFile(fortyOf.data(), fortyOf.size(), fortyOf.size(), &one);
   ShutdownKit();
   const int64_t fixed = MUSIC_TRACK_COUNT * kit::kWorkPerFile + one.onceWork;
@@ -498,7 +498,9 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     DataFolderCopy folder;
     ASSERT_TRUE(folder.ok());
     const test_support::Bytes song = OneTrackSong(c.notes);
-    if (c.wholeLooks > 0) ASSERT_GT(song.size(), kit::kFirstReadBytes);
+    if (c.wholeLooks > 0) {
+      ASSERT_GT(song.size(), kit::kFirstReadBytes);
+    }
     PutSongInEveryMusicSlot(song);
     kit::FileCost cost;
     kit::EstimateMusicFile(song.data(), song.size(), song.size(), &cost);
@@ -553,7 +555,7 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
         SCOPED_TRACE(std::to_string(part) + "% of the song");
         PutSongInEveryMusicSlot(OneTrackSong(c.notes * part / 100));
         ASSERT_EQ(InitializeKit(), 0);
-    kit::EnsureSynth();
+        kit::EnsureSynth();
         testing::internal::CaptureStderr();
         LoadAssetTables();
         const std::string again = testing::internal::GetCapturedStderr();
