@@ -1,7 +1,7 @@
 // The image store: BMP (through SDL) and JPEG (through libjpeg-turbo) files decoded to
 // 0x00RRGGBB pixels, cell sheets cut into separate images, and the screen written back out as
-// a 24-bit BMP. A picture that cannot be used is named with the reason on the standard error
-// output.
+// a 24-bit BMP; and what a picture file will cost the start, told from its first bytes. A
+// picture that cannot be used is named with the reason on the standard error output.
 #include <SDL.h>
 #include <sys/mman.h>
 
@@ -177,14 +177,14 @@ inline uint32_t Widen(Uint32 pixel, const BitField& field) {
 // pixels a read, or a byte a read where the pixels are run-length coded. The kit hands it the file
 // through its memory reader with each read counted, and every kBmpStepBytes of reads (a read
 // counting kBmpReadCallBytes besides its bytes, since one byte of a run can make 255 pixels) it
-// looks for a stop request and at the start's processor-time ceiling; when the decode must end,
-// the reads fail and SDL gives the picture up.
+// asks StartWorkInterrupted whether a stop request or the file's processor time ends the decode;
+// when it must end, the reads fail and SDL gives the picture up.
 constexpr size_t kBmpStepBytes = 1024 * 1024;
 constexpr size_t kBmpReadCallBytes = 64;
 
 struct BmpSource {
   size_t(SDLCALL* read)(SDL_RWops*, void*, size_t, size_t) = nullptr; // the memory reader's
-  size_t sinceLook = 0;
+  size_t sinceCheck = 0; // the bytes of reads since the last check
   long long steps = 0;
   const char* interrupted = nullptr; // why the decode was ended, or null
 };
@@ -202,9 +202,9 @@ bool BmpStepInterrupted() {
 
 size_t SDLCALL ReadBmpStep(SDL_RWops* rw, void* to, size_t size, size_t count) {
   BmpSource& src = g_BmpSource;
-  src.sinceLook += kBmpReadCallBytes + size * count;
-  if (src.interrupted == nullptr && src.sinceLook >= kBmpStepBytes) {
-    src.sinceLook = 0;
+  src.sinceCheck += kBmpReadCallBytes + size * count;
+  if (src.interrupted == nullptr && src.sinceCheck >= kBmpStepBytes) {
+    src.sinceCheck = 0;
     BmpStepInterrupted();
   }
   return src.interrupted != nullptr ? 0 : src.read(rw, to, size, count);
@@ -403,7 +403,7 @@ RunCodes WalkRunCodes(const unsigned char* b, size_t size, const BmpHeader& head
   }
 }
 
-// Whether a run-coded file's codes in its first `size` bytes can go to SDL; the reason when not.
+// Whether a run-coded file whose codes walked as `walk` can go to SDL; the reason when not.
 bool RunCodesUsable(RunCodes walk, std::string* reason) {
   switch (walk) {
   case RunCodes::kHonest: return true;
@@ -472,7 +472,8 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, ImageRecord* image, int6
     }
     SDL_UnlockSurface(surface);
   }
-  // A decode ended for a stop request or the ceiling is not refused for anything the file holds.
+  // A decode ended by a stop request or the file's time limit is not refused for anything the
+  // file holds.
   if (!ok) {
     *reason = g_BmpSource.interrupted != nullptr ? std::string(g_BmpSource.interrupted)
               : reason->empty() ? std::string("BMP: ") + SDL_GetError()
@@ -494,7 +495,7 @@ struct JpegStepSource {
 };
 
 // libjpeg reports fatal errors through error_exit, which must not return. Of the warnings the
-// first is kept: a file cut short decodes, with its missing part grey, and says so. The scans
+// first is noted: a file cut short decodes, with its missing part grey, and says so. The scans
 // the decoder begins are entered in a ledger of their own as they come.
 struct JpegError {
   jpeg_error_mgr manager;
@@ -518,9 +519,9 @@ void JpegErrorExit(j_common_ptr cinfo) {
 }
 
 // Called by the decoder before each step of its input and output, a row of blocks at most: a
-// stop request ends the decoding here, and every scan it begins is entered again as it comes,
-// the file's own account of them aside, so that one the checks refuse is stopped before it is
-// decoded.
+// stop request or the file's processor time ends the decoding here, and every scan it begins is
+// entered again as it comes, the file's own account of them aside, so that one the checks refuse
+// is stopped before it is decoded.
 void JpegWatchSteps(j_common_ptr cinfo) {
   const j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
@@ -535,10 +536,10 @@ void JpegWatchSteps(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-// The decoder is handed the file in steps, so that a stop request is looked at between them
-// however it spends its bytes: one by one over fill bytes, or a whole segment at a time. The end
-// of the file is met as libjpeg's own memory source meets it: with a warning and an end of
-// picture, so that a file cut short is decoded as far as it goes.
+// The decoder is handed the file in steps, so that a stop request and the file's processor time
+// are looked at between them however it spends its bytes: one by one over fill bytes, or a whole
+// segment at a time. The end of the file is met as libjpeg's own memory source meets it: with a
+// warning and an end of picture, so that a file cut short is decoded as far as it goes.
 constexpr size_t kDecoderStepBytes = 64 * 1024;
 const JOCTET kEndOfPicture[2] = {0xFF, JPEG_EOI};
 
@@ -645,11 +646,10 @@ inline uint32_t CmykToRgb(const unsigned char* p, bool inverted) {
   return (channel(c) << 16) | (channel(m) << 8) | channel(y);
 }
 
-// Whether a reason is one of StartWorkInterrupted's or the allowance's, with which the start drops
-// a file rather than refuses it.
+// Whether a reason is one of StartWorkInterrupted's, with which the start drops a file rather
+// than refuses it (a file the allowance cannot afford is JpegError::leftUnread).
 bool Dropped(const char* reason) {
-  return std::strcmp(reason, kit::kLeftUnreadReason) == 0 ||
-         std::strcmp(reason, kit::kOutOfTimeReason) == 0 ||
+  return std::strcmp(reason, kit::kOutOfTimeReason) == 0 ||
          std::strcmp(reason, kit::kStoppedReason) == 0;
 }
 
@@ -801,11 +801,11 @@ bool PictureHeaderUsable(const unsigned char* first, size_t got, size_t length,
                         reason);
 }
 
-// The bytes of the file being loaded, their memory kept from one load to the next until the start
+// The bytes of the file being loaded, their memory held from one load to the next until the start
 // has read its files (kit::ReleasePictureScratch): the pictures of a start are read into one
 // buffer, which grows to the largest of them. Fresh memory costs more than most of the work done
 // with it: the first use of a page was seen to cost about 3.5 ns a byte on a busy machine, against
-// 0.05 to write it again. A read that fails gives the buffer back.
+// 0.05 to write it again. A read that fails once the file is open gives the buffer back.
 std::vector<unsigned char> g_FileBytes;
 
 // Reads and decodes a picture by its content: a BMP or a JPEG, whatever its name. False, with
@@ -817,10 +817,9 @@ bool DecodeFile(const char* path, ImageRecord* image, int64_t alsoNeeded, std::s
   how.workPerByte = PictureWorkPerByte;
   how.checkFirstBytes = PictureHeaderUsable;
   if (!kit::ReadDataFile(path, &bytes, reason, how)) return false;
+  // The read refused a file in neither format from its first bytes (PictureHeaderUsable).
   if (IsBmp(bytes.data(), bytes.size())) return DecodeBmp(bytes, image, alsoNeeded, reason);
-  if (IsJpeg(bytes.data(), bytes.size())) return DecodeJpeg(path, bytes, image, alsoNeeded, reason);
-  *reason = kit::ForeignFormatReason(bytes, "BMP or JPEG");
-  return false;
+  return DecodeJpeg(path, bytes, image, alsoNeeded, reason);
 }
 
 void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes) {
@@ -907,7 +906,7 @@ int LoadImageCells(const char* path, int count, int across, int down, int cellWi
     kit::ReportUnusableFile(path, "no such grid of cells");
     return -1;
   }
-  const size_t first = g_Images.size();
+  const size_t firstHandle = g_Images.size();
   try {
     ImageRecord sheet;
     std::string reason;
@@ -938,7 +937,7 @@ int LoadImageCells(const char* path, int count, int across, int down, int cellWi
     return 0;
   } catch (const std::bad_alloc&) {
     // The sheet is taken whole or not at all.
-    kit::ForgetImagesFrom(int(first));
+    kit::ForgetImagesFrom(int(firstHandle));
     for (int i = 0; i < count; ++i) handles[i] = -1;
     kit::ReportUnusableFile(path, "no memory for it");
     return -1;

@@ -1,5 +1,6 @@
-// The image store and the pixel spans the software renderer is built on. Shared by the kit's
-// image and drawing files, their tests and the renderer benchmark.
+// The image store, the picture loaders' limits and the work their files charge the start, and the
+// pixel spans the software renderer is built on. Shared by the kit's files, their tests and the
+// benchmarks.
 #pragma once
 
 #include <cstdint>

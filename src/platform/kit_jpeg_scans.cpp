@@ -265,8 +265,8 @@ void (*g_WalkStepWatcher)(long long step) = nullptr;
 } // namespace
 
 // Markers are found as the decoder finds them: 0xFF followed by a byte neither 0x00 (a stuffed
-// byte of coded data) nor 0xFF (fill). Restart markers stand alone; every other marker but the
-// end carries its length.
+// byte of coded data) nor 0xFF (fill). Restart markers and TEM stand alone; every other marker but
+// the end carries its length.
 bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
                     size_t at, char* message, size_t capacity, JpegScanLedger* totals) {
   JpegScanLedger ledger;
@@ -350,7 +350,7 @@ bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* by
     }
     at += length < 2 ? 2 : length;
   }
-  if (totals != nullptr) *totals = ledger;
+  *totals = ledger;
   if (costly[0] == '\0') return true;
   std::snprintf(message, capacity, "%s", costly);
   return false;

@@ -2,7 +2,7 @@
 // follow them (each names components of the frame, and a progressive file refines every
 // coefficient in order, once a bit), and whether they cost more work than a picture may take.
 // Used by the picture loader (kit_image.cpp), once over the file's markers and again as the
-// decoder begins each scan.
+// decoder begins each scan; and the frame a file's first bytes tell, for the start's plan.
 #pragma once
 
 #include <cstddef>
@@ -60,10 +60,10 @@ JpegScan CurrentJpegScan(const jpeg_decompress_struct& cinfo);
 // marker the decoder does not read, a table segment it would stop at (a length that does not
 // match what it holds, a table it does not keep), a scan header of the wrong length or one
 // naming a component the frame lacks; failing those, for the first bound the scans pass; and
-// with StartWorkInterrupted's reason at a stop request or past the start's processor-time
-// ceiling, looked at every megabyte of the walk. The scans' work goes into *totals when given.
+// with StartWorkInterrupted's reason at a stop request or once the file took more processor time
+// than it may, looked at every megabyte of the walk. The scans' work goes into *totals.
 bool CheckJpegScans(const jpeg_decompress_struct& cinfo, const unsigned char* bytes, size_t size,
-                    size_t at, char* message, size_t capacity, JpegScanLedger* totals = nullptr);
+                    size_t at, char* message, size_t capacity, JpegScanLedger* totals);
 
 // ---- What a file's first bytes tell, before it is read ----
 

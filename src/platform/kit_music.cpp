@@ -1,6 +1,7 @@
 // Music: MIDI files (plain or RIFF-wrapped) read at load into a plain form and played, one at a
-// time, by a FluidSynth player on one synth whose audio the mixer renders in the audio callback.
-// Without FluidSynth's synth or a SoundFont the music is silent; nothing fails for it.
+// time, by a FluidSynth player, each track on a synth no track has played on. With an audio device
+// a renderer thread fills a ring of blocks that the audio callback mixes; without one the caller
+// renders. Without FluidSynth's synth or a SoundFont the music is silent; nothing fails for it.
 #include <dlfcn.h>
 #include <fluidsynth.h>
 
@@ -68,8 +69,8 @@ void ResetUpsampler() {
   g_Music.halfway = false;
 }
 
-// Deletes the player and cuts every sounding note. Called by the synth's renderer only, never
-// from inside the synth.
+// Deletes the player and cuts every sounding note. Called only by whoever renders the synth or
+// with its renderer held off, never from inside the synth.
 void Silence(MusicSynth& s) {
   if (s.player != nullptr) {
     fluid_player_stop(s.player);
@@ -307,8 +308,8 @@ void RenderLoop(MusicSynth* s) {
       synthWanted = s->synth == nullptr;
     }
     if (synthWanted) {
-      // A fresh synth, made here so that neither the game nor the mix waits for its SoundFont.
-      // Only this thread gives a record its first synth.
+      // A record made without a synth (the fresh one that follows an abandoned synth) gets its
+      // first here, so that neither the game nor the mix waits for its SoundFont.
       fluid_settings_t* settings = nullptr;
       fluid_synth_t* synth = nullptr;
       if (!MakeSynth(settings, synth)) break;
@@ -654,7 +655,7 @@ void PutChunkLength(std::vector<unsigned char>* out, size_t body) {
 
 // The budget of the music's events in memory (0: kMusicBudgetBytes), for tests.
 int64_t g_MusicBudget = 0;
-// What the player holds while the costliest track loaded so far plays, by track handle.
+// What the player holds while each loaded track plays, by track handle.
 std::vector<int64_t> g_PlayerHolds;
 
 // The loops of the load look at the start's stop request and processor time every so many
@@ -665,12 +666,12 @@ constexpr uint32_t kStepsPerCheck = 1u << 14;
 struct Steps {
   uint32_t left = kStepsPerCheck;
   const char* stop = nullptr; // why the load ends, once it must
-  bool looks = true;          // false: a walk of a file's first bytes, too short to look
+  bool checks = true;         // false: the plan's walk of a file, which makes none
 
   // Counts `n` steps; true once the load must end.
   bool Stopped(uint32_t n = 1) {
     if (stop != nullptr) return true;
-    if (!looks) return false;
+    if (!checks) return false;
     if (left > n) {
       left -= n;
       return false;
@@ -974,9 +975,9 @@ bool MergeTracks(const std::vector<unsigned char>& plain, const std::vector<Plai
 // How long one pass of the file lasts: its ticks at the tempos of every track (each change
 // holds from its tick on, whichever track it is in, those of one tick in the order of the
 // tracks; 500,000 microseconds a beat before the first), as the synth's player times them. Each
-// track's changes are in order already (`runs`: where each track's begin), so they are merged
-// by a heap of each track's next change. The player plays every event after a tempo of 0 at
-// once, whatever tempo follows: the pass ends there. False when the load must end.
+// track's changes are in order already (`runs`: where each track's begin, then their end), so
+// they are merged by a heap of each track's next change. The player plays every event after a
+// tempo of 0 at once, whatever tempo follows: the pass ends there. False when the load must end.
 bool PassMicroseconds(const std::vector<kit::TempoChange>& tempos, const std::vector<size_t>& runs,
                       uint64_t ticks, uint32_t division, uint64_t* pass, Steps* steps) {
   struct Next {
@@ -1019,9 +1020,9 @@ bool PassMicroseconds(const std::vector<kit::TempoChange>& tempos, const std::ve
 
 // The "data" chunk of an RMID (RIFF-wrapped) file, among its first `available` bytes of
 // `fileSize`: where the standard MIDI file inside begins, and its length (cut to the file's end).
-// The RIFF length is not trusted. *walked: where the walk of the chunks stopped without it.
+// The RIFF length is not trusted. *walkedTo: where the walk of the chunks stopped without it.
 bool FindRmidData(const unsigned char* data, size_t available, size_t fileSize, size_t* body,
-                  size_t* length, size_t* walked = nullptr) {
+                  size_t* length, size_t* walkedTo = nullptr) {
   kit::RiffWalk walk(data, available, fileSize);
   for (kit::RiffChunk chunk; walk.Next(&chunk);) {
     if (kit::IsRiffChunk(chunk, "data")) {
@@ -1030,7 +1031,7 @@ bool FindRmidData(const unsigned char* data, size_t available, size_t fileSize, 
       return true;
     }
   }
-  if (walked != nullptr) *walked = walk.offset;
+  if (walkedTo != nullptr) *walkedTo = walk.offset;
   return false;
 }
 
@@ -1104,12 +1105,11 @@ bool ForEachTrack(const unsigned char* data, size_t size, uint32_t headerLength,
 }
 
 // What a walk of the tracks of MIDI data counted: ScanMidiFile's counts before the merged
-// track's end, the tick of the last event of the tracks merged, the bytes of the track chunks
-// walked, and whether a chunk ran past the end of the bytes walked.
+// track's end, the tick of the last event of the tracks merged, and whether a chunk ran past the
+// end of the bytes walked.
 struct TrackWalk {
   kit::MidiScan scan;
   uint64_t mergedLastTick = 0;
-  uint64_t bodyBytes = 0;
   bool cut = false;
 };
 
@@ -1131,7 +1131,6 @@ bool CountMidiTracks(const unsigned char* data, size_t size, uint32_t headerLeng
     scan->tempos += c.tempos;
     scan->sysex += c.sysex;
     scan->sysexBytes += c.sysexBytes;
-    if (c.tempos > 0) ++scan->tempoTracks;
     if (scan->tracks >= last) {
       // Its events but the end, each with a delta of at most four bytes: in the merge, no
       // gap between two events outgrows one delta.
@@ -1142,7 +1141,6 @@ bool CountMidiTracks(const unsigned char* data, size_t size, uint32_t headerLeng
       scan->mergedBytes += c.bytes - c.deltaBytes - 3 + 4 * events;
       walk->mergedLastTick = std::max(walk->mergedLastTick, c.lastTick);
     }
-    walk->bodyBytes += length;
     ++scan->tracks;
     return true;
   });
@@ -1218,11 +1216,11 @@ bool EstimateMidiScan(const unsigned char* data, size_t available, size_t size,
         !ReadMidiHeader(data, size, &header, &unused))
       return false;
     declared = header.declared;
-    // The loader's own walk, without its looks at the processor time and a stop request: the
+    // The loader's own walk, without its checks for a stop request and the processor time: the
     // plan's look at a file is no load of it, and a file looked at whole is short (at most
     // kWholeSurveyBytes, walked in a few milliseconds).
     Steps steps;
-    steps.looks = false;
+    steps.checks = false;
     CountMidiTracks(data, available, header.length, &walk, &steps);
   }
   if (available < size) {
@@ -1303,8 +1301,8 @@ uint64_t MidiScan::OutputBytes() const {
          mergedFromBytes + mergedBytes;
 }
 
-// The file it writes, the plain forms of the tracks merged, the tempo changes and the merge's
-// heap.
+// The file it writes, the plain forms of the tracks merged, the tempo changes and where each
+// track's begin, and the merge's list and heap of the tracks merged.
 uint64_t MidiScan::LoadPeakBytes() const {
   return OutputBytes() + mergedFromBytes + tempos * sizeof(TempoChange) + tracks * 16 +
          mergedTracks * 64;
@@ -1322,7 +1320,7 @@ namespace {
 
 // Reads a standard MIDI file (format 0, 1 or 2, plain or RMID-wrapped) into the plain form of
 // RewriteTrack, which the synthesizer's player reads without fail: a file it cannot read would
-// otherwise leave the player retrying it for ever on the audio thread. `scan` is the file's
+// otherwise leave a looping player retrying it for ever inside one render. `scan` is the file's
 // ScanMidiFile, which sizes what is written. False, with the reason, when nothing can be played
 // or the start stops meanwhile; *damage names a file of which only a part was kept.
 bool ReadMidiFile(const std::vector<unsigned char>& bytes, const kit::MidiScan& scan,
@@ -1335,14 +1333,14 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, const kit::MidiScan& 
   // The synth's player cannot load more tracks than it holds: the last of them takes the events
   // of every track from there on, at their own times. The tracks before it are written straight
   // into the file the player is given; those it takes wait in their plain form for the merge.
-  const size_t kept = std::min(size_t(scan.tracks), size_t(kit::kMaxPlayerTracks));
-  const bool merging = scan.tracks > kept;
+  const size_t playerTracks = std::min(size_t(scan.tracks), size_t(kit::kMaxPlayerTracks));
+  const bool merging = scan.tracks > playerTracks;
   std::vector<unsigned char>& midi = track->midi;
   midi.clear();
   midi.reserve(size_t(scan.OutputBytes()));
   midi.insert(midi.end(), {'M', 'T', 'h', 'd', 0, 0, 0, 6});
-  PutBigEndian(&midi, header.format == 0 && kept > 1 ? 1 : header.format, 2);
-  PutBigEndian(&midi, uint32_t(kept), 2);
+  PutBigEndian(&midi, header.format == 0 && playerTracks > 1 ? 1 : header.format, 2);
+  PutBigEndian(&midi, uint32_t(playerTracks), 2);
   PutBigEndian(&midi, header.division, 2);
   std::vector<unsigned char> plain;
   plain.reserve(size_t(scan.mergedFromBytes));
@@ -1357,7 +1355,7 @@ bool ReadMidiFile(const std::vector<unsigned char>& bytes, const kit::MidiScan& 
   uint32_t count = 0;
   track->ticks = 0;
   ForEachTrack(data, size, header.length, &cut, [&](const unsigned char* body, size_t length) {
-    const bool waits = merging && count + 1 >= kept;
+    const bool waits = merging && count + 1 >= playerTracks;
     std::vector<unsigned char>* out = waits ? &plain : &midi;
     if (!waits) midi.insert(midi.end(), {'M', 'T', 'r', 'k', 0, 0, 0, 0});
     const size_t offset = out->size();
@@ -1444,9 +1442,9 @@ bool MusicBudgetHolds(const kit::MidiScan& scan, std::string* reason) {
   return false;
 }
 
-// Adds to *cost what the load of the file of `scan` charges beyond its reading (as LoadMusicMem
-// charges it) and the memory it keeps, takes while it runs and has the player hold (as
-// MusicBudgetHolds counts them).
+// Adds to *cost the work the load of the file of `scan` charges beyond its reading, and tells the
+// work done once for the kind (as LoadMusicMem charges them) and the memory the load keeps, takes
+// while it runs and has the player hold (as MusicBudgetHolds counts them).
 void TellMusicCost(const kit::MidiScan& scan, kit::FileCost* cost) {
   cost->work += kit::MidiLoadWork(scan);
   cost->onceWork = kit::MusicOnceWork(scan);
@@ -1549,18 +1547,18 @@ void kit::EstimateMusicFile(const unsigned char* first, size_t got, size_t lengt
   const unsigned char* data = first;
   size_t available = got, size = length;
   if (IsRmid(first, got)) {
-    size_t body = 0, chunk = 0, walked = 0;
-    if (FindRmidData(first, got, length, &body, &chunk, &walked)) {
+    size_t body = 0, chunk = 0, walkedTo = 0;
+    if (FindRmidData(first, got, length, &body, &chunk, &walkedTo)) {
       data = first + body;
       available = got - body;
       size = chunk;
-    } else if (walked + 8 > length) {
+    } else if (walkedTo + 8 > length) {
       return; // no data chunk (always so for a file walked whole): refused once read
     } else {
       // The chunks go on past the first bytes: the rest of the file is taken for the MIDI data.
       data = nullptr;
       available = 0;
-      size = length - walked;
+      size = length - walkedTo;
     }
   }
   kit::MidiScan scan;

@@ -15,15 +15,16 @@ namespace kit {
 // again by the synth's player when the track starts; tempo changes are put in order across the
 // tracks; the tracks beyond what the player holds are merged event by event. Before the start
 // reads any track, each one's cost is told (EstimateMusicFile): a file of at most
-// kWholeSurveyBytes is looked at whole and walked as its load walks it, so that the work, the
-// memory kept, the load's peak and the player's hold told are exactly what its load then charges
-// and counts against the budget (the plain form of a track merged from more tracks than the player
-// holds keeps at most the bytes told); one the plan does not look at whole is told from its first
-// bytes and the most the rest of its length could hold, so that the plan leaves it out rather than
-// admit it on a guess its load would refuse. At its load the file is read and walked once without writing anything (ScanMidiFile);
-// the load's work is charged from those counts (MidiLoadWork), with the player's and, for the
-// first track, the synth's making (MusicOnceWork) as the work done once for the start's costliest
-// track, and only then done.
+// kWholeSurveyBytes is looked at whole, while the plan's whole looks stay within kWholeLooksBytes,
+// and walked as its load walks it, so that the work, the memory kept, the load's peak and the
+// player's hold told are exactly what its load then charges and counts against the budget (the
+// plain form of a track merged from more tracks than the player holds keeps at most the bytes
+// told); one the plan does not look at whole is told from its first bytes and the most the rest
+// of its length could hold, so that the plan leaves it out rather than admit it on a guess its
+// load would refuse. At its load the file is read and walked once without writing anything
+// (ScanMidiFile); the load's work is charged from those counts (MidiLoadWork), with the player's
+// and, while no synth is made, the synth's making (MusicOnceWork) as the work done once for the
+// start's costliest track, and only then done.
 //
 // A unit is about a nanosecond of one core. Each weight is at or above what its work was seen to
 // cost on a nearly idle machine, on files made to cost the most of it, fresh memory included (the
@@ -63,12 +64,13 @@ constexpr int64_t kWorkToMakeSynth = int64_t(100) * 1000 * 1000;
 // ---- The music's memory ----
 //
 // Every track's plain form stays loaded, and the one that plays is held again by the synth's
-// player: the file twice more (the request and the player's copy) and each event as an
-// allocation of its own. The plain forms kept, the load's own peak and the most one track's
-// player holds are checked against one budget from the counts, before anything is allocated; a
-// file beyond it is refused by name. It holds a genuine five-minute song of 420 KB in every music
-// slot with the player's hold of one: 67.5 MB in full status, 82.5 MB in running status (its plain
-// form is about a fifth larger than the file); the default data's tracks take about a fortieth.
+// player: the file three times more (the request, the renderer's copy of it and the player's
+// copy) and each event as an allocation of its own. The plain forms kept, the load's own peak and
+// the most one track's player holds are checked against one budget from the counts, before
+// anything is allocated; a file beyond it is refused by name. It holds a genuine five-minute song
+// of 420 KB in every music slot with the player's hold of one: 67.5 MB in full status, 82.5 MB in
+// running status (its plain form is about a fifth larger than the file); the default data's
+// tracks take about a fortieth.
 constexpr int64_t kMusicBudgetBytes = int64_t(84) * 1024 * 1024;
 // What the player holds for each event it parses (the event and the allocator's own bytes: 50
 // to 53 seen).
@@ -93,7 +95,7 @@ struct MidiScan {
   uint64_t tracks = 0;
   uint64_t events = 0;     // events the rewrite writes, in every track
   uint64_t plainBytes = 0; // bytes the rewrite writes, in every track
-  uint64_t tempos = 0, tempoTracks = 0;
+  uint64_t tempos = 0;
   uint64_t sysex = 0, sysexBytes = 0;
   uint64_t endTick = 0; // where the longest track ends
   // The tracks beyond the player's merged into its last: how many; the events and bytes they

@@ -63,18 +63,19 @@ int g_SmallFont = -1;
 
 namespace {
 
-// Files read so far by LoadAssetTables, and of them those that could not be used (the kit names
-// each of those on the standard error output).
+// Files loaded so far by LoadAssetTables, and of them those that could not be used: refused (the
+// kit names each on the standard error output) or left out by the start (the kit counts them by
+// kind and reason).
 struct LoadTally {
   int files = 0;
-  int refused = 0;
+  int failed = 0;
 };
 LoadTally g_Tally;
 
-// Counts one file by the result of its loader: a handle, or 0 for a cell sheet; -1 refused.
+// Counts one file by the result of its loader: a handle, or 0 for a cell sheet; -1 not used.
 int Tally(int result) {
   ++g_Tally.files;
-  if (result == -1) ++g_Tally.refused;
+  if (result == -1) ++g_Tally.failed;
   return result;
 }
 
@@ -182,17 +183,18 @@ std::vector<DataFile> SoundFiles() {
   return files;
 }
 
-// Lists a kind's files to the start's plan. The music keeps the title's track above all: it is the
-// first thing a player hears.
+// Lists a kind's files to the start's plan. The music keeps the title's track above all (looked at
+// first, admitted whenever it fits alone): it is the first thing a player hears.
 void PlanFiles(int kind, const std::vector<DataFile>& files) {
   std::vector<const char*> paths;
   paths.reserve(files.size());
-  int keep = -1;
+  int titleTrack = -1;
   for (const DataFile& f : files) {
-    if (kind == LEFT_UNREAD_TRACKS && f.handle == &g_MusicHandles[MUSIC_TITLE]) keep = int(paths.size());
+    if (kind == LEFT_UNREAD_TRACKS && f.handle == &g_MusicHandles[MUSIC_TITLE])
+      titleTrack = int(paths.size());
     paths.push_back(f.path.c_str());
   }
-  PlanStartFiles(kind, paths.data(), int(paths.size()), keep);
+  PlanStartFiles(kind, paths.data(), int(paths.size()), titleTrack);
 }
 
 void LoadFiles(const std::vector<DataFile>& files) {
@@ -350,12 +352,12 @@ int LoadAssetTables() {
   MakeColors();
   SetUpFonts();
   EndFileAllowance();
-  // A stop request leaves the files after it unread: they are not counted as refused.
-  if (g_Tally.refused > 0 && StopRequested() == 0) {
+  // After a stop request nothing is written: the files after it were left unread, not refused.
+  if (g_Tally.failed > 0 && StopRequested() == 0) {
     char folder[512];
     if (GetKitAbsolutePath(DATA_FOLDER, folder, sizeof folder) != 0)
       std::snprintf(folder, sizeof folder, "%s", DATA_FOLDER);
-    const int named = g_Tally.refused - CountFilesLeftOut();
+    const int named = g_Tally.failed - CountFilesLeftOut();
     char line[1024];
     if (named > 0) {
       std::snprintf(line, sizeof line,
@@ -366,5 +368,5 @@ int LoadAssetTables() {
     }
     ReportFilesLeftOut();
   }
-  return g_Tally.refused;
+  return g_Tally.failed;
 }

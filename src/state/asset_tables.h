@@ -76,7 +76,9 @@ extern int g_SmallFont;
 // from.
 constexpr char DATA_FOLDER[] = "データ";
 
-// Loads every image, cell sheet, sound, music track, colour and font, in start-up order. Every
-// file that cannot be used is named on the standard error output, by the kit, and a last line
-// there counts them; the game goes on without them. Returns that count.
+// Loads every picture and cell sheet, music track and sound, in that order, then the colours and
+// fonts. Every file refused is named on the standard error output by the kit, and a line counts
+// them; the files the start left out (for its allowance of work, a kind's memory budget or the
+// processor time) are counted in a line for each kind and reason. The game goes on without them.
+// Returns how many files could not be used, refused or left out.
 int LoadAssetTables();
