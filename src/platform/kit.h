@@ -81,9 +81,10 @@ int LoadImageFile(const char* path); // BMP or JPEG, told by the content
 // them.
 enum { LEFT_UNREAD_PICTURES = 0, LEFT_UNREAD_TRACKS = 1, LEFT_UNREAD_SOUNDS = 2 };
 // A file named by several slots is planned once, at what its loads together cost, and every slot
-// gets the same answer. `keep`, the index of one of the paths, names the file the kind keeps above
-// all (the title's track): it is admitted before the others whenever it fits alone (-1: none).
-void PlanStartFiles(int kind, const char* const* paths, int count, int keep = -1);
+// gets the same answer. `favouredSlot`, the index of one of the paths, names the file the kind
+// favours above all (the title's track): it is looked at first, and admitted before the others
+// whenever it fits alone (-1: none).
+void PlanStartFiles(int kind, const char* const* paths, int count, int favouredSlot = -1);
 int FilesLeftUnread(int kind, char* firstPath, int capacity);
 int FilesLeftForTime(int kind, char* firstPath, int capacity);
 int FilesLeftForMemory(int kind, char* firstPath, int capacity);
