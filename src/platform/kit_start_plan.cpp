@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kit.h"
@@ -117,13 +118,21 @@ Admission Select(const ToldKind& kind, const std::vector<int>& order, int64_t po
 }
 
 // The kind's files in the order they are admitted: the favoured file first, then by `key` (the
-// cheapest first; the earlier slot first between equals).
+// cheapest first). Between files of equal key the cheaper in work goes first, then the cheaper in
+// memory, so that the same files are admitted whichever slots hold them; only files equal in both
+// go by their slots, the earlier first.
 std::vector<int> OrderOf(const ToldKind& kind, const std::vector<double>& key) {
   std::vector<int> order(kind.names.size());
   for (size_t f = 0; f < order.size(); ++f) order[f] = int(f);
   const int favoured = kind.favoured;
-  std::stable_sort(order.begin(), order.end(), [&key, favoured](int a, int b) {
-    return a == favoured ? b != favoured : b == favoured ? false : key[size_t(a)] < key[size_t(b)];
+  auto costs = [&kind](int f) {
+    const FileCost& c = kind.costs[size_t(f)];
+    return std::make_pair(c.work + c.onceWork, c.keptBytes + c.peakBytes + c.onceBytes);
+  };
+  std::stable_sort(order.begin(), order.end(), [&key, &costs, favoured](int a, int b) {
+    if (a == favoured || b == favoured) return a == favoured && b != favoured;
+    if (key[size_t(a)] != key[size_t(b)]) return key[size_t(a)] < key[size_t(b)];
+    return costs(a) < costs(b);
   });
   return order;
 }

@@ -203,6 +203,61 @@ TEST(StartWork, EachFileIsDecidedOnceAndTheKeptOneFirst) {
   ShutdownKit();
 }
 
+// Pictures equal in memory but not in work (the same size, each file with more bytes after its
+// pixels than the one before): when the memory budget holds only some of them, the costlier in work
+// are the ones left out, whichever slots hold them; between files equal in both, the earlier slot
+// is kept.
+TEST(StartWork, AmongPicturesEqualInMemoryTheCostlierInWorkAreLeftOut) {
+  ASSERT_EQ(InitializeKit(), 0);
+  std::vector<std::string> files;
+  for (int i = 0; i < 4; ++i) {
+    std::vector<unsigned char> bytes = test_support::Bmp24(96, 96, 0x40, 0x40, 0x40);
+    bytes.resize(bytes.size() + size_t(i) * 16 * 1024, 0);
+    files.push_back(Scratch("equal_memory_" + std::to_string(i) + ".bmp"));
+    ASSERT_TRUE(test_support::WriteBytes(files.back(), bytes)) << files.back();
+  }
+  // A twin of the second, equal to it in both.
+  std::vector<unsigned char> twin = test_support::Bmp24(96, 96, 0x40, 0x40, 0x40);
+  twin.resize(twin.size() + 16 * 1024, 0);
+  files.push_back(Scratch("equal_memory_twin.bmp"));
+  ASSERT_TRUE(test_support::WriteBytes(files.back(), twin)) << files.back();
+  const kit::FileCost cost = CostOfFile(files[0]);
+  for (int i = 1; i < 4; ++i) {
+    const kit::FileCost other = CostOfFile(files[size_t(i)]);
+    ASSERT_EQ(other.keptBytes + other.peakBytes, cost.keptBytes + cost.peakBytes) << i;
+    ASSERT_GT(other.work, CostOfFile(files[size_t(i - 1)]).work) << i;
+  }
+  const struct {
+    const char* name;
+    std::vector<int> slots; // the file in each slot
+    std::vector<bool> loads; // slot by slot
+  } cases[] = {
+      {"the cheapest first in the slots", {0, 1, 2, 3}, {true, true, false, false}},
+      {"the costliest first in the slots", {3, 2, 1, 0}, {false, false, true, true}},
+      {"mixed", {2, 0, 3, 1}, {false, true, false, true}},
+      {"twins equal in both: the earlier slot", {3, 4, 0, 1}, {false, true, true, false}},
+      {"twins the other way", {1, 0, 3, 4}, {true, true, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A budget holding two of them beside what is loaded, with the room the plan keeps for the
+    // sheets' cells.
+    kit::SetPictureBudget(kit::PictureBytesInUse() + 2 * cost.keptBytes + cost.peakBytes +
+                          kit::kSheetCellsBytes + cost.keptBytes / 2);
+    BeginFileAllowance();
+    std::vector<const char*> paths;
+    for (const int f : c.slots) paths.push_back(files[size_t(f)].c_str());
+    PlanStartFiles(LEFT_UNREAD_PICTURES, paths.data(), int(paths.size()));
+    for (size_t i = 0; i < paths.size(); ++i)
+      EXPECT_EQ(LoadImageFile(paths[i]) != -1, c.loads[i]) << "slot " << i;
+    EXPECT_EQ(FilesLeftForMemory(LEFT_UNREAD_PICTURES, nullptr, 0), 2);
+    EndFileAllowance();
+  }
+  kit::SetPictureBudget(0);
+  for (const std::string& f : files) std::remove(f.c_str());
+  ShutdownKit();
+}
+
 // A file the plan admitted may charge what its first bytes told and not a unit more; a file no
 // plan listed may charge what is left of its kind's part of the allowance.
 TEST(StartWork, AnAdmittedFileMayNotChargePastWhatItsFirstBytesTold) {
