@@ -19,8 +19,8 @@ namespace {
 constexpr int64_t kHuge = int64_t(1) << 61;
 
 // A kind's files as the plan's looks told them: each file once, how many slots name it, and what
-// it costs. Every kind is told before any is decided, so that a kind decided earlier keeps for the
-// later ones what their files ask, no more.
+// it costs. Every kind is told before any is decided, so that a kind decided earlier holds back for
+// the later ones what their files ask, no more.
 struct ToldKind {
   bool told = false, decided = false;
   std::vector<std::string> names;
@@ -218,22 +218,16 @@ std::vector<FileCost> AdvisedCosts(const ToldKind& kind) {
   return costs;
 }
 
-// The part of their size, in hundredths, at which all of kind k's files would be admitted, as the
-// line of files left for its memory says it; the memory they ask and the memory there was are
-// kept for that line. A file's memory and work follow its size (a picture's pixels, a sound's
-// length, a track's events) but for the work every load costs whatever its size and the work done
-// once for the kind (taken whole, which can only tell a smaller part): files that much smaller
-// would all be admitted. A later kind's smaller files may ask for its whole share, which the kinds
-// before it then leave.
-int FitPercent(int k, int64_t pool, int64_t memory) {
-  StartPlan& p = g_StartPlan;
-  const ToldKind& kind = p.told[k];
-  const KindTotals all = TotalsOf(AdvisedCosts(kind), kind.listings);
+// The part of their size, in hundredths, at which all of a kind's files would be admitted, as the
+// line of files left for its memory says it, from `all` their advised costs (AdvisedCosts). A
+// file's memory and work follow its size (a picture's pixels, a sound's length, a track's events)
+// but for the work every load costs whatever its size and the work done once for the kind (taken
+// whole, which can only tell a smaller part): files that much smaller would all be admitted. A
+// later kind's smaller files may ask for its whole share, which the kinds before it then leave.
+int FitPercent(DataShare share, const KindTotals& all, int64_t pool, int64_t memory) {
   const int64_t workAsked = std::min<int64_t>(all.work + all.once, kHuge);
-  p.memoryAsked[k] = all.Memory();
-  p.memoryHad[k] = memory;
   const int64_t fixed = std::min<int64_t>(WorkOf(uint64_t(all.loads), kWorkPerFile) + all.once, workAsked);
-  const int64_t room = std::max(pool, StartWorkShare(DataShare(k)));
+  const int64_t room = std::max(pool, StartWorkShare(share));
   const double byMemory = all.Memory() > 0 ? double(memory) / double(all.Memory()) : 1.0;
   const double byWork = workAsked > fixed ? double(room - std::min(room, fixed)) / double(workAsked - fixed)
                                           : room >= fixed ? 1.0 : 0.0;
@@ -254,9 +248,9 @@ bool EarlierKindsTookIt(int k, const Admission& a, int64_t pool, int64_t memory)
   return true;
 }
 
-// Decides kind k, told to the plan: it may spend what is left of the allowance but what the kinds
-// after it keep, and what its memory budget has left. Its files' plans are kept for their loads,
-// its admitted files' work is reserved, and the lines' advice worked out.
+// Decides kind k, told to the plan: it may spend what is left of the allowance but what is held
+// back for the kinds after it, and what its memory budget has left. Its files' plans are stored for their loads,
+// its admitted files' work is reserved, and what the lines say of the files left out worked out.
 void DecideKind(int k) {
   StartPlan& p = g_StartPlan;
   ToldKind& kind = p.told[k];
@@ -273,7 +267,10 @@ void DecideKind(int k) {
     p.plans[kind.names[f]] = std::move(file);
   }
   ReserveStartWork(share, a.work + a.once);
-  p.fitPercent[k] = FitPercent(k, pool, memory);
+  const KindTotals advised = TotalsOf(AdvisedCosts(kind), kind.listings);
+  p.memoryAsked[k] = advised.Memory();
+  p.memoryHad[k] = memory;
+  p.fitPercent[k] = FitPercent(share, advised, pool, memory);
   p.leftForEarlierKinds[k] = EarlierKindsTookIt(k, a, pool, memory);
   kind.decided = true;
   kind.costs.clear();
@@ -351,7 +348,7 @@ void PlanKind(DataShare share, const char* const* paths, int count, int favoured
   StartPlan& p = g_StartPlan;
   const int k = KindIndex(share);
   ToldKind& kind = p.told[k];
-  kind = ToldKind(); // told once its looks are done: until then it keeps its whole share
+  kind = ToldKind(); // told once its looks are done: until then its whole share is held back
   ListFiles(&kind, paths, count, favouredSlot);
   const size_t n = kind.names.size();
   kind.lengths.assign(n, 0);

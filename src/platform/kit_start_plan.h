@@ -21,8 +21,8 @@ class DataFileLook;
 // more than its part of the allowance or its memory budget leaves out its costliest files, so
 // which files a folder loses depends neither on the machine nor on the order of its slots. Every
 // kind is told before any is decided; the kinds are then decided in the order of DataShare, each
-// with what the ledger (kit_start_work.h) leaves it: the allowance but what the kinds after it
-// keep, and what its memory budget has left.
+// with what the ledger (kit_start_work.h) leaves it: the allowance but what it holds back for the
+// kinds after it, and what its memory budget has left.
 //
 // Each kind's loader tells from a file's first bytes (at most kFirstReadBytes, `got` of them) and
 // its length what loading it will charge at most and the memory it will take, before any of it is
@@ -88,9 +88,9 @@ struct PlannedFile {
   std::string leftOut; // empty: admitted; else the reason it is not read
 };
 // The plan of the file of `share` at the path the game gives (null: none listed it). The answer
-// stays valid until the plan is forgotten or the kind planned again.
+// stays valid until the plans are forgotten (ForgetStartPlans, or a fresh plan).
 const PlannedFile* FindPlannedFile(DataShare share, const char* path);
-// What the kinds read after `share` keep of the allowance: each what its files ask, up to its
+// What the allowance holds back for the kinds read after `share`: each what its files ask, up to its
 // share (the whole share for a kind whose files are not told yet; nothing more for one already
 // decided, whose plan is reserved in the ledger).
 int64_t WorkHeldForKindsAfter(DataShare share);
