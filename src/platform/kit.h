@@ -66,8 +66,9 @@ inline int DrawingSkipped() { return kit::g_SkipDrawing ? 1 : 0; }
 // for a damaged file of which they keep what they can read.
 int LoadImageFile(const char* path); // BMP or JPEG, told by the content
 // The files of the data folder read by the start share one allowance of work (reading and
-// decoding, counted, not timed); the pictures leave shares of it for the music and the sounds, and
-// the music one for the sounds. Before loading, the start lists each kind's files
+// decoding, counted, not timed); the pictures may spend all of it but what the music and the sounds,
+// read after them, ask (each what its files cost, up to a share of its own), and the music all
+// but what the sounds ask. Before loading, the start lists each kind's files
 // (PlanStartFiles, in the order LEFT_UNREAD_PICTURES, LEFT_UNREAD_TRACKS, LEFT_UNREAD_SOUNDS): the
 // kit tells each file's cost from its first bytes, and when a kind's files cost more than its part
 // of the allowance or its memory budget, its costliest files are left out, whatever their order.

@@ -128,9 +128,10 @@ struct MusicRequest {
 };
 
 // One synth with its SoundFont and the player of its track, and the ring of blocks its renderer
-// fills for the mix. Only its renderer touches the synth: the audio callback's thread when no
-// device runs it on a thread of its own (tests, tools), otherwise that thread; besides, the game
-// thread under `mutex` when it takes a request itself or answers a test's look
+// fills for the mix. Only its renderer touches the synth: the renderer's own thread while an
+// audio device is open; without one (tests, tools), the caller of the mix (MixAudio), which
+// renders in place; besides, the game thread under `mutex` when it takes a request itself or
+// answers a test's look
 // (GetMusicSynthStatus, LookAtMusicSynth). A synth whose
 // renderer overran its time budget is abandoned whole (its thread may never return) and a fresh
 // one takes over; an abandoned record is never freed, so that nothing it points at goes away

@@ -508,8 +508,8 @@ TEST(StartAllowance, TheTitlesTrackIsKeptWhenTracksAreLeftOut) {
     kit::SetMusicBudget(c.budgetSongs * cost.keptBytes + cost.peakBytes + cost.onceBytes);
     kit::SetWholeLooksBytesForTests(uint64_t(c.wholeLooks) * song.size());
     kit::SetStartWorkAllowance(c.allowance);
-    // The pictures' budget far above what the pictures of this process's earlier starts still
-    // hold, so that what the pictures spend of a small allowance is the same in any order of tests.
+    // The pictures' whole budget beside whatever pictures the process holds, so that what the
+    // pictures spend of a small allowance is the same in any order of tests.
     if (c.allowance != 0) kit::SetPictureBudget(kit::PictureBytesInUse() + kit::kPictureBudgetBytes);
     ASSERT_EQ(InitializeKit(), 0);
     kit::EnsureSynth();
