@@ -27,6 +27,7 @@
 #include "kit_internal.h"
 #include "e2e/child_process.h"
 #include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -145,9 +146,10 @@ TEST(KitLifetime, EveryThreadButTheMainOneBlocksTheStopSignals) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-// A scratch file of this test process's own (CTest runs test programs side by side).
+// A scratch file of this test process's own (CTest runs test programs side by side), in a folder
+// that goes when the process ends, also after a failed assertion.
 std::string ScratchPath(const char* name) {
-  return ::testing::TempDir() + "kit_lifetime_" + std::to_string(getpid()) + "_" + name;
+  return test_support::ScratchFolder("kit_lifetime") + name;
 }
 
 // A second of a square wave at 441 Hz, mono, 16-bit at 44,100 Hz, as a WAV file.
